@@ -1,0 +1,79 @@
+// Free-form JSON: a tree to read and a writer. For structs with known fields see record.h.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tharn {
+
+struct Json {
+  enum class Kind : uint8_t { Null, Bool, Number, Text, Array, Object };
+
+  // Nothing for malformed text, invalid UTF-8 or absurd nesting.
+  static std::optional<Json> Parse(std::string_view text);
+  // For files that people edit: comments are allowed, and a mistake throws with its position.
+  static Json ParseCommented(std::string_view text);
+
+  bool IsNull() const { return kind == Kind::Null; }
+  bool IsArray() const { return kind == Kind::Array; }
+  bool IsObject() const { return kind == Kind::Object; }
+
+  const Json* Find(std::string_view name) const;
+  // An absent member or element reads as null.
+  const Json& operator[](std::string_view name) const;
+  const Json& operator[](size_t index) const;
+
+  // Numbers, booleans and numeric text.
+  std::optional<double> AsNumber() const;
+  float Float(float fallback = 0) const;
+  int Int(int fallback = 0) const;
+  bool Bool(bool fallback = false) const;
+  // Text as it is; numbers and booleans as written in JSON.
+  std::string Text(std::string_view fallback = {}) const;
+
+  // The elements of an array, or the members of an object in the order written.
+  auto begin() const { return items.begin(); }
+  auto end() const { return items.end(); }
+  size_t size() const { return items.size(); }
+
+  Kind kind = Kind::Null;
+  double number = 0;  // also holds a boolean
+  std::string key;    // when this is a member of an object
+  std::string text;
+  std::vector<Json> items;
+};
+
+// Writes compact JSON and puts in the commas: `out.BeginObject().Key("id").Value(7).EndObject()`.
+class JsonWriter {
+ public:
+  JsonWriter& BeginObject() { return Raw("{", false); }
+  JsonWriter& EndObject() { return Close('}'); }
+  JsonWriter& BeginArray() { return Raw("[", false); }
+  JsonWriter& EndArray() { return Close(']'); }
+  JsonWriter& Key(std::string_view name);
+
+  JsonWriter& Value(std::string_view text);
+  JsonWriter& Value(const char* text) { return Value(std::string_view(text)); }
+  JsonWriter& Value(bool value) { return Raw(value ? "true" : "false"); }
+  JsonWriter& Value(int value) { return Value(int64_t{value}); }
+  JsonWriter& Value(int64_t value);
+  // Infinities and NaN, which JSON lacks, are written as 0.
+  JsonWriter& Value(float value);
+  JsonWriter& Value(double value);
+  JsonWriter& Null() { return Raw("null"); }
+  // A value that is JSON already.
+  JsonWriter& Raw(std::string_view json, bool endsValue = true);
+
+  std::string Take() { return std::move(out_); }
+
+ private:
+  JsonWriter& Close(char bracket);
+
+  std::string out_;
+  bool needsComma_ = false;
+};
+
+}  // namespace tharn
