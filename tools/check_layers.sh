@@ -8,7 +8,7 @@ status=0
 allow() {
   local pattern=$1
   shift
-  if grep -rnsP "#include \"(?!($pattern)/)" "$@" | grep .; then
+  if grep -rnsP "#include \"(?!($pattern)[/\"])" "$@" | grep .; then
     echo "error: $* may only include from: ${pattern//|/, }" >&2
     status=1
   fi
@@ -19,7 +19,7 @@ allow 'base|engine' engine
 allow 'base|rooms/protocol' rooms/protocol
 allow 'base|rooms/protocol|rooms/service' rooms/service
 allow 'base|engine|rooms/protocol|rooms/client' rooms/client
-allow 'base|game/data|game/skills/rules' game/data game/skills/rules
+allow 'base|game/data|game/skills/rules|game/localisation/text_keys.h' game/data game/skills/rules
 allow 'base|engine|rooms/protocol|rooms/client|game' game
 allow 'base|engine|rooms/protocol|rooms/client|game|scenes' scenes
 allow 'base|rooms/protocol|rooms/service|game/data|game/skills/rules|server' server

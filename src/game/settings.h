@@ -1,0 +1,27 @@
+// What differs from one installation of the game to the next. The program fills it in at start-up;
+// game code reads it as a service of its world.
+#pragma once
+
+#include <string>
+
+namespace tharn {
+
+struct GameSettings {
+  // Scheme, host and port of the web API, without a closing slash.
+  std::string serverAddress = "https://127.0.0.1:8443";
+
+  std::string chatInviteLink = "https://example.com/tharn/chat";
+  std::string storeLink = "https://example.com/tharn";
+  std::string supportAddress = "support@example.com";
+
+  // The id of the one account that may enter the unfinished "World" mode.
+  int worldAccountId = 1;
+
+  // The version of this client, as the server and other players see it.
+  std::string version = "2.1.1";
+
+  // Played with keyboard and mouse rather than by touch.
+  bool desktopControls = true;
+};
+
+}  // namespace tharn
