@@ -1,0 +1,193 @@
+#include "rooms/protocol/memory_network.h"
+
+#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <map>
+#include <random>
+
+namespace tharn::rooms {
+namespace {
+class Endpoint;
+}
+
+struct MemoryNetwork::Shared {
+  double Chance() { return static_cast<double>(random()) / 4294967296.0; }
+
+  std::atomic<double> now = 0;
+  std::mt19937 random;
+  PeerId lastId = 0;
+  std::map<int, Endpoint*> listeners;
+};
+
+namespace {
+
+// What a lost reliable packet waits, beyond a round trip, before it is sent again.
+constexpr double kResendDelay = 0.03;
+
+struct Parcel {
+  double arrival = 0;
+  WireEvent::Kind kind = WireEvent::Kind::Received;
+  Bytes packet;
+};
+
+// One end of a link, with what is on its way to it.
+struct Side {
+  std::deque<Parcel> incoming;
+  size_t incomingBytes = 0;
+  double lastHeard = 0;
+  double timeout = kDialTimeout;
+  bool open = true;
+};
+
+struct Link {
+  LinkQuality Quality() const { return dialler ? dialler->quality : lastQuality; }
+
+  Side sides[2];
+  const MemoryWire* dialler = nullptr;
+  LinkQuality lastQuality;  // For when the dialler's wire is gone.
+};
+
+class Endpoint final : public MemoryWire {
+ public:
+  explicit Endpoint(std::shared_ptr<MemoryNetwork::Shared> network)
+      : network_(std::move(network)) {}
+  Endpoint(const Endpoint&) = delete;
+  Endpoint& operator=(const Endpoint&) = delete;
+
+  ~Endpoint() override {
+    while (!ends_.empty()) Close(ends_.begin()->first);
+    std::erase_if(network_->listeners, [this](const auto& entry) { return entry.second == this; });
+  }
+
+  PeerId Dial(const Address& address) override {
+    const PeerId id = ++network_->lastId;
+    const auto link = std::make_shared<Link>();
+    link->dialler = this;
+    link->sides[0].lastHeard = link->sides[1].lastHeard = Now();
+    const End& near = ends_[id] = {link, 0};
+    const auto listener = network_->listeners.find(address.port);
+    if (listener == network_->listeners.end() || quality.cut) {
+      near.Far().open = false;
+      return id;
+    }
+    const End& far = listener->second->ends_[id] = {link, 1};
+    Post(near, {.kind = WireEvent::Kind::Connected});
+    Post(far, {.kind = WireEvent::Kind::Connected});
+    return id;
+  }
+
+  void Send(PeerId peer, ByteSpan packet, Delivery delivery) override {
+    const auto end = ends_.find(peer);
+    if (end != ends_.end())
+      Post(end->second, {.packet = Bytes(packet.begin(), packet.end())}, delivery);
+  }
+
+  void Close(PeerId peer) override {
+    const auto end = ends_.find(peer);
+    if (end == ends_.end()) return;
+    Post(end->second, {.kind = WireEvent::Kind::Closed});
+    Forget(peer);
+  }
+
+  void SetTimeout(PeerId peer, double seconds) override {
+    if (const auto end = ends_.find(peer); end != ends_.end()) end->second.Near().timeout = seconds;
+  }
+
+  size_t Backlog(PeerId peer) const override {
+    const auto end = ends_.find(peer);
+    return end == ends_.end() ? 0 : end->second.Far().incomingBytes;
+  }
+
+  // Goes round the peers from where it stopped, so that draining many of them is not quadratic.
+  std::optional<WireEvent> Poll() override {
+    auto end = ends_.lower_bound(lastPolled_);
+    for (size_t left = ends_.size(); left > 0; --left, ++end) {
+      if (end == ends_.end()) end = ends_.begin();
+      lastPolled_ = end->first;
+      std::optional<WireEvent> event = Take(end->first, end->second);
+      if (!event) continue;
+      if (event->kind == WireEvent::Kind::Closed || event->kind == WireEvent::Kind::Lost)
+        Forget(event->peer);
+      return event;
+    }
+    return std::nullopt;
+  }
+
+  void Flush() override {}
+  double Now() const override { return network_->now; }
+
+ private:
+  struct End {
+    Side& Near() const { return link->sides[side]; }
+    Side& Far() const { return link->sides[1 - side]; }
+
+    std::shared_ptr<Link> link;
+    int side = 0;
+  };
+
+  void Post(const End& from, Parcel parcel, Delivery delivery = Delivery::Reliable) {
+    const LinkQuality link = from.link->Quality();
+    Side& to = from.Far();
+    if (!to.open) return;
+    parcel.arrival = Now() + link.delay + link.jitter * network_->Chance();
+    if (delivery == Delivery::Unreliable) {
+      if (link.cut || network_->Chance() < link.loss) return;
+    } else {
+      while (network_->Chance() < std::min(link.loss, 0.99))
+        parcel.arrival += 2 * link.delay + kResendDelay;
+    }
+    to.incomingBytes += parcel.packet.size();
+    to.incoming.push_back(std::move(parcel));
+  }
+
+  std::optional<WireEvent> Take(PeerId id, const End& end) {
+    Side& side = end.Near();
+    const bool cut = end.link->Quality().cut;
+    if (!cut && end.Far().open) side.lastHeard = Now();
+    if (Now() - side.lastHeard > side.timeout) return WireEvent{WireEvent::Kind::Lost, id, {}};
+    // Only the front is looked at, so a late parcel holds up those behind it.
+    if (cut || side.incoming.empty() || side.incoming.front().arrival > Now()) return std::nullopt;
+    Parcel parcel = std::move(side.incoming.front());
+    side.incoming.pop_front();
+    side.incomingBytes -= parcel.packet.size();
+    bytesReceived += parcel.packet.size();
+    if (parcel.kind == WireEvent::Kind::Connected) side.timeout = kDefaultTimeout;
+    return WireEvent{parcel.kind, id, std::move(parcel.packet)};
+  }
+
+  void Forget(PeerId peer) {
+    const End end = ends_.extract(peer).mapped();
+    end.Near().open = false;
+    if (end.link->dialler == this) {
+      end.link->lastQuality = quality;
+      end.link->dialler = nullptr;
+    }
+  }
+
+  std::shared_ptr<MemoryNetwork::Shared> network_;
+  std::map<PeerId, End> ends_;
+  PeerId lastPolled_ = 0;
+};
+
+}  // namespace
+
+MemoryNetwork::MemoryNetwork(uint32_t seed) : shared_(std::make_shared<Shared>()) {
+  shared_->random.seed(seed);
+}
+
+std::unique_ptr<MemoryWire> MemoryNetwork::Listen(const Address& address) {
+  auto wire = std::make_unique<Endpoint>(shared_);
+  shared_->listeners[address.port] = wire.get();
+  return wire;
+}
+
+std::unique_ptr<MemoryWire> MemoryNetwork::ForDialling() {
+  return std::make_unique<Endpoint>(shared_);
+}
+
+void MemoryNetwork::Advance(double seconds) { shared_->now += seconds; }
+
+double MemoryNetwork::Now() const { return shared_->now; }
+
+}  // namespace tharn::rooms

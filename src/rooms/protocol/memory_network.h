@@ -1,0 +1,44 @@
+// A network inside one process, on a clock that moves only when told. It can delay, jitter, lose
+// and cut, and the same seed gives the same run. For one thread, except that any may read the
+// clock.
+#pragma once
+
+#include <memory>
+
+#include "rooms/protocol/wire.h"
+
+namespace tharn::rooms {
+
+// Of one dialling wire's links, each way.
+struct LinkQuality {
+  double delay = 0;
+  double jitter = 0;  // Up to this much more.
+  double loss = 0;    // From 0 to below 1. An unreliable packet is gone; a reliable one is late.
+  bool cut = false;   // Nothing passes. Reliable packets wait, and the time-outs run.
+};
+
+class MemoryWire : public Wire {
+ public:
+  LinkQuality quality;
+  size_t bytesReceived = 0;
+};
+
+// Wires may outlive their network; its clock then stands still.
+class MemoryNetwork {
+ public:
+  explicit MemoryNetwork(uint32_t seed = 1);
+
+  // Hosts are not told apart: the port is the whole address.
+  std::unique_ptr<MemoryWire> Listen(const Address& address);
+  std::unique_ptr<MemoryWire> ForDialling();
+
+  void Advance(double seconds);
+  double Now() const;
+
+  struct Shared;
+
+ private:
+  std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace tharn::rooms

@@ -1,0 +1,201 @@
+#include "rooms/protocol/udp_wire.h"
+
+#include <enet/enet.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <deque>
+#include <stdexcept>
+
+#include "rooms/protocol/limits.h"
+
+namespace tharn::rooms {
+namespace {
+
+// Both deliveries share it, which is what keeps them in one order.
+constexpr enet_uint8 kChannel = 0;
+// Travels with a deliberate close; ENet reports a time-out with 0 there.
+constexpr enet_uint32 kClosedOnPurpose = 1;
+// From this many peers on, one tick of theirs outgrows the default socket buffers.
+constexpr size_t kCrowd = 100;
+constexpr int kCrowdBufferBytes = 4 * 1024 * 1024;
+constexpr size_t kMaxWaitingBytes = 8 * kMaxPacketBytes;
+constexpr double kCloseTimeout = 5;
+
+enet_uint32 Milliseconds(double seconds) { return static_cast<enet_uint32>(seconds * 1000); }
+
+void LimitSilence(ENetPeer* peer, double seconds) {
+  enet_peer_timeout(peer, 0, Milliseconds(seconds), Milliseconds(seconds));
+}
+
+std::optional<ENetAddress> Resolve(const Address& address) {
+  ENetAddress resolved{.host = 0, .port = static_cast<enet_uint16>(address.port)};
+  if (resolved.port != address.port || enet_address_set_host(&resolved, address.host.c_str()) != 0)
+    return std::nullopt;
+  return resolved;
+}
+
+class EnetWire final : public UdpWire {
+ public:
+  EnetWire(const ENetAddress* listenOn, size_t maxPeers) : slots_(maxPeers) {
+    enet_initialize();
+    host_ = enet_host_create(listenOn, maxPeers, kChannel + 1, 0, 0);
+    if (!host_) {
+      enet_deinitialize();
+      throw std::runtime_error(
+          fmt::format("cannot open UDP port {}", listenOn ? listenOn->port : 0));
+    }
+    host_->maximumPacketSize = kMaxPacketBytes;
+    host_->maximumWaitingData = kMaxWaitingBytes;
+    listens_ = listenOn != nullptr;
+    if (maxPeers >= kCrowd) {
+      enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kCrowdBufferBytes);
+      enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kCrowdBufferBytes);
+    }
+  }
+
+  EnetWire(const EnetWire&) = delete;
+  EnetWire& operator=(const EnetWire&) = delete;
+
+  // Says goodbye, so that the other ends need not wait for their time-outs.
+  ~EnetWire() override {
+    enet_host_flush(host_);
+    for (ENetPeer& peer : std::span(host_->peers, host_->peerCount))
+      enet_peer_disconnect_now(&peer, kClosedOnPurpose);
+    enet_host_destroy(host_);
+    enet_deinitialize();
+  }
+
+  PeerId Dial(const Address& address) override {
+    const std::optional<ENetAddress> resolved = Resolve(address);
+    ENetPeer* peer = resolved ? enet_host_connect(host_, &*resolved, kChannel + 1, 0) : nullptr;
+    if (!peer) return failedDials_.emplace_back(NewId(0));
+    LimitSilence(peer, kDialTimeout);
+    return SlotOf(peer).id = NewId(peer->incomingPeerID);
+  }
+
+  void Send(PeerId id, ByteSpan bytes, Delivery delivery) override {
+    ENetPeer* peer = Find(id);
+    if (!peer) return;
+    const enet_uint32 flags = delivery == Delivery::Reliable ? ENET_PACKET_FLAG_RELIABLE
+                                                             : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+    if (!packet) throw std::bad_alloc();
+    Slot& slot = SlotOf(peer);
+    slot.backlog += bytes.size();
+    packet->userData = &slot;
+    packet->freeCallback = [](ENetPacket* done) {
+      static_cast<Slot*>(done->userData)->backlog -= done->dataLength;
+    };
+    if (enet_peer_send(peer, kChannel, packet) != 0) enet_packet_destroy(packet);
+  }
+
+  void Close(PeerId id) override {
+    std::erase(failedDials_, id);
+    ENetPeer* peer = Find(id);
+    if (!peer) return;
+    SlotOf(peer).id = 0;
+    LimitSilence(peer, kCloseTimeout);
+    enet_peer_disconnect_later(peer, kClosedOnPurpose);
+  }
+
+  void SetTimeout(PeerId id, double seconds) override {
+    if (ENetPeer* peer = Find(id)) LimitSilence(peer, seconds);
+  }
+
+  size_t Backlog(PeerId id) const override { return Find(id) ? slots_[IndexOf(id)].backlog : 0; }
+
+  std::optional<WireEvent> Poll() override {
+    if (!failedDials_.empty()) {
+      const PeerId id = failedDials_.front();
+      failedDials_.pop_front();
+      return WireEvent{WireEvent::Kind::Lost, id, {}};
+    }
+    ENetEvent event;
+    while (enet_host_service(host_, &event, 0) > 0) {
+      if (auto translated = Translate(event)) return translated;
+    }
+    return std::nullopt;
+  }
+
+  void Flush() override { enet_host_flush(host_); }
+
+  double Now() const override {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
+
+  int Port() const override { return host_->address.port; }
+
+  void Wait(double seconds) override {
+    enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE | ENET_SOCKET_WAIT_INTERRUPT;
+    enet_socket_wait(host_->socket, &condition, Milliseconds(seconds));
+  }
+
+ private:
+  struct Slot {
+    PeerId id = 0;  // 0 while free or closing.
+    size_t backlog = 0;
+  };
+
+  // ENet reuses its peers, so an id is the peer's place plus a count of connections.
+  PeerId NewId(enet_uint16 index) { return ++connections_ << 16 | index; }
+  static size_t IndexOf(PeerId id) { return id & 0xffff; }
+  Slot& SlotOf(const ENetPeer* peer) { return slots_[peer->incomingPeerID]; }
+
+  ENetPeer* Find(PeerId id) const {
+    const size_t index = IndexOf(id);
+    return id != 0 && index < slots_.size() && slots_[index].id == id ? &host_->peers[index]
+                                                                      : nullptr;
+  }
+
+  std::optional<WireEvent> Translate(const ENetEvent& event) {
+    Slot& slot = SlotOf(event.peer);
+    WireEvent translated;
+    if (event.type == ENET_EVENT_TYPE_CONNECT) {
+      if (listens_) slot.id = NewId(event.peer->incomingPeerID);
+      if (slot.id == 0) {  // Nobody has any business dialling a client.
+        enet_peer_reset(event.peer);
+        return std::nullopt;
+      }
+      LimitSilence(event.peer, kDefaultTimeout);
+      // Frames make the round trip uneven, which ENet would take for congestion and answer by
+      // dropping states.
+      enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                   ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+    }
+    translated.peer = slot.id;
+    if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+      translated.kind = WireEvent::Kind::Received;
+      translated.packet.assign(event.packet->data, event.packet->data + event.packet->dataLength);
+      enet_packet_destroy(event.packet);
+    } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+      translated.kind =
+          event.data == kClosedOnPurpose ? WireEvent::Kind::Closed : WireEvent::Kind::Lost;
+      slot.id = 0;
+    }
+    if (translated.peer == 0) return std::nullopt;
+    return translated;
+  }
+
+  std::vector<Slot> slots_;
+  ENetHost* host_ = nullptr;
+  bool listens_ = false;
+  PeerId connections_ = 0;
+  std::deque<PeerId> failedDials_;
+  const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
+std::unique_ptr<UdpWire> UdpWire::Listen(const Address& address) {
+  const std::optional<ENetAddress> resolved = Resolve(address);
+  if (!resolved)
+    throw std::runtime_error(fmt::format("cannot listen on {}:{}", address.host, address.port));
+  return std::make_unique<EnetWire>(&*resolved, ENET_PROTOCOL_MAXIMUM_PEER_ID);
+}
+
+std::unique_ptr<UdpWire> UdpWire::ForDialling(int maxPeers) {
+  return std::make_unique<EnetWire>(nullptr, static_cast<size_t>(maxPeers));
+}
+
+}  // namespace tharn::rooms

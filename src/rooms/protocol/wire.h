@@ -1,0 +1,66 @@
+// What carries packets between clients and the service: UDP in play (udp_wire.h), memory in tests
+// (memory_network.h).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tharn::rooms {
+
+using Bytes = std::vector<uint8_t>;
+using ByteSpan = std::span<const uint8_t>;
+
+// Names a connection within one wire. Never reused, never 0.
+using PeerId = uint64_t;
+
+struct Address {
+  std::string host = "127.0.0.1";
+  int port = 0;
+};
+
+// Both kinds keep their order, also against each other: an unreliable packet may be lost, but never
+// overtakes.
+enum class Delivery { Reliable, Unreliable };
+
+struct WireEvent {
+  enum class Kind {
+    Connected,
+    Received,
+    Closed,  // By the other end.
+    Lost,    // By silence, or a dial that nobody answered.
+  };
+  Kind kind = Kind::Connected;
+  PeerId peer = 0;
+  Bytes packet;
+};
+
+constexpr double kDialTimeout = 8;
+constexpr double kDefaultTimeout = 60;
+
+// Operations on a peer that is gone do nothing.
+class Wire {
+ public:
+  virtual ~Wire() = default;
+
+  // Answered later by Connected or Lost.
+  virtual PeerId Dial(const Address& address) = 0;
+  virtual void Send(PeerId peer, ByteSpan packet, Delivery delivery) = 0;
+  // What was sent reliably still arrives. No further event names this peer.
+  virtual void Close(PeerId peer) = 0;
+  // How long a silence ends the connection.
+  virtual void SetTimeout(PeerId peer, double seconds) = 0;
+  // Bytes sent that the peer has not taken yet.
+  virtual size_t Backlog(PeerId peer) const = 0;
+
+  // The next event, without waiting. Polling also keeps the connections alive.
+  virtual std::optional<WireEvent> Poll() = 0;
+  // Puts what was sent on its way now rather than at the next poll.
+  virtual void Flush() = 0;
+  // Seconds on a steady clock. Safe on any thread.
+  virtual double Now() const = 0;
+};
+
+}  // namespace tharn::rooms

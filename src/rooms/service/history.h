@@ -1,0 +1,69 @@
+// What a room remembers for those who join later: its objects, who owns them, and the buffered
+// calls, in one order.
+//
+// It is bounded. A call that is repeated without end (one for every hit, say) loses its oldest
+// entries first, so calls that are made once to set an object up are the last to go.
+#pragma once
+
+#include <functional>
+#include <list>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "rooms/protocol/messages.h"
+#include "rooms/protocol/wire.h"
+
+namespace tharn::rooms {
+
+class History {
+ public:
+  static constexpr size_t kMaxObjects = 8192;
+  static constexpr size_t kMaxRepeats = 2048;
+  static constexpr size_t kMaxObjectBytes = 1024 * 1024;
+  static constexpr size_t kMaxCallBytes = 2 * 1024 * 1024;
+
+  // kRoomActor for scene views and the room's objects; nothing for a view that does not exist.
+  std::optional<Actor> OwnerOf(ViewId view) const;
+
+  // False when the id is taken or the room is full of objects.
+  bool AddObject(const CreateObject& creation);
+  void RemoveObject(ViewId view);
+  void GiveToRoom(Actor leaver);
+
+  // `notice` is the call as it was relayed.
+  void AddCall(const RemoteCall& call, const Bytes& notice);
+  void RemoveAllCalls();
+  void RemoveSceneViewCalls();
+
+  void Replay(const std::function<void(ByteSpan)>& send) const;
+
+ private:
+  using Position = uint64_t;
+  // The buffered calls of one name on one view.
+  struct Series {
+    std::list<Position> positions;
+    size_t bytes = 0;
+  };
+  struct Object {
+    Actor owner = kRoomActor;
+    Position creation = 0;
+  };
+  using SeriesByName = std::map<std::string, Series>;
+
+  Position Append(Bytes notice);
+  size_t Erase(Position position);
+  void DropOldest(Series& series);
+  void RemoveCalls(ViewId view);
+  void Thin();
+
+  std::map<Position, Bytes> notices_;
+  std::unordered_map<ViewId, Object> objects_;
+  std::map<ViewId, SeriesByName> calls_;
+  Position lastPosition_ = 0;
+  size_t objectBytes_ = 0;
+  size_t callBytes_ = 0;
+};
+
+}  // namespace tharn::rooms

@@ -1,0 +1,39 @@
+#include "rooms/service/hosted_service.h"
+
+#include "base/log.h"
+#include "rooms/protocol/udp_wire.h"
+#include "rooms/service/service.h"
+
+namespace tharn::rooms {
+namespace {
+
+// Any datagram ends the wait; this only paces resends and the check for a stop.
+constexpr double kIdleWait = 0.01;
+
+}  // namespace
+
+HostedService::HostedService(const Address& address) : HostedService(address, ServiceSettings{}) {}
+
+HostedService::HostedService(const Address& address, const ServiceSettings& settings) {
+  std::unique_ptr<UdpWire> wire = UdpWire::Listen(address);
+  UdpWire* socket = wire.get();
+  port_ = wire->Port();
+  service_ = std::make_unique<Service>(std::move(wire), settings);
+  thread_ = std::jthread([this, socket](const std::stop_token& stop) {
+    while (!stop.stop_requested()) {
+      try {
+        if (service_->Update()) socket->Wait(kIdleWait);
+      } catch (const std::exception& error) {
+        Log::Error("Rooms: {}", error.what());
+      }
+    }
+  });
+}
+
+HostedService::~HostedService() = default;
+
+std::string HostedService::IssueTicket(std::string userId) {
+  return service_->IssueTicket(std::move(userId));
+}
+
+}  // namespace tharn::rooms

@@ -1,0 +1,137 @@
+#include "rooms/service/relay_room.h"
+
+#include <algorithm>
+
+#include "rooms/protocol/codec.h"
+
+namespace tharn::rooms {
+namespace {
+
+constexpr PeerId kNobody = 0;
+
+}  // namespace
+
+RelayRoom::RelayRoom(Courier& courier, std::string name, const RoomOptions& options)
+    : courier_(courier),
+      name_(std::move(name)),
+      capacity_(static_cast<size_t>(std::clamp(options.seats, 1, kMaxSeats))),
+      properties_(options.properties) {}
+
+bool RelayRoom::IsFull() const { return seats_.size() >= capacity_ || lastActor_ == kMaxActor; }
+
+PeerId RelayRoom::PeerOf(const std::string& userId) const {
+  const auto seat =
+      std::ranges::find_if(seats_, [&](const Seat& each) { return each.player.userId == userId; });
+  return seat == seats_.end() ? kNobody : seat->peer;
+}
+
+void RelayRoom::Admit(PeerId peer, const std::string& userId, const Profile& profile) {
+  seats_.push_back(
+      {.peer = peer, .player = {++lastActor_, userId, profile.nickname, profile.properties}});
+  TellAllBut(peer, EncodeNotice(PlayerEntered{seats_.back().player}));
+  BringUpToDate(seats_.back());
+}
+
+void RelayRoom::HandOver(PeerId older, PeerId newer, const Profile& profile) {
+  SeatOf(older).peer = newer;
+  Handle(newer, profile);
+  BringUpToDate(SeatOf(newer));
+}
+
+void RelayRoom::Remove(PeerId peer) {
+  const Actor leaver = SeatOf(peer).player.actor;
+  std::erase_if(seats_, [peer](const Seat& seat) { return seat.peer == peer; });
+  if (IsEmpty()) return;
+  history_.GiveToRoom(leaver);
+  TellAllBut(kNobody, EncodeNotice(PlayerLeft{leaver, Master()}));
+}
+
+void RelayRoom::Handle(PeerId from, const Profile& profile) {
+  RoomPlayer& player = SeatOf(from).player;
+  player.nickname = profile.nickname;
+  player.properties = profile.properties;
+  TellAllBut(from, EncodeNotice(PlayerChanged{player}));
+}
+
+void RelayRoom::Handle(PeerId from, const ChangeRoomProperties& request) {
+  Properties merged = properties_;
+  merged.Merge(request.changes);
+  if (!IsMaster(from) || !WithinLimits(merged)) return;
+  properties_ = std::move(merged);
+  TellAllBut(from, EncodeNotice(request));
+}
+
+void RelayRoom::Handle(PeerId from, const CreateObject& creation) {
+  Seat& seat = SeatOf(from);
+  if (CreatorOf(creation.view) != seat.player.actor || (creation.ofRoom && !IsMaster(from))) return;
+  if (!history_.AddObject(creation)) return;
+  seat.lastViewSerial = std::max(seat.lastViewSerial, SerialOf(creation.view));
+  TellAllBut(from, EncodeNotice(creation));
+}
+
+void RelayRoom::Handle(PeerId from, const DestroyObject& request) {
+  if (IsSceneViewId(request.view) || !Owns(SeatOf(from).player.actor, request.view)) return;
+  history_.RemoveObject(request.view);
+  TellAllBut(from, EncodeNotice(request));
+}
+
+void RelayRoom::Handle(PeerId from, RemoteCall call) {
+  if (!history_.OwnerOf(call.view)) return;
+  const Actor actor = SeatOf(from).player.actor;
+  const Sender sender{actor, IsMaster(from), Owns(actor, call.view)};
+  const Notice stamped = Called{sender, std::move(call)};
+  const RemoteCall& sent = std::get<Called>(stamped).call;
+  const Bytes notice = EncodeNotice(stamped);
+  if (IsBuffered(sent.target)) history_.AddCall(sent, notice);
+  TellAllBut(IsViaServer(sent.target) ? kNobody : from, notice);
+}
+
+void RelayRoom::Handle(PeerId from, const ClearBufferedCalls&) {
+  if (IsMaster(from)) history_.RemoveAllCalls();
+}
+
+void RelayRoom::Handle(PeerId from, const MoveToScene& request) {
+  if (!IsMaster(from)) return;
+  scene_ = request.scene;
+  history_
+      .RemoveSceneViewCalls();  // Those views end with the old scene, though their ids come back.
+  TellAllBut(from, EncodeNotice(request));
+}
+
+void RelayRoom::Handle(PeerId from, const NoteScene& note) {
+  if (IsMaster(from)) scene_ = note.scene;
+}
+
+void RelayRoom::Handle(PeerId from, States states) {
+  const Actor actor = SeatOf(from).player.actor;
+  std::erase_if(states.views, [&](const ViewState& state) { return !Owns(actor, state.view); });
+  if (!states.views.empty())
+    TellAllBut(from, EncodeNotice(std::move(states)), Delivery::Unreliable);
+}
+
+RelayRoom::Seat& RelayRoom::SeatOf(PeerId peer) {
+  return *std::ranges::find(seats_, peer, &Seat::peer);
+}
+
+bool RelayRoom::Owns(Actor actor, ViewId view) const {
+  const std::optional<Actor> owner = history_.OwnerOf(view);
+  return owner == actor || (owner == kRoomActor && actor == Master());
+}
+
+void RelayRoom::BringUpToDate(const Seat& seat) {
+  Joined joined{name_, seat.player.actor, Master(), seat.lastViewSerial, scene_, properties_, {}};
+  for (const Seat& each : seats_) joined.players.push_back(each.player);
+  const auto send = [&](ByteSpan notice) {
+    courier_.Deliver(seat.peer, notice, Delivery::Reliable);
+  };
+  send(EncodeNotice(joined));
+  history_.Replay(send);
+}
+
+void RelayRoom::TellAllBut(PeerId excepted, ByteSpan notice, Delivery delivery) {
+  for (const Seat& seat : seats_) {
+    if (seat.peer != excepted) courier_.Deliver(seat.peer, notice, delivery);
+  }
+}
+
+}  // namespace tharn::rooms

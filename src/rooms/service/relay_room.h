@@ -1,0 +1,75 @@
+// One room inside the service: its seats, its master, and who may tell whom what. It knows nothing
+// of the game.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "rooms/protocol/messages.h"
+#include "rooms/protocol/wire.h"
+#include "rooms/service/history.h"
+
+namespace tharn::rooms {
+
+// How a room reaches its players.
+class Courier {
+ public:
+  virtual void Deliver(PeerId peer, ByteSpan notice, Delivery delivery) = 0;
+
+ protected:
+  ~Courier() = default;
+};
+
+class RelayRoom {
+ public:
+  RelayRoom(Courier& courier, std::string name, const RoomOptions& options);
+
+  const std::string& Name() const { return name_; }
+  bool IsEmpty() const { return seats_.empty(); }
+  bool IsFull() const;
+  // The connection that holds this user's seat, or 0.
+  PeerId PeerOf(const std::string& userId) const;
+
+  void Admit(PeerId peer, const std::string& userId, const Profile& profile);
+  // The newer connection gets the seat with its actor number and its objects.
+  void HandOver(PeerId older, PeerId newer, const Profile& profile);
+  void Remove(PeerId peer);
+
+  // What a player may not do is ignored: an honest client asks for such things in a race, or at a
+  // change of master.
+  void Handle(PeerId from, const Profile& profile);
+  void Handle(PeerId from, const ChangeRoomProperties& request);
+  void Handle(PeerId from, const CreateObject& creation);
+  void Handle(PeerId from, const DestroyObject& request);
+  void Handle(PeerId from, RemoteCall call);
+  void Handle(PeerId from, const ClearBufferedCalls&);
+  void Handle(PeerId from, const MoveToScene& request);
+  void Handle(PeerId from, const NoteScene& note);
+  void Handle(PeerId from, States states);
+
+ private:
+  struct Seat {
+    PeerId peer = 0;
+    RoomPlayer player;
+    int lastViewSerial = 0;
+  };
+
+  Seat& SeatOf(PeerId peer);
+  // The player who has been here longest.
+  Actor Master() const { return seats_.front().player.actor; }
+  bool IsMaster(PeerId peer) const { return seats_.front().peer == peer; }
+  bool Owns(Actor actor, ViewId view) const;
+  void BringUpToDate(const Seat& seat);
+  void TellAllBut(PeerId excepted, ByteSpan notice, Delivery delivery = Delivery::Reliable);
+
+  Courier& courier_;
+  std::string name_;
+  size_t capacity_;
+  Properties properties_;
+  std::string scene_;
+  std::vector<Seat> seats_;
+  Actor lastActor_ = 0;
+  History history_;
+};
+
+}  // namespace tharn::rooms

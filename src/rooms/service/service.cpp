@@ -1,0 +1,206 @@
+#include "rooms/service/service.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "rooms/protocol/codec.h"
+
+namespace tharn::rooms {
+namespace {
+
+// Outboxes are flushed between rounds, so a busy sender cannot hold up what the others are due.
+constexpr int kEventsPerRound = 1024;
+constexpr double kInspectionInterval = 0.25;
+// A join is a few bytes that make the service send a whole history, so it takes this much of the
+// flood allowance.
+constexpr double kJoinCost = 0.02;
+
+}  // namespace
+
+Service::Service(std::unique_ptr<Wire> wire, ServiceSettings settings)
+    : wire_(std::move(wire)), settings_(std::move(settings)) {}
+
+std::string Service::IssueTicket(std::string userId) {
+  return tickets_.Issue(std::move(userId), wire_->Now());
+}
+
+bool Service::Update() {
+  now_ = wire_->Now();
+  int handled = 0;
+  for (; handled < kEventsPerRound; ++handled) {
+    const std::optional<WireEvent> event = wire_->Poll();
+    if (!event) break;
+    switch (event->kind) {
+      case WireEvent::Kind::Connected:
+        peers_.emplace(event->peer, Peer{.outbox = {*wire_, event->peer}, .connectedAt = now_});
+        wire_->SetTimeout(event->peer, settings_.timeout);
+        break;
+      case WireEvent::Kind::Received:
+        Receive(event->peer, event->packet);
+        break;
+      case WireEvent::Kind::Closed:
+      case WireEvent::Kind::Lost:
+        Forget(event->peer);
+        break;
+    }
+  }
+  if (now_ >= nextInspection_) DropStragglers();
+  FlushOutboxes();
+  return handled < kEventsPerRound;
+}
+
+void Service::Deliver(PeerId peer, ByteSpan notice, Delivery delivery) {
+  Outbox& outbox = peers_.at(peer).outbox;
+  if (outbox.IsEmpty()) unflushed_.push_back(peer);
+  outbox.Send(notice, delivery);
+}
+
+void Service::Tell(const Peer& peer, const Notice& notice) {
+  Deliver(peer.Id(), EncodeNotice(notice), Delivery::Reliable);
+}
+
+void Service::Receive(PeerId id, ByteSpan packet) {
+  if (!peers_.contains(id)) return;
+  auto requests = DecodeRequests(packet);
+  if (!requests) return Drop(id, "undecodable message");
+  if (!WithinAllowance(peers_.at(id), requests->size(), packet.size())) return Drop(id, "flood");
+
+  for (Request& request : *requests) {
+    const auto found = peers_.find(id);
+    if (found == peers_.end()) return;
+    Peer& peer = found->second;
+    if (!peer.welcomed) {
+      Greet(peer, request);
+      continue;
+    }
+    std::visit(
+        [&](auto& message) {
+          if constexpr (requires { this->Handle(peer, message); }) {
+            Handle(peer, message);
+          } else if (peer.room) {
+            peer.room->Handle(id, std::move(message));
+          }
+        },
+        request);
+  }
+}
+
+bool Service::WithinAllowance(Peer& peer, size_t messages, size_t bytes) const {
+  const double cost = std::max(static_cast<double>(messages) / settings_.messagesPerSecond,
+                               static_cast<double>(bytes) / settings_.bytesPerSecond);
+  peer.debt = std::max(0.0, peer.debt - (now_ - peer.chargedAt)) + cost;
+  peer.chargedAt = now_;
+  return peer.debt <= settings_.burstSeconds;
+}
+
+void Service::Greet(Peer& peer, const Request& request) {
+  const Hello* hello = std::get_if<Hello>(&request);
+  if (!hello) return Drop(peer.Id(), "no ticket shown");
+  const auto refuse = [&](const char* reason) {
+    Tell(peer, Refused{reason});
+    Drop(peer.Id(), reason);
+  };
+  if (hello->version != kProtocolVersion)
+    return refuse("The game and the server are of different versions.");
+  std::optional<std::string> userId = tickets_.Redeem(hello->ticket, now_);
+  if (!userId) return refuse("The ticket is wrong, used or expired.");
+  peer.region = hello->region.empty() ? settings_.regions.at(0) : hello->region;
+  if (std::ranges::count(settings_.regions, peer.region) == 0)
+    return refuse("There is no such region.");
+  peer.userId = std::move(*userId);
+  peer.welcomed = true;
+  Tell(peer, Welcome{peer.userId, peer.region, wire_->Now()});
+}
+
+void Service::Handle(Peer& peer, const Hello&) { Drop(peer.Id(), "second greeting"); }
+
+void Service::Handle(Peer& peer, const Ping& ping) {
+  Tell(peer, Pong{ping.clientTime, wire_->Now()});
+}
+
+void Service::Handle(Peer& peer, const Join& join) {
+  if (peer.room) return Drop(peer.Id(), "join from inside a room");
+  peer.debt += kJoinCost;
+  if (peer.debt > settings_.burstSeconds) return Drop(peer.Id(), "flood");
+  if (const std::optional<JoinError> error = Seat(peer, join))
+    return Tell(peer, JoinFailed{*error});
+  if (wire_->Backlog(peer.Id()) > settings_.maxBacklogBytes)
+    Drop(peer.Id(), "not taking its messages");
+}
+
+void Service::Handle(Peer& peer, const Leave&) {
+  if (!peer.room) return;
+  Unseat(peer);
+  Tell(peer, Left{});
+}
+
+std::optional<JoinError> Service::Seat(Peer& peer, const Join& join) {
+  const std::pair key(peer.region, join.room);
+  auto found = rooms_.find(key);
+  const PeerId older = found == rooms_.end() ? 0 : found->second.PeerOf(peer.userId);
+
+  if (join.rejoin) {
+    if (!older) return JoinError::NoSeatToRejoin;
+    peer.room = std::exchange(peers_.at(older).room, nullptr);
+    peer.room->HandOver(older, peer.Id(), join.profile);
+    Drop(older, "seat taken over");
+    return std::nullopt;
+  }
+
+  if (older) return JoinError::AlreadySeated;
+  if (found == rooms_.end()) {
+    if (rooms_.size() >= settings_.maxRooms) return JoinError::TooManyRooms;
+    found = rooms_.try_emplace(key, static_cast<Courier&>(*this), join.room, join.options).first;
+  }
+  if (found->second.IsFull()) return JoinError::RoomFull;
+  peer.room = &found->second;
+  peer.room->Admit(peer.Id(), peer.userId, join.profile);
+  return std::nullopt;
+}
+
+void Service::Unseat(Peer& peer) {
+  RelayRoom* room = std::exchange(peer.room, nullptr);
+  if (!room) return;
+  room->Remove(peer.Id());
+  if (room->IsEmpty()) rooms_.erase({peer.region, room->Name()});
+}
+
+void Service::Drop(PeerId id, std::string_view reason) {
+  Peer& peer = peers_.at(id);
+  Log::Info("Rooms: disconnecting {}: {}", peer.welcomed ? "user " + peer.userId : "a stranger",
+            reason);
+  peer.outbox.Flush();
+  wire_->Close(id);
+  Forget(id);
+}
+
+void Service::Forget(PeerId id) {
+  const auto peer = peers_.find(id);
+  if (peer == peers_.end()) return;
+  Unseat(peer->second);
+  peers_.erase(peer);
+}
+
+void Service::DropStragglers() {
+  nextInspection_ = now_ + kInspectionInterval;
+  std::vector<std::pair<PeerId, const char*>> stragglers;
+  for (const auto& [id, peer] : peers_) {
+    if (!peer.welcomed && now_ - peer.connectedAt > settings_.helloTimeout) {
+      stragglers.emplace_back(id, "no ticket shown");
+    } else if (wire_->Backlog(id) > settings_.maxBacklogBytes) {
+      stragglers.emplace_back(id, "not taking its messages");
+    }
+  }
+  for (const auto& [id, reason] : stragglers) Drop(id, reason);
+}
+
+void Service::FlushOutboxes() {
+  if (unflushed_.empty()) return;
+  for (const PeerId id : unflushed_) {
+    if (const auto peer = peers_.find(id); peer != peers_.end()) peer->second.outbox.Flush();
+  }
+  unflushed_.clear();
+  wire_->Flush();
+}
+
+}  // namespace tharn::rooms
