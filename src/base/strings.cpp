@@ -118,6 +118,12 @@ int CharacterCount(std::string_view text) {
   return count;
 }
 
+std::string_view ClipUtf8(std::string_view text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  while (maxBytes > 0 && (text[maxBytes] & 0xC0) == 0x80) --maxBytes;
+  return text.substr(0, maxBytes);
+}
+
 std::optional<int> ParseInt(std::string_view text) { return Parse<int>(text); }
 std::optional<int64_t> ParseInt64(std::string_view text) { return Parse<int64_t>(text); }
 

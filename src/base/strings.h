@@ -24,6 +24,8 @@ std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view text);
 bool IsValidUtf8(std::string_view text);
 int CharacterCount(std::string_view text);
+// The longest start of the text that fits and does not end inside a character.
+std::string_view ClipUtf8(std::string_view text, size_t maxBytes);
 
 // The whole text must be the number, blanks around it aside; infinities and NaN are not numbers.
 std::optional<int> ParseInt(std::string_view text);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game/data/cst.h"
+
 namespace tharn {
 
 struct GameSettings {
@@ -18,7 +20,7 @@ struct GameSettings {
   int worldAccountId = 1;
 
   // The version of this client, as the server and other players see it.
-  std::string version = "2.1.1";
+  std::string version{Cst::VERSION};
 
   // Played with keyboard and mouse rather than by touch.
   bool desktopControls = true;

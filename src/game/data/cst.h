@@ -10,9 +10,13 @@
 
 namespace tharn::Cst {
 
-template <class... Text> constexpr auto Names(Text... names) {
+template <class... Text>
+constexpr auto Names(Text... names) {
   return std::array<std::string_view, sizeof...(names)>{names...};
 }
+
+// Client and server must be of the same version.
+inline constexpr std::string_view VERSION = "2.1.1";
 
 // The web API's endpoints are this path under the server's address, their name
 // and ".php".
@@ -48,13 +52,11 @@ inline constexpr auto MODES_WITH_XP = Names("survival", "survivor");
 inline constexpr auto GAMEMODES_FOR_QUESTS =
     Names("tharn", "competitive", "arena", "worldboss", "survival", "draft");
 // In the order of their translated names.
-inline constexpr auto GAMEMODES_TO_INDEX =
-    Names("survivor", "training", "survival", "world", "arena", "draft",
-          "worldboss", "competitive");
+inline constexpr auto GAMEMODES_TO_INDEX = Names("survivor", "training", "survival", "world",
+                                                 "arena", "draft", "worldboss", "competitive");
 inline constexpr auto maps = Names("fire", "ice", "night");
-inline constexpr auto lairs =
-    Names("Cerberus", "Phlegyas", "Nimrod", "Medusa", "Minos", "Scutarius",
-          "Laminex", "Glacius", "Luci");
+inline constexpr auto lairs = Names("Cerberus", "Phlegyas", "Nimrod", "Medusa", "Minos",
+                                    "Scutarius", "Laminex", "Glacius", "Luci");
 // The first level of each lair, and last the level after the final one.
 inline constexpr std::array startTharns{1, 6, 11, 16, 22, 29, 36, 45, 55, 66};
 
@@ -75,22 +77,18 @@ inline constexpr int GLACIUS_UPGRADE_EACH_X_ELO = 160;
 inline constexpr int LUCI_UPGRADE_EACH_X_ELO = 250;
 inline constexpr int MAX_DEMONS = 15;
 inline constexpr int max_num_demons_on_map = 50;
-inline constexpr auto ALL_GUARDIANS =
-    Names("Cerberus", "Phlegyas", "Medusa", "Nimrod", "Minos", "Luci",
-          "Scutarius", "Laminex", "Glacius", "Vulpyro");
+inline constexpr auto ALL_GUARDIANS = Names("Cerberus", "Phlegyas", "Medusa", "Nimrod", "Minos",
+                                            "Luci", "Scutarius", "Laminex", "Glacius", "Vulpyro");
 inline constexpr auto BOSSES = Names("Luci", "Glacius", "Vulpyro");
 inline constexpr auto STRONG_GUARDIANS = Names("Scutarius", "Laminex");
-inline constexpr auto ALL_DEMONS_SKINS =
-    Names("eye_spider_red", "scorpion", "wasp", "blue_spider");
+inline constexpr auto ALL_DEMONS_SKINS = Names("eye_spider_red", "scorpion", "wasp", "blue_spider");
 // How many of each kind are worth one scorpion. Spawners pick by position, so
 // the order matters.
 extern const OrderedMap<std::string, int> DEMONS_NUM_MOD;
 
 // Animations that a unit has.
-inline constexpr auto CARDINALS =
-    Names("N", "NE", "E", "SE", "S", "SW", "W", "NW");
-inline constexpr auto SKINS_WITH_JUMP =
-    Names("Diana", "Alaric", "Minos", "Skelli");
+inline constexpr auto CARDINALS = Names("N", "NE", "E", "SE", "S", "SW", "W", "NW");
+inline constexpr auto SKINS_WITH_JUMP = Names("Diana", "Alaric", "Minos", "Skelli");
 inline constexpr auto SKINS_WITH_JUMP_ATTACK = Names("Korgar", "Lila", "Uruk");
 inline constexpr auto ONE_ANIM_CHARAS = Names("Vulpyro");
 
@@ -110,8 +108,7 @@ inline constexpr int DEFENSE_SLOT = 0;
 inline constexpr int FIRST_AUTOCAST_SLOT = 5;
 inline constexpr int ULTIMATE_SLOT = 11;
 inline constexpr int COMBOBREAKER_SLOT = 12;
-inline constexpr int AUTOCAST_SLOT =
-    13; // Shared in battle by every skill that casts itself.
+inline constexpr int AUTOCAST_SLOT = 13;  // Shared in battle by every skill that casts itself.
 inline constexpr int TOO_MANY_ACTIVE_SKILLS = 7;
 inline constexpr int MAX_SKILLS_INGAME = 14;
 
@@ -119,22 +116,18 @@ inline constexpr int MAX_SKILLS_INGAME = 14;
 inline constexpr int MAX_SKILLMODS = 8;
 inline constexpr int MAX_MASTERY_FOR_RESHAPE = 99;
 inline constexpr auto ALL_SKILLS_PLAYERS = Names(
-    "Teleport", "Dodge", "Meteor", "Fireball", "Fire Trap", "Detonate",
-    "Vortex", "Surge", "Bolt", "Lightning Wall", "Implode", "Static Field",
-    "Frost Nova", "Hellfire", "Blizzard", "Ice Pike", "Arctic Mist", "Heal",
-    "Cleave", "Crush", "Slash", "Bloody Bite", "Kick", "Charge", "Jump Attack",
-    "Grapple", "Shield", "Wildfire Rush", "Smoke", "Electric Shield");
+    "Teleport", "Dodge", "Meteor", "Fireball", "Fire Trap", "Detonate", "Vortex", "Surge", "Bolt",
+    "Lightning Wall", "Implode", "Static Field", "Frost Nova", "Hellfire", "Blizzard", "Ice Pike",
+    "Arctic Mist", "Heal", "Cleave", "Crush", "Slash", "Bloody Bite", "Kick", "Charge",
+    "Jump Attack", "Grapple", "Shield", "Wildfire Rush", "Smoke", "Electric Shield");
 // Not offered to characters of that affinity.
 inline constexpr auto SKILLS_REMOVE_FROM_MAGIC =
     Names("Cleave", "Crush", "Slash", "Bloody Bite", "Charge", "Jump Attack");
 inline constexpr auto SKILLS_REMOVE_FROM_PHYSICAL =
     Names("Heal", "Surge", "Lightning Wall", "Ice Pike");
-inline constexpr auto ALL_BUFFS =
-    Names("Shield", "Wildfire Rush", "Smoke", "Electric Shield");
-inline constexpr auto BUFFS_WITH_NO_AMOUNT =
-    Names("Smoke"); // Their strength is their duration.
-inline constexpr auto NO_TRAVELING =
-    Names("Charge"); // Casting them makes no effect.
+inline constexpr auto ALL_BUFFS = Names("Shield", "Wildfire Rush", "Smoke", "Electric Shield");
+inline constexpr auto BUFFS_WITH_NO_AMOUNT = Names("Smoke");  // Their strength is their duration.
+inline constexpr auto NO_TRAVELING = Names("Charge");         // Casting them makes no effect.
 
 // Battle.
 inline constexpr int FIRST_XP_NEEDED = 50;
@@ -150,10 +143,9 @@ inline constexpr float SHADE_MULTIPLIER = 0.25f;
 
 // Languages that need the fallback font, that need a smaller menu, and that put
 // a qualifier before its noun.
-inline constexpr auto LANGUAGES_CHANGE_MATERIAL =
-    Names("japanese", "korean", "chinese", "arabic");
+inline constexpr auto LANGUAGES_CHANGE_MATERIAL = Names("japanese", "korean", "chinese", "arabic");
 inline constexpr auto LANGUAGES_CHANGE_SIZE_MENU = Names("turkish", "polish");
 inline constexpr auto LANGUAGES_REVERSE_ADJECTIV =
     Names("english", "german", "chinese", "japanese", "korean");
 
-} // namespace tharn::Cst
+}  // namespace tharn::Cst

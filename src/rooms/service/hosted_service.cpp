@@ -36,4 +36,8 @@ std::string HostedService::IssueTicket(std::string userId) {
   return service_->IssueTicket(std::move(userId));
 }
 
+bool HostedService::IsConnected(const std::string& userId) const {
+  return service_->IsConnected(userId);
+}
+
 }  // namespace tharn::rooms

@@ -24,6 +24,8 @@ class HostedService {
   // For a user whose credentials the caller has checked: admits one connection, soon. Safe on any
   // thread.
   std::string IssueTicket(std::string userId);
+  // Safe on any thread.
+  bool IsConnected(const std::string& userId) const;
 
  private:
   int port_ = 0;

@@ -24,6 +24,11 @@ std::string Service::IssueTicket(std::string userId) {
   return tickets_.Issue(std::move(userId), wire_->Now());
 }
 
+bool Service::IsConnected(const std::string& userId) const {
+  const std::lock_guard lock(usersMutex_);
+  return connectedUsers_.contains(userId);
+}
+
 bool Service::Update() {
   now_ = wire_->Now();
   int handled = 0;
@@ -110,6 +115,8 @@ void Service::Greet(Peer& peer, const Request& request) {
   peer.userId = std::move(*userId);
   peer.welcomed = true;
   Tell(peer, Welcome{peer.userId, peer.region, wire_->Now()});
+  const std::lock_guard lock(usersMutex_);
+  connectedUsers_.insert(peer.userId);
 }
 
 void Service::Handle(Peer& peer, const Hello&) { Drop(peer.Id(), "second greeting"); }
@@ -178,6 +185,10 @@ void Service::Forget(PeerId id) {
   const auto peer = peers_.find(id);
   if (peer == peers_.end()) return;
   Unseat(peer->second);
+  if (peer->second.welcomed) {
+    const std::lock_guard lock(usersMutex_);
+    connectedUsers_.extract(peer->second.userId);
+  }
   peers_.erase(peer);
 }
 

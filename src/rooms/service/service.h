@@ -4,6 +4,8 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +40,8 @@ class Service : private Courier {
 
   // Admits one connection as that user. Safe on any thread.
   std::string IssueTicket(std::string userId);
+  // Safe on any thread.
+  bool IsConnected(const std::string& userId) const;
 
   // Handles what has arrived, without waiting. False when there is more than one round could take.
   bool Update();
@@ -81,6 +85,8 @@ class Service : private Courier {
   std::unique_ptr<Wire> wire_;
   ServiceSettings settings_;
   TicketOffice tickets_;
+  mutable std::mutex usersMutex_;
+  std::multiset<std::string> connectedUsers_;
   std::unordered_map<PeerId, Peer> peers_;
   std::map<std::pair<std::string, std::string>, RelayRoom> rooms_;  // By region and name.
   std::vector<PeerId> unflushed_;
