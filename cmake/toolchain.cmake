@@ -23,8 +23,10 @@ endif()
 set(THARN_ASSET_CACHE ${user_cache}/tharn CACHE PATH "Where tools/setup.sh unpacks the asset packages")
 
 # Fused multiply-adds would make the same seed play differently on different processors.
-# Option structs are filled with designated initialisers that name only what differs.
-add_compile_options(-Wall -Wextra -Werror -Wno-missing-designated-field-initializers -ffp-contract=off)
+# Option structs are filled with only what differs from their defaults.
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off)
+# libstdc++ 12 warns about its own insides whenever std::stable_sort is used.
+add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=mold)
 
 find_program(CCACHE ccache)

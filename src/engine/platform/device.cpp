@@ -1,0 +1,51 @@
+#include "engine/platform/device.h"
+
+#include <SDL_misc.h>
+
+#include <cstdlib>
+
+#include "base/log.h"
+
+namespace tharn {
+namespace {
+
+constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
+    {"C", "English"},  {"POSIX", "English"}, {"en", "English"}, {"fr", "French"},
+    {"de", "German"},  {"pt", "Portuguese"}, {"es", "Spanish"}, {"it", "Italian"},
+    {"ru", "Russian"}, {"ja", "Japanese"},   {"zh", "Chinese"}, {"ko", "Korean"},
+    {"th", "Thai"},    {"pl", "Polish"},     {"tr", "Turkish"}, {"ar", "Arabic"},
+};
+
+std::string_view CurrentLocale() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return value;
+  }
+  return "C";
+}
+
+}  // namespace
+
+std::string LanguageOfLocale(std::string_view locale) {
+  const std::string_view code = locale.substr(0, locale.find_first_of("_.@-"));
+  for (const auto& [known, name] : kLanguages) {
+    if (known == code) return std::string(name);
+  }
+  return "Unknown";
+}
+
+Device Device::OfThisMachine() {
+  return {.language = LanguageOfLocale(CurrentLocale()), .browser = [](const std::string& url) {
+            if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("Could not open {}", url);
+          }};
+}
+
+void Device::OpenLink(const std::string& url) const {
+  if (!url.starts_with("https://") && !url.starts_with("http://") && !url.starts_with("mailto:")) {
+    Log::Warning("Not a link that the game opens: \"{}\"", url);
+  } else if (browser) {
+    browser(url);
+  }
+}
+
+}  // namespace tharn
