@@ -29,7 +29,8 @@ struct Packing {
 
 // Fills rows from the left, tallest sprites first, on pages about as wide as they are high.
 void PackGroup(std::vector<const Atlas::Sprite*> sprites, Packing& packing) {
-  std::ranges::stable_sort(sprites, std::greater{}, [](const auto* sprite) { return sprite->bitmap.height; });
+  std::ranges::sort(sprites, {},
+                    [](const auto* sprite) { return std::pair(-sprite->bitmap.height, sprite); });
   double area = 0;
   int pageWidth = 0;
   for (const auto* sprite : sprites) {
@@ -70,12 +71,14 @@ Packing Pack(const std::vector<Atlas::Sprite>& sprites) {
   std::map<std::string, std::vector<const Atlas::Sprite*>> groups;
   std::set<std::string_view> names;
   for (const Atlas::Sprite& sprite : sprites) {
-    if (!names.insert(sprite.name).second) throw std::runtime_error(fmt::format("{} is there twice", sprite.name));
+    if (!names.insert(sprite.name).second)
+      throw std::runtime_error(fmt::format("{} is there twice", sprite.name));
     groups[sprite.group].push_back(&sprite);
   }
   Packing packing;
   for (const auto& [name, group] : groups) PackGroup(group, packing);
-  for (const auto& [sprite, spot] : packing.spots) Paste(sprite->bitmap, packing.pages[spot.page], spot);
+  for (const auto& [sprite, spot] : packing.spots)
+    Paste(sprite->bitmap, packing.pages[spot.page], spot);
   return packing;
 }
 
@@ -101,7 +104,8 @@ void WriteSprite(JsonWriter& out, const Atlas::Sprite& sprite, Spot spot) {
 void Atlas::Write(const std::filesystem::path& folder, const std::string& name) const {
   const Packing packing = Pack(sprites);
   std::vector<std::string> pageNames;
-  while (pageNames.size() < packing.pages.size()) pageNames.push_back(fmt::format("{}-{}.png", name, pageNames.size()));
+  while (pageNames.size() < packing.pages.size())
+    pageNames.push_back(fmt::format("{}-{}.png", name, pageNames.size()));
 
   JsonWriter out;
   WriteList(out.BeginObject(), "pages", pageNames);
@@ -113,27 +117,32 @@ void Atlas::Write(const std::filesystem::path& folder, const std::string& name) 
     out.Key("seconds").Value(sequence.seconds).Key("loop").Value(sequence.loop).EndObject();
   }
   Spill(folder / (name + ".json"), out.EndObject().EndObject().Take());
-  ParallelFor(pageNames.size(), [&](size_t page) { packing.pages[page].SavePng(folder / pageNames[page]); });
+  ParallelFor(pageNames.size(),
+              [&](size_t page) { packing.pages[page].SavePng(folder / pageNames[page]); });
 }
 
 Atlas Atlas::Read(const std::filesystem::path& file) {
   const Json json = Json::ParseCommented(Slurp(file));
   std::vector<Bitmap> pages;
-  for (const Json& page : json["pages"]) pages.push_back(Bitmap::Load(file.parent_path() / page.text));
+  for (const Json& page : json["pages"])
+    pages.push_back(Bitmap::Load(file.parent_path() / page.text));
 
   Atlas atlas;
   for (const Json& sprite : json["sprites"]) {
     const std::vector<Json>& rect = sprite["rect"].items;
     const std::vector<Json>& pivot = sprite["pivot"].items;
-    const Image image = pages.at(sprite["page"].Int()).Cut(rect[0].Int(), rect[1].Int(), rect[2].Int(), rect[3].Int());
+    const Image image = pages.at(sprite["page"].Int())
+                            .Cut(rect[0].Int(), rect[1].Int(), rect[2].Int(), rect[3].Int());
     atlas.sprites.push_back({.name = sprite.key,
                              .bitmap = Bitmap(image),
                              .pivot = {pivot[0].Float(), pivot[1].Float()},
                              .ppu = sprite["ppu"].Float()});
   }
   for (const Json& sequence : json["sequences"]) {
-    atlas.sequences.push_back({sequence.key, {}, sequence["seconds"].Float(), sequence["loop"].Bool()});
-    for (const Json& frame : sequence["frames"]) atlas.sequences.back().frames.push_back(frame.text);
+    atlas.sequences.push_back(
+        {sequence.key, {}, sequence["seconds"].Float(), sequence["loop"].Bool()});
+    for (const Json& frame : sequence["frames"])
+      atlas.sequences.back().frames.push_back(frame.text);
   }
   return atlas;
 }

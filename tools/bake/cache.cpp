@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "bake/folders.h"
+#include "base/files.h"
 
 namespace tharn::bake {
 namespace {
@@ -21,11 +21,14 @@ namespace fs = std::filesystem;
 
 constexpr auto kKeepUnused = std::chrono::days(14);
 
-// Holds off every other bake that wants the same file. The system lifts the lock if this one is killed.
+// Holds off every other bake that wants the same file. The system lifts the lock if this one is
+// killed.
 class FileLock {
  public:
-  explicit FileLock(const fs::path& file) : descriptor_(open(file.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644)) {
-    if (descriptor_ < 0 || flock(descriptor_, LOCK_EX) != 0) throw std::runtime_error("cannot lock " + file.string());
+  explicit FileLock(const fs::path& file)
+      : descriptor_(open(file.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644)) {
+    if (descriptor_ < 0 || flock(descriptor_, LOCK_EX) != 0)
+      throw std::runtime_error("cannot lock " + file.string());
   }
   FileLock(const FileLock&) = delete;
   ~FileLock() { close(descriptor_); }
@@ -49,9 +52,11 @@ std::string Fingerprint(const std::vector<fs::path>& inputs) {
   for (const fs::path& input : inputs) {
     if (fs::is_regular_file(input)) everything += Slurp(input) + '\0';
     if (!fs::is_directory(input)) continue;
-    for (const fs::path& file : FilesBelow(input)) everything += file.string() + '\0' + Slurp(input / file) + '\0';
+    for (const fs::path& file : FilesBelow(input))
+      everything += file.string() + '\0' + Slurp(input / file) + '\0';
   }
-  gchar* digest = g_compute_checksum_for_string(G_CHECKSUM_SHA1, everything.data(), gssize(everything.size()));
+  gchar* digest =
+      g_compute_checksum_for_string(G_CHECKSUM_SHA1, everything.data(), gssize(everything.size()));
   std::string fingerprint(digest, 20);
   g_free(digest);
   return fingerprint;
@@ -74,11 +79,13 @@ struct Receipt {
 };
 
 void Withdraw(const Folders& folders, const fs::path& receiptFile) {
-  for (const std::string& file : Receipt::Read(receiptFile).files) fs::remove(folders.output / file);
+  for (const std::string& file : Receipt::Read(receiptFile).files)
+    fs::remove(folders.output / file);
   fs::remove(receiptFile);
 }
 
-void Deliver(const Folders& folders, const fs::path& entry, const fs::path& receiptFile, std::string receipt) {
+void Deliver(const Folders& folders, const fs::path& entry, const fs::path& receiptFile,
+             std::string receipt) {
   Withdraw(folders, receiptFile);
   for (const fs::path& file : FilesBelow(entry)) {
     fs::create_directories((folders.output / file).parent_path());
@@ -99,9 +106,9 @@ void ForgetUnused(const fs::path& cache) {
 }  // namespace
 
 std::string Slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  return (std::ostringstream() << in.rdbuf()).str();
+  std::optional<std::string> text = ReadFile(file);
+  if (!text) throw std::runtime_error("cannot read " + file.string());
+  return std::move(*text);
 }
 
 void Spill(const fs::path& file, const std::string& text) {
@@ -113,7 +120,8 @@ void Spill(const fs::path& file, const std::string& text) {
 
 void BakeCached(const Folders& folders, const std::string& name, std::vector<fs::path> inputs,
                 const std::function<void(const fs::path& into)>& bake) {
-  inputs.push_back(folders.tool);
+  // A changed bake may paint different pictures.
+  inputs.push_back(folders.Tool());
   const std::string fingerprint = Fingerprint(inputs);
   const fs::path receiptFile = Receipt::Folder(folders) / name;
   const Receipt receipt = Receipt::Read(receiptFile);
@@ -143,7 +151,8 @@ void BakeCached(const Folders& folders, const std::string& name, std::vector<fs:
 void KeepOnlyBatches(const Folders& folders, const std::vector<std::string>& names) {
   if (!fs::exists(Receipt::Folder(folders))) return;
   for (const fs::path& batch : FilesBelow(Receipt::Folder(folders))) {
-    if (std::ranges::count(names, batch.string()) == 0) Withdraw(folders, Receipt::Folder(folders) / batch);
+    if (std::ranges::count(names, batch.string()) == 0)
+      Withdraw(folders, Receipt::Folder(folders) / batch);
   }
 }
 

@@ -37,7 +37,8 @@ Vec2 Heading(float degrees) {
   return {std::cos(degrees * kRadiansPerDegree), -std::sin(degrees * kRadiansPerDegree)};
 }
 
-// The angle of one of `count` members: evenly spaced over "arc", and off its place by up to "jitter" places.
+// The angle of one of `count` members: evenly spaced over "arc", and off its place by up to
+// "jitter" places.
 float AngleOf(const Node& crowd, int index, int count, Dice& dice) {
   const Vec2 arc = crowd["arc"].Pair({0, 360});
   const float place = index + 0.5f + (dice.Roll() - 0.5f) * crowd["jitter"].Number(1);
@@ -60,18 +61,21 @@ Image Particles(const Node& picture, Studio& studio) {
 
     const float degrees = AngleOf(picture, index, count, dice);
     const float slowed = 1 - std::pow(1 - age, picture["drag"].Number(2));
-    const float distance =
-        dice.Radius(picture["ring"].Pair({0, 0})) + dice.Between(picture["travel"].Pair({0, 0})) * slowed;
+    const float distance = dice.Radius(picture["ring"].Pair({0, 0})) +
+                           dice.Between(picture["travel"].Pair({0, 0})) * slowed;
     const Vec2 heading = Heading(degrees + picture["orbit"].Number(0) * age);
     const Vec2 outward{heading.x * squash.x, heading.y * squash.y};
     const Vec2 blown = picture["wind"].Pair({0, 0}) * (age * dice.Between({0.6f, 1}));
 
-    const Node particle = picture.With({{"particle", Node::Of(float(index))}})["particles"].AtTime(age);
+    const Node particle =
+        picture.With({{"particle", Node::Of(float(index))}})["particles"].AtTime(age);
     Placement placement = PlacementOf(particle);
-    placement.at = placement.at + outward * distance + blown + Vec2{0, picture["fall"].Number(0) * age * age};
+    placement.at =
+        placement.at + outward * distance + blown + Vec2{0, picture["fall"].Number(0) * age * age};
     placement.scale = placement.scale * dice.Between(picture["sizes"].Pair({1, 1}));
     placement.degrees += dice.Between(picture["tilt"].Pair({0, 0}));
-    if (picture["aim"].Flag()) placement.degrees += std::atan2(-outward.y, outward.x) / kRadiansPerDegree;
+    if (picture["aim"].Flag())
+      placement.degrees += std::atan2(-outward.y, outward.x) / kRadiansPerDegree;
     canvas.Draw(Paint(particle, studio), placement);
   }
   return canvas;
@@ -80,19 +84,23 @@ Image Particles(const Node& picture, Studio& studio) {
 // A white streak of lightning between "from" and "to", with forks.
 class Lightning {
  public:
-  explicit Lightning(const Node& picture) : dice_(picture["seed"].Whole(0), 0), jag_(picture["jag"].Number(0.22f)) {}
+  explicit Lightning(const Node& picture)
+      : dice_(picture["seed"].Whole(0), 0), jag_(picture["jag"].Number(0.22f)) {}
 
   void Strike(Vec2 from, Vec2 to, float width, int forks) {
     std::vector<Vec2> points{from};
     Bend(from, to, points);
-    svg_ += fmt::format("<polyline fill='none' stroke='#fff' stroke-linecap='round' stroke-linejoin='round' "
-                        "stroke-width='{}' points='", width);
+    svg_ += fmt::format(
+        "<polyline fill='none' stroke='#fff' stroke-linecap='round' stroke-linejoin='round' "
+        "stroke-width='{}' points='",
+        width);
     for (const Vec2 point : points) svg_ += fmt::format("{},{} ", point.x, point.y);
     svg_ += "'/>";
     const Vec2 span = to - from;
     for (int fork = 0; fork < forks; ++fork) {
       const Vec2 root = points[size_t(dice_.Between({0.1f, 0.7f}) * points.size())];
-      const Vec2 aside = Vec2{-span.y, span.x} * (dice_.Between({0.08f, 0.2f}) * (fork % 2 == 0 ? 1 : -1));
+      const Vec2 aside =
+          Vec2{-span.y, span.x} * (dice_.Between({0.08f, 0.2f}) * (fork % 2 == 0 ? 1 : -1));
       Strike(root, root + span * dice_.Between({0.12f, 0.28f}) + aside, width * 0.45f, 0);
     }
   }
@@ -104,7 +112,8 @@ class Lightning {
     constexpr float kShortestLeg = 14;
     const Vec2 span = to - from;
     if (std::hypot(span.x, span.y) < kShortestLeg) return points.push_back(to);
-    const Vec2 knee = from + span * dice_.Between({0.35f, 0.65f}) + Vec2{-span.y, span.x} * dice_.Between({-jag_, jag_});
+    const Vec2 knee = from + span * dice_.Between({0.35f, 0.65f}) +
+                      Vec2{-span.y, span.x} * dice_.Between({-jag_, jag_});
     // Long legs bend less than short ones, which keeps the streak on its line.
     const Vec2 middle = from + span * 0.5f;
     const Vec2 bent = middle + (knee - middle) * std::min(1.6f, 60 / std::hypot(span.x, span.y));
@@ -119,14 +128,16 @@ class Lightning {
 
 Image Bolt(const Node& picture, Studio&) {
   Lightning lightning(picture);
-  lightning.Strike(picture["from"].Pair(), picture["to"].Pair(), picture["bolt"].Number(), picture["forks"].Whole(0));
+  lightning.Strike(picture["from"].Pair(), picture["to"].Pair(), picture["bolt"].Number(),
+                   picture["forks"].Whole(0));
   return RenderShape(lightning.Svg(), picture["size"].Pair());
 }
 
 // The picture `key` of a crowd, painted once for each of its "picks", which it sees as "$pick".
 std::vector<Image> Variants(const Node& crowd, std::string_view key, Studio& studio) {
   std::vector<Image> variants;
-  for (const Node& pick : crowd["picks"].Items()) variants.push_back(PaintPlaced(crowd.With({{"pick", pick}})[key], studio));
+  for (const Node& pick : crowd["picks"].Items())
+    variants.push_back(PaintPlaced(crowd.With({{"pick", pick}})[key], studio));
   if (variants.empty()) variants.push_back(PaintPlaced(crowd[key], studio));
   return variants;
 }
@@ -163,13 +174,14 @@ Image Scatter(const Node& picture, Studio& studio) {
     const int count = group["count"].Whole();
     for (int index = 0; index < count; ++index) {
       Dice dice(group["seed"].Whole(int(variants.size())), index);
-      const Vec2 heading = Heading(AngleOf(group, index, count, dice)) * dice.Radius(group["band"].Pair());
+      const Vec2 heading =
+          Heading(AngleOf(group, index, count, dice)) * dice.Radius(group["band"].Pair());
       const float scale = dice.Between(group["sizes"].Pair({1, 1}));
       const Vec2 at{std::round(heading.x * radius.x), std::round(heading.y * radius.y)};
       props.push_back({&dice.Pick(images), {.at = at, .scale = {scale, scale}}});
     }
   }
-  std::ranges::stable_sort(props, {}, [](const Prop& prop) { return prop.placement.at.y; });
+  std::ranges::sort(props, {}, [](const Prop& prop) { return prop.placement.at.y; });
   const Vec2 size = picture["size"].Pair();
   Image canvas(int(size.x), int(size.y));
   for (const Prop& prop : props) canvas.Draw(*prop.image, prop.placement);
@@ -186,13 +198,12 @@ Image Parts(const Node& picture, Studio& studio) {
 }
 
 constexpr Source kSources[] = {
-    {"particles", Particles}, {"bolt", Bolt}, {"floor", Floor}, {"scatter", Scatter}, {"parts", Parts},
+    {"particles", Particles}, {"bolt", Bolt},   {"floor", Floor},
+    {"scatter", Scatter},     {"parts", Parts},
 };
 
 }  // namespace
 
-std::span<const Source> CrowdSources() {
-  return kSources;
-}
+std::span<const Source> CrowdSources() { return kSources; }
 
 }  // namespace tharn::bake

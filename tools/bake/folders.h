@@ -6,16 +6,16 @@
 namespace tharn::bake {
 
 struct Folders {
-  std::filesystem::path content;   // holds art/
-  std::filesystem::path packages;  // where set-up unpacked the asset packages; also holds the bake's cache
-  std::filesystem::path tool;      // the bake's own source, since a changed bake paints different pictures
+  std::filesystem::path project;   // holds content/ and tools/
+  std::filesystem::path packages;  // holds the unpacked asset packages, and the bake's cache
   std::filesystem::path output;    // share/tharn
 
-  // Those of the source tree and the build folder that this program was built in.
-  static Folders OfThisBuild();
-
-  std::filesystem::path Art() const { return content / "art"; }
-  std::filesystem::path PackageRoot() const { return packages / "flare-game-1.14-1/usr/share/games/flare/mods"; }
+  std::filesystem::path Content() const { return project / "content"; }
+  std::filesystem::path Art() const { return Content() / "art"; }
+  std::filesystem::path Tool() const { return project / "tools/bake"; }
+  std::filesystem::path PackageRoot() const {
+    return packages / "flare-game-1.14-1/usr/share/games/flare/mods";
+  }
   std::filesystem::path IconSet() const { return packages / "game-icons-1.2.4/icons.json"; }
 };
 

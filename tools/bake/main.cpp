@@ -1,4 +1,5 @@
-// tharn-bake: turns the manifests in content/ and the asset packages into the files that the game loads.
+// tharn-bake: turns the manifests in content/ and the asset packages into the files that the game
+// loads.
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
@@ -7,6 +8,7 @@
 #include "bake/cache.h"
 #include "bake/contact_sheets.h"
 #include "bake/manifest.h"
+#include "base/files.h"
 
 namespace tharn::bake {
 namespace {
@@ -44,11 +46,15 @@ void Bake(const Folders& folders, const std::vector<std::string>& batches) {
 int main(int argc, char** argv) {
   using namespace tharn::bake;
 
-  Folders folders = Folders::OfThisBuild();
+  Folders folders{.project = ".", .packages = THARN_ASSET_CACHE, .output = tharn::DataDirectory()};
   std::vector<std::string> only;
   std::filesystem::path sheets;
   CLI::App app("Bakes Tharn's art and sound.");
   app.add_option("names", only, "Bake only these manifests");
+  app.add_option("--project", folders.project, "The folder that holds content/")
+      ->capture_default_str();
+  app.add_option("--packages", folders.packages, "Where the asset packages are unpacked")
+      ->capture_default_str();
   app.add_option("--out", folders.output, "Where the game's files go")->capture_default_str();
   app.add_option("--sheets", sheets, "Also write contact sheets into this folder");
   CLI11_PARSE(app, argc, argv);
