@@ -27,6 +27,11 @@ std::string_view CurrentLocale() {
 }  // namespace
 
 std::string LanguageOfLocale(std::string_view locale) {
+  // The two scripts of Chinese count as languages of their own.
+  const std::string_view dialect = locale.substr(0, locale.find_first_of(".@"));
+  if (dialect == "zh_CN" || dialect == "zh_SG") return "ChineseSimplified";
+  if (dialect == "zh_TW" || dialect == "zh_HK") return "ChineseTraditional";
+
   const std::string_view code = locale.substr(0, locale.find_first_of("_.@-"));
   for (const auto& [known, name] : kLanguages) {
     if (known == code) return std::string(name);

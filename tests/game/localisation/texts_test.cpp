@@ -16,14 +16,14 @@ TEST(Texts, EachWorldStartsInItsOwnLanguageAndReportsItsDevices) {
   chosen.Use<Device>().language = "Arabic";
   chosen.Use<Preferences>().SetString("language", "german");
   World unspoken;
-  unspoken.Use<Device>().language = "Dutch";
+  unspoken.Use<Device>().language = LanguageOfLocale("zh_CN.UTF-8");
 
   const World::Scope scope(chosen);
   EXPECT_EQ(Texts::Instance().language, "german");
   EXPECT_EQ(Texts::Instance().wantedLanguage, "arabic");
   EXPECT_EQ(Texts::Instance().health, LoadTexts("german", GameSettings{}).health);
   EXPECT_EQ(unspoken.Use<Texts>().language, "english");
-  EXPECT_EQ(unspoken.Use<Texts>().wantedLanguage, "dutch");
+  EXPECT_EQ(unspoken.Use<Texts>().wantedLanguage, "chinesesimplified");
 }
 
 TEST(Texts, AChangeOfLanguageIsStoredAndRewritesLiveLabels) {
