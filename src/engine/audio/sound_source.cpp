@@ -18,6 +18,7 @@ void SoundSource::Begin(const SoundClip* what, float from, float volumeScale, bo
 }
 
 void SoundSource::Play() {
+  pausedAt_.reset();
   std::erase_if(takes_, IsMain);
   Begin(clip, std::exchange(startAt_, 0), 1, false);
 }
@@ -29,6 +30,18 @@ void SoundSource::PlayOneShot(const SoundClip* shot, float volumeScale) {
 void SoundSource::Stop() {
   takes_.clear();
   startAt_ = 0;
+  pausedAt_.reset();
+}
+
+void SoundSource::Pause() {
+  if (FindIf(takes_, IsMain)) pausedAt_ = Time();
+  std::erase_if(takes_, IsMain);
+}
+
+void SoundSource::Resume() {
+  if (!pausedAt_) return;
+  startAt_ = *pausedAt_;
+  Play();
 }
 
 float SoundSource::Time() const {

@@ -2,6 +2,7 @@
 // real clock, so it behaves the same with or without a sound device.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "base/signal.h"
@@ -40,6 +41,9 @@ class SoundSource : public Component {
   void Play();
   void PlayOneShot(const SoundClip* shot, float volumeScale = 1);
   void Stop();
+  // Resume goes on where Pause left off, unless the source was played or stopped in between.
+  void Pause();
+  void Resume();
   bool IsPlaying() const { return !takes_.empty(); }
   // Seconds into `clip`.
   float Time() const;
@@ -56,6 +60,7 @@ class SoundSource : public Component {
 
   std::vector<Take> takes_;
   float startAt_ = 0;
+  std::optional<float> pausedAt_;
 };
 
 }  // namespace tharn

@@ -4,6 +4,7 @@
 
 #include "base/lists.h"
 #include "base/log.h"
+#include "engine/audio/sound_source.h"
 #include "engine/render/atlas.h"
 #include "engine/scene/world.h"
 #include "game/assets/nested_anims.h"
@@ -85,7 +86,7 @@ const Sprite* NumberedPicture(std::string_view list, const Item& item, int fallb
 }
 
 void Mute(Object& effect) {
-  (void)effect;
+  for (const Ref<SoundSource>& source : effect.FindAllInChildren<SoundSource>(Search::All)) source->mute = true;
 }
 
 }  // namespace
@@ -119,6 +120,8 @@ const Sprite* SkinLoader::ItemPicture(const Item& item) const {
   if (!item.name.empty()) return NamedPicture(item.name);
   return NumberedPicture("item/" + item.slot, item, 1);
 }
+
+const SoundClip* SkinLoader::Clip(std::string_view name) const { return SoundLibrary::Baked().Find(name); }
 
 SharedAnimationSet SkinLoader::Skin(std::string_view skin) {
   if (const auto built = skins_.find(skin); built != skins_.end()) return built->second;

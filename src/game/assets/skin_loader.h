@@ -19,6 +19,7 @@ namespace tharn {
 
 class World;
 struct Item;
+struct SoundClip;
 struct Sprite;
 
 class SkinLoader {
@@ -44,6 +45,11 @@ class SkinLoader {
   const Sprite* ItemPicture(const Item& item) const;
   // A key of Cst::itemNamedToIndex, such as "Egg".
   const Sprite* NamedPicture(std::string_view name) const;
+
+  // Sounds
+
+  // Null, without a word in the log, for "default" and whatever else is no sound's name.
+  const SoundClip* Clip(std::string_view name) const;
 
   // Animations
 
