@@ -12,31 +12,36 @@ namespace {
 Image Png(const Node& picture, Studio& studio) {
   const Bitmap& bitmap = studio.PackagePicture(picture["png"].Text());
   const Node crop = picture["crop"];
-  Image image = crop ? bitmap.Cut(crop.Item(0).Whole(), crop.Item(1).Whole(), crop.Item(2).Whole(), crop.Item(3).Whole())
+  Image image = crop ? bitmap.Cut(crop.Item(0).Whole(), crop.Item(1).Whole(), crop.Item(2).Whole(),
+                                  crop.Item(3).Whole())
                      : bitmap.Cut(0, 0, bitmap.width, bitmap.height);
   const Vec2 size = picture["size"].Pair({float(image.Width()), float(image.Height())});
   return image.Resized(int(size.x), int(size.y));
 }
 
 Image Tile(const Node& picture, Studio& studio) {
-  return studio.SheetCell(fmt::format("tilesetdefs/tileset_{}.txt", picture["set"].Text()), picture["tile"].Text());
+  return studio.SheetCell(fmt::format("tilesetdefs/tileset_{}.txt", picture["set"].Text()),
+                          picture["tile"].Text());
 }
 
 Image Animation(const Node& picture, Studio& studio) {
   return studio.SheetCell(fmt::format("animations/{}.txt", picture["animation"].Text()),
-                          fmt::format("{} {} {}", picture["pose"].Text("power"), picture["frame"].Whole(0),
-                                      picture["direction"].Whole(0)));
+                          fmt::format("{} {} {}", picture["pose"].Text("power"),
+                                      picture["frame"].Whole(0), picture["direction"].Whole(0)));
 }
 
 Image RenderElements(const std::string& elements, const std::string& viewBox, Vec2 size) {
-  return RenderSvg(fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="{}" preserveAspectRatio="none" )"
-                               R"(color="#fff" fill="#fff">{}</svg>)",
-                               viewBox, elements),
-                   size);
+  return RenderSvg(
+      fmt::format(
+          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="{}" preserveAspectRatio="none" )"
+          R"(color="#fff" fill="#fff">{}</svg>)",
+          viewBox, elements),
+      size);
 }
 
 Image Icon(const Node& picture, Studio& studio) {
-  return RenderElements(studio.IconBody(picture["icon"].Text()), "0 0 512 512", picture["size"].Pair());
+  return RenderElements(studio.IconBody(picture["icon"].Text()), "0 0 512 512",
+                        picture["size"].Pair());
 }
 
 Image Svg(const Node& picture, Studio& studio) {
@@ -46,12 +51,14 @@ Image Svg(const Node& picture, Studio& studio) {
 Image Shape(const Node& picture, Studio&) {
   std::string elements;
   const Node shape = picture["shape"];
-  for (const Node& line : shape.IsList() ? shape.Items() : std::vector{shape}) elements += line.Text();
+  for (const Node& line : shape.IsList() ? shape.Items() : std::vector{shape})
+    elements += line.Text();
   return RenderShape(elements, picture["size"].Pair());
 }
 
 constexpr Source kSources[] = {
-    {"png", Png}, {"tile", Tile}, {"animation", Animation}, {"icon", Icon}, {"svg", Svg}, {"shape", Shape},
+    {"png", Png},   {"glyph", PaintGlyph}, {"tile", Tile},   {"animation", Animation},
+    {"icon", Icon}, {"svg", Svg},          {"shape", Shape},
 };
 
 }  // namespace
@@ -60,7 +67,8 @@ Image RenderSvg(const std::string& document, Vec2 size) {
   Image image(int(size.x), int(size.y));
   std::vector<uint32_t> argb(image.Pixels().size());
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(argb.data()), CAIRO_FORMAT_ARGB32, image.Width(), image.Height(), image.Width() * 4);
+      reinterpret_cast<unsigned char*>(argb.data()), CAIRO_FORMAT_ARGB32, image.Width(),
+      image.Height(), image.Width() * 4);
   cairo_t* cairo = cairo_create(surface);
   GError* error = nullptr;
   const auto* bytes = reinterpret_cast<const guint8*>(document.data());
@@ -84,11 +92,10 @@ Image RenderSvg(const std::string& document, Vec2 size) {
 }
 
 Image RenderShape(const std::string& elements, Vec2 size) {
-  return RenderElements(elements, fmt::format("{} {} {} {}", -size.x / 2, -size.y / 2, size.x, size.y), size);
+  return RenderElements(elements,
+                        fmt::format("{} {} {} {}", -size.x / 2, -size.y / 2, size.x, size.y), size);
 }
 
-std::span<const Source> FileSources() {
-  return kSources;
-}
+std::span<const Source> FileSources() { return kSources; }
 
 }  // namespace tharn::bake

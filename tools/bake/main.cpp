@@ -8,6 +8,7 @@
 #include "bake/cache.h"
 #include "bake/contact_sheets.h"
 #include "bake/manifest.h"
+#include "bake/sounds.h"
 #include "base/files.h"
 
 namespace tharn::bake {
@@ -15,8 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> ManifestNames(const Folders& folders) {
-  std::vector<std::string> names;
+std::vector<std::string> BatchNames(const Folders& folders) {
+  std::vector<std::string> names{kSoundBatch};
   for (const auto& entry : fs::directory_iterator(folders.Art())) {
     if (entry.path().extension() == ".json") names.push_back(entry.path().stem());
   }
@@ -33,7 +34,7 @@ void BakeAtlas(const Folders& folders, const std::string& name) {
 void Bake(const Folders& folders, const std::vector<std::string>& batches) {
   for (const std::string& name : batches) {
     try {
-      BakeAtlas(folders, name);
+      name == kSoundBatch ? BakeSounds(folders) : BakeAtlas(folders, name);
     } catch (const std::exception& error) {
       throw std::runtime_error(fmt::format("{}: {}", name, error.what()));
     }
@@ -60,9 +61,10 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   try {
-    const std::vector<std::string> batches = only.empty() ? ManifestNames(folders) : only;
+    std::vector<std::string> batches = only.empty() ? BatchNames(folders) : only;
     Bake(folders, batches);
     if (only.empty()) KeepOnlyBatches(folders, batches);
+    std::erase(batches, kSoundBatch);
     if (!sheets.empty()) WriteContactSheets(folders, batches, sheets);
   } catch (const std::exception& error) {
     fmt::print(stderr, "tharn-bake: {}\n", error.what());

@@ -33,7 +33,8 @@ std::string FileStem(std::string name) {
 }
 
 Wave LayerSource(const Node& layer, const fs::path& package) {
-  if (const Node wind = layer["wind"]) return Wind(wind.Pair().x, wind.Pair().y, layer["length"].Number());
+  if (const Node wind = layer["wind"])
+    return Wind(wind.Pair().x, wind.Pair().y, layer["length"].Number());
   if (const Node notes = layer["chime"]) {
     Wave wave;
     float at = 0;
@@ -44,7 +45,8 @@ Wave LayerSource(const Node& layer, const fs::path& package) {
     return wave;
   }
   const float length = layer["length"].Number(0);
-  Wave wave = ReadOgg(package / "soundfx" / (layer["file"].Text() + ".ogg"), layer["from"].Number(0));
+  Wave wave =
+      ReadOgg(package / "soundfx" / (layer["file"].Text() + ".ogg"), layer["from"].Number(0));
   TrimSilence(wave);
   if (length > 0 && length < Seconds(wave)) {
     wave.resize(size_t(length * kSampleRate));
@@ -63,11 +65,13 @@ void MixLayer(Wave& mix, const Node& layer, const fs::path& package) {
   const float gain = DecibelsToGain(layer["gain"].Number(0) - Loudness(wave));
   for (int copy = 0; copy < layer["repeat"].Whole(1); ++copy) {
     const float pitch = layer["pitch"].Number(1) * std::exp2(copy * layer["rise"].Number(0) / 12);
-    MixInto(mix, Repitch(wave, pitch), layer["at"].Number(0) + copy * layer["step"].Number(0), gain);
+    MixInto(mix, Repitch(wave, pitch), layer["at"].Number(0) + copy * layer["step"].Number(0),
+            gain);
   }
 }
 
-Clip BakeEffect(const std::string& name, const Node& effect, const fs::path& package, const fs::path& folder) {
+Clip BakeEffect(const std::string& name, const Node& effect, const fs::path& package,
+                const fs::path& folder) {
   Wave mix;
   for (const Node& layer : effect["layers"].Items()) MixLayer(mix, layer, package);
   HighPass(mix, 25);
@@ -79,9 +83,10 @@ Clip BakeEffect(const std::string& name, const Node& effect, const fs::path& pac
   return clip;
 }
 
-// Encoding the music anew would take most of the bake's time and lose quality, so a track is copied, and the
-// mixer applies the gain that excerpts from all over it call for.
-Clip BakeMusic(const std::string& name, const Node& music, const fs::path& package, const fs::path& folder) {
+// Encoding the music anew would take most of the bake's time and lose quality, so a track is
+// copied, and the mixer applies the gain that excerpts from all over it call for.
+Clip BakeMusic(const std::string& name, const Node& music, const fs::path& package,
+               const fs::path& folder) {
   constexpr int kExcerpts = 32;
   const fs::path source = package / "music" / (music["file"].Text() + ".ogg");
   Clip clip{FileStem(name) + ".ogg", OggSeconds(source)};
@@ -106,20 +111,21 @@ void BakeAll(const Node& manifest, const fs::path& package, const fs::path& fold
     const auto& [name, sound] = sounds[index];
     try {
       const Clip clip = (index < musicCount ? BakeMusic : BakeEffect)(name, sound, package, folder);
-      entries[index] = fmt::format(R"("{}":{{"file":"{}","seconds":{:.3f},"gain":{:.3f}}})", name, clip.file,
-                                   clip.seconds, clip.gain);
+      entries[index] = fmt::format(R"("{}":{{"file":"{}","seconds":{:.3f},"gain":{:.3f}}})", name,
+                                   clip.file, clip.seconds, clip.gain);
     } catch (const std::exception& error) {
       throw std::runtime_error(fmt::format("{}: {}", name, error.what()));
     }
   });
-  Spill(folder / "sounds.json", fmt::format("{{\"clips\":{{\n{}\n}}}}\n", fmt::join(entries, ",\n")));
+  Spill(folder / "sounds.json",
+        fmt::format("{{\"clips\":{{\n{}\n}}}}\n", fmt::join(entries, ",\n")));
 }
 
 }  // namespace
 
 void BakeSounds(const Folders& folders) {
-  const fs::path manifest = folders.content / "sounds.json";
-  BakeCached(folders, "sounds", {manifest}, [&](const fs::path& into) {
+  const fs::path manifest = folders.Content() / "sounds.json";
+  BakeCached(folders, kSoundBatch, {manifest}, [&](const fs::path& into) {
     BakeAll(Node::Load(manifest), folders.PackageRoot() / "fantasycore", into / "sounds");
   });
 }

@@ -7,7 +7,10 @@
 
 namespace tharn::bake {
 
-// Writes sounds/ into the output folder, unless it is up to date. Throws with the name of a sound that fails.
+inline constexpr char kSoundBatch[] = "sounds";
+
+// Writes sounds/ into the output folder, unless it is up to date. Throws with the name of a sound
+// that fails.
 void BakeSounds(const Folders& folders);
 
 }  // namespace tharn::bake

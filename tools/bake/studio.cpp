@@ -41,23 +41,29 @@ Sheet ReadSheet(const std::filesystem::path& table) {
 }  // namespace
 
 Studio::Studio(Folders folders, const std::string& manifestName)
-    : folders_(std::move(folders)), name_(manifestName), manifest_(Node::Load(folders_.Art() / (name_ + ".json"))) {
+    : folders_(std::move(folders)),
+      name_(manifestName),
+      manifest_(Node::Load(folders_.Art() / (name_ + ".json"))) {
   const auto addRecipes = [this](const Node& file) {
     for (const auto& [name, recipe] : file["recipes"].Members()) recipes_[name] = recipe;
   };
-  for (const Node& file : manifest_["include"].Items()) addRecipes(Node::Load(folders_.Art() / "shared" / file.Text()));
+  for (const Node& file : manifest_["include"].Items())
+    addRecipes(Node::Load(folders_.Art() / "shared" / file.Text()));
   addRecipes(manifest_);
 }
 
 std::vector<std::filesystem::path> Studio::Inputs() const {
-  std::vector inputs{folders_.Art() / (name_ + ".json"), folders_.Art() / name_};
-  for (const Node& file : manifest_["include"].Items()) inputs.push_back(folders_.Art() / "shared" / file.Text());
+  std::vector inputs{folders_.Art() / (name_ + ".json"), folders_.Art() / name_,
+                     folders_.Art() / "frames"};
+  for (const Node& file : manifest_["include"].Items())
+    inputs.push_back(folders_.Art() / "shared" / file.Text());
   return inputs;
 }
 
 Node Studio::Recipe(const std::string& name) const {
   const auto found = recipes_.find(name);
-  if (found == recipes_.end()) throw std::runtime_error(fmt::format("there is no recipe \"{}\"", name));
+  if (found == recipes_.end())
+    throw std::runtime_error(fmt::format("there is no recipe \"{}\"", name));
   return found->second;
 }
 
@@ -76,7 +82,8 @@ const Bitmap& Studio::PackagePicture(const std::string& path) {
 Image Studio::SheetCell(const std::string& table, const std::string& cell) {
   const Sheet& sheet = sheets_.Get(table, [&] { return ReadSheet(PackageFile(table)); });
   const auto found = sheet.cells.find(cell);
-  if (found == sheet.cells.end()) throw std::runtime_error(fmt::format("{} has no \"{}\"", table, cell));
+  if (found == sheet.cells.end())
+    throw std::runtime_error(fmt::format("{} has no \"{}\"", table, cell));
   const auto& [x, y, width, height, pivot] = found->second;
   Image image = PackagePicture(sheet.picture).Cut(x, y, width, height);
   image.pivot = pivot;
@@ -84,13 +91,15 @@ Image Studio::SheetCell(const std::string& table, const std::string& cell) {
 }
 
 std::string Studio::IconBody(const std::string& name) {
-  const Node icon = documents_.Get("icons", [&] { return Node::Load(folders_.IconSet()); })["icons"][name];
+  const Node icon =
+      documents_.Get("icons", [&] { return Node::Load(folders_.IconSet()); })["icons"][name];
   if (!icon) throw std::runtime_error(fmt::format("the icon set has no \"{}\"", name));
   return icon["body"].Text();
 }
 
 std::string Studio::OwnText(const std::string& file) const {
-  return Slurp(folders_.Art() / name_ / file);
+  const auto own = folders_.Art() / name_ / file;
+  return Slurp(std::filesystem::exists(own) ? own : folders_.Art() / "frames" / file);
 }
 
 }  // namespace tharn::bake

@@ -1,5 +1,5 @@
-// What a manifest's pictures are made from: the asset packages, the manifest's own SVG and its recipes.
-// One studio serves all the threads that paint one manifest.
+// What a manifest's pictures are made from: the asset packages, the manifest's own SVG and its
+// recipes. One studio serves all the threads that paint one manifest.
 #pragma once
 
 #include <filesystem>
@@ -68,7 +68,7 @@ class Studio {
 
   // The SVG elements of an icon, which fill a square of 512 with "currentColor".
   std::string IconBody(const std::string& name);
-  // A file in the folder that is named like the manifest.
+  // A file in the folder that is named like the manifest, or else in frames/.
   std::string OwnText(const std::string& file) const;
 
  private:
