@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace tharn::server {
 

@@ -1,12 +1,12 @@
 #include "game/localisation/text_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "base/files.h"
 #include "base/log.h"
 #include "game/localisation/language.h"
 #include "game/settings.h"
+#include "support/scratch_folder.h"
 
 namespace tharn {
 namespace {
@@ -28,24 +28,21 @@ TEST(Language, StoredChoiceThenDeviceThenEnglish) {
 // A folder with the real English file, and a French one that each test writes.
 class TextFiles : public testing::Test {
  protected:
-  TextFiles() {
-    std::filesystem::create_directories(directory_);
-    std::filesystem::copy(TextsDirectory() / "english.json", directory_);
-  }
-  ~TextFiles() override { std::filesystem::remove_all(directory_); }
+  std::filesystem::create_directories(folder_.path);
+  std::filesystem::copy(TextsDirectory() / "english.json", folder_.path);
+} TextKeys LoadFrench() {
+  return LoadTexts("french", settings_, folder_.path);
+}
+TextKeys LoadFrench(std::string_view content) {
+  WriteFileAtomically(folder_.path / "french.json", content);
+  return LoadFrench();
+}
 
-  TextKeys LoadFrench() { return LoadTexts("french", settings_, directory_); }
-  TextKeys LoadFrench(std::string_view content) {
-    WriteFileAtomically(directory_ / "french.json", content);
-    return LoadFrench();
-  }
-
-  const std::filesystem::path directory_ =
-      std::filesystem::temp_directory_path() / fmt::format("tharn-texts-{}", getpid());
-  GameSettings settings_;
-  int warnings_ = 0;
-  Log::Listener listener_{
-      [this](Log::Level level, std::string_view) { warnings_ += level == Log::Level::Warning; }};
+const ScratchFolder folder_;
+GameSettings settings_;
+int warnings_ = 0;
+Log::Listener listener_{
+    [this](Log::Level level, std::string_view) { warnings_ += level == Log::Level::Warning; }};
 };
 
 TEST_F(TextFiles, EnglishShowsThroughWhereALanguageHasNoText) {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace tharn::server {
+namespace tharn {
 
 struct ScratchFolder {
   ScratchFolder() {
@@ -20,4 +20,4 @@ struct ScratchFolder {
   std::filesystem::path path;
 };
 
-}  // namespace tharn::server
+}  // namespace tharn

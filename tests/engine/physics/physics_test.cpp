@@ -1,0 +1,113 @@
+#include "engine/physics/physics.h"
+
+#include "engine/probe.h"
+
+namespace tharn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Collisions : public ProbeTest {
+ protected:
+  Collider& NewCircle(const std::string& name, Vec3 position) {
+    Object& object = NewProbe(name).Self();
+    object.SetPosition(position);
+    auto& collider = object.Add<CircleCollider>(1);
+    collider.role = Collider::Role::Trigger;
+    return collider;
+  }
+  Diary Contacts() {
+    Step();
+    Diary contacts = TakeDiary();
+    std::erase_if(contacts, [](const std::string& line) {
+      return line.find(" enter ") == line.npos && line.find(" exit ") == line.npos;
+    });
+    return contacts;
+  }
+};
+
+TEST_F(Collisions, BothSidesHearOfEnterStayAndExit) {
+  Collider& a = NewCircle("a", {0, 0});
+  Collider& b = NewCircle("b", {999, 999});
+  EXPECT_THAT(Contacts(), IsEmpty());
+  b.SetPosition({1, 0});
+  EXPECT_THAT(Contacts(), ElementsAre("a enter b", "b enter a"));
+  EXPECT_THAT(Contacts(), IsEmpty());
+  EXPECT_EQ(a.Get<Probe>()->stays, 1);
+
+  a.SetEnabled(false);
+  a.SetEnabled(true);
+  EXPECT_THAT(Contacts(), ElementsAre("a exit b", "b exit a", "b enter a", "a enter b"));
+  b.Self().Destroy();
+  EXPECT_THAT(Contacts(), testing::Contains("a exit b"));
+}
+
+TEST_F(Collisions, AreasAndIgnoredLayersReportNothing) {
+  NewCircle("unit", {}).Self().layer = 8;
+  NewCircle("jumper", {}).Self().layer = 9;
+  NewCircle("button", {}).role = Collider::Role::Area;
+  Use<Physics>().IgnoreContacts(9, 8);
+  EXPECT_THAT(Contacts(), IsEmpty());
+  EXPECT_EQ(Use<Physics>().OverlapPoint({}).size(), 3u);
+}
+
+TEST_F(Collisions, AFastProjectileHitsTheNearestThingItPassedAndMayDieThere) {
+  NewCircle("far", {7, 0});
+  NewCircle("near", {4, 0});
+  Collider& bolt = NewCircle("bolt", {0, 0});
+  bolt.fast = true;
+  bolt.Get<Probe>()->onEnter = [&](Collider&) {
+    bolt.Self().Destroy();
+    NewCircle("blast", {50, 0});
+  };
+  EXPECT_THAT(Contacts(), IsEmpty());
+  bolt.SetPosition({10, 0});
+  const Diary contacts = Contacts();
+  EXPECT_THAT(contacts, testing::Contains("bolt enter near"));
+  EXPECT_THAT(contacts, testing::Not(testing::Contains("bolt enter far")));
+}
+
+TEST_F(Collisions, QueriesSeeThisFramesMovesThroughAncestorsFrontFirst) {
+  Object& parent = world.NewObject("parent");
+  auto& box = parent.AddChild("box").Add<BoxCollider>(Vec2{4, 1}, Vec2{2, 0});
+  Collider& front = NewCircle("front", {20, -6, -1});
+  Step();
+  parent.SetPosition({20, 0});
+  parent.SetLocalScale({-2, 1});
+  parent.SetRotation(90);
+  EXPECT_THAT(Use<Physics>().OverlapPoint({20, -6}), ElementsAre(&front, &box));
+  EXPECT_THAT(Use<Physics>().OverlapCircle({20, 2}, 1.5f), IsEmpty());
+
+  box.SetEnabled(false);
+  parent.SetPosition({0, 0});
+  EXPECT_THAT(Use<Physics>().OverlapPoint({0, -6}), IsEmpty());
+  EXPECT_TRUE(box.Contains({0, -6}));
+
+  front.SetPosition({NAN, 0});
+  EXPECT_THAT(Use<Physics>().OverlapPoint({20, -6}), IsEmpty());
+}
+
+TEST_F(Collisions, AConcaveAreaKnowsItsNotch) {
+  auto& area = world.NewObject("area").Add<PolygonCollider>(
+      std::vector<Vec2>{{0, 0}, {0, 4}, {2, 4}, {2, 2}, {4, 2}, {4, 0}});
+  EXPECT_TRUE(area.Contains({1, 3}));
+  EXPECT_TRUE(area.Contains({1, 1}));
+  EXPECT_FALSE(area.Contains({3, 3}));
+  EXPECT_LT(Distance(area.ClosestPoint({3.5f, 2.5f}), Vec2{3.5f, 2}), 1e-4f);
+  EXPECT_EQ(area.ClosestPoint({3, 1}), (Vec2{3, 1}));
+}
+
+TEST_F(Collisions, SeparationIsSignedAndPointsAtTheOther) {
+  auto& wall = world.NewObject("wall").Add<BoxCollider>(Vec2{2, 10});
+  Collider& unit = NewCircle("unit", {});
+  for (const auto& [x, distance] : {std::pair{-5.f, 3.f}, {-1.5f, -0.5f}, {-0.5f, -1.5f}}) {
+    unit.SetPosition({x, 1});
+    const Separation separation = unit.SeparationFrom(wall);
+    EXPECT_NEAR(separation.distance, distance, 1e-4f);
+    EXPECT_NEAR(separation.normal.x, 1, 1e-4f);
+  }
+}
+
+}  // namespace
+}  // namespace tharn
