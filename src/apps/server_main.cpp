@@ -1,6 +1,5 @@
 // tharn-server: the game server as a program of its own, for playing with others.
 #include <fmt/format.h>
-#include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -51,14 +50,6 @@ void DeclareOptions(CLI::App& app, ServerSettings& settings) {
                "Refuse a second account from the same IP address");
 }
 
-// Every open connection is a file, and the usual soft limit is only 1,024.
-void AllowManyConnections() {
-  rlimit files{};
-  getrlimit(RLIMIT_NOFILE, &files);
-  files.rlim_cur = files.rlim_max;
-  setrlimit(RLIMIT_NOFILE, &files);
-}
-
 // Called before any thread exists, so that all of them inherit the mask and only sigwait sees the
 // signals.
 sigset_t HoldBackStopSignals() {
@@ -78,7 +69,7 @@ int main(int argc, char** argv) {
   DeclareOptions(app, settings);
   CLI11_PARSE(app, argc, argv);
 
-  AllowManyConnections();
+  RaiseOpenFileLimit();
   std::signal(SIGPIPE, SIG_IGN);
   const sigset_t stopSignals = HoldBackStopSignals();
   try {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <optional>
@@ -111,5 +112,12 @@ int GameServer::Port() const { return parts_->rooms->Port(); }
 std::string GameServer::Url() const { return fmt::format("https://{}:{}/", parts_->host, Port()); }
 
 fs::path GameServer::CertificateFile() const { return parts_->certificate.file; }
+
+void RaiseOpenFileLimit() {
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &files);
+}
 
 }  // namespace tharn::server

@@ -46,4 +46,7 @@ class GameServer {
   std::unique_ptr<Parts> parts_;
 };
 
+// Every open connection is a file, and a process is usually allowed only 1,024 until it asks.
+void RaiseOpenFileLimit();
+
 }  // namespace tharn::server

@@ -66,6 +66,7 @@ void AddGold(Database& db, int accountId, int amount) {
 }
 
 int SpendGold(Database& db, int accountId, int price) {
+  if (price < 0) throw std::logic_error("A price is negative");
   const auto left = db.One<int>(
       "UPDATE accounts SET gold = gold - ?1 WHERE id = ?2 AND gold >= ?1 RETURNING gold", price,
       accountId);

@@ -23,11 +23,10 @@ constexpr int kErrorsKeptPerAccount = 50;
 
 // Friends' clients parse the version, and fail on anything but two to four numbers.
 bool IsVersion(std::string_view text) {
-  const auto dots = std::ranges::count(text, '.');
-  return dots >= 1 && dots <= 3 &&
+  const std::vector<std::string> numbers = Split(text, '.');
+  return numbers.size() >= 2 && numbers.size() <= 4 &&
          text.find_first_not_of("0123456789.") == std::string_view::npos &&
-         !text.starts_with('.') && !text.ends_with('.') &&
-         text.find("..") == std::string_view::npos;
+         std::ranges::all_of(numbers, [](const std::string& n) { return ParseInt(n).has_value(); });
 }
 
 void EndPresence(Call& call) {

@@ -1,0 +1,236 @@
+// The real thing on loopback: TLS, threads, ports and the program itself.
+#include <gmock/gmock.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <future>
+#include <latch>
+#include <thread>
+
+#include "base/files.h"
+#include "base/strings.h"
+#include "https_client.h"
+#include "scratch_folder.h"
+#include "server/game_server.h"
+#include "server/http/https_server.h"
+#include "test_server.h"
+
+namespace tharn::server {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+const Fields kCurrentVersion = {{"release_version", "2.1.1"}};
+
+Fields NewUser(const std::string& name) {
+  return {{"username", name}, {"skin", "Diana"}, {"password", Sha256Hex("a good password")}};
+}
+
+class Https : public testing::Test {
+ protected:
+  HttpsClient Connect() { return {server->Url(), server->CertificateFile()}; }
+
+  ScratchFolder folder;
+  ServerSettings settings{.data = folder.path / "data", .hashCost = HashCost::ForTests};
+  std::optional<GameServer> server{settings};
+};
+
+TEST_F(Https, ServesASessionOnOneConnection) {
+  HttpsClient client = Connect();
+  EXPECT_EQ(client.Post("check_version", kCurrentVersion).value().body, "Up to date.");
+  EXPECT_NE(client.Post("check_version", {{"release_version", "2.1"}}).value().body, "Up to date.");
+  EXPECT_EQ(client.Post("login_create_user", NewUser("Zoë Å")).value().body,
+            "User created successfully.");
+  const auto user = Parsed<UserData>(client.Post("login", NewUser("Zoë Å")).value());
+  EXPECT_EQ(user.username, "Zoë Å");
+  EXPECT_TRUE(
+      client.Post("room_ticket", {{"user", user.username}, {"pass", user.password}}).value().Ok());
+  EXPECT_TRUE(client.ReusedConnection());
+}
+
+TEST_F(Https, RefusesWhatIsNotAFormForAnEndpointAndGoesOn) {
+  HttpsClient client = Connect();
+  EXPECT_EQ(client.Send("/API/2.1.1/login.php", std::nullopt).value().status,
+            Status::MethodNotAllowed);
+  for (const char* path :
+       {"/", "/server.key", "/API/2.1.1/.php", "/API/2.1.1/nothing.php", "/API/2.0.0/login.php"}) {
+    EXPECT_EQ(client.Send(path, "").value().status, Status::NotFound) << path;
+  }
+  EXPECT_EQ(client.Post("news_get", {{"version", std::string(600'000, 'x')}}).value().status,
+            Status::TooLarge);
+  EXPECT_TRUE(client.Post("news_get", {}).value().Ok());
+}
+
+TEST_F(Https, SpeaksOnlyToThoseWhoTrustItsCertificate) {
+  const ScratchFolder other;
+  HttpsClient trustsAnother(server->Url(), OwnCertificate(other.path, {}).file);
+  EXPECT_FALSE(trustsAnother.Post("check_version", kCurrentVersion));
+  HttpsClient plain(Replace(server->Url(), "https", "http"), server->CertificateFile());
+  EXPECT_FALSE(plain.Post("check_version", kCurrentVersion));
+}
+
+TEST_F(Https, KeepsItsCertificateUntilItNeedsAnotherName) {
+  const auto first = ReadFile(server->CertificateFile());
+  server.emplace(settings);
+  EXPECT_EQ(ReadFile(server->CertificateFile()), first);
+  EXPECT_EQ(std::filesystem::status(settings.data / "server.key").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  settings.listen = "127.0.0.2";
+  server.emplace(settings);
+  EXPECT_TRUE(Connect().Post("check_version", kCurrentVersion));
+}
+
+TEST_F(Https, SaysWhyItCannotStart) {
+  const auto fails = [](ServerSettings tried, const std::string& reason) {
+    EXPECT_THAT([&] { GameServer{tried}; }, ThrowsMessage<std::exception>(HasSubstr(reason)));
+  };
+  const auto elsewhere = folder.path / "elsewhere";
+  fails(settings, "already using");
+  fails({.data = elsewhere, .port = server->Port()}, std::to_string(server->Port()));
+  fails({.data = elsewhere, .certificate = elsewhere / "none.pem", .key = elsewhere / "none.key"},
+        "none.pem");
+  fails({.data = elsewhere,
+         .certificate = server->CertificateFile(),
+         .key = elsewhere / "server.key"},
+        "its key");
+}
+
+TEST_F(Https, OfManyWhoAskForOneNameAtOnceOneGetsIt) {
+  std::atomic<int> created = 0, refused = 0;
+  std::latch start(8);
+  std::vector<std::jthread> rivals;
+  for (int i = 0; i < 8; ++i) {
+    rivals.emplace_back([&, client = Connect()]() mutable {
+      start.arrive_and_wait();
+      const std::string answer =
+          client.Post("login_create_user", NewUser("Anna")).value_or(Response{}).body;
+      created += answer == "User created successfully.";
+      refused += answer == "Username already exists.";
+    });
+  }
+  rivals.clear();
+  EXPECT_EQ(created, 1);
+  EXPECT_EQ(refused, 7);
+}
+
+TEST_F(Https, ASlowRequestHoldsUpNobody) {
+  const std::string url = server->Url();
+  const int port = server->Port();
+  server.reset();
+  std::latch slowBegan(1), slowMayEnd(1);
+  const Certificate certificate = OwnCertificate(settings.data, {});
+  const HttpsServer https("127.0.0.1", port, certificate, std::string(Cst::API_PATH),
+                          {.quick =
+                               [](const Request& r) {
+                                 return r.endpoint == "quick" ? std::optional(Response{})
+                                                              : std::nullopt;
+                               },
+                           .slow =
+                               [&](const Request&) {
+                                 slowBegan.count_down();
+                                 slowMayEnd.wait();
+                                 return Response{.body = "at last"};
+                               }});
+
+  auto slow = std::async(std::launch::async,
+                         [&] { return HttpsClient(url, certificate.file).Post("slow", {}); });
+  slowBegan.wait();
+  EXPECT_TRUE(HttpsClient(url, certificate.file).Post("quick", {}));
+  slowMayEnd.count_down();
+  EXPECT_EQ(slow.get().value().body, "at last");
+}
+
+// tharn-server as a child process, ready for requests.
+class ServerProcess {
+ public:
+  explicit ServerProcess(std::filesystem::path data) : data_(std::move(data)) {
+    const auto program =
+        std::filesystem::read_symlink("/proc/self/exe").replace_filename("tharn-server");
+    const char* arguments[] = {program.c_str(), "--data", data_.c_str(), "--port", "0", nullptr};
+    int output[2];
+    if (pipe(output) != 0) throw std::runtime_error("No pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    const int error =
+        posix_spawn(&pid_, arguments[0], &actions, nullptr, const_cast<char**>(arguments), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    for (char letter = 0; read(output[0], &letter, 1) == 1 && letter != '\n';) greeting += letter;
+    close(output[0]);
+    if (error != 0) throw std::runtime_error("Cannot start " + program.string());
+  }
+  ~ServerProcess() {
+    if (pid_ != 0) End(SIGKILL);
+  }
+
+  HttpsClient Connect() const {
+    return {greeting.substr(greeting.find("https")), data_ / "server.crt"};
+  }
+
+  // Returns the status as waitpid gives it.
+  int End(int signal) {
+    int status = 0;
+    kill(pid_, signal);
+    waitpid(std::exchange(pid_, 0), &status, 0);
+    return status;
+  }
+
+  std::string greeting;
+
+ private:
+  std::filesystem::path data_;
+  pid_t pid_ = 0;
+};
+
+TEST(ServerProgram, EndsCleanlyOnSigtermWithAConnectionOpen) {
+  const ScratchFolder folder;
+  ServerProcess server(folder.path);
+  EXPECT_THAT(server.greeting, testing::MatchesRegex("listening on https://127.0.0.1:[0-9]+/"));
+  HttpsClient client = server.Connect();
+  EXPECT_TRUE(client.Post("check_version", kCurrentVersion));
+  EXPECT_EQ(server.End(SIGTERM), 0);
+  EXPECT_FALSE(std::filesystem::exists(folder.path / "tharn.db-wal"));
+}
+
+TEST(ServerProgram, WhatWasAnsweredOutlivesBeingKilledInMidStream) {
+  const ScratchFolder folder;
+  int answered = 0;
+  for (const int killAfter : {1, 40, 700}) {
+    ServerProcess server(folder.path);
+    HttpsClient client = server.Connect();
+    client.Post("login_create_user", NewUser("Anna"));
+    const auto user = Parsed<UserData>(client.Post("login", NewUser("Anna")).value());
+
+    std::latch enough(1);
+    std::jthread killer([&] {
+      enough.wait();
+      server.End(SIGKILL);
+    });
+    for (int sent = 1;; ++sent) {
+      const auto response =
+          client.Post("error_log",
+                      {{"user_id", user.id}, {"password", user.password}, {"title", answered + 1}});
+      if (sent == killAfter || (!response && sent < killAfter)) enough.count_down();
+      if (!response) break;
+      EXPECT_TRUE(response->Ok());
+      ++answered;
+    }
+    killer.join();
+
+    Database db(folder.path / "tharn.db");
+    EXPECT_EQ(db.One<std::string>("PRAGMA integrity_check"), "ok");
+    EXPECT_TRUE(db.Exists("SELECT 1 FROM error_reports WHERE title = ?", std::to_string(answered)));
+    EXPECT_THAT(*db.One<std::string>("SELECT password_hash FROM accounts"),
+                HasSubstr("$argon2id$v=19$m=65536"));
+  }
+  EXPECT_GE(answered, 741);
+}
+
+}  // namespace
+}  // namespace tharn::server

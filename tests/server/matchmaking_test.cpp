@@ -1,0 +1,131 @@
+#include "test_server.h"
+
+namespace tharn::server {
+namespace {
+
+class Queues : public testing::Test, public TestServer {
+ protected:
+  // Online, in a room of their own unless one is given, with every mode unlocked.
+  Hero Player(int room = 0, const std::string& region = "eu") {
+    const Hero hero = NewAccount(fmt::format("Player {}", ++players_));
+    db.Run("UPDATE characters SET level = 30 WHERE id = ?", hero.id);
+    EnterRoom(hero, room != 0 ? room : 100'000 + players_, region);
+    return hero;
+  }
+
+  Json Search(const Hero& hero, const std::string& gameType, Fields more = {}) {
+    more.insert(more.end(), {{"action", "search"}, {"game_type", gameType}});
+    return Json::Parse(
+               Post(hero, gameType == "arena" ? "ladder_queue" : "competitive_queue", more).body)
+        .value();
+  }
+  int RoomFor(const Hero& hero, const std::string& gameType = "competitive", Fields more = {}) {
+    return Search(hero, gameType, std::move(more))["room_number"].Int();
+  }
+  std::string Offer(const Hero& hero, Fields refusals = {}) {
+    return Post(hero, "ladder_check", refusals).body;
+  }
+
+ private:
+  int players_ = 0;
+};
+
+TEST_F(Queues, AnOpenGameFillsUpAndLobbiesStayTogether) {
+  const Json opened = Search(Player(), "competitive");
+  const int room = opened["room_number"].Int();
+  EXPECT_EQ(opened["new_game"].text, "1");
+  Player(500);
+  const Json joined = Search(Player(500), "competitive");
+  EXPECT_EQ(joined["room_number"].Int(), room);
+  EXPECT_EQ(joined["new_game"].text, "0");
+
+  Player(600);
+  EXPECT_NE(RoomFor(Player(600)), room) << "two do not fit into one seat";
+  EXPECT_EQ(RoomFor(Player()), room);
+  EXPECT_NE(RoomFor(Player()), room);
+}
+
+TEST_F(Queues, AGameIsOfferedOnlyToThoseItSuits) {
+  const int room = RoomFor(Player());
+  EXPECT_NE(RoomFor(Player(), "survivor"), room);
+  EXPECT_NE(RoomFor(Player(0, "asia")), room);
+  EXPECT_NE(RoomFor(Player(), "competitive", {{"forbidden_rooms", fmt::format("7,{}", room)}}),
+            room);
+}
+
+TEST_F(Queues, AGameStaysOpenWhileItsHostIsThereUntilAMemberClosesIt) {
+  const Hero host = Player();
+  const int room = RoomFor(host, "survivor");
+  EnterRoom(host, room);
+  now += kMinute;
+  Post(Player(), "stop_ladder_queue", {{"game_id", -1}, {"room_number", room}});
+  EXPECT_EQ(RoomFor(Player(), "survivor"), room);
+
+  Post(host, "stop_ladder_queue", {{"game_id", -1}, {"room_number", room}});
+  const int neverEntered = RoomFor(Player(), "survivor");
+  EXPECT_NE(neverEntered, room);
+  now += kMinute;
+  EXPECT_NE(RoomFor(Player(), "survivor"), neverEntered);
+}
+
+TEST_F(Queues, OnlyAMemberCanGiveAwayAnothersSeat) {
+  const Hero host = Player(), leaver = Player();
+  const int room = RoomFor(host, "survivor");
+  RoomFor(leaver, "survivor");
+  RoomFor(Player(), "survivor");
+  const Fields cancel = {{"action", "cancel"}, {"roomId", room}, {"targetPlayerId", leaver.id}};
+
+  EXPECT_EQ(Post(Player(), "competitive_queue", cancel).status, Status::Forbidden);
+  EXPECT_NE(RoomFor(Player(), "survivor"), room);
+  EXPECT_EQ(Post(host, "competitive_queue", cancel).body.find("room_number"), std::string::npos);
+  EXPECT_EQ(RoomFor(Player(), "survivor"), room);
+}
+
+TEST_F(Queues, AnArenaGroupWaitsALittleAndSendsEverybodyToOneRoom) {
+  const Hero first = Player(), second = Player();
+  for (int poll = 0; poll < 5; ++poll, now += 8)
+    EXPECT_EQ(Search(first, "arena")["found_players"].Int(), 1);
+  EXPECT_EQ(Search(second, "arena", {{"is_first", 1}})["found_players"].Int(), 2);
+  now += 8;
+  EXPECT_EQ(RoomFor(first, "arena"), 0);
+  now += 8;
+
+  const Json complete = Search(second, "arena");
+  const int room = complete["room_number"].Int();
+  EXPECT_GT(room, 0);
+  EXPECT_EQ(complete["num_players"].Int(), 2);
+  EXPECT_EQ(Search(Player(), "arena")["found_players"].Int(), 1) << "too late for that group";
+  EXPECT_EQ(RoomFor(first, "arena"), room);
+  EXPECT_EQ(RoomFor(first, "arena", {{"is_first", 1}}), 0) << "a new search";
+}
+
+TEST_F(Queues, AFullArenaGroupSetsOffAtOnceAndLeaversAreNotCounted) {
+  Search(Player(), "arena");
+  now += 30;  // that one has stopped asking
+  const Hero canceller = Player();
+  Search(canceller, "arena");
+  Post(canceller, "ladder_queue", {{"action", "cancel"}, {"game_type", ""}});
+
+  for (int found = 1; found <= 3; ++found)
+    EXPECT_EQ(Search(Player(), "arena")["found_players"].Int(), found);
+  EXPECT_EQ(Search(Player(), "arena")["num_players"].Int(), 4);
+}
+
+TEST_F(Queues, IdlePlayersAreToldOfWaitingGroupsUnlessTheyRefuse) {
+  const Hero idle = Player(), host = Player();
+  EXPECT_EQ(Offer(idle), "");
+  const int game = RoomFor(host);
+  const int group = Search(Player(), "arena")["group_id"].Int();
+
+  EXPECT_EQ(Offer(idle), fmt::format("competitive,{}", game));
+  EXPECT_EQ(Offer(idle, {{"refuse_pve", 1}}), fmt::format("arena,{}", group));
+  EXPECT_EQ(Offer(idle, {{"game_ids_refused", game}, {"refuse_pvp", 1}}), "");
+  EXPECT_EQ(Offer(host, {{"refuse_pvp", 1}}), "") << "their own game";
+  EXPECT_EQ(Post(idle, "available_players").body, "2");
+
+  db.Run("UPDATE characters SET level = 9 WHERE id = ?", idle.id);
+  EXPECT_EQ(Offer(idle), "") << "both modes are locked";
+}
+
+}  // namespace
+}  // namespace tharn::server

@@ -1,0 +1,76 @@
+#include <gmock/gmock.h>
+
+#include "base/files.h"
+#include "scratch_folder.h"
+#include "server/accounts/accounts.h"
+#include "test_server.h"
+
+namespace tharn::server {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class Storage : public testing::Test {
+ protected:
+  ScratchFolder folder;
+  const std::filesystem::path file = folder.path / "tharn.db";
+};
+
+TEST_F(Storage, AnAccountIsThereAfterARestart) {
+  const Hero hero = TestServer({}, file).NewAccount("Anna");
+  EXPECT_EQ(TestServer({}, file).Refresh(hero).equippedSkills.size(), 4);
+}
+
+TEST_F(Storage, ANewerOrForeignFileIsRefusedAndLeftAlone) {
+  Database(file).Run("PRAGMA user_version = 999");
+  EXPECT_THAT([&] { Database{file}; }, ThrowsMessage<StorageError>(HasSubstr("newer server")));
+
+  const std::string letter(4096, 'x');
+  WriteFileAtomically(file, letter);
+  EXPECT_THAT([&] { Database{file}; }, ThrowsMessage<StorageError>(HasSubstr("not a database")));
+  EXPECT_EQ(ReadFile(file), letter);
+}
+
+TEST_F(Storage, ALockedDatabaseIsReportedAndTheServerRecovers) {
+  TestServer server({}, file);
+  const Hero hero = server.NewAccount("Anna");
+  Database other(file);
+
+  other.Run("BEGIN IMMEDIATE");
+  const Response refused = server.Post(hero, "bugs_add", {{"title", "Locked"}});
+  EXPECT_EQ(refused.status, Status::Unavailable);
+  EXPECT_THAT(refused.body, HasSubstr("locked"));
+
+  other.Run("COMMIT");
+  EXPECT_EQ(server.Post(hero, "bugs_add", {{"title", "Locked"}}).body, "Bug added.");
+}
+
+TEST_F(Storage, AFullDiskIsReportedAndTheServerRecovers) {
+  TestServer server({}, file);
+  const Hero hero = server.NewAccount("Anna");
+  const Fields report = {{"title", "Full"}, {"description", std::string(8000, 'x')}};
+
+  server.db.Run("PRAGMA max_page_count = 1");  // as small as it can be: what it has now
+  const Response refused = server.Post(hero, "bugs_add", report);
+  EXPECT_EQ(refused.status, Status::StorageFull);
+  EXPECT_THAT(refused.body, HasSubstr("full"));
+
+  server.db.Run("PRAGMA max_page_count = 100000");
+  EXPECT_EQ(server.Post(hero, "bugs_add", report).body, "Bug added.");
+}
+
+TEST(Gold, NeverGoesNegativeAndNeverWraps) {
+  TestServer server;
+  const Hero hero = server.NewAccount("Anna");
+  server.db.Run("UPDATE accounts SET gold = 100");
+  EXPECT_THROW(SpendGold(server.db, hero.id, 101), Refusal);
+  EXPECT_ANY_THROW(SpendGold(server.db, hero.id, -1));
+  EXPECT_EQ(SpendGold(server.db, hero.id, 100), 0);
+  AddGold(server.db, hero.id, 2'000'000'000);
+  AddGold(server.db, hero.id, 2'000'000'000);
+  EXPECT_EQ(server.Refresh(hero).gold, 2'147'483'647);
+}
+
+}  // namespace
+}  // namespace tharn::server
