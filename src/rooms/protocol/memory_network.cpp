@@ -111,6 +111,7 @@ class Endpoint final : public MemoryWire {
         Forget(event->peer);
       return event;
     }
+    lastPolled_ = 0;  // What arrives in one instant is taken oldest connection first.
     return std::nullopt;
   }
 

@@ -42,6 +42,8 @@ class Properties {
   void Set(std::string key, Value value);
   void Merge(const Properties& changes);
 
+  bool operator==(const Properties&) const = default;
+
   size_t size() const { return entries_.size(); }
   auto begin() const { return entries_.begin(); }
   auto end() const { return entries_.end(); }

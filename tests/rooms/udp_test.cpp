@@ -1,0 +1,76 @@
+// The same client and service over real UDP on loopback.
+
+#include <chrono>
+#include <thread>
+
+#include "rooms/playground.h"
+#include "rooms/protocol/udp_wire.h"
+#include "rooms/service/hosted_service.h"
+
+namespace tharn::rooms {
+namespace {
+
+class OverUdp : public Playground {
+ protected:
+  Gamer& Enter() {
+    Gamer& gamer = NewGamer();
+    gamer.client.SetWire(UdpWire::ForDialling());
+    gamer.client.SetTicketSource([this](const Credentials& credentials, const auto& answer) {
+      answer({TicketAnswer::Result::Granted, hosted->IssueTicket(credentials.user), {.port = hosted->Port()}, ""});
+    });
+    gamer.client.connectedToMaster.Connect([&gamer] { gamer.client.JoinOrCreate("room"); });
+    gamer.client.Connect({gamer.id, ""});
+    Await([&] { return gamer.client.InRoom(); });
+    return gamer;
+  }
+
+  void Await(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (; !done(); std::this_thread::yield()) {
+      if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("nothing came over loopback");
+      rig.Step();
+    }
+  }
+
+  std::optional<HostedService> hosted{Address{}};
+};
+
+TEST_F(OverUdp, ObjectsStatesAndLastWordsArrive) {
+  Gamer& ann = Enter();
+  Unit& unit = ann.Spawn({"hero", true});
+  Gamer& bob = Enter();
+  unit.health = 42;
+  Await([&] { return bob.CopyOf(unit) && bob.CopyOf(unit)->health == 42; });
+
+  const std::string speech(100'000, 'x');
+  unit.view->Call<&Speaker::Say>(Target::Others, speech);
+  ann.client.Disconnect();
+  Await([&] { return bob.client.IsMaster(); });
+  EXPECT_TRUE(bob.TakeDiary() == (Lines{"1: born", "1: " + speech}));
+}
+
+TEST_F(OverUdp, AServiceThatStopsSaysSoAndHoldsItsPortUntilThen) {
+  Gamer& ann = Enter();
+  EXPECT_THROW(HostedService({.port = hosted->Port()}), std::runtime_error);
+  std::optional<DisconnectCause> cause;
+  ann.client.disconnected.Connect([&](DisconnectCause why) { cause = why; });
+  hosted.reset();
+  Await([&] { return cause.has_value(); });
+  EXPECT_EQ(cause, DisconnectCause::ClosedByServer);
+}
+
+TEST_F(OverUdp, SilenceIsATimeout) {
+  std::unique_ptr<UdpWire> listener = UdpWire::Listen({});
+  std::unique_ptr<UdpWire> dialler = UdpWire::ForDialling();
+  const PeerId peer = dialler->Dial({.port = listener->Port()});
+  Await([&] { return dialler->Poll(), listener->Poll().has_value(); });
+
+  dialler->SetTimeout(peer, 0.05);
+  dialler->Send(peer, Bytes{1}, Delivery::Reliable);
+  std::optional<WireEvent> event;
+  Await([&] { return (event = dialler->Poll()).has_value(); });
+  EXPECT_EQ(event->kind, WireEvent::Kind::Lost);
+}
+
+}  // namespace
+}  // namespace tharn::rooms
