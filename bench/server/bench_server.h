@@ -8,8 +8,8 @@
 
 #include "server/game_server.h"
 #include "server/https_client.h"
-#include "server/scratch_folder.h"
 #include "server/storage/database.h"
+#include "support/scratch_folder.h"
 
 namespace tharn::server {
 

@@ -13,9 +13,11 @@
 #include "base/files.h"
 #include "base/strings.h"
 #include "https_client.h"
-#include "scratch_folder.h"
+#include "rooms/protocol/codec.h"
+#include "rooms/protocol/udp_wire.h"
 #include "server/game_server.h"
 #include "server/http/https_server.h"
+#include "support/scratch_folder.h"
 #include "test_server.h"
 
 namespace tharn::server {
@@ -47,9 +49,28 @@ TEST_F(Https, ServesASessionOnOneConnection) {
             "User created successfully.");
   const auto user = Parsed<UserData>(client.Post("login", NewUser("Zoë Å")).value());
   EXPECT_EQ(user.username, "Zoë Å");
-  EXPECT_TRUE(
-      client.Post("room_ticket", {{"user", user.username}, {"pass", user.password}}).value().Ok());
   EXPECT_TRUE(client.ReusedConnection());
+}
+
+TEST_F(Https, ATicketAdmitsItsAccountToTheRoomsOnTheSamePort) {
+  HttpsClient client = Connect();
+  client.Post("login_create_user", NewUser("Anna"));
+  const auto user = Parsed<UserData>(client.Post("login", NewUser("Anna")).value());
+  const Response ticket =
+      client.Post("room_ticket", {{"user", "Anna"}, {"pass", user.password}}).value();
+
+  const auto wire = rooms::UdpWire::ForDialling();
+  const auto next = [&] {
+    for (;; wire->Wait(0.01)) {
+      if (auto event = wire->Poll()) return *event;
+    }
+  };
+  const rooms::PeerId service = wire->Dial({.port = server->Port()});
+  ASSERT_EQ(next().kind, rooms::WireEvent::Kind::Connected);
+  wire->Send(service, rooms::EncodeRequest(rooms::Hello{.ticket = ticket.body}),
+             rooms::Delivery::Reliable);
+  const rooms::Notice answer = rooms::DecodeNotices(next().packet).value().at(0);
+  EXPECT_EQ(std::get<rooms::Welcome>(answer).userId, std::to_string(user.main_id));
 }
 
 TEST_F(Https, RefusesWhatIsNotAFormForAnEndpointAndGoesOn) {

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "base/files.h"
-#include "scratch_folder.h"
 #include "server/accounts/accounts.h"
+#include "support/scratch_folder.h"
 #include "test_server.h"
 
 namespace tharn::server {
