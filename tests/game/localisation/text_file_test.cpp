@@ -28,21 +28,18 @@ TEST(Language, StoredChoiceThenDeviceThenEnglish) {
 // A folder with the real English file, and a French one that each test writes.
 class TextFiles : public testing::Test {
  protected:
-  std::filesystem::create_directories(folder_.path);
-  std::filesystem::copy(TextsDirectory() / "english.json", folder_.path);
-} TextKeys LoadFrench() {
-  return LoadTexts("french", settings_, folder_.path);
-}
-TextKeys LoadFrench(std::string_view content) {
-  WriteFileAtomically(folder_.path / "french.json", content);
-  return LoadFrench();
-}
+  TextFiles() { std::filesystem::copy(TextsDirectory() / "english.json", folder_.path); }
+  TextKeys LoadFrench() { return LoadTexts("french", settings_, folder_.path); }
+  TextKeys LoadFrench(std::string_view content) {
+    WriteFileAtomically(folder_.path / "french.json", content);
+    return LoadFrench();
+  }
 
-const ScratchFolder folder_;
-GameSettings settings_;
-int warnings_ = 0;
-Log::Listener listener_{
-    [this](Log::Level level, std::string_view) { warnings_ += level == Log::Level::Warning; }};
+  const ScratchFolder folder_;
+  GameSettings settings_;
+  int warnings_ = 0;
+  Log::Listener listener_{
+      [this](Log::Level level, std::string_view) { warnings_ += level == Log::Level::Warning; }};
 };
 
 TEST_F(TextFiles, EnglishShowsThroughWhereALanguageHasNoText) {
