@@ -13,6 +13,8 @@
 
 namespace tharn {
 
+class Image;
+
 // Runs on game time, with or without a window. Disabling it freezes the pose.
 class Animator : public Component {
  public:
@@ -68,14 +70,17 @@ class Animator : public Component {
   bool Start(std::string_view state);
   void FollowTransitions(Playback& playback);
   void AdvanceLayer(Playback& playback, float seconds);
+  void Finish(Playback& playback);
   bool FireEvents(Playback& playback);
   void ShowPose();
   void ShowFrame();
+  void ShowTracks();
   template <class T, class Combine>
-  void Drive(Track<T> AnimationClip::* track, std::optional<Driven<T>>& driven, T& value,
-             Combine combine);
+  T Drive(Track<T> AnimationClip::* track, std::optional<Driven<T>>& driven, T value, Combine combine);
 
+  Ref<Image> image_;
   SharedAnimationSet set_;
+  bool hasTracks_ = false;  // some clip that was played has; most only turn frames
   std::array<Playback, 3> layers_;
   std::map<std::string, float, std::less<>> floats_;
   std::map<std::string, Switch, std::less<>> switches_;

@@ -36,6 +36,7 @@ struct Sprite {
 
   Vec2 Size() const;    // in world units
   Rect Bounds() const;  // in world units around the pivot, y up
+  Rect Texels() const { return {corner, corner + pixels}; }
   bool HasBorder() const;
 };
 

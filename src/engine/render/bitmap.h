@@ -11,6 +11,10 @@ namespace tharn {
 struct Rgba {
   std::uint8_t r = 0, g = 0, b = 0, a = 0;
 
+  Rgba Premultiplied() const {
+    const auto scale = [this](int channel) { return static_cast<std::uint8_t>((channel * a + 127) / 255); };
+    return {scale(r), scale(g), scale(b), a};
+  }
   bool operator==(const Rgba&) const = default;
 };
 
@@ -31,5 +35,8 @@ struct Bitmap {
 // Both throw std::runtime_error on failure.
 Bitmap LoadPng(const std::string& file);
 void SavePng(const Bitmap& bitmap, const std::string& file);
+
+// Multiplies the colours by their alpha, which is what keeps filtered edges free of dark fringes.
+void Premultiply(Bitmap& bitmap);
 
 }  // namespace tharn

@@ -31,6 +31,7 @@ struct Emission {
   int burst = 0;
   float perSecond = 0;
   float perUnit = 0;  // per world unit that the emitter travels: a trail without gaps
+  bool realTime = false;  // goes on while the game is paused
 
   // Where: in a disc or ring, plus anywhere in a box.
   Spread radius{};
@@ -93,6 +94,8 @@ class Particles : public Drawable {
   void EmitOverTime(float from, float to, const Affine& place);
   void EmitAlongPath(float from, float to, const Affine& place);
   void Emit(float birth, const Affine& place);
+  Affine PlaceOf(const Particle& particle) const;
+  const Sprite* SpriteAt(float life) const;
 
   std::vector<Particle> particles_;
   float clock_ = 0;

@@ -79,7 +79,7 @@ class Label : public Drawable {
 
  private:
   const TextLayout& Layout(bool withCarets = false) const;
-  Vec2 Origin(const TextLayout& layout) const;
+  Affine LocalFromLayout(const TextLayout& layout) const;
 
   mutable std::shared_ptr<const TextLayout> layout_;
 };
