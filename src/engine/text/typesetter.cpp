@@ -1,6 +1,7 @@
 #include "engine/text/typesetter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tharn {
 namespace {
@@ -36,10 +37,13 @@ void Place(TextLayout& layout) {
 
 // How large the lines could be, as they are broken now, and stay in the box.
 float LargestFit(const TextLayout& layout) {
-  const auto share = [](float room, float needed) { return room > 0 && needed > room + kSlack ? room / needed : 1; };
+  const auto share = [](float room, float needed) {
+    return room > 0 && needed > room + kSlack ? room / needed : 1;
+  };
   float widest = 0;
   for (const TextLayout::Line& line : layout.lines) widest = std::max(widest, line.width);
-  return std::min(share(layout.format.box.x, widest), share(layout.format.box.y, layout.bounds.Height()));
+  return std::min(share(layout.format.box.x, widest),
+                  share(layout.format.box.y, layout.bounds.Height()));
 }
 
 void ShrinkAsBroken(TextLayout& layout) {
@@ -51,8 +55,11 @@ void ShrinkAsBroken(TextLayout& layout) {
 
 }  // namespace
 
-std::shared_ptr<const TextLayout> Typesetter::Lay(const std::string& text, const TextFormat& format) {
-  const auto blank = [&] { return std::make_shared<TextLayout>(TextLayout{.source = text, .format = format}); };
+std::shared_ptr<const TextLayout> Typesetter::Lay(const std::string& text,
+                                                  const TextFormat& format) {
+  const auto blank = [&] {
+    return std::make_shared<TextLayout>(TextLayout{.source = text, .format = format});
+  };
   if (IsNumber(text) && !format.wrap && !format.withCarets) {
     const auto layout = blank();
     SetNumber(*layout);
@@ -106,7 +113,8 @@ void Typesetter::SetNumber(TextLayout& layout) {
 void Typesetter::SetProse(TextLayout& layout) {
   const TextFormat& format = layout.format;
   const std::string_view source = std::string_view(layout.source).substr(0, kLongestText);
-  const StyledText styled = format.literal ? Unstyled(source) : ParseMarkup(source, format.nominalSize);
+  const StyledText styled =
+      format.literal ? Unstyled(source) : ParseMarkup(source, format.nominalSize);
   const auto shape = [&](float width, Shaper::Breaks breaks) {
     layout.lines = shaper_.Shape(styled, format, width, breaks);
     // Many texts end in a line break that is not meant to take room. In a field it is.
