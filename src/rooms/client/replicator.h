@@ -66,7 +66,8 @@ class Replicator {
   const Client& client_;
   Connection& connection_;
 
-  // Created views, of this room and left over from earlier ones, and the scene views that were looked for.
+  // Created views, of this room and left over from earlier ones, and the scene views that were
+  // looked for.
   std::map<ViewId, Ref<View>> views_;
   int lastSerial_ = 0;
   bool hasLeftovers_ = false;
@@ -75,7 +76,6 @@ class Replicator {
   std::deque<std::pair<Ref<View>, Called>> loopedBack_;
 
   double nextTick_ = 0;
-  int tick_ = 0;
   bool refreshAll_ = false;
 };
 

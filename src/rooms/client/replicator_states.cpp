@@ -8,20 +8,13 @@
 #include "rooms/protocol/codec.h"
 
 namespace tharn::rooms {
-namespace {
-
-// Each view is sent whole this often, at a tick of its own so that the cost is spread.
-constexpr int kTicksPerRefresh = 20;
-
-}  // namespace
 
 void Replicator::SendStates() {
   const double now = world_.clock.realTime;
   if (now < nextTick_) return;
   nextTick_ = std::max(nextTick_ + kTickSeconds, now);
   if (!client_.InRoom() || client_.PlayerCount() < 2) return;
-  tick_ = (tick_ + 1) % kTicksPerRefresh;
-  const bool refreshAll = std::exchange(refreshAll_, false);
+  const bool refresh = std::exchange(refreshAll_, false);
 
   States batch;
   size_t batchBytes = 0;
@@ -35,7 +28,6 @@ void Replicator::SendStates() {
     if (!IsInRoom(*view) || !IsMine(*view)) continue;
     Values record;
     Stream(*view, StateStream::Writing(record));
-    const bool refresh = refreshAll || view->id_ % kTicksPerRefresh == tick_;
     std::optional<ViewState> state = view->sync_->Changes(view->id_, std::move(record), refresh);
     if (!state) continue;
     const size_t bytes = EncodedSizeBound(*state);
@@ -58,7 +50,8 @@ void Replicator::Receive(const States& states) {
 void Replicator::Stream(View& view, StateStream stream) {
   for (size_t i = 0; i < view.Receivers().size(); ++i) {
     const View::Receiver receiver = view.Receivers()[i];
-    if (receiver.component) world_.Guard(*receiver.component, [&] { receiver.networked->Stream(stream); });
+    if (receiver.component)
+      world_.Guard(*receiver.component, [&] { receiver.networked->Stream(stream); });
   }
 }
 

@@ -4,7 +4,9 @@ namespace tharn::rooms {
 namespace {
 
 constexpr int kSendsPerChange = 2;
-// Two ticks: the next position normally arrives half-way, so one that is late or lost causes no stop.
+constexpr int kTicksPerRefresh = 20;
+// Two ticks: the next position normally arrives half-way, so one that is late or lost causes no
+// stop.
 constexpr float kGlideSeconds = 2 * kTickSeconds;
 // A copy this far behind was not walking there.
 constexpr float kSnapDistance = 8;
@@ -18,8 +20,9 @@ bool StateSync::Sent<T>::IsDue(T current, bool refresh) {
     value = std::move(current);
     repeatsLeft = kSendsPerChange;
   }
-  if (repeatsLeft == 0) return refresh;
-  --repeatsLeft;
+  if (repeatsLeft == 0 && !refresh && ++quietTicks < kTicksPerRefresh) return false;
+  repeatsLeft = std::max(0, repeatsLeft - 1);
+  quietTicks = 0;
   return true;
 }
 
@@ -46,8 +49,8 @@ std::optional<ViewState> StateSync::Changes(ViewId view, Values record, bool ref
 void StateSync::ReceivePosition(Vec2 position, uint8_t teleports) {
   if (!mover_) return;
   // Until the first position a copy stands where the object was created, which may be long ago.
-  const bool jumps =
-      !heardPosition_ || teleports != teleports_ || Distance(mover_->Position().XY(), position) > kSnapDistance;
+  const bool jumps = !heardPosition_ || teleports != teleports_ ||
+                     Distance(mover_->Position().XY(), position) > kSnapDistance;
   if (jumps) {
     Place(position);
     StopGliding();
@@ -61,7 +64,8 @@ void StateSync::ReceivePosition(Vec2 position, uint8_t teleports) {
 
 void StateSync::Glide(float seconds) {
   if (glideLeft_ == 0 || !mover_) return;
-  Place(seconds >= glideLeft_ ? destination_ : Lerp(mover_->Position().XY(), destination_, seconds / glideLeft_));
+  Place(seconds >= glideLeft_ ? destination_
+                              : Lerp(mover_->Position().XY(), destination_, seconds / glideLeft_));
   glideLeft_ = std::max(0.f, glideLeft_ - seconds);
 }
 

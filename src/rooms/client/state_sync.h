@@ -1,4 +1,5 @@
-// One view's unreliable state: on the owner, what is worth sending this tick; on a copy, the glide to where the owner is.
+// One view's unreliable state: on the owner, what is worth sending this tick; on a copy, the glide
+// to where the owner is.
 #pragma once
 
 #include <optional>
@@ -16,7 +17,7 @@ class StateSync {
   // False when no object is followed.
   bool Teleport(Vec3 position, bool isOwner);
 
-  // Nothing when the copies have it all already.
+  // Once each tick. Nothing when the copies have it all already, unless `refresh` asks for it.
   std::optional<ViewState> Changes(ViewId view, Values record, bool refresh);
 
   void ReceivePosition(Vec2 position, uint8_t teleports);
@@ -24,13 +25,15 @@ class StateSync {
   void StopGliding() { glideLeft_ = 0; }
 
  private:
-  // A change is sent for more than one tick, so that a lost packet seldom leaves a copy waiting for the next refresh.
+  // A change is sent for more than one tick, so that a lost packet seldom leaves a copy waiting for
+  // the next refresh.
   template <class T>
   struct Sent {
     bool IsDue(T current, bool refresh);
 
     std::optional<T> value;
     int repeatsLeft = 0;
+    int quietTicks = 0;
   };
 
   void Place(Vec2 position);

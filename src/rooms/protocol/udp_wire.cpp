@@ -21,6 +21,8 @@ constexpr size_t kCrowd = 100;
 constexpr int kCrowdBufferBytes = 4 * 1024 * 1024;
 constexpr size_t kMaxWaitingBytes = 8 * kMaxPacketBytes;
 constexpr double kCloseTimeout = 5;
+// Plus up to as much again, by peer: a crowd that connected together would otherwise ping together.
+constexpr enet_uint32 kKeepAliveMilliseconds = 2000;
 
 enet_uint32 Milliseconds(double seconds) { return static_cast<enet_uint32>(seconds * 1000); }
 
@@ -112,7 +114,7 @@ class EnetWire final : public UdpWire {
       return WireEvent{WireEvent::Kind::Lost, id, {}};
     }
     ENetEvent event;
-    while (enet_host_service(host_, &event, 0) > 0) {
+    while (Serve(event)) {
       if (auto translated = Translate(event)) return translated;
     }
     return std::nullopt;
@@ -148,6 +150,13 @@ class EnetWire final : public UdpWire {
                                                                       : nullptr;
   }
 
+  bool Serve(ENetEvent& event) {
+    // After any connect or disconnect ENet would tell every peer its share of the bandwidth, all in
+    // one burst. There is no limit to share.
+    host_->recalculateBandwidthLimits = 0;
+    return enet_host_service(host_, &event, 0) > 0;
+  }
+
   std::optional<WireEvent> Translate(const ENetEvent& event) {
     Slot& slot = SlotOf(event.peer);
     WireEvent translated;
@@ -158,6 +167,8 @@ class EnetWire final : public UdpWire {
         return std::nullopt;
       }
       LimitSilence(event.peer, kDefaultTimeout);
+      enet_peer_ping_interval(
+          event.peer, kKeepAliveMilliseconds + event.peer->connectID % kKeepAliveMilliseconds);
       // Frames make the round trip uneven, which ENet would take for congestion and answer by
       // dropping states.
       enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
