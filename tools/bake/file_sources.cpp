@@ -45,7 +45,14 @@ Image Icon(const Node& picture, Studio& studio) {
 }
 
 Image Svg(const Node& picture, Studio& studio) {
-  return RenderSvg(studio.OwnText(picture["svg"].Text()), picture["size"].Pair());
+  const std::string document = studio.OwnText(picture["svg"].Text());
+  const Node crop = picture["crop"];
+  if (!crop) return RenderSvg(document, picture["size"].Pair());
+  const Vec2 size{crop.Item(2).Number(), crop.Item(3).Number()};
+  return RenderElements(
+      document,
+      fmt::format("{} {} {} {}", crop.Item(0).Number(), crop.Item(1).Number(), size.x, size.y),
+      size);
 }
 
 Image Shape(const Node& picture, Studio&) {

@@ -14,7 +14,10 @@ constexpr float kSmallestTilePixels = 4;
 class ImageDrawing {
  public:
   ImageDrawing(const Image& image, const Rect& area, Painter& painter)
-      : image_(image), sprite_(*image.sprite), painter_(painter), area_(area),
+      : image_(image),
+        sprite_(*image.sprite),
+        painter_(painter),
+        area_(area),
         flip_{image.flipX ? -1.f : 1.f, image.flipY ? -1.f : 1.f},
         place_(painter.ScreenFromLocal() * Affine::From({}, 0, flip_)) {}
 
@@ -47,14 +50,16 @@ class ImageDrawing {
     for (int y = 0; y < 3; ++y) {
       for (int x = 0; x < 3; ++x) {
         Piece({{stops[x].x, stops[y].y}, {stops[x + 1].x, stops[y + 1].y}},
-              {{columns[x].first, rowsFromBottom[y].first}, {columns[x].second, rowsFromBottom[y].second}});
+              {{columns[x].first, rowsFromBottom[y].first},
+               {columns[x].second, rowsFromBottom[y].second}});
       }
     }
   }
 
   void Tiled() {
     const Vec2 tile = sprite_.Size() * image_.detailScale;
-    if (std::min(tile.x * place_.xAxis.Length(), tile.y * place_.yAxis.Length()) < kSmallestTilePixels) {
+    if (std::min(tile.x * place_.xAxis.Length(), tile.y * place_.yAxis.Length()) <
+        kSmallestTilePixels) {
       return Whole();
     }
     const Rect texels = sprite_.Texels().Grown(-kHalfTexel);
@@ -62,8 +67,10 @@ class ImageDrawing {
     const Rect wanted{area_.Clamp(visible.min), area_.Clamp(visible.max)};
     const auto columnEdge = [&](int column) { return area_.min.x + column * tile.x; };
     const auto rowEdge = [&](int row) { return area_.max.y - row * tile.y; };
-    for (int row = ToInt((area_.max.y - wanted.max.y) / tile.y); rowEdge(row) > wanted.min.y; ++row) {
-      for (int column = ToInt((wanted.min.x - area_.min.x) / tile.x); columnEdge(column) < wanted.max.x; ++column) {
+    for (int row = ToInt((area_.max.y - wanted.max.y) / tile.y); rowEdge(row) > wanted.min.y;
+         ++row) {
+      for (int column = ToInt((wanted.min.x - area_.min.x) / tile.x);
+           columnEdge(column) < wanted.max.x; ++column) {
         const Rect shown{area_.Clamp({columnEdge(column), rowEdge(row + 1)}),
                          area_.Clamp({columnEdge(column + 1), rowEdge(row)})};
         const Vec2 share{shown.Width() / tile.x, shown.Height() / tile.y};
@@ -81,12 +88,18 @@ class ImageDrawing {
     if (image_.gradient) patch.Shade(*image_.gradient, area_);
     if (image_.fill >= 1) return painter_.Add(sprite_.page, patch, place_);
     switch (image_.fillFrom) {
-      case Fill::FromLeft: return AddBar(patch, {1, 0});
-      case Fill::FromRight: return AddBar(patch, {-1, 0});
-      case Fill::FromBottom: return AddBar(patch, {0, 1});
-      case Fill::FromTop: return AddBar(patch, {0, -1});
-      case Fill::Clockwise: return AddDial(patch, -1);
-      case Fill::Anticlockwise: return AddDial(patch, 1);
+      case FillFrom::Left:
+        return AddBar(patch, {1, 0});
+      case FillFrom::Right:
+        return AddBar(patch, {-1, 0});
+      case FillFrom::Bottom:
+        return AddBar(patch, {0, 1});
+      case FillFrom::Top:
+        return AddBar(patch, {0, -1});
+      case FillFrom::Clockwise:
+        return AddDial(patch, -1);
+      case FillFrom::Anticlockwise:
+        return AddDial(patch, 1);
     }
   }
 
@@ -137,10 +150,14 @@ void Image::Draw(Painter& painter) const {
   ImageDrawing drawing(*this, area, painter);
   if (!size) return drawing.Whole();
   switch (fit) {
-    case Fit::Stretch: return sprite->HasBorder() ? drawing.NineSliced() : drawing.Whole();
-    case Fit::Contain: return drawing.Whole();
-    case Fit::Cover: return drawing.Cropped();
-    case Fit::Tile: return drawing.Tiled();
+    case Fit::Stretch:
+      return sprite->HasBorder() ? drawing.NineSliced() : drawing.Whole();
+    case Fit::Contain:
+      return drawing.Whole();
+    case Fit::Cover:
+      return drawing.Cropped();
+    case Fit::Tile:
+      return drawing.Tiled();
   }
 }
 
@@ -155,7 +172,8 @@ void ColorRect::Draw(Painter& painter) const {
   if (!(size.x > 0 && size.y > 0 && color.a > 0)) return;
   // A rule or a caret thinner than a pixel would come and go as it moves.
   const Affine& place = painter.ScreenFromLocal();
-  const Vec2 shown{std::max(size.x, 1 / place.xAxis.Length()), std::max(size.y, 1 / place.yAxis.Length())};
+  const Vec2 shown{std::max(size.x, 1 / place.xAxis.Length()),
+                   std::max(size.y, 1 / place.yAxis.Length())};
   const Rect area{painter.Snapped(-shown / 2), painter.Snapped(shown / 2)};
   Patch patch = Painter::Solid(area, color);
   if (gradient) patch.Shade(*gradient, area);

@@ -18,7 +18,7 @@ enum class Fit {
 };
 
 // Where the shown part of a partly filled image begins. Dials begin at twelve o'clock.
-enum class Fill { FromLeft, FromRight, FromBottom, FromTop, Clockwise, Anticlockwise };
+enum class FillFrom { Left, Right, Bottom, Top, Clockwise, Anticlockwise };
 
 class Image : public Drawable {
  public:
@@ -36,7 +36,7 @@ class Image : public Drawable {
   bool flipY = false;
 
   float fill = 1;  // how much is shown, from 0 to 1
-  Fill fillFrom = Fill::FromLeft;
+  FillFrom fillFrom = FillFrom::Left;
 
   std::optional<Gradient> gradient;  // multiplies the tint
 

@@ -1,0 +1,33 @@
+#include "tour/tour.h"
+
+#include <fmt/core.h>
+
+#include "engine/render/screenshot.h"
+#include "game/localisation/texts.h"
+
+namespace tharn {
+
+void Tour::Prepare(World& world) const {
+  const World::Scope scope(world);
+  world.Use<Screen>() = screen;
+  Texts::Instance().ChangeLanguage(language);
+}
+
+void Tour::Shoot(World& world, const std::string& name) const {
+  const World::Scope scope(world);
+  const std::string file = folder / (stopName + (name.empty() ? "" : "-" + name) + ".png");
+  SaveScreenshot(world, file);
+  fmt::print("{}\n", file);
+  for (const std::string& problem : BadlySetTexts()) fmt::print("  warning: {}\n", problem);
+}
+
+TourStop::TourStop(const char* name, void (*visit)(const Tour&)) : name(name), visit(visit) {
+  All().push_back(this);
+}
+
+std::vector<const TourStop*>& TourStop::All() {
+  static std::vector<const TourStop*> stops;
+  return stops;
+}
+
+}  // namespace tharn
