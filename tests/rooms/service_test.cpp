@@ -1,4 +1,5 @@
-// The service against peers that do not keep to the rules. What honest clients see is in the client's tests.
+// The service against peers that do not keep to the rules. What honest clients see is in the
+// client's tests.
 
 #include <gmock/gmock.h>
 
@@ -43,6 +44,18 @@ TEST(Service, DropsStrangersWhoSkipOrNeverSendTheGreeting) {
   EXPECT_EQ(rig.service.RoomCount(), 0u);
   rig.Settle(ServiceSettings{}.helloTimeout + 1);
   EXPECT_FALSE(silent.connected);
+}
+
+TEST(Service, AUserIsConnectedUntilTheirLastConnectionEnds) {
+  BareRig rig;
+  BarePeer* connections[] = {&rig.Seat("7", "a"), &rig.Seat("7", "b")};
+  EXPECT_FALSE(rig.service.IsConnected("8"));
+  for (BarePeer* connection : connections) {
+    EXPECT_TRUE(rig.service.IsConnected("7"));
+    connection->SendBytes(Bytes{0xff});
+    rig.Settle();
+  }
+  EXPECT_FALSE(rig.service.IsConnected("7"));
 }
 
 TEST(Service, BadInputCostsOnlyItsSender) {
@@ -129,7 +142,8 @@ TEST(Service, RoomsAreClosedToOutsidersAndApartByRegion) {
 TEST(Service, RoomsAreBoundedInNumberAndEndWhenEmpty) {
   BareRig rig({.maxRooms = 1});
   BarePeer& first = rig.Seat("1", "a");
-  EXPECT_THAT(rig.Seat("2", "b").Heard<JoinFailed>(), ElementsAre(Field(&JoinFailed::error, JoinError::TooManyRooms)));
+  EXPECT_THAT(rig.Seat("2", "b").Heard<JoinFailed>(),
+              ElementsAre(Field(&JoinFailed::error, JoinError::TooManyRooms)));
   first.Send(Leave{});
   EXPECT_THAT(rig.Seat("2", "b").Heard<Joined>(), SizeIs(1));
 }
@@ -153,7 +167,9 @@ TEST(Service, ALongGameKeepsItsSetUpCallsAndLatestHitsWithinABound) {
   const BarePeer& watcher = rig.Seat("2", "r");
   const std::vector<Called> calls = watcher.Heard<Called>();
   EXPECT_THAT(watcher.Heard<CreateObject>(), SizeIs(kUnits));
-  EXPECT_EQ(std::ranges::count(calls, "SetUp", [](const Called& called) { return called.call.name; }), kUnits);
+  EXPECT_EQ(
+      std::ranges::count(calls, "SetUp", [](const Called& called) { return called.call.name; }),
+      kUnits);
   EXPECT_EQ(calls.back().call.arguments, Values{kHitsEach});
   EXPECT_LT(static_cast<const MemoryWire&>(*watcher.wire).bytesReceived, 400'000u);
 }

@@ -98,12 +98,18 @@ TEST_F(Https, KeepsItsCertificateUntilItNeedsAnotherName) {
   const auto first = ReadFile(server->CertificateFile());
   server.emplace(settings);
   EXPECT_EQ(ReadFile(server->CertificateFile()), first);
-  EXPECT_EQ(std::filesystem::status(settings.data / "server.key").permissions(),
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
   settings.listen = "127.0.0.2";
   server.emplace(settings);
   EXPECT_TRUE(Connect().Post("check_version", kCurrentVersion));
+}
+
+TEST_F(Https, ItsSecretsCanBeReadOnlyByTheHost) {
+  for (const char* file : {"server.key", "tharn.db", "tharn.db-wal"}) {
+    EXPECT_EQ(std::filesystem::status(settings.data / file).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << file;
+  }
 }
 
 TEST_F(Https, SaysWhyItCannotStart) {

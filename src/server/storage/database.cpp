@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "base/files.h"
 #include "base/lists.h"
 #include "server/storage/schema.h"
 
@@ -174,6 +175,8 @@ struct Database::State {
 };
 
 Database::Database(const std::filesystem::path& file) {
+  // SQLite would let every user of the machine read a file that it creates itself.
+  if (!file.empty() && !std::filesystem::exists(file)) WriteFileAtomically(file, "");
   try {
     state_ = std::make_unique<State>(file);
     state_->connection.exec(kSettings);
