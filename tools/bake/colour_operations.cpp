@@ -17,9 +17,7 @@ void Recolour(Image& image, const Change& change) {
   }
 }
 
-Pixel Grey(float level) {
-  return {level, level, level, 1};
-}
+Pixel Grey(float level) { return {level, level, level, 1}; }
 
 void Tint(Image& image, const Node& value, const Node&, Studio&) {
   const Pixel tint = value.Colour();
@@ -28,7 +26,7 @@ void Tint(Image& image, const Node& value, const Node&, Studio&) {
 
 void Hue(Image& image, const Node& value, const Node&, Studio&) {
   // A turn about the grey axis of the colour cube.
-  const float angle = value.Number() * std::numbers::pi_v<float> / 180;
+  const float angle = value.Number() * kDegToRad;
   const float shared = (1 - std::cos(angle)) / 3;
   const float own = shared + std::cos(angle);
   const float ahead = shared - std::sin(angle) * std::numbers::inv_sqrt3_v<float>;
@@ -66,7 +64,8 @@ void Gradient(Image& image, const Node& value, const Node& entry, Studio&) {
   Recolour(image, [&](Pixel c) { return Mix(c, ramp.At(c.Luma()), amount); });
 }
 
-// Replaces brightness times coverage with the colours of a ramp, coverage included: white shapes become flames.
+// Replaces brightness times coverage with the colours of a ramp, coverage included: white shapes
+// become flames.
 void Heat(Image& image, const Node& value, const Node& entry, Studio&) {
   const Ramp ramp(value);
   const float gain = entry["gain"].Number(1);
@@ -90,21 +89,20 @@ void Harden(Image& image, const Node& value, const Node&, Studio&) {
 void Unshadow(Image& image, const Node& value, const Node&, Studio&) {
   const float strongest = value.Number();
   for (Pixel& pixel : image.Pixels()) {
-    const float shadow = (1 - Ease(0.004f, 0.03f, pixel.Luma())) * (1 - Ease(strongest, 1, pixel.a));
+    const float shadow =
+        (1 - Ease(0.004f, 0.03f, pixel.Luma())) * (1 - Ease(strongest, 1, pixel.a));
     pixel = pixel * (1 - shadow);
   }
 }
 
 constexpr Operation kOperations[] = {
-    {"tint", Tint},     {"hue", Hue},   {"saturate", Saturate}, {"brighten", Brighten}, {"contrast", Contrast},
-    {"gamma", Gamma},   {"fade", Fade}, {"gradient", Gradient}, {"heat", Heat},         {"harden", Harden},
-    {"unshadow", Unshadow},
+    {"tint", Tint},         {"hue", Hue},       {"saturate", Saturate}, {"brighten", Brighten},
+    {"contrast", Contrast}, {"gamma", Gamma},   {"fade", Fade},         {"gradient", Gradient},
+    {"heat", Heat},         {"harden", Harden}, {"unshadow", Unshadow},
 };
 
 }  // namespace
 
-std::span<const Operation> ColourOperations() {
-  return kOperations;
-}
+std::span<const Operation> ColourOperations() { return kOperations; }
 
 }  // namespace tharn::bake

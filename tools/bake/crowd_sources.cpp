@@ -3,15 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "bake/noise.h"
 #include "bake/picture.h"
 
 namespace tharn::bake {
 namespace {
-
-constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
 
 // Successive random draws for one member of a crowd.
 class Dice {
@@ -33,9 +30,8 @@ class Dice {
   int rolls_ = 0;
 };
 
-Vec2 Heading(float degrees) {
-  return {std::cos(degrees * kRadiansPerDegree), -std::sin(degrees * kRadiansPerDegree)};
-}
+// y points down.
+Vec2 Heading(float degrees) { return Vec2::FromAngle(-degrees); }
 
 // The angle of one of `count` members: evenly spaced over "arc", and off its place by up to
 // "jitter" places.
@@ -74,8 +70,7 @@ Image Particles(const Node& picture, Studio& studio) {
         placement.at + outward * distance + blown + Vec2{0, picture["fall"].Number(0) * age * age};
     placement.scale = placement.scale * dice.Between(picture["sizes"].Pair({1, 1}));
     placement.degrees += dice.Between(picture["tilt"].Pair({0, 0}));
-    if (picture["aim"].Flag())
-      placement.degrees += std::atan2(-outward.y, outward.x) / kRadiansPerDegree;
+    if (picture["aim"].Flag()) placement.degrees -= outward.Angle();
     canvas.Draw(Paint(particle, studio), placement);
   }
   return canvas;
@@ -111,12 +106,12 @@ class Lightning {
   void Bend(Vec2 from, Vec2 to, std::vector<Vec2>& points) {
     constexpr float kShortestLeg = 14;
     const Vec2 span = to - from;
-    if (std::hypot(span.x, span.y) < kShortestLeg) return points.push_back(to);
+    if (span.Length() < kShortestLeg) return points.push_back(to);
     const Vec2 knee = from + span * dice_.Between({0.35f, 0.65f}) +
                       Vec2{-span.y, span.x} * dice_.Between({-jag_, jag_});
     // Long legs bend less than short ones, which keeps the streak on its line.
     const Vec2 middle = from + span * 0.5f;
-    const Vec2 bent = middle + (knee - middle) * std::min(1.6f, 60 / std::hypot(span.x, span.y));
+    const Vec2 bent = middle + (knee - middle) * std::min(1.6f, 60 / span.Length());
     Bend(from, bent, points);
     Bend(bent, to, points);
   }

@@ -8,7 +8,8 @@
 namespace tharn::bake {
 namespace {
 
-// One drawing of a figure. A rig writes it as a frame of the animation's pose, or as [pose, frame, lift].
+// One drawing of a figure. A rig writes it as a frame of the animation's pose, or as [pose, frame,
+// lift].
 struct Stance {
   std::string pose;
   int frame;
@@ -22,13 +23,14 @@ Stance StanceOf(const Node& animation, const Node& step) {
 
 int DirectionOf(const std::string& facing) {
   const auto found = std::ranges::find(kFacings, facing);
-  if (found == kFacings.end()) throw std::runtime_error(fmt::format("there is no facing \"{}\"", facing));
+  if (found == kFacings.end())
+    throw std::runtime_error(fmt::format("there is no facing \"{}\"", facing));
   return int(found - kFacings.begin());
 }
 
 // Animations share their drawings, so each is painted only for the first that asks.
-std::string SpriteFor(Commission& commission, const std::string& skin, const Node& figure, const Stance& stance,
-                      int direction) {
+std::string SpriteFor(Commission& commission, const std::string& skin, const Node& figure,
+                      const Stance& stance, int direction) {
   std::string name = fmt::format("{}/{}{}{}", skin, stance.pose, kFacings[direction], stance.frame);
   if (stance.lift != 0) name += fmt::format("+{}", stance.lift);
   if (std::ranges::count(commission.pieces, name, &Commission::Piece::name) > 0) return name;
@@ -47,7 +49,8 @@ std::string SpriteFor(Commission& commission, const std::string& skin, const Nod
 
 }  // namespace
 
-void AddFigure(Commission& commission, const std::string& skin, const Node& figure, const Studio& studio) {
+void AddFigure(Commission& commission, const std::string& skin, const Node& figure,
+               const Studio& studio) {
   for (const Node& rigName : figure["rigs"].Items()) {
     const Node rig = studio.Manifest()["rigs"][rigName.Text()];
     if (!rig) throw std::runtime_error(fmt::format("there is no rig \"{}\"", rigName.Text()));
@@ -58,7 +61,10 @@ void AddFigure(Commission& commission, const std::string& skin, const Node& figu
                                  .seconds = animation["seconds"].Number(),
                                  .loop = animation["loop"].Flag()};
         for (const Node& step : animation["frames"].Items()) {
-          sequence.frames.push_back(SpriteFor(commission, skin, figure, StanceOf(animation, step), direction));
+          const Stance stance = StanceOf(animation, step);
+          // Keyframes in an animation's "with" run over the first eight frames of its pose.
+          const Node moved = figure.With(animation["with"].Members()).AtTime(stance.frame / 7.0f);
+          sequence.frames.push_back(SpriteFor(commission, skin, moved, stance, direction));
         }
         commission.sequences.push_back(std::move(sequence));
       };

@@ -3,6 +3,7 @@
 // Unlike the world, y points down here.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "base/vec.h"
@@ -20,12 +21,16 @@ struct Pixel {
 
   // Brightness times alpha.
   float Luma() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
-  Pixel Clamped() const;
+  Pixel Clamped() const {
+    const auto limit = [](float value, float most) {
+      return std::min(std::max(value, 0.0f), most);
+    };
+    const float alpha = limit(a, 1);
+    return {limit(r, alpha), limit(g, alpha), limit(b, alpha), alpha};
+  }
 };
 
-inline Pixel Mix(Pixel from, Pixel to, float share) {
-  return from * (1 - share) + to * share;
-}
+inline Pixel Mix(Pixel from, Pixel to, float share) { return from * (1 - share) + to * share; }
 
 enum class Blend {
   Over,
@@ -60,7 +65,9 @@ class Image {
   Pixel& At(int x, int y) { return pixels_[y * width_ + x]; }
   Pixel At(int x, int y) const { return pixels_[y * width_ + x]; }
   // Transparent outside the picture.
-  Pixel Get(int x, int y) const { return x < 0 || y < 0 || x >= width_ || y >= height_ ? Pixel{} : At(x, y); }
+  Pixel Get(int x, int y) const {
+    return x < 0 || y < 0 || x >= width_ || y >= height_ ? Pixel{} : At(x, y);
+  }
   // The colour at a point measured from the pivot, blended from the four nearest pixels.
   Pixel Sample(Vec2 point) const;
 
@@ -71,13 +78,16 @@ class Image {
   template <class Paint>
   void Each(Paint paint) {
     for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x) paint(At(x, y), Vec2{x + 0.5f - pivot.x, y + 0.5f - pivot.y});
+      for (int x = 0; x < width_; ++x)
+        paint(At(x, y), Vec2{x + 0.5f - pivot.x, y + 0.5f - pivot.y});
     }
   }
 
   // The rectangle may reach outside the picture. The pivot stays on the same spot of the motif.
   Image Cropped(int left, int top, int width, int height) const;
-  Image Padded(int margin) const { return Cropped(-margin, -margin, width_ + 2 * margin, height_ + 2 * margin); }
+  Image Padded(int margin) const {
+    return Cropped(-margin, -margin, width_ + 2 * margin, height_ + 2 * margin);
+  }
   Image Trimmed() const;
   Image Resized(int width, int height) const;
   Image Scaled(Vec2 scale) const;

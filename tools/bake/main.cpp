@@ -8,6 +8,7 @@
 #include "bake/cache.h"
 #include "bake/contact_sheets.h"
 #include "bake/manifest.h"
+#include "bake/parallel.h"
 #include "bake/sounds.h"
 #include "base/files.h"
 
@@ -32,13 +33,14 @@ void BakeAtlas(const Folders& folders, const std::string& name) {
 }
 
 void Bake(const Folders& folders, const std::vector<std::string>& batches) {
-  for (const std::string& name : batches) {
+  ParallelFor(batches.size(), [&](size_t index) {
+    const std::string& name = batches[index];
     try {
       name == kSoundBatch ? BakeSounds(folders) : BakeAtlas(folders, name);
     } catch (const std::exception& error) {
       throw std::runtime_error(fmt::format("{}: {}", name, error.what()));
     }
-  }
+  });
 }
 
 }  // namespace

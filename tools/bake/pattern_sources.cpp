@@ -1,6 +1,5 @@
 // Pictures that are computed pixel by pixel: fills, gradients and textures.
 #include <cmath>
-#include <numbers>
 
 #include "bake/noise.h"
 #include "bake/picture.h"
@@ -22,34 +21,29 @@ Image Shaded(const Node& picture, std::string_view rampKey, const Share& share) 
   return image;
 }
 
-Image Fill(const Node& picture, Studio&) {
-  return Canvas(picture, picture["fill"].Colour());
-}
+Image Fill(const Node& picture, Studio&) { return Canvas(picture, picture["fill"].Colour()); }
 
 // From top to bottom, or between the points "from" and "to".
 Image Linear(const Node& picture, Studio&) {
   const float halfHeight = picture["size"].Pair().y / 2;
   const Vec2 from = picture["from"].Pair({0, -halfHeight});
   const Vec2 span = picture["to"].Pair({0, halfHeight}) - from;
-  const float squared = span.x * span.x + span.y * span.y;
   return Shaded(picture, "linear",
-                [&](Vec2 point) { return ((point.x - from.x) * span.x + (point.y - from.y) * span.y) / squared; });
+                [&](Vec2 point) { return Dot(point - from, span) / span.SquaredLength(); });
 }
 
 // From the centre to the ellipse that touches the sides, or to "radius".
 Image Radial(const Node& picture, Studio&) {
   const Vec2 radius = picture["radius"].Pair(picture["size"].Pair() * 0.5f);
-  return Shaded(picture, "radial", [&](Vec2 point) {
-    const Vec2 share{point.x / radius.x, point.y / radius.y};
-    return std::sqrt(share.x * share.x + share.y * share.y);
-  });
+  const Vec2 shrink{1 / radius.x, 1 / radius.y};
+  return Shaded(picture, "radial", [&](Vec2 point) { return (point * shrink).Length(); });
 }
 
 // Once around the centre, counter-clockwise from the angle "start".
 Image Conic(const Node& picture, Studio&) {
-  const float start = picture["start"].Number(0) / 360;
+  const float start = picture["start"].Number(0);
   return Shaded(picture, "conic", [&](Vec2 point) {
-    const float turns = std::atan2(-point.y, point.x) / (2 * std::numbers::pi_v<float>)-start;
+    const float turns = (-point.Angle() - start) / 360;
     return turns - std::floor(turns);
   });
 }
@@ -64,7 +58,8 @@ Image CloudTexture(const Node& picture, Studio&) {
   });
 }
 
-// The ramp runs from the cracks to the middle of the plates, whose brightness differs by up to "vary".
+// The ramp runs from the cracks to the middle of the plates, whose brightness differs by up to
+// "vary".
 Image PlateTexture(const Node& picture, Studio&) {
   const Ramp ramp(picture["plates"]);
   const Vec2 grain = picture["grain"].Pair();
@@ -86,8 +81,6 @@ constexpr Source kSources[] = {
 
 }  // namespace
 
-std::span<const Source> PatternSources() {
-  return kSources;
-}
+std::span<const Source> PatternSources() { return kSources; }
 
 }  // namespace tharn::bake

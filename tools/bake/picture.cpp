@@ -8,8 +8,9 @@ namespace tharn::bake {
 namespace {
 
 constexpr std::pair<std::string_view, Blend> kBlends[] = {
-    {"over", Blend::Over},         {"under", Blend::Under}, {"add", Blend::Add},     {"atop", Blend::Atop},
-    {"multiply", Blend::Multiply}, {"light", Blend::Light}, {"erase", Blend::Erase}, {"mask", Blend::Mask},
+    {"over", Blend::Over},   {"under", Blend::Under},       {"add", Blend::Add},
+    {"atop", Blend::Atop},   {"multiply", Blend::Multiply}, {"light", Blend::Light},
+    {"erase", Blend::Erase}, {"mask", Blend::Mask},
 };
 
 Blend BlendNamed(const std::string& name) {
@@ -31,7 +32,8 @@ Image PaintAtScale(const Node& picture, Placement& placement, Studio& studio) {
   const Vec2 size{std::abs(placement.scale.x), std::abs(placement.scale.y)};
   if (size.x == 0 || size.y == 0) return {};
   placement.scale = {placement.scale.x / size.x, placement.scale.y / size.y};
-  return size.x == 1 && size.y == 1 ? image : image.Scaled(size);
+  if (size == Vec2{1, 1}) return image;
+  return image.Scaled(size);
 }
 
 Image Layers(const Node& picture, Studio& studio) {
@@ -55,7 +57,8 @@ Image Use(const Node& picture, Studio& studio) {
 constexpr Source kCompositeSources[] = {{"use", Use}, {"layers", Layers}};
 
 Image PaintSource(const Node& picture, Studio& studio) {
-  for (const auto table : {std::span<const Source>(kCompositeSources), FileSources(), PatternSources(), CrowdSources()}) {
+  for (const auto table : {std::span<const Source>(kCompositeSources), FileSources(),
+                           PatternSources(), CrowdSources()}) {
     for (const Source& source : table) {
       if (picture[source.key]) return source.paint(picture, studio);
     }
@@ -100,7 +103,8 @@ Placement PlacementOf(const Node& picture) {
 Image PaintPlaced(const Node& picture, Studio& studio) {
   Placement placement = PlacementOf(picture);
   Image image = PaintAtScale(picture, placement, studio);
-  if (placement.degrees == 0 && placement.opacity == 1 && placement.scale.x > 0 && placement.scale.y > 0) {
+  if (placement.degrees == 0 && placement.opacity == 1 && placement.scale.x > 0 &&
+      placement.scale.y > 0) {
     image.pivot = image.pivot - placement.at;
     return image;
   }

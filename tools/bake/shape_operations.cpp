@@ -1,6 +1,5 @@
 // Operations that move pixels, or change a picture's size or edge.
 #include <cmath>
-#include <numbers>
 
 #include "bake/filters.h"
 #include "bake/noise.h"
@@ -26,7 +25,8 @@ void Zoom(Image& image, const Node& value, const Node&, Studio&) {
 void Window(Image& image, const Node& value, const Node& entry, Studio&) {
   const Vec2 size = value.Pair();
   const Vec2 corner = image.pivot + entry["centre"].Pair({0, 0}) - size * 0.5f;
-  image = image.Cropped(int(std::lround(corner.x)), int(std::lround(corner.y)), int(size.x), int(size.y));
+  image = image.Cropped(int(std::lround(corner.x)), int(std::lround(corner.y)), int(size.x),
+                        int(size.y));
   image.pivot = size * 0.5f;
 }
 
@@ -36,7 +36,8 @@ void Fit(Image& image, const Node& value, const Node&, Studio&) {
   image = image.Trimmed();
   const float scale = std::min(size.x / image.Width(), size.y / image.Height());
   image = image.Scaled({scale, scale});
-  image = image.Cropped((image.Width() - int(size.x)) / 2, (image.Height() - int(size.y)) / 2, int(size.x), int(size.y));
+  image = image.Cropped((image.Width() - int(size.x)) / 2, (image.Height() - int(size.y)) / 2,
+                        int(size.x), int(size.y));
   image.pivot = size * 0.5f;
 }
 
@@ -88,73 +89,84 @@ void Emboss(Image& image, const Node& value, const Node& entry, Studio&) {
   const float depth = value.Number();
   const Image height = Blurred(image, entry["radius"].Number(0));
   image.Each([&, step = Vec2{0.6f, 1}](Pixel& pixel, Vec2 point) {
-    const float shade = 1 + depth * (height.Sample(point + step).Luma() - height.Sample(point - step).Luma());
+    const float shade =
+        1 + depth * (height.Sample(point + step).Luma() - height.Sample(point - step).Luma());
     pixel = (pixel * Pixel{shade, shade, shade, 1}).Clamped();
   });
 }
 
-// The clouds that Warp and Erode work with.
+// Two independent layers of clouds over a picture, for Warp and Erode. Clouds are slow to compute
+// and smooth, so they are computed on a coarse grid.
 class Turbulence {
  public:
-  explicit Turbulence(const Node& entry)
-      : grain_(entry["grain"].Pair()),
-        drift_(entry["drift"].Pair({0, 0})),
-        seed_(entry["seed"].Whole(0)),
-        octaves_(entry["octaves"].Whole(3)) {}
+  Turbulence(const Node& entry, const Image& over) {
+    const Vec2 grain = entry["grain"].Pair();
+    const Vec2 drift = entry["drift"].Pair({0, 0});
+    const int seed = entry["seed"].Whole(0);
+    const int octaves = entry["octaves"].Whole(3);
+    const float step = std::max(1.5f, std::min(grain.x, grain.y) / (1 << octaves));
+    shrink_ = 1 / step;
+    grid_ = Image(int(over.Width() * shrink_) + 4, int(over.Height() * shrink_) + 4);
+    grid_.pivot = over.pivot * shrink_ + Vec2{2, 2};
+    grid_.Each([&](Pixel& pixel, Vec2 point) {
+      const Vec2 place = (point * step - drift) * Vec2{1 / grain.x, 1 / grain.y};
+      pixel = {Clouds(place, seed, octaves), Clouds(place, seed + 31, octaves)};
+    });
+  }
 
-  float At(Vec2 point, int channel = 0) const {
-    return Clouds({(point.x - drift_.x) / grain_.x, (point.y - drift_.y) / grain_.y}, seed_ + 31 * channel, octaves_);
+  Vec2 At(Vec2 point) const {
+    const Pixel clouds = grid_.Sample(point * shrink_);
+    return {clouds.r, clouds.g};
   }
 
  private:
-  Vec2 grain_;
-  Vec2 drift_;
-  int seed_;
-  int octaves_;
+  Image grid_;
+  float shrink_;
 };
 
 // Pushes pixels about by up to the given distance.
 void Warp(Image& image, const Node& value, const Node& entry, Studio&) {
   const Vec2 reach = value.Pair() * 2;
-  const Turbulence turbulence(entry);
+  if (reach == Vec2{}) return;
+  const Turbulence turbulence(entry, image);
   const Image flat = image;
   image.Each([&](Pixel& pixel, Vec2 point) {
-    pixel = flat.Sample(point + Vec2{(turbulence.At(point) - 0.5f) * reach.x, (turbulence.At(point, 1) - 0.5f) * reach.y});
+    pixel = flat.Sample(point + (turbulence.At(point) - Vec2{0.5f, 0.5f}) * reach);
   });
 }
 
 // Eats into the picture in patches, faint parts first: 0 leaves all and 1 nothing.
 void Erode(Image& image, const Node& value, const Node& entry, Studio&) {
   const float amount = value.Number();
-  const Turbulence turbulence(entry);
+  const Turbulence turbulence(entry, image);
   image.Each([&](Pixel& pixel, Vec2 point) {
     if (pixel.a <= 0) return;
-    const float bite = amount * (amount + (1 - amount) * 3 * Ease(0.25f, 0.85f, turbulence.At(point)));
+    const float bite =
+        amount * (amount + (1 - amount) * 3 * Ease(0.25f, 0.85f, turbulence.At(point).x));
     pixel = pixel * (std::max(pixel.a - bite, 0.0f) / pixel.a);
   });
 }
 
 // Winds the picture about its pivot by this many degrees for every hundred pixels outward.
 void Twirl(Image& image, const Node& value, const Node&, Studio&) {
-  const float rate = value.Number() * std::numbers::pi_v<float> / 180 / 100;
+  const float rate = value.Number() * kDegToRad / 100;
   const Image flat = image;
   image.Each([&](Pixel& pixel, Vec2 point) {
-    const float angle = rate * std::hypot(point.x, point.y);
+    const float angle = rate * point.Length();
     const float sin = std::sin(angle), cos = std::cos(angle);
     pixel = flat.Sample({point.x * cos - point.y * sin, point.x * sin + point.y * cos});
   });
 }
 
 constexpr Operation kOperations[] = {
-    {"resize", Resize},   {"zoom", Zoom},       {"window", Window}, {"fit", Fit}, {"blur", Blur},
-    {"sharpen", Sharpen}, {"outline", Outline}, {"glow", Glow},     {"rim", Rim}, {"emboss", Emboss},
-    {"warp", Warp},       {"erode", Erode},     {"twirl", Twirl}, {"stencil", Stencil},
+    {"resize", Resize}, {"zoom", Zoom},       {"window", Window},   {"fit", Fit},
+    {"blur", Blur},     {"sharpen", Sharpen}, {"outline", Outline}, {"glow", Glow},
+    {"rim", Rim},       {"emboss", Emboss},   {"warp", Warp},       {"erode", Erode},
+    {"twirl", Twirl},   {"stencil", Stencil},
 };
 
 }  // namespace
 
-std::span<const Operation> ShapeOperations() {
-  return kOperations;
-}
+std::span<const Operation> ShapeOperations() { return kOperations; }
 
 }  // namespace tharn::bake
