@@ -1,0 +1,197 @@
+#include <gmock/gmock.h>
+
+#include "game/data/cst.h"
+#include "game/data/user_data.h"
+#include "game/skills/rules/skill_rules.h"
+
+namespace tharn {
+namespace {
+
+using enum CasterKind;
+using S = SkillDefinition;
+
+SkillRules Built(std::string_view name, int mastery = 1, const CasterSnapshot& caster = {}) {
+  SkillRules skill(name, mastery);
+  skill.SkillVariables(nullptr, {}, {.caster = caster});
+  return skill;
+}
+
+SkillRules Modded(std::string_view name, int mastery, const std::string& key, float amount) {
+  SkillRules skill(name, mastery);
+  skill.dbMods = {{.amount = amount, .chosen = key}};
+  skill.SkillVariables(nullptr);
+  return skill;
+}
+
+CasterSnapshot Boss(const std::string& type, int tier) { return {Guardian, type, tier}; }
+
+TEST(SkillTable, EverySkillHasARowThatNeverGetsWorseWithMastery) {
+  for (const std::string_view name : Cst::ALL_SKILLS_PLAYERS) {
+    for (int mastery = 2; mastery <= 11; ++mastery) {
+      SCOPED_TRACE(testing::Message() << name << " " << mastery);
+      const SkillRules before = Built(name, mastery - 1);
+      const SkillRules after = Built(name, mastery);
+      EXPECT_NE(after.MainType(), "");
+      EXPECT_GT(after.baseCooldown, 0);
+      EXPECT_LE(after.baseCooldown, before.baseCooldown);
+      EXPECT_GE(after.numberOfInstances, before.numberOfInstances);
+      for (const auto value : {&S::rangeMod, &S::aoeMod, &S::damageMod, &S::durationMod,
+                               &S::stunMod, &S::flatBuffAmount, &S::slowAmount, &S::lifesteal}) {
+        EXPECT_GE(after.*value, before.*value);
+      }
+    }
+  }
+}
+
+TEST(SkillTable, LaddersAndVariantsArriveAtTheirValues) {
+  const struct {
+    const char* name;
+    int mastery;
+    CasterSnapshot caster;
+    float S::* value;
+    float expected;
+  } cases[] = {
+      {"Teleport", 9, {}, &S::baseCooldown, 6},
+      {"Kick", 10, {}, &S::stunMod, 30},
+      {"Kick", 10, {}, &S::KBBaseTime, 2.3f},
+      {"Bloody Bite", 9, {}, &S::lifesteal, 1},
+      {"Frost Nova", 9, {}, &S::slowAmount, 2.6f},
+      {"Static Field", 9, {}, &S::durationMod, 1.5f},
+      {"Surge", 9, {}, &S::KBBaseTime, 0.8f},
+      {"Grapple", 10, {}, &S::travelingSpeed, 0.01f},
+      {"Smoke", 9, {}, &S::baseCooldown, 6},
+      {"Shield", 5, {}, &S::flatBuffAmount, 9},
+      {"Blink", 4, {}, &S::baseCooldown, 7},
+      {"Dodge", 1, {}, &S::castTimeMod, 0},
+      {"Slash", 1, {Demon}, &S::stunMod, 0},
+      {"Slash", 1, {Demon}, &S::aoeMod, 0.54f},
+      {"Sting", 1, {Demon, "wasp", 5}, &S::baseCooldown, 5.7f},
+      {"Sting", 1, {Pet}, &S::baseCooldown, 7.7f},
+      {"Smoke", 1, {Player}, &S::aoeMod, 2.2f},
+      {"Dark Matter", 1, {Player}, &S::baseCooldown, 0},
+      {"Fireball", 1, Boss("Cerberus", 10), &S::timeToActivation, 0.12f},
+      {"Fireball", 1, Boss("Cerberus", 20), &S::travelingSpeed, 0.02f},
+      {"Fireball", 1, Boss("Vulpyro", 1), &S::recoveryTimeMod, 1},
+      {"Teleport", 1, Boss("Medusa", 1), &S::recoveryTimeMod, 0.25f},
+      {"Shield", 1, Boss("Scutarius", 1), &S::castTimeMod, 0.8f},
+      {"Shield", 1, Boss("Scutarius", 1), &S::recoveryTimeMod, 0},
+      {"Implode", 1, Boss("Medusa", 7), &S::timeBetweenInstances, 1.3f},
+  };
+  for (const auto& [name, mastery, caster, value, expected] : cases) {
+    EXPECT_NEAR(Built(name, mastery, caster).*value, expected, 1e-5f) << name;
+  }
+  EXPECT_EQ(Built("Hellfire", 12).numberOfInstances, 51);
+  EXPECT_EQ(Built("Fireball", 10).maxPierce, 7);
+  EXPECT_EQ(Built("Slash", 1, Boss("Glacius", 3)).numberOfInstances, 2);
+  EXPECT_EQ(Built("Arctic Mist", 2, Boss("Glacius", 1)).mastery, 5);
+  EXPECT_EQ(Built("Arctic Mist", 2, Boss("Vulpyro", 1)).mastery, 2);
+}
+
+TEST(SkillBuild, TypesDecideSoundsAnimationAndAim) {
+  EXPECT_TRUE(Built("Frost Nova").HasType("instant"));
+  EXPECT_TRUE(Built("Teleport", 10).instinct);
+  EXPECT_EQ(Built("Slash").soundOnHit, "stab");
+  EXPECT_EQ(Built("Frost Nova").soundOnHit, "");
+  EXPECT_EQ(Built("Jump Crush").charaAnim, "move");
+  EXPECT_EQ(Built("Bolt", 1, Boss("Vulpyro", 1)).charaAnim, "attack");
+  EXPECT_FALSE(Built("Smoke", 1, {Player}).needsTarget);
+  EXPECT_TRUE(Built("Smoke", 1, {Pet}).needsTarget);
+
+  const SkillRules icy = Built("Crush", 2, {.kind = Player, .glaciusTouch = true});
+  EXPECT_TRUE(icy.HasType("ice"));
+  EXPECT_EQ(icy.slowDuration, 9);
+}
+
+TEST(SkillBuild, ModsActOnTheFinishedRow) {
+  EXPECT_FLOAT_EQ(Modded("Teleport", 7, "cooldown", 0.1f).baseCooldown, 6.3f);
+  EXPECT_FLOAT_EQ(Modded("Shield", 2, "power", 0.5f).flatBuffAmount, 9);
+  EXPECT_EQ(Modded("Fireball", 1, "instances", 1.9f).numberOfInstances, 2);
+  EXPECT_EQ(Modded("Fireball", 1, "slowTime", 2).slowAmount, 0.2f);
+  EXPECT_EQ(Modded("Lightning Wall", 9, "pierce", 1).maxPierce, 9);
+  EXPECT_EQ(Modded("Lightning Wall", 10, "pierce", 1).maxPierce, -1);
+}
+
+TEST(SkillBuild, NothingCarriesOverFromAnEarlierBuild) {
+  SkillRules skill = Modded("Vortex", 5, "kbSpeed", 3);
+  skill.SkillVariables(nullptr);
+  EXPECT_EQ(skill.KBSpeed, 13);
+
+  for (const char* name : {"Arctic Mist", "Charge", "Fireball"}) {
+    skill.skillName = name;
+    skill.SkillVariables(nullptr);
+  }
+  EXPECT_FALSE(skill.backToCaster);
+  EXPECT_EQ(skill.multiHitResetTime, 0);
+  EXPECT_EQ(skill.charaAnim, "cast");
+}
+
+class OwnedSlash : public testing::Test {
+ protected:
+  OwnedSlash() {
+    user.equippedSkills = {{.slotEquipped = 6,
+                            .mastery = 4,
+                            .skillName = "Slash",
+                            .mods = {{.amount = 2, .chosen = "stun"}}}};
+    user.itemMods = {{.amount = 5, .chosen = "stun", .skill_name = "Slash"},
+                     {.amount = 9, .chosen = "stun", .skill_name = "Kick"}};
+  }
+
+  UserData user;
+  SkillRules skill{"Slash"};
+};
+
+TEST_F(OwnedSlash, TakesItsRecordOnlyWhenAskedAndNeverInTestMode) {
+  skill.SkillVariables(&user, {.updateValues = true}, {.testMode = true});
+  EXPECT_EQ(std::pair(skill.mastery, skill.stunMod), std::pair(1, 1.f));
+  skill.SkillVariables(&user);
+  EXPECT_EQ(std::pair(skill.mastery, skill.stunMod), std::pair(1, 6.f));
+  skill.SkillVariables(&user, {.updateValues = true});
+  EXPECT_EQ(std::pair(skill.mastery, skill.stunMod), std::pair(4, 8.f));
+  EXPECT_TRUE(skill.autocast);
+  EXPECT_EQ(skill.ModPrice(), 800);
+}
+
+TEST_F(OwnedSlash, APreviewedModLeavesMasteryAlone) {
+  const ModData preview{.amount = 10, .chosen = "stun"};
+  skill.SkillVariables(&user, {.masteryAlteration = -1, .modData = &preview});
+  EXPECT_EQ(std::pair(skill.mastery, skill.stunMod), std::pair(4, 8.f));
+  skill.SkillVariables(&user, {.masteryAlteration = 1, .modData = &preview});
+  EXPECT_EQ(std::pair(skill.mastery, skill.stunMod), std::pair(4, 18.f));
+}
+
+TEST_F(OwnedSlash, GainsMasteryAndLevelsFromEquipment) {
+  user.thunderFury = true;
+  user.typesThatHavePlus1Mastery = {{"electric", 1}, {"fire", 3}};
+  user.typesThatHavePlus1 = {{"all", 1}, {"cut", 2}};
+  user.skillMasteryBonuses = {{"Slash", 4}, {"Kick", 8}};
+  skill.SkillVariables(&user, {.updateValues = true});
+  EXPECT_EQ(skill.trueMastery, 4);
+  EXPECT_EQ(skill.mastery, 5);
+  EXPECT_EQ(skill.numberOfInstances, 3);
+  EXPECT_EQ(skill.level, 8);
+}
+
+TEST(SkillBuild, AutocastDependsOnSlotKindAndPreference) {
+  const auto autocasts = [](const char* name, int slot, bool fullAuto, bool switched = false,
+                            bool pointer = false) {
+    UserData user;
+    user.fullAuto = fullAuto;
+    SkillRules skill(name);
+    skill.slotEquipped = slot;
+    skill.SkillVariables(&user, {.switchInGame = switched},
+                         {.owner = &user, .usesPointer = pointer});
+    return skill.autocast;
+  };
+  EXPECT_FALSE(autocasts("Bolt", 4, false));
+  EXPECT_TRUE(autocasts("Bolt", 5, false));
+  EXPECT_TRUE(autocasts("Bolt", 1, true));
+  EXPECT_FALSE(autocasts("Grapple", 5, true));
+  EXPECT_TRUE(autocasts("Shield", 1, false));
+  EXPECT_FALSE(autocasts("Shield", Cst::ULTIMATE_SLOT, true));
+  EXPECT_TRUE(autocasts("Bolt", 7, false, true));
+  EXPECT_FALSE(autocasts("Bolt", 8, true, true, true));
+  EXPECT_FALSE(Built("Shield", 1, Boss("Scutarius", 1)).autocast);
+}
+
+}  // namespace
+}  // namespace tharn
