@@ -12,8 +12,8 @@
 namespace tharn {
 namespace {
 
-void Add(int &total, int amount) { total = SaturatingAdd(total, amount); }
-void Add(BonusMap &bonuses, const std::string &key, int amount) {
+void Add(int& total, int amount) { total = SaturatingAdd(total, amount); }
+void Add(BonusMap& bonuses, const std::string& key, int amount) {
   Add(bonuses.Ensure(key), amount);
 }
 
@@ -21,13 +21,11 @@ float Percent(int amount) { return static_cast<float>(amount) / 100; }
 
 struct Ability {
   std::string_view name;
-  int perArtifactLevel; // 0: an artifact has a rolled value like any other
-                        // item.
-  void (*apply)(AccountTotals &totals, int amount);
+  int perArtifactLevel;  // 0: an artifact has a rolled value like any other item.
+  void (*apply)(AccountTotals& totals, int amount);
 };
 
-// The first four do not stack: the item worn last decides. "Better Loots" is
-// the server's business.
+// The first four do not stack: the item worn last decides. "Better Loots" is the server's business.
 // clang-format off
 constexpr Ability kAbilities[] = {
     {"Faster Projectiles",  10, [](auto& t, int n) { t.globalFasterProjectiles.Set("projectile", n); }},
@@ -53,7 +51,7 @@ constexpr Ability kAbilities[] = {
 struct SetBonus {
   std::string_view set;
   int pieces;
-  void (*apply)(AccountTotals &totals);
+  void (*apply)(AccountTotals& totals);
 };
 
 // clang-format off
@@ -92,38 +90,32 @@ constexpr SetBonus kSetBonuses[] = {
 };
 // clang-format on
 
-AccountTotals BareTotals(const UserData &user) {
+AccountTotals BareTotals(const UserData& user) {
   AccountTotals totals;
   totals.enemyHitsNeededForUltimate = 40;
   totals.damageReceivedNeededForComboBreaker = 80;
   totals.moveSpeed = 10;
   totals.stunTime = 0.1f;
   totals.totalMF = user.tharn_base_mf;
-  totals.power = ToInt((std::max(user.difficulty, 1) - 1.0) *
-                       Cst::PLAYER_UPGRADE_PER_DIFFICULTY);
-  for (const SkillData &skill : user.equippedSkills)
-    Add(totals.totalMastery, skill.mastery);
+  totals.power = ToInt((std::max(user.difficulty, 1) - 1.0) * Cst::PLAYER_UPGRADE_PER_DIFFICULTY);
+  for (const SkillData& skill : user.equippedSkills) Add(totals.totalMastery, skill.mastery);
   return totals;
 }
 
-void MarkOldWeapons(UserData &user) {
-  for (auto *items :
-       {&user.equippedItems, &user.inventoryItems, &user.soldItems}) {
-    for (Item &item : *items) {
-      if (item.slot == "weapon" && item.gear_power == 5)
-        item.icon = "old";
+void MarkOldWeapons(UserData& user) {
+  for (auto* items : {&user.equippedItems, &user.inventoryItems, &user.soldItems}) {
+    for (Item& item : *items) {
+      if (item.slot == "weapon" && item.gear_power == 5) item.icon = "old";
     }
   }
 }
 
-void CountSetsOwned(UserData &user) {
+void CountSetsOwned(UserData& user) {
   std::vector<std::pair<std::string_view, std::string_view>> seen;
-  for (const auto *items : {&user.equippedItems, &user.inventoryItems}) {
-    for (const Item &item : *items) {
-      const std::pair<std::string_view, std::string_view> piece{item.set_name,
-                                                                item.slot};
-      if (item.set_name.empty() || Contains(seen, piece))
-        continue;
+  for (const auto* items : {&user.equippedItems, &user.inventoryItems}) {
+    for (const Item& item : *items) {
+      const std::pair<std::string_view, std::string_view> piece{item.set_name, item.slot};
+      if (item.set_name.empty() || Contains(seen, piece)) continue;
       seen.push_back(piece);
       Add(user.numberSetsOwned, item.set_name, 1);
     }
@@ -131,7 +123,7 @@ void CountSetsOwned(UserData &user) {
 }
 
 // An item's cooldown reduction counts for nothing.
-void AddStats(AccountTotals &totals, const Item &item) {
+void AddStats(AccountTotals& totals, const Item& item) {
   Add(totals.maxHealthBonus, item.health);
   Add(totals.power, item.power);
   Add(totals.range, item.range);
@@ -141,86 +133,69 @@ void AddStats(AccountTotals &totals, const Item &item) {
   Add(totals.totalMF, item.mf);
 }
 
-void AddSkillBonuses(AccountTotals &totals, const Item &item) {
-  const auto grant = [](BonusMap &bonuses, const std::string &key, int amount) {
-    if (amount > 0)
-      Add(bonuses, key, amount);
+void AddSkillBonuses(AccountTotals& totals, const Item& item) {
+  const auto grant = [](BonusMap& bonuses, const std::string& key, int amount) {
+    if (amount > 0) Add(bonuses, key, amount);
   };
-  for (const ModData &mod : item.Mods()) {
-    if (mod.amount > 0)
-      totals.itemMods.push_back(mod);
+  for (const ModData& mod : item.Mods()) {
+    if (mod.amount > 0) totals.itemMods.push_back(mod);
   }
-  for (const auto &[skill, amount] : item.Masteries())
+  for (const auto& [skill, amount] : item.Masteries())
     grant(totals.skillMasteryBonuses, skill, amount);
   grant(totals.typesThatHavePlus1, item.plusSkillType, item.plusSkill);
-  grant(totals.typesThatHavePlus1Mastery, item.skill_mastery_type,
-        item.skill_mastery_type_amount);
-  grant(totals.globalPlusInstances, item.skill_instance_type,
-        item.skill_instance_type_amount);
+  grant(totals.typesThatHavePlus1Mastery, item.skill_mastery_type, item.skill_mastery_type_amount);
+  grant(totals.globalPlusInstances, item.skill_instance_type, item.skill_instance_type_amount);
 }
 
-void AddAbility(AccountTotals &totals, const Item &item) {
-  const Ability *ability = FindIf(
-      kAbilities, [&](const Ability &row) { return row.name == item.ability; });
-  if (!ability)
-    return;
+void AddAbility(AccountTotals& totals, const Item& item) {
+  const Ability* ability =
+      FindIf(kAbilities, [&](const Ability& row) { return row.name == item.ability; });
+  if (!ability) return;
   const bool byLevel = item.IsArtifact() && ability->perArtifactLevel > 0;
-  ability->apply(totals,
-                 byLevel ? ToInt(1.0 * item.level * ability->perArtifactLevel)
-                         : item.ability_value);
+  ability->apply(
+      totals, byLevel ? ToInt(1.0 * item.level * ability->perArtifactLevel) : item.ability_value);
 }
 
-void Wear(AccountTotals &totals, const Item &item) {
+void Wear(AccountTotals& totals, const Item& item) {
   AddStats(totals, item);
   AddSkillBonuses(totals, item);
   AddAbility(totals, item);
-  if (!item.set_name.empty())
-    Add(totals.numberSetsEquipped, item.set_name, 1);
-  if (item.name == "Thunder Fury")
-    totals.thunderFury = true;
+  if (!item.set_name.empty()) Add(totals.numberSetsEquipped, item.set_name, 1);
+  if (item.name == "Thunder Fury") totals.thunderFury = true;
 }
 
-void AddSetBonuses(AccountTotals &totals) {
-  for (const SetBonus &bonus : kSetBonuses) {
-    if (totals.numberSetsEquipped.Get(bonus.set) >= bonus.pieces)
-      bonus.apply(totals);
+void AddSetBonuses(AccountTotals& totals) {
+  for (const SetBonus& bonus : kSetBonuses) {
+    if (totals.numberSetsEquipped.Get(bonus.set) >= bonus.pieces) bonus.apply(totals);
   }
-  const auto *whole = FindIf(totals.numberSetsEquipped, [](const auto &set) {
-    return set.second >= Cst::FULLSET_NUMBER;
-  });
-  if (whole)
-    totals.fullset = whole->first;
+  const auto* whole = FindIf(totals.numberSetsEquipped,
+                             [](const auto& set) { return set.second >= Cst::FULLSET_NUMBER; });
+  if (whole) totals.fullset = whole->first;
 }
 
-void AddTenthOfHealth(AccountTotals &totals, int baseHealth) {
-  const auto health =
-      static_cast<float>(SaturatingAdd(totals.maxHealthBonus, baseHealth));
+void AddTenthOfHealth(AccountTotals& totals, int baseHealth) {
+  const auto health = static_cast<float>(SaturatingAdd(totals.maxHealthBonus, baseHealth));
   Add(totals.maxHealthBonus, RoundToInt(health * 0.1f));
 }
 
-} // namespace
+}  // namespace
 
 void UserData::UpdateFields(bool fullAutoPreferred) {
   Log::Debug("Player stats Updated");
-  static_cast<AccountTotals &>(*this) = BareTotals(*this);
+  static_cast<AccountTotals&>(*this) = BareTotals(*this);
   fullAuto = fullAutoPreferred;
 
   MarkOldWeapons(*this);
   CountSetsOwned(*this);
-  for (const Item &item : equippedItems)
-    Wear(*this, item);
+  for (const Item& item : equippedItems) Wear(*this, item);
   AddSetBonuses(*this);
 
-  if (aura == "Aura of Light")
-    AddTenthOfHealth(*this, maxHealth);
-  if (aura == "Aura of Ukognos")
-    Add(power, power / 10 + 10);
-  // Counted from the health carried through a draft run, so elsewhere only from
-  // the bonuses.
-  if (hardcore)
-    AddTenthOfHealth(*this, health);
+  if (aura == "Aura of Light") AddTenthOfHealth(*this, maxHealth);
+  if (aura == "Aura of Ukognos") Add(power, power / 10 + 10);
+  // Counted from the health carried through a draft run, so elsewhere only from the bonuses.
+  if (hardcore) AddTenthOfHealth(*this, health);
 
   DraftPathToTharn();
 }
 
-} // namespace tharn
+}  // namespace tharn

@@ -1,5 +1,5 @@
-// Invitations, the bug board and the news, as the web API sends them. Dates are
-// "yyyy-MM-dd HH:mm:ss".
+// Invitations, the bug board and the news, as the web API sends them. Dates are "yyyy-MM-dd
+// HH:mm:ss".
 #pragma once
 
 #include <string>
@@ -9,8 +9,7 @@
 
 namespace tharn {
 
-// An invitation into a friend's room; `tharn`, `level`, `username` and `skin`
-// describe the inviter.
+// An invitation into a friend's room; `tharn`, `level`, `username` and `skin` describe the inviter.
 struct Invite {
   int id = 0;
   int user_id = 0;
@@ -22,8 +21,7 @@ struct Invite {
   std::string username;
   std::string skin;
 
-  THARN_RECORD(id, user_id, friend_id, accepted, refused, tharn, level, date,
-               username, skin)
+  THARN_RECORD(id, user_id, friend_id, accepted, refused, tharn, level, date, username, skin)
 };
 
 struct InviteList {
@@ -34,7 +32,7 @@ struct InviteList {
 
 struct BugsData {
   int id = 0;
-  int vote = 0; // The reader's own vote: 1 up, -1 down, 2 not fixed.
+  int vote = 0;  // The reader's own vote: 1 up, -1 down, 2 not fixed.
   int score = 0;
   int is_fixed = 0;
   std::string title;
@@ -43,8 +41,7 @@ struct BugsData {
   std::string version;
   std::string reporter_name;
 
-  THARN_RECORD(id, vote, score, is_fixed, title, content, created_at, version,
-               reporter_name)
+  THARN_RECORD(id, vote, score, is_fixed, title, content, created_at, version, reporter_name)
 };
 
 struct BugsList {
@@ -69,4 +66,4 @@ struct NewsList {
   THARN_RECORD(list)
 };
 
-} // namespace tharn
+}  // namespace tharn

@@ -3,17 +3,15 @@
 namespace tharn::Cst {
 
 const OrderedMap<std::string, int> tharnsThatUnlockSomething{
-    {"Ultimate", 0},         {"TrainingGrounds", 5}, {"ComboBreaker", 0},
-    {"Worldboss", 30},       {"Survival", 44},       {"Draft", 54},
-    {"Competitive", 9999},   {"World", 65},          {"Arena", 65},
-    {"DefenseSkills", 9999}, {"Quests", 9999},
+    {"Ultimate", 0},  {"TrainingGrounds", 5},  {"ComboBreaker", 0},   {"Worldboss", 30},
+    {"Survival", 44}, {"Draft", 54},           {"Competitive", 9999}, {"World", 65},
+    {"Arena", 65},    {"DefenseSkills", 9999}, {"Quests", 9999},
 };
 
 const OrderedMap<std::string, int> levelsThatUnlockSomething{
-    {"Ultimate", -1},      {"TrainingGrounds", -1}, {"ComboBreaker", -1},
-    {"Worldboss", 5},      {"Survival", 20},        {"Draft", 25},
-    {"Competitive", 10},   {"World", -1},           {"Arena", 15},
-    {"DefenseSkills", -1}, {"Quests", -1},
+    {"Ultimate", -1}, {"TrainingGrounds", -1}, {"ComboBreaker", -1}, {"Worldboss", 5},
+    {"Survival", 20}, {"Draft", 25},           {"Competitive", 10},  {"World", -1},
+    {"Arena", 15},    {"DefenseSkills", -1},   {"Quests", -1},
 };
 
 const OrderedMap<std::string, int> didYouKnow{
@@ -22,9 +20,8 @@ const OrderedMap<std::string, int> didYouKnow{
 };
 
 const OrderedMap<std::string, int> didYouKnowSurvivor{
-    {"Teleport", 2},      {"FullAuto", -1},  {"Crits", 1},
-    {"StayPressed", 3},   {"RightClick", 4}, {"MoveSkills", 5},
-    {"MobilePointer", 4},
+    {"Teleport", 2},   {"FullAuto", -1},  {"Crits", 1},         {"StayPressed", 3},
+    {"RightClick", 4}, {"MoveSkills", 5}, {"MobilePointer", 4},
 };
 
 const OrderedMap<std::string, int> ACHIEVEMENTS_MAX_NUM{
@@ -79,14 +76,12 @@ const OrderedMap<std::string, int> UNIQUE_MAX_RANGE{
 };
 
 const OrderedMap<std::string, float> ABILITY_MAX_RANGE{
-    {"Faster Projectiles", 10},  {"Faster Drops", 5},
-    {"Faster Cast Speed", 5},    {"Projectile Knockback", 10},
-    {"Longer Durations", 5},     {"Better Buffs", 5},
-    {"Better Debuffs", 5},       {"Longer Stuns", 5},
-    {"Piercing Projectiles", 1}, {"Revive once", 5},
-    {"Better Loots", 40},        {"Stronger Backstabs", 5},
-    {"Stronger Magic Crits", 5}, {"Stun Resist", 5},
-    {"Knockback Resist", 5},     {"Slow Resist", 5},
+    {"Faster Projectiles", 10},   {"Faster Drops", 5},     {"Faster Cast Speed", 5},
+    {"Projectile Knockback", 10}, {"Longer Durations", 5}, {"Better Buffs", 5},
+    {"Better Debuffs", 5},        {"Longer Stuns", 5},     {"Piercing Projectiles", 1},
+    {"Revive once", 5},           {"Better Loots", 40},    {"Stronger Backstabs", 5},
+    {"Stronger Magic Crits", 5},  {"Stun Resist", 5},      {"Knockback Resist", 5},
+    {"Slow Resist", 5},
 };
 
-} // namespace tharn::Cst
+}  // namespace tharn::Cst

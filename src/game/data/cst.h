@@ -1,5 +1,5 @@
-// The game's fixed numbers and tables of names. Prices are in prices.h, and
-// what only concerns drawing is in cst_looks.h.
+// The game's fixed numbers and tables of names. Prices are in prices.h, and what only concerns
+// drawing is in cst_looks.h.
 #pragma once
 
 #include <array>
@@ -18,8 +18,7 @@ constexpr auto Names(Text... names) {
 // Client and server must be of the same version.
 inline constexpr std::string_view VERSION = "2.1.1";
 
-// The web API's endpoints are this path under the server's address, their name
-// and ".php".
+// The web API's endpoints are this path under the server's address, their name and ".php".
 inline constexpr std::string_view API_PATH = "/API/2.1.1/";
 
 // Accounts and characters.
@@ -60,9 +59,8 @@ inline constexpr auto lairs = Names("Cerberus", "Phlegyas", "Nimrod", "Medusa", 
 // The first level of each lair, and last the level after the final one.
 inline constexpr std::array startTharns{1, 6, 11, 16, 22, 29, 36, 45, 55, 66};
 
-// What opens a mode or a feature: cleared Tharn levels in the old progression
-// (9999: never), and the character's level in the new one (-1: open from the
-// start).
+// What opens a mode or a feature: cleared Tharn levels in the old progression (9999: never), and
+// the character's level in the new one (-1: open from the start).
 extern const OrderedMap<std::string, int> tharnsThatUnlockSomething;
 extern const OrderedMap<std::string, int> levelsThatUnlockSomething;
 // After how many Tharn levels, or survivor games, each hint is shown.
@@ -82,8 +80,7 @@ inline constexpr auto ALL_GUARDIANS = Names("Cerberus", "Phlegyas", "Medusa", "N
 inline constexpr auto BOSSES = Names("Luci", "Glacius", "Vulpyro");
 inline constexpr auto STRONG_GUARDIANS = Names("Scutarius", "Laminex");
 inline constexpr auto ALL_DEMONS_SKINS = Names("eye_spider_red", "scorpion", "wasp", "blue_spider");
-// How many of each kind are worth one scorpion. Spawners pick by position, so
-// the order matters.
+// How many of each kind are worth one scorpion. Spawners pick by position, so the order matters.
 extern const OrderedMap<std::string, int> DEMONS_NUM_MOD;
 
 // Animations that a unit has.
@@ -141,8 +138,8 @@ inline constexpr float LOG_PVP_REDUCTION = 8;
 inline constexpr float CDREDUC_DIVIDER = 3;
 inline constexpr float SHADE_MULTIPLIER = 0.25f;
 
-// Languages that need the fallback font, that need a smaller menu, and that put
-// a qualifier before its noun.
+// Languages that need the fallback font, that need a smaller menu, and that put a qualifier before
+// its noun.
 inline constexpr auto LANGUAGES_CHANGE_MATERIAL = Names("japanese", "korean", "chinese", "arabic");
 inline constexpr auto LANGUAGES_CHANGE_SIZE_MENU = Names("turkish", "polish");
 inline constexpr auto LANGUAGES_REVERSE_ADJECTIV =

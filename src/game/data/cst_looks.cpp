@@ -3,10 +3,9 @@
 namespace tharn::Cst {
 
 const OrderedMap<std::string, Color> FULLSET_COLORS{
-    {"Nimrod", kGreen},    {"Cerberus", kYellow}, {"Vulpyro", kBlue},
-    {"Medusa", {1, 0, 1}}, {"Laminex", kYellow},  {"Minos", kGrey},
-    {"Scutarius", kGreen}, {"Phlegyas", kYellow}, {"Luci", kWhite},
-    {"Glacius", kWhite},
+    {"Nimrod", kGreen},   {"Cerberus", kYellow}, {"Vulpyro", kBlue},    {"Medusa", {1, 0, 1}},
+    {"Laminex", kYellow}, {"Minos", kGrey},      {"Scutarius", kGreen}, {"Phlegyas", kYellow},
+    {"Luci", kWhite},     {"Glacius", kWhite},
 };
 
 const OrderedMap<std::string, float> SKIN_SCALES{
@@ -22,9 +21,8 @@ const OrderedMap<std::string, float> SKIN_SCALES_UI{
 const OrderedMap<std::string, bool> SKIN_FLIP{{"Alaric", true}};
 
 const OrderedMap<std::string, Vec3> SKIN_POSITION{
-    {"Uruk", {-12.04f, -7.33f}},   {"Korgar", {-11.9f, -7.26f}},
-    {"Diana", {-12.08f, -7.33f}},  {"Lila", {-11.72f, -7.33f}},
-    {"Skelli", {-12.37f, -7.29f}}, {"Talos", {-12.01f, -6.78f}},
+    {"Uruk", {-12.04f, -7.33f}}, {"Korgar", {-11.9f, -7.26f}},  {"Diana", {-12.08f, -7.33f}},
+    {"Lila", {-11.72f, -7.33f}}, {"Skelli", {-12.37f, -7.29f}}, {"Talos", {-12.01f, -6.78f}},
     {"Alaric", {-11.6f, -6.5f}},
 };
 
@@ -40,4 +38,4 @@ const OrderedMap<std::string, Vec3> SKIN_POSITION_IN_SELECTOR_UI{
     {"Skelli", {-215, -156}},
 };
 
-} // namespace tharn::Cst
+}  // namespace tharn::Cst

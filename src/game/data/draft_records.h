@@ -1,5 +1,4 @@
-// The levels of a draft run and the offers made between them, as the web API
-// sends them.
+// The levels of a draft run and the offers made between them, as the web API sends them.
 #pragma once
 
 #include <string>
@@ -15,18 +14,17 @@ struct DraftPath {
   int tier = 0;
   int draft_id = 0;
   int user_id = 0;
-  std::string guardians; // "Cerberus:2,Medusa:1"
-  std::string demons;    // "wasp,scorpion"
+  std::string guardians;  // "Cerberus:2,Medusa:1"
+  std::string demons;     // "wasp,scorpion"
   std::string type;
   int howManyWaves = 0;
   int howManyDemons = 0;
   int demon_spawn_timer = 0;
-  int guardian_spawn_percent = 0; // The next guardian comes when the previous
-                                  // one is down to this much health.
+  // The next guardian comes when the previous one is down to this much health.
+  int guardian_spawn_percent = 0;
 
-  THARN_RECORD(id, tier, draft_id, user_id, guardians, demons, type,
-               howManyWaves, howManyDemons, demon_spawn_timer,
-               guardian_spawn_percent)
+  THARN_RECORD(id, tier, draft_id, user_id, guardians, demons, type, howManyWaves, howManyDemons,
+               demon_spawn_timer, guardian_spawn_percent)
 };
 
 // One card of an offer.
@@ -39,18 +37,17 @@ struct DraftChoice {
   int mastery = 0;
   int slotEquipped = 0;
   int rewardTier = 0;
-  std::string name; // A skill, stat, ability, special or damage type, according
-                    // to `type`.
-  std::string type; // "skill", "stats", "ability", "special",
-                    // "typeMasteryBonus" or "typeInstanceBonus".
+  std::string name;  // A skill, stat, ability, special or damage type, according to `type`.
+  // "skill", "stats", "ability", "special", "typeMasteryBonus" or "typeInstanceBonus".
+  std::string type;
   bool chosen = false;
 
-  THARN_RECORD(id, user_id, draft_id, choice_id, amount, mastery, slotEquipped,
-               rewardTier, name, type, chosen)
+  THARN_RECORD(id, user_id, draft_id, choice_id, amount, mastery, slotEquipped, rewardTier, name,
+               type, chosen)
 };
 
 struct DraftChoices {
-  std::vector<DraftChoice> choices; // Empty once everything has been picked.
+  std::vector<DraftChoice> choices;  // Empty once everything has been picked.
   int rerolls = 0;
   int draft_id = 0;
   int choice_id = 0;
@@ -59,4 +56,4 @@ struct DraftChoices {
   THARN_RECORD(choices, rerolls, draft_id, choice_id, tier)
 };
 
-} // namespace tharn
+}  // namespace tharn

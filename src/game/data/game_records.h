@@ -1,5 +1,5 @@
-// What a game can drop, what the clients report about it when it ends, and what
-// the server remembers of it.
+// What a game can drop, what the clients report about it when it ends, and what the server
+// remembers of it.
 #pragma once
 
 #include <string>
@@ -16,7 +16,7 @@ struct LootData {
   int game_id = 0;
   int value = 0;
   int looted_by = 0;
-  int dropped_when = -1; // Seconds into the stage; -1 until it drops.
+  int dropped_when = -1;  // Seconds into the stage; -1 until it drops.
   int index_per_game = 0;
   int stage = 0;
   std::string type;
@@ -25,9 +25,8 @@ struct LootData {
   bool noHitBonus = false;
   bool noHitStageBonus = false;
 
-  THARN_RECORD(id, master_id, game_id, value, looted_by, dropped_when,
-               index_per_game, stage, type, hash, guardian, noHitBonus,
-               noHitStageBonus)
+  THARN_RECORD(id, master_id, game_id, value, looted_by, dropped_when, index_per_game, stage, type,
+               hash, guardian, noHitBonus, noHitStageBonus)
 };
 
 struct Loots {
@@ -54,8 +53,8 @@ struct PlayerStats {
   std::string username, skin, aura;
   bool isShade = false, gotHit = false, hardcore = false;
 
-  THARN_RECORD(id, damage, heal, demons, difficulty, username, skin, aura,
-               isShade, gotHit, hardcore)
+  THARN_RECORD(id, damage, heal, demons, difficulty, username, skin, aura, isShade, gotHit,
+               hardcore)
 };
 
 struct PlayerDamage {
@@ -81,8 +80,8 @@ struct SkillResults {
   int plusPower = 0, plusInstances = 0, totalMods = 0;
   std::string slot;
 
-  THARN_RECORD(name, damage, healing, mastery, num_uses, level, plusPower,
-               plusInstances, totalMods, slot)
+  THARN_RECORD(name, damage, healing, mastery, num_uses, level, plusPower, plusInstances, totalMods,
+               slot)
 };
 
 struct SkillResultsList {
@@ -112,8 +111,7 @@ struct SurvivorRun {
   float total_time = 0;
   std::string json;
 
-  THARN_RECORD(id, user_id, game_id, heat, stage, num_players, end_date,
-               total_time, json)
+  THARN_RECORD(id, user_id, game_id, heat, stage, num_players, end_date, total_time, json)
 };
 
 struct SurvivorRuns {
@@ -131,12 +129,12 @@ struct TharnResult {
   int rating = 0;
   int user_level = 0;
   std::string all_user_ids;
-  std::string start, end; // "yyyy-MM-dd HH:mm:ss"
+  std::string start, end;  // "yyyy-MM-dd HH:mm:ss"
   bool skipped = false;
   bool retry = false;
 
-  THARN_RECORD(id, user_id, tier, result, rating, user_level, all_user_ids,
-               start, end, skipped, retry)
+  THARN_RECORD(id, user_id, tier, result, rating, user_level, all_user_ids, start, end, skipped,
+               retry)
 };
 
 struct TharnResults {
@@ -145,4 +143,4 @@ struct TharnResults {
   THARN_RECORD(list)
 };
 
-} // namespace tharn
+}  // namespace tharn

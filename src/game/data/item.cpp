@@ -13,27 +13,20 @@ constexpr int kEpicStep = 4;
 constexpr int kLegendaryStep = 5;
 constexpr int kUniqueStep = 7;
 
-int ColorStep(const Item &item) {
+int ColorStep(const Item& item) {
   if (item.special) {
-    if (item.slot == "Mastery Reset Scroll" ||
-        item.slot == "Skill Reset Potion")
+    if (item.slot == "Mastery Reset Scroll" || item.slot == "Skill Reset Potion")
       return kLegendaryStep;
-    if (item.slot == "Skill Reward")
-      return kEpicStep;
-    if (item.slot == "Feed")
-      return kUncommonStep;
+    if (item.slot == "Skill Reward") return kEpicStep;
+    if (item.slot == "Feed") return kUncommonStep;
   }
-  if (!item.name.empty() && item.IsArtifact())
-    return item.level > 4 ? kUniqueStep : kEpicStep;
-  if (!item.set_name.empty())
-    return kLegendaryStep;
-  if (!item.name.empty())
-    return kUniqueStep;
+  if (!item.name.empty() && item.IsArtifact()) return item.level > 4 ? kUniqueStep : kEpicStep;
+  if (!item.set_name.empty()) return kLegendaryStep;
+  if (!item.name.empty()) return kUniqueStep;
   return kUncommonStep + std::max(item.Rarity(), 0);
 }
 
-ModData ItemMod(const std::string &skill, const std::string &type, float amount,
-                int tier) {
+ModData ItemMod(const std::string& skill, const std::string& type, float amount, int tier) {
   ModData mod;
   mod.fromItem = true;
   mod.skill_name = skill;
@@ -43,12 +36,10 @@ ModData ItemMod(const std::string &skill, const std::string &type, float amount,
   return mod;
 }
 
-} // namespace
+}  // namespace
 
 std::array<Item::SkillBonus, 3> Item::Masteries() const {
-  return {{{skill_mastery1, mastery1},
-           {skill_mastery2, mastery2},
-           {skill_mastery3, mastery3}}};
+  return {{{skill_mastery1, mastery1}, {skill_mastery2, mastery2}, {skill_mastery3, mastery3}}};
 }
 
 std::array<ModData, 3> Item::Mods() const {
@@ -63,20 +54,16 @@ std::optional<int> Item::IconNumber() const {
 }
 
 int Item::GetTotalStats() const {
-  return RoundToInt(moveSpeed * 1.8f + power * 1.4f + range + aoe + castSpeed +
-                    health);
+  return RoundToInt(moveSpeed * 1.8f + power * 1.4f + range + aoe + castSpeed + health);
 }
 
 int Item::Rarity() const {
   constexpr std::array kLeastWorth{11, 27, 50, 100};
   int rarity = -1;
-  for (const int least : kLeastWorth)
-    rarity += gear_power >= least;
+  for (const int least : kLeastWorth) rarity += gear_power >= least;
   return rarity;
 }
 
-Color Item::GetColor() const {
-  return Cst::MASTERY_COLOR_RGBA[ColorStep(*this)];
-}
+Color Item::GetColor() const { return Cst::MASTERY_COLOR_RGBA[ColorStep(*this)]; }
 
-} // namespace tharn
+}  // namespace tharn

@@ -10,23 +10,19 @@ namespace {
 
 constexpr int kHatchingXp = 200;
 
-double Threshold(double level) {
-  return level < 2 ? kHatchingXp : 300 + 50 * level * (level - 1);
-}
+double Threshold(double level) { return level < 2 ? kHatchingXp : 300 + 50 * level * (level - 1); }
 
-} // namespace
+}  // namespace
 
 int PetData::GetLevel() const {
   int reached = 0;
-  while (xp >= Threshold(reached + 1))
-    ++reached;
+  while (xp >= Threshold(reached + 1)) ++reached;
   return reached;
 }
 
 int PetData::GetXpForLevel(int level) { return ToInt(Threshold(level)); }
 
-std::array<float, 4> BreedingOdds(int levelPet1, int levelPet2, int tierPet1,
-                                  int tierPet2) {
+std::array<float, 4> BreedingOdds(int levelPet1, int levelPet2, int tierPet1, int tierPet2) {
   const float gap = std::abs(static_cast<float>(tierPet1) - tierPet2);
   const float levels = static_cast<float>(levelPet1) + levelPet2;
 
@@ -37,7 +33,7 @@ std::array<float, 4> BreedingOdds(int levelPet1, int levelPet2, int tierPet1,
   return {100 - plus3 - plus2 - plus1, plus1, plus2, plus3};
 }
 
-LearningPercentages CalculateLearningPercentages(const PetData &pet) {
+LearningPercentages CalculateLearningPercentages(const PetData& pet) {
   const float chance = static_cast<float>(pet.tier) * (pet.GetLevel() + 1);
   const bool learnsThirdSkill = !pet.skill2.empty() && pet.skill3.empty();
   return {.newSkill = pet.skill1.empty() ? 100
@@ -46,4 +42,4 @@ LearningPercentages CalculateLearningPercentages(const PetData &pet) {
           .parentSkill = pet.parent1 == -1 ? 0 : chance / 2};
 }
 
-} // namespace tharn
+}  // namespace tharn

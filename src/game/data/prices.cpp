@@ -15,33 +15,26 @@ int Doubled(int price, int times) {
   return price << Clamp(times, 0, kMostDoublings);
 }
 
-int PerMastery(int price, int mastery) {
-  return ToInt(1.0 * price * std::max(mastery, 1));
+int PerMastery(int price, int mastery) { return ToInt(1.0 * price * std::max(mastery, 1)); }
+
+}  // namespace
+
+const Cst::ShopEntry* FindShopEntry(std::string_view itemName) {
+  return FindIf(Cst::SHOP_ENTRIES, [&](const auto& entry) { return entry.itemName == itemName; });
 }
 
-} // namespace
-
-const Cst::ShopEntry *FindShopEntry(std::string_view itemName) {
-  return FindIf(Cst::SHOP_ENTRIES,
-                [&](const auto &entry) { return entry.itemName == itemName; });
+const Cst::SkinEntry* FindSkin(std::string_view skin) {
+  return FindIf(Cst::SKIN_ENTRIES,
+                [&](const auto& entry) { return entry.skinId == skin || entry.skinName == skin; });
 }
 
-const Cst::SkinEntry *FindSkin(std::string_view skin) {
-  return FindIf(Cst::SKIN_ENTRIES, [&](const auto &entry) {
-    return entry.skinId == skin || entry.skinName == skin;
-  });
-}
-
-int NextMod(int ownMods) {
-  return Cst::modPrices[Clamp(ownMods, 0, Count(Cst::modPrices) - 1)];
-}
+int NextMod(int ownMods) { return Cst::modPrices[Clamp(ownMods, 0, Count(Cst::modPrices) - 1)]; }
 
 int Reshape(int mastery) { return PerMastery(Cst::RESHAPE_PRICE, mastery); }
 
 int ReshapeRefund(int ownMods) {
   const auto first = Cst::modPrices.begin();
-  const int paid = std::accumulate(
-      first, first + Clamp(ownMods, 0, Count(Cst::modPrices)), 0);
+  const int paid = std::accumulate(first, first + Clamp(ownMods, 0, Count(Cst::modPrices)), 0);
   return RoundToInt(paid * Cst::MOD_CASHBACK);
 }
 
@@ -55,10 +48,8 @@ int AlternateBuild(int buildsOwned) {
   return Doubled(Cst::ALTERNATE_BUILD_FIRST, std::max(buildsOwned, 1) - 1);
 }
 
-int MarketStart(int gearPower) {
-  return RoundToInt(std::pow(std::max(gearPower, 0), 1.7));
-}
+int MarketStart(int gearPower) { return RoundToInt(std::pow(std::max(gearPower, 0), 1.7)); }
 
 int MarketFloor(int gearPower) { return ToInt(8.0 * std::max(gearPower, 0)); }
 
-} // namespace tharn::Prices
+}  // namespace tharn::Prices

@@ -1,5 +1,5 @@
-// What everything costs in gold. No request carries a price: the client shows
-// these and the server charges them.
+// What everything costs in gold. No request carries a price: the client shows these and the server
+// charges them.
 #pragma once
 
 #include <array>
@@ -10,8 +10,7 @@ namespace tharn {
 namespace Cst {
 
 // A skill's first mod, its second, and so on.
-inline constexpr std::array modPrices{300,   800,    3000,   20000,
-                                      50000, 100000, 200000, 300000};
+inline constexpr std::array modPrices{300, 800, 3000, 20000, 50000, 100000, 200000, 300000};
 inline constexpr float MOD_CASHBACK = 0.5f;
 inline constexpr int PRICE_REROLL_MOD = 2000;
 inline constexpr int PRICE_REROLL = 250;
@@ -25,8 +24,7 @@ inline constexpr int DRAFT_COST = 0;
 inline constexpr int SKIP_GOLD_PRICE_MOD = 8;
 inline constexpr int MAX_PET_SLOTS = 4;
 
-// An offer on the market starts at the first formula of the item's worth and
-// sinks to the second.
+// An offer on the market starts at the first formula of the item's worth and sinks to the second.
 inline constexpr std::string_view MARKET_MAX_VALUE = "x^1.7";
 inline constexpr std::string_view MARKET_MIN_VALUE = "8*x";
 inline constexpr int MARKET_MIN_POWER = 50;
@@ -35,7 +33,7 @@ inline constexpr int MARKET_PERCENT_SELLER = 50;
 struct ShopEntry {
   std::string_view itemName;
   int goldPrice = 0;
-  int amount = 0; // Above 0 for what is sold in a bundle.
+  int amount = 0;  // Above 0 for what is sold in a bundle.
 };
 
 inline constexpr std::array<ShopEntry, 9> SHOP_ENTRIES{{
@@ -51,10 +49,10 @@ inline constexpr std::array<ShopEntry, 9> SHOP_ENTRIES{{
 }};
 
 struct SkinEntry {
-  std::string_view skinId;   // As a purchase names it.
-  std::string_view skinName; // As the account's list of skins names it.
-  std::string_view type;     // "Skin" or "Aura".
-  int goldPrice = 0;         // 0: everyone owns it.
+  std::string_view skinId;    // As a purchase names it.
+  std::string_view skinName;  // As the account's list of skins names it.
+  std::string_view type;      // "Skin" or "Aura".
+  int goldPrice = 0;          // 0: everyone owns it.
 };
 
 inline constexpr std::array<SkinEntry, 9> SKIN_ENTRIES{{
@@ -69,14 +67,14 @@ inline constexpr std::array<SkinEntry, 9> SKIN_ENTRIES{{
     {"light", "Aura of Light", "Aura", 500000},
 }};
 
-} // namespace Cst
+}  // namespace Cst
 
 namespace Prices {
 
 // Null for what the shop does not sell.
-const Cst::ShopEntry *FindShopEntry(std::string_view itemName);
+const Cst::ShopEntry* FindShopEntry(std::string_view itemName);
 // By id or by name.
-const Cst::SkinEntry *FindSkin(std::string_view skin);
+const Cst::SkinEntry* FindSkin(std::string_view skin);
 
 // The next mod of a skill that has `ownMods` already.
 int NextMod(int ownMods);
@@ -89,10 +87,9 @@ int RerollOffer(bool isMastery, int mastery);
 int Mastery(int bought);
 int AlternateBuild(int buildsOwned);
 
-// Where the price of an item of that worth starts on the market, and how far it
-// may sink.
+// Where the price of an item of that worth starts on the market, and how far it may sink.
 int MarketStart(int gearPower);
 int MarketFloor(int gearPower);
 
-} // namespace Prices
-} // namespace tharn
+}  // namespace Prices
+}  // namespace tharn

@@ -28,21 +28,20 @@ struct TharnDetails {
   bool is_first = false;
   bool gotHit = false;
 
-  THARN_RECORD(rating, game_length, num_fails, total_tries, total_successes,
-               average_time, health_percent, average_health_percent,
-               multiplayer, rating_success, rating_time, rating_health,
-               tharn_ranking, tharn_ranking_total_players, pool_success,
-               pool_time, rating_reason, is_first, gotHit)
+  THARN_RECORD(rating, game_length, num_fails, total_tries, total_successes, average_time,
+               health_percent, average_health_percent, multiplayer, rating_success, rating_time,
+               rating_health, tharn_ranking, tharn_ranking_total_players, pool_success, pool_time,
+               rating_reason, is_first, gotHit)
 };
 
 struct UserRewards {
   int id = 0;
   int gold = 0;
-  float pve_elo = 0, pvp_elo = 0; // Changes, not totals.
+  float pve_elo = 0, pvp_elo = 0;  // Changes, not totals.
   float mf = 0;
   float xp = 0;
   std::string mode;
-  std::string reward; // "skill", "mastery" or "slot".
+  std::string reward;  // "skill", "mastery" or "slot".
   int survival_time = 0;
   int multiplayer = 0;
   int extra_rerolls = 0;
@@ -65,12 +64,10 @@ struct UserRewards {
   TharnDetails tharnDetails;
   DraftChoices draftChoices;
 
-  THARN_RECORD(id, gold, pve_elo, pvp_elo, mf, xp, mode, reward, survival_time,
-               multiplayer, extra_rerolls, gainedStars, feedGain, survivalBest,
-               levelup, maxHealthGain, mfGain, betterLootsTimeBonus,
-               bestSurvivorTime, survivorRanking, wasBestSurvivor, unlockedHeat,
-               newMods, pets, loots, players, quests, tharnDetails,
-               draftChoices)
+  THARN_RECORD(id, gold, pve_elo, pvp_elo, mf, xp, mode, reward, survival_time, multiplayer,
+               extra_rerolls, gainedStars, feedGain, survivalBest, levelup, maxHealthGain, mfGain,
+               betterLootsTimeBonus, bestSurvivorTime, survivorRanking, wasBestSurvivor,
+               unlockedHeat, newMods, pets, loots, players, quests, tharnDetails, draftChoices)
 };
 
 struct ListUserRewards {
@@ -79,4 +76,4 @@ struct ListUserRewards {
   THARN_RECORD(rewards)
 };
 
-} // namespace tharn
+}  // namespace tharn

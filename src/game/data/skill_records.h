@@ -1,5 +1,4 @@
-// Owned skills, their mods and the offers of new ones, as the web API sends
-// them.
+// Owned skills, their mods and the offers of new ones, as the web API sends them.
 #pragma once
 
 #include <string>
@@ -16,15 +15,14 @@ struct ModData {
   int mod_index = 0;
   int tier = 0;
   float amount = 0;
-  std::string
-      chosen; // The value that the mod changes: "power", "cooldown", "aoe", ...
+  std::string chosen;  // The value that the mod changes: "power", "cooldown", "aoe", ...
   int skill_id = 0;
   std::string choice1, choice2, choice3;
   float amount1 = 0, amount2 = 0, amount3 = 0;
   std::string skill_name;
 
-  THARN_RECORD(fromItem, id, mod_index, tier, amount, chosen, skill_id, choice1,
-               choice2, choice3, amount1, amount2, amount3, skill_name)
+  THARN_RECORD(fromItem, id, mod_index, tier, amount, chosen, skill_id, choice1, choice2, choice3,
+               amount1, amount2, amount3, skill_name)
 };
 
 struct SkillData {
@@ -38,8 +36,7 @@ struct SkillData {
   std::vector<ModData> mods;
   std::string mainType;
 
-  THARN_RECORD(id, user_id, slotEquipped, mastery, skillName, autocast,
-               is_starter, mods, mainType)
+  THARN_RECORD(id, user_id, slotEquipped, mastery, skillName, autocast, is_starter, mods, mainType)
 };
 
 // A level-up offer of up to three new skills, or of three mastery upgrades.
@@ -53,9 +50,8 @@ struct NewSkillChoice {
   bool reshaped = false;
   bool is_mastery = false;
 
-  THARN_RECORD(id, user_id, level, chosen, choice1, choice2, choice3,
-               mastery_skill_1, mastery_skill_2, mastery_skill_3, reshaped,
-               is_mastery)
+  THARN_RECORD(id, user_id, level, chosen, choice1, choice2, choice3, mastery_skill_1,
+               mastery_skill_2, mastery_skill_3, reshaped, is_mastery)
 };
 
-} // namespace tharn
+}  // namespace tharn

@@ -13,18 +13,17 @@ namespace {
 using Guardian = GuardianGroup::Entry;
 using DemonWeights = OrderedMap<std::string, float>;
 
-constexpr const char *kBlueSpider = "blue_spider";
-constexpr const char *kRedSpider = "eye_spider_red";
-constexpr const char *kScorpion = "scorpion";
-constexpr const char *kWasp = "wasp";
+constexpr const char* kBlueSpider = "blue_spider";
+constexpr const char* kRedSpider = "eye_spider_red";
+constexpr const char* kScorpion = "scorpion";
+constexpr const char* kWasp = "wasp";
 
 constexpr int kEndless = -1;
 constexpr float kUsualGuardianTimer = 40;
 
 std::vector<GuardianGroup> OneByOne(std::initializer_list<Guardian> guardians) {
   std::vector<GuardianGroup> groups;
-  for (const Guardian &guardian : guardians)
-    groups.push_back({guardian});
+  for (const Guardian& guardian : guardians) groups.push_back({guardian});
   return groups;
 }
 
@@ -38,8 +37,7 @@ Tharn Waves(DemonWeights demons, int waves, int perWave, float secondsApart) {
 }
 
 // Without `secondsApart` the waves are not timed.
-Tharn Demons(DemonWeights demons, int waves, int perWave,
-             float secondsApart = 0) {
+Tharn Demons(DemonWeights demons, int waves, int perWave, float secondsApart = 0) {
   Tharn level = Waves(std::move(demons), waves, perWave, secondsApart);
   level.guardian_spawn_timer = kUsualGuardianTimer;
   level.winCondition = "demons";
@@ -57,7 +55,7 @@ Tharn Guardians(std::initializer_list<Guardian> guardians,
 }
 
 // A guardian whose demons keep coming until it is dead.
-Tharn Escorted(Guardian guardian, const char *demon, int perWave) {
+Tharn Escorted(Guardian guardian, const char* demon, int perWave) {
   Tharn level = Guardians({std::move(guardian)});
   level.demons = {{demon, 1}};
   level.howManyDemons = perWave;
@@ -143,10 +141,7 @@ std::vector<Tharn> Levels() {
 }
 
 Tharn Survival() {
-  Tharn level = Waves({{kBlueSpider, 0.3f},
-                       {kScorpion, 0.15f},
-                       {kRedSpider, 0.3f},
-                       {kWasp, 0.25f}},
+  Tharn level = Waves({{kBlueSpider, 0.3f}, {kScorpion, 0.15f}, {kRedSpider, 0.3f}, {kWasp, 0.25f}},
                       kEndless, 10, 20);
   level.guardians = OneByOne({{"Cerberus", 2},
                               {"Phlegyas", 2},
@@ -169,34 +164,29 @@ std::vector<Tharn> Competitive() {
   };
 }
 
-std::span<const Tharn> First(const std::vector<Tharn> &levels, int count) {
+std::span<const Tharn> First(const std::vector<Tharn>& levels, int count) {
   return std::span(levels).first(Clamp(count, 0, Count(levels)));
 }
 
-} // namespace
+}  // namespace
 
-Tharns::Tharns()
-    : survival(Survival()), competitive(Competitive()), list(Levels()) {}
+Tharns::Tharns() : survival(Survival()), competitive(Competitive()), list(Levels()) {}
 
-Tharns::Tharns(Random &random) : Tharns() {
-  random.Shuffle(survival.guardians);
-}
+Tharns::Tharns(Random& random) : Tharns() { random.Shuffle(survival.guardians); }
 
-const Tharns &Tharns::BuiltIn() {
+const Tharns& Tharns::BuiltIn() {
   static const Tharns table;
   return table;
 }
 
-const Tharn *Tharns::Level(int tier) const {
+const Tharn* Tharns::Level(int tier) const {
   return tier >= 1 && tier <= Count(list) ? &list[tier - 1] : nullptr;
 }
 
-int Tharns::TierThisGuardian(int tharnProgress,
-                             std::string_view guardianName) const {
+int Tharns::TierThisGuardian(int tharnProgress, std::string_view guardianName) const {
   int highest = -1;
-  for (const Tharn &level : First(list, tharnProgress)) {
-    if (level.guardians.empty())
-      continue;
+  for (const Tharn& level : First(list, tharnProgress)) {
+    if (level.guardians.empty()) continue;
     highest = std::max(highest, level.guardians.front().Get(guardianName, -1));
   }
   return highest;
@@ -204,15 +194,14 @@ int Tharns::TierThisGuardian(int tharnProgress,
 
 std::vector<std::string> Tharns::UnlockedGuardians(int tharnProgress) const {
   std::vector<std::string> names;
-  for (const Tharn &level : First(list, tharnProgress)) {
-    for (const GuardianGroup &group : level.guardians) {
-      for (const auto &[name, tier] : group) {
-        if (!Contains(names, name))
-          names.push_back(name);
+  for (const Tharn& level : First(list, tharnProgress)) {
+    for (const GuardianGroup& group : level.guardians) {
+      for (const auto& [name, tier] : group) {
+        if (!Contains(names, name)) names.push_back(name);
       }
     }
   }
   return names;
 }
 
-} // namespace tharn
+}  // namespace tharn

@@ -28,7 +28,7 @@ struct Skin {
 
 // One of an account's characters, as its tile shows it.
 struct CharaData {
-  int id = -1; // -1: the tile that creates a character.
+  int id = -1;  // -1: the tile that creates a character.
   int main_id = 0;
   int difficulty = 0;
   int hardcore = 0;
@@ -40,22 +40,19 @@ struct CharaData {
   std::string username, skin, aura;
   bool is_old_system = false;
 
-  THARN_RECORD(id, main_id, difficulty, hardcore, tharn, hardcore_death, level,
-               heat_completed, date_created, username, skin, aura,
-               is_old_system)
+  THARN_RECORD(id, main_id, difficulty, hardcore, tharn, hardcore_death, level, heat_completed,
+               date_created, username, skin, aura, is_old_system)
 };
 
-// Call UpdateFields after reading or changing a record, before anything reads
-// the inherited totals.
+// Call UpdateFields after reading or changing a record, before anything reads the inherited totals.
 struct UserData : AccountTotals {
   // Who it is.
-  int id = 0;      // The character, which requests send as "user_id".
-  int main_id = 0; // The account.
+  int id = 0;       // The character, which requests send as "user_id".
+  int main_id = 0;  // The account.
   int selected_chara_id = 0;
   std::string username, main_username, email, steam_name, region, language;
   std::string date_created, account_date_created;
-  std::string
-      password; // The digest that requests send. Never to be logged or shown.
+  std::string password;  // The digest that requests send. Never to be logged or shown.
   std::string skin, aura;
   std::string last_version_played;
   bool is_old_system = false;
@@ -66,21 +63,21 @@ struct UserData : AccountTotals {
   int connected = 0;
   int current_roomid = 0;
   std::string invite_date;
-  std::string spectatable_game; // "" or "0": nothing to watch.
+  std::string spectatable_game;  // "" or "0": nothing to watch.
 
   // Progress.
   int xp = 0, level = 0;
   int difficulty = 0, available_difficulty = 0;
   int heat_completed = 0;
-  int tharn = 0; // Levels cleared.
+  int tharn = 0;  // Levels cleared.
   int total_tharn_rating = 0;
   int num_survivor_games = 0, survivor_stage = 0, survivor_best_time = 0;
   int survival_tier = 0, survival_best_time = 0;
   int worldboss_latest_result = 0;
   int highest_draft_score = 0;
   int max_stars_reached = 0;
-  int saved_diana = 0, saved_uruk = 0, saved_lila = 0, saved_korgar = 0,
-      saved_alaric = 0, saved_skelli = 0;
+  int saved_diana = 0, saved_uruk = 0, saved_lila = 0, saved_korgar = 0, saved_alaric = 0,
+      saved_skelli = 0;
   std::vector<TharnResult> tharnResults;
 
   // What is open to it.
@@ -95,12 +92,11 @@ struct UserData : AccountTotals {
 
   // Ratings and ranks.
   int pve_elo = 0, pvp_elo = 0;
-  int tharnRanking = 0, pveRanking = 0, pvpRanking = 0, survivalRanking = 0,
-      worldbossRanking = 0;
+  int tharnRanking = 0, pveRanking = 0, pvpRanking = 0, survivalRanking = 0, worldbossRanking = 0;
   int survivorRanking = 0, draftRanking = 0;
   int totalPlayersAct1Finished = 0, tharnRankingAct1 = 0;
   int total_gear_power = 0, total_time = 0;
-  int thisRank = 0; // Its place in the leaderboard that it came with.
+  int thisRank = 0;  // Its place in the leaderboard that it came with.
 
   // Base stats.
   int maxHealth = 0;
@@ -114,58 +110,52 @@ struct UserData : AccountTotals {
   int gold = 0, feed = 0, skin_tokens = 0;
   std::vector<Item> inventoryItems, equippedItems, soldItems;
   std::vector<SkillData> inventorySkills, equippedSkills;
-  std::vector<ModData> emptyMods; // Rolls that wait for a choice.
+  std::vector<ModData> emptyMods;  // Rolls that wait for a choice.
   std::vector<PetData> pets, equippedPets;
   std::vector<Skin> skins;
   bool showWBReward = false;
   Item wbReward;
 
   // The draft run.
-  int draft_id = -1, other_player_draft_id = -1; // -1: none.
+  int draft_id = -1, other_player_draft_id = -1;  // -1: none.
   int draft_tier = 0;
   int draft_tickets = 0;
   bool infinite_draft_tickets = false;
-  int health = 0; // Carried from one level of the run to the next.
+  int health = 0;  // Carried from one level of the run to the next.
   std::vector<DraftPath> draftPaths;
-  std::vector<Tharn> draftTharns; // Made from `draftPaths`.
+  std::vector<Tharn> draftTharns;  // Made from `draftPaths`.
 
-  THARN_RECORD(id, main_id, selected_chara_id, draft_id, other_player_draft_id,
-               draft_tier, final_mf, difficulty, available_difficulty, xp,
-               level, heat_completed, username, main_username, email,
-               steam_name, region, language, date_created, account_date_created,
-               password, skin, aura, connected, current_roomid, invite_date,
-               number_of_builds, current_build, masteries_bought, pet_slots,
-               hardcore_death, pve_elo, pvp_elo, max_stars_reached, gold,
-               draft_tickets, tharn, total_tharn_rating, survival_best_time,
-               survivor_best_time, survival_tier, worldboss_latest_result,
-               highest_draft_score, survivor_stage, maxHealth, tharn_base_mf,
-               powerBonus, moveSpeedBonus, saved_diana, saved_uruk, saved_lila,
-               saved_korgar, saved_alaric, saved_skelli, autocastSlots, feed,
-               can_play_survival, can_play_worldboss, unlocked_act_2,
-               unlocked_act_3, unlocked_act_4, skin_tokens, has_bought_starter,
-               item_limit, num_survivor_games, last_version_played,
-               has_finished_act1, hardcore, infinite_draft_tickets,
-               has_unlocked_modes, is_old_system, characters, tharnRanking,
-               pveRanking, pvpRanking, survivalRanking, worldbossRanking,
-               survivorRanking, draftRanking, totalPlayersAct1Finished,
-               tharnRankingAct1, total_gear_power, total_time, spectatable_game,
-               unlocked_breaker, unlocked_ultimate, health, draftPaths,
-               thisRank, showWBReward, wbReward, equippedPets, pets,
-               inventoryItems, equippedItems, soldItems, inventorySkills,
-               equippedSkills, emptyMods, skins, tharnResults,
-               wbDurationIncrease, wbRespawnTimeDecrease, canReviveShades,
+  THARN_RECORD(id, main_id, selected_chara_id, draft_id, other_player_draft_id, draft_tier,
+               final_mf, difficulty, available_difficulty, xp, level, heat_completed, username,
+               main_username, email, steam_name, region, language, date_created,
+               account_date_created, password, skin, aura, connected, current_roomid, invite_date,
+               number_of_builds, current_build, masteries_bought, pet_slots, hardcore_death,
+               pve_elo, pvp_elo, max_stars_reached, gold, draft_tickets, tharn, total_tharn_rating,
+               survival_best_time, survivor_best_time, survival_tier, worldboss_latest_result,
+               highest_draft_score, survivor_stage, maxHealth, tharn_base_mf, powerBonus,
+               moveSpeedBonus, saved_diana, saved_uruk, saved_lila, saved_korgar, saved_alaric,
+               saved_skelli, autocastSlots, feed, can_play_survival, can_play_worldboss,
+               unlocked_act_2, unlocked_act_3, unlocked_act_4, skin_tokens, has_bought_starter,
+               item_limit, num_survivor_games, last_version_played, has_finished_act1, hardcore,
+               infinite_draft_tickets, has_unlocked_modes, is_old_system, characters, tharnRanking,
+               pveRanking, pvpRanking, survivalRanking, worldbossRanking, survivorRanking,
+               draftRanking, totalPlayersAct1Finished, tharnRankingAct1, total_gear_power,
+               total_time, spectatable_game, unlocked_breaker, unlocked_ultimate, health,
+               draftPaths, thisRank, showWBReward, wbReward, equippedPets, pets, inventoryItems,
+               equippedItems, soldItems, inventorySkills, equippedSkills, emptyMods, skins,
+               tharnResults, wbDurationIncrease, wbRespawnTimeDecrease, canReviveShades,
                critModifierBonus)
 
-  // Works out the totals and the draft levels afresh. `fullAutoPreferred` is
-  // the player's "FullAuto" preference.
+  // Works out the totals and the draft levels afresh. `fullAutoPreferred` is the player's
+  // "FullAuto" preference.
   void UpdateFields(bool fullAutoPreferred);
   void DraftPathToTharn();
 
   // The owned skill of that name, equipped or not; null when there is none.
-  const SkillData *FindSkill(std::string_view skillName) const;
+  const SkillData* FindSkill(std::string_view skillName) const;
 
-  // The guardians met in the cleared levels, and the highest tier at which one
-  // led a level (-1: never).
+  // The guardians met in the cleared levels, and the highest tier at which one led a level (-1:
+  // never).
   std::vector<std::string> PossibleGuardians() const;
   int TierThisGuardian(std::string_view guardianName) const;
 
@@ -181,4 +171,4 @@ struct FriendList {
   THARN_RECORD(list)
 };
 
-} // namespace tharn
+}  // namespace tharn
