@@ -1,0 +1,127 @@
+#include "engine/render/sdl_canvas.h"
+
+#include <SDL_opengl.h>
+
+#include "base/log.h"
+#include "engine/text/glyph_sheet.h"
+
+namespace tharn {
+namespace {
+
+// Loading a page again costs a hitch, so idle ones go early only when they take much memory.
+constexpr double kIdleSeconds = 180;
+constexpr double kIdleSecondsOverBudget = 10;
+constexpr std::size_t kBudgetBytes = 384 << 20;
+
+SDL_BlendMode PremultipliedMode(SDL_BlendFactor kept) {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, kept, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+}
+
+template <class Function>
+Function* GlFunction(const char* name) {
+  return reinterpret_cast<Function*>(SDL_GL_GetProcAddress(name));
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  isOpenGl_ = SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name) == "opengl";
+  // The software renderer knows only SDL's own blend modes.
+  if (SDL_SetRenderDrawBlendMode(renderer, ModeFor(Blend::Normal)) != 0) alpha_ = Alpha::Straight;
+}
+
+void SdlCanvas::Draw(const DrawList& list, GlyphSheet& glyphs, double now) {
+  LoadPages(list);
+  UploadGlyphs(glyphs);
+  const Rgba background = list.Background();
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+  SDL_RenderClear(renderer_);
+  for (const Batch& batch : list.Batches()) {
+    Texture& texture = batch.brush.page ? pages_.at(batch.brush.page) : glyphs_;
+    texture.lastUsed = now;
+    Submit(batch, texture);
+  }
+  UnloadIdlePages(now);
+}
+
+SdlCanvas::Texture SdlCanvas::NewTexture(int width, int height) const {
+  SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!handle) {
+    Log::Error("No texture of {} by {} pixels: {}", width, height, SDL_GetError());
+    return {nullptr, width, height};
+  }
+  SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+  return {{handle, SDL_DestroyTexture}, width, height};
+}
+
+// SDL has no mipmaps, and without them a large icon drawn small sparkles. Only two levels, because
+// the gaps between sprites are narrow; the bias keeps the full picture down to half its size.
+void SdlCanvas::AddMipmaps(const Texture& texture) const {
+  if (!isOpenGl_ || !SDL_GL_ExtensionSupported("GL_ARB_framebuffer_object")) return;
+  const auto setParameter = GlFunction<decltype(glTexParameterf)>("glTexParameterf");
+  const auto generate = GlFunction<void(GLenum)>("glGenerateMipmap");
+  if (!setParameter || !generate || SDL_GL_BindTexture(texture.handle.get(), nullptr, nullptr) != 0) return;
+  setParameter(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
+  setParameter(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, -0.5f);
+  setParameter(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  generate(GL_TEXTURE_2D);
+  SDL_GL_UnbindTexture(texture.handle.get());
+}
+
+void SdlCanvas::LoadPages(const DrawList& list) {
+  const auto isLoaded = [this](const AtlasPage* page) { return pages_.contains(page); };
+  for (const auto& [page, bitmap] : LoadMissingPages(list, isLoaded, alpha_)) {
+    const Texture& texture = pages_[page] = NewTexture(bitmap.width, bitmap.height);
+    SDL_UpdateTexture(texture.handle.get(), nullptr, bitmap.pixels.data(), bitmap.width * sizeof(Rgba));
+    AddMipmaps(texture);
+  }
+}
+
+void SdlCanvas::UnloadIdlePages(double now) {
+  std::size_t bytes = 0;
+  for (const auto& [page, texture] : pages_) bytes += sizeof(Rgba) * texture.width * texture.height;
+  const double patience = bytes > kBudgetBytes ? kIdleSecondsOverBudget : kIdleSeconds;
+  std::erase_if(pages_, [&](const auto& entry) { return now - entry.second.lastUsed > patience; });
+}
+
+void SdlCanvas::UploadGlyphs(GlyphSheet& glyphs) {
+  const Bitmap& sheet = glyphs.Pixels();
+  GlyphSheet::Rows rows = glyphs.TakeChangedRows();
+  if (glyphs_.height != sheet.height) {
+    glyphs_ = NewTexture(sheet.width, sheet.height);
+    rows = {0, sheet.height};
+  }
+  if (rows.first >= rows.end) return;
+
+  const SDL_Rect area{0, rows.first, sheet.width, rows.end - rows.first};
+  std::vector<Rgba> pixels(&sheet.At(0, rows.first), &sheet.At(0, rows.first) + area.w * area.h);
+  if (alpha_ == Alpha::Straight) {
+    for (Rgba& pixel : pixels) pixel = {255, 255, 255, pixel.a};
+  }
+  SDL_UpdateTexture(glyphs_.handle.get(), &area, pixels.data(), area.w * sizeof(Rgba));
+}
+
+SDL_BlendMode SdlCanvas::ModeFor(Blend blend) const {
+  const bool additive = blend == Blend::Additive;
+  if (alpha_ == Alpha::Straight) return additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  return PremultipliedMode(additive ? SDL_BLENDFACTOR_ONE : SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+}
+
+void SdlCanvas::Submit(const Batch& batch, const Texture& texture) {
+  if (!texture.handle) return;
+  vertices_.clear();
+  for (const auto& [position, texel, straight] : batch.vertices) {
+    const Rgba color = alpha_ == Alpha::Straight ? straight : straight.Premultiplied();
+    vertices_.push_back({{position.x, position.y},
+                         {color.r, color.g, color.b, color.a},
+                         // SDL refuses a whole batch for one coordinate that rounding put outside.
+                         {Clamp01(texel.x / texture.width), Clamp01(texel.y / texture.height)}});
+  }
+  SDL_SetTextureBlendMode(texture.handle.get(), ModeFor(batch.brush.blend));
+  SDL_RenderGeometry(renderer_, texture.handle.get(), vertices_.data(), static_cast<int>(vertices_.size()),
+                     batch.indices.data(), static_cast<int>(batch.indices.size()));
+}
+
+}  // namespace tharn

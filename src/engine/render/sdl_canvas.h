@@ -1,0 +1,51 @@
+// Sends frames to an SDL renderer, and keeps the textures that they need.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/page_loader.h"
+
+namespace tharn {
+
+class GlyphSheet;
+
+class SdlCanvas {
+ public:
+  // The renderer must outlive the canvas.
+  explicit SdlCanvas(SDL_Renderer* renderer);
+
+  // One call for each batch. `now` is in seconds, and ages the pages that are not drawn from.
+  void Draw(const DrawList& list, GlyphSheet& glyphs, double now);
+
+  int LoadedPageCount() const { return static_cast<int>(pages_.size()); }
+
+ private:
+  struct Texture {
+    std::shared_ptr<SDL_Texture> handle;
+    int width = 0;
+    int height = 0;
+    double lastUsed = 0;
+  };
+
+  Texture NewTexture(int width, int height) const;
+  void AddMipmaps(const Texture& texture) const;
+  void LoadPages(const DrawList& list);
+  void UnloadIdlePages(double now);
+  void UploadGlyphs(GlyphSheet& glyphs);
+  SDL_BlendMode ModeFor(Blend blend) const;
+  void Submit(const Batch& batch, const Texture& texture);
+
+  SDL_Renderer* renderer_;
+  Alpha alpha_ = Alpha::Premultiplied;
+  bool isOpenGl_ = false;
+  std::map<const AtlasPage*, Texture> pages_;
+  Texture glyphs_;
+  std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace tharn
