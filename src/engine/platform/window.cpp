@@ -48,6 +48,8 @@ SDL_Point SizeFor(const WindowOptions& options) {
   return {16 * step, 9 * step};
 }
 
+double Now() { return SDL_GetTicks64() / 1000.0; }
+
 bool IsFullScreenKey(const SDL_Keysym& key) {
   return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT));
 }
@@ -100,6 +102,7 @@ void Window::Run(World& world) {
   AppLife& life = world.Use<AppLife>();
   const auto setPaused = [&](bool paused) { world.Guard("a pause's listeners", [&] { life.SetPaused(paused); }); };
   world.Use<Screen>().fullScreen = fullScreen_;
+  ExpectedPages& expected = world.Use<ExpectedPages>();
   SdlInput input(window_.get());
   FramePacer pacer;
   while (!life.IsQuitting()) {
@@ -120,14 +123,15 @@ void Window::Run(World& world) {
     world.Step(tick.seconds);
     input.Sync(world);
     if (!IsVisible()) continue;
-    Draw(world);
+    for (const AtlasPage* page : std::exchange(expected.pages, {})) canvas_->Expect(page, Now());
+    canvas_->Draw(builder_->Build(world), builder_->Glyphs(), Now(), SdlCanvas::Wait::ForLargePictures);
     SDL_RenderPresent(renderer_.get());
   }
 }
 
 Bitmap Window::Capture(World& world) {
   SyncScreen(world);
-  Draw(world);
+  canvas_->Draw(builder_->Build(world), builder_->Glyphs(), Now(), SdlCanvas::Wait::ForAll);
   const Screen& screen = world.Use<Screen>();
   Bitmap picture(screen.width, screen.height);
   if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(), picture.width * sizeof(Rgba)) != 0) {
@@ -170,10 +174,6 @@ void Window::SyncScreen(World& world) {
     screen.width = width;
     screen.height = height;
   }
-}
-
-void Window::Draw(World& world) {
-  canvas_->Draw(builder_->Build(world), builder_->Glyphs(), SDL_GetTicks64() / 1000.0);
 }
 
 bool Window::IsVisible() const {

@@ -49,7 +49,6 @@ class Window {
   void SetIcon(const Sprite& icon);
   bool HandleEvent(World& world, const SDL_Event& event);
   void SyncScreen(World& world);
-  void Draw(World& world);
   bool IsVisible() const;
   int RefreshRate() const;
 

@@ -36,6 +36,7 @@ void DrawList::Add(const Batch& triangles, const Rect& bounds) {
   }
 
   Batch& batch = batches_[chosen];
+  batch.covered += bounds.Width() * bounds.Height();
   const int first = static_cast<int>(batch.vertices.size());
   batch.vertices.insert(batch.vertices.end(), triangles.vertices.begin(), triangles.vertices.end());
   for (const int index : triangles.indices) batch.indices.push_back(first + index);
@@ -48,6 +49,7 @@ std::size_t DrawList::FirstBatchFrom(std::size_t lowest, Brush brush) {
   if (used_ == batches_.size()) batches_.emplace_back();
   Batch& fresh = batches_[used_];
   fresh.brush = brush;
+  fresh.covered = 0;
   fresh.vertices.clear();
   fresh.indices.clear();
   return used_++;

@@ -1,12 +1,8 @@
 #include "engine/render/page_loader.h"
 
-#include <future>
-#include <map>
-
 #include "base/log.h"
 
 namespace tharn {
-namespace {
 
 Bitmap LoadPage(const AtlasPage* page, Alpha alpha) {
   try {
@@ -19,20 +15,21 @@ Bitmap LoadPage(const AtlasPage* page, Alpha alpha) {
   }
 }
 
-}  // namespace
+void PageLoader::Request(const AtlasPage* page, Alpha alpha) {
+  if (!decoding_.contains(page)) decoding_[page] = std::async(std::launch::async, LoadPage, page, alpha);
+}
 
-std::vector<std::pair<const AtlasPage*, Bitmap>> LoadMissingPages(
-    const DrawList& list, const std::function<bool(const AtlasPage*)>& isLoaded, Alpha alpha) {
-  std::map<const AtlasPage*, std::future<Bitmap>> decoding;
-  for (const Batch& batch : list.Batches()) {
-    const AtlasPage* page = batch.brush.page;
-    if (page && !isLoaded(page) && !decoding.contains(page)) {
-      decoding[page] = std::async(std::launch::async, LoadPage, page, alpha);
-    }
+void PageLoader::WaitFor(const AtlasPage* page) const {
+  if (const auto found = decoding_.find(page); found != decoding_.end()) found->second.wait();
+}
+
+std::vector<std::pair<const AtlasPage*, Bitmap>> PageLoader::TakeReady() {
+  std::vector<std::pair<const AtlasPage*, Bitmap>> ready;
+  for (auto& [page, pixels] : decoding_) {
+    if (pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready) ready.emplace_back(page, pixels.get());
   }
-  std::vector<std::pair<const AtlasPage*, Bitmap>> loaded;
-  for (auto& [page, pixels] : decoding) loaded.emplace_back(page, pixels.get());
-  return loaded;
+  for (const auto& [page, pixels] : ready) decoding_.erase(page);
+  return ready;
 }
 
 }  // namespace tharn

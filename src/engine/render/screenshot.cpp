@@ -25,8 +25,10 @@ Bitmap TakeScreenshot(World& world) {
   std::erase_if(pages, [&](const auto& entry) {
     return std::ranges::none_of(list.Batches(), [&](const Batch& batch) { return batch.brush.page == entry.first; });
   });
-  const auto isLoaded = [&](const AtlasPage* page) { return pages.contains(page); };
-  for (auto& page : LoadMissingPages(list, isLoaded, Alpha::Premultiplied)) pages.insert(std::move(page));
+  for (const Batch& batch : list.Batches()) {
+    const AtlasPage* page = batch.brush.page;
+    if (page && !pages.contains(page)) pages[page] = LoadPage(page, Alpha::Premultiplied);
+  }
 
   Bitmap picture(list.Width(), list.Height(), list.Background());
   for (const Batch& batch : list.Batches()) {

@@ -11,7 +11,8 @@ namespace {
 // Loading a page again costs a hitch, so idle ones go early only when they take much memory.
 constexpr double kIdleSeconds = 180;
 constexpr double kIdleSecondsOverBudget = 10;
-constexpr std::size_t kBudgetBytes = 384 << 20;
+constexpr std::size_t kBudgetBytes = 512 << 20;
+constexpr float kLargeShareOfScreen = 0.25f;
 
 SDL_BlendMode PremultipliedMode(SDL_BlendFactor kept) {
   return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, kept, SDL_BLENDOPERATION_ADD,
@@ -32,18 +33,28 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
   if (SDL_SetRenderDrawBlendMode(renderer, ModeFor(Blend::Normal)) != 0) alpha_ = Alpha::Straight;
 }
 
-void SdlCanvas::Draw(const DrawList& list, GlyphSheet& glyphs, double now) {
-  LoadPages(list);
+void SdlCanvas::Draw(const DrawList& list, GlyphSheet& glyphs, double now, Wait wait) {
+  LoadPages(list, now, wait);
   UploadGlyphs(glyphs);
   const Rgba background = list.Background();
   SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
   SDL_RenderClear(renderer_);
   for (const Batch& batch : list.Batches()) {
-    Texture& texture = batch.brush.page ? pages_.at(batch.brush.page) : glyphs_;
-    texture.lastUsed = now;
-    Submit(batch, texture);
+    if (!batch.brush.page) {
+      Submit(batch, glyphs_);
+    } else if (const auto page = pages_.find(batch.brush.page); page != pages_.end()) {
+      Submit(batch, page->second);
+    }
   }
   UnloadIdlePages(now);
+}
+
+void SdlCanvas::Expect(const AtlasPage* page, double now) {
+  if (const auto loaded = pages_.find(page); loaded != pages_.end()) {
+    loaded->second.lastUsed = now;
+  } else {
+    loader_.Request(page, alpha_);
+  }
 }
 
 SdlCanvas::Texture SdlCanvas::NewTexture(int width, int height) const {
@@ -70,10 +81,22 @@ void SdlCanvas::AddMipmaps(const Texture& texture) const {
   SDL_GL_UnbindTexture(texture.handle.get());
 }
 
-void SdlCanvas::LoadPages(const DrawList& list) {
-  const auto isLoaded = [this](const AtlasPage* page) { return pages_.contains(page); };
-  for (const auto& [page, bitmap] : LoadMissingPages(list, isLoaded, alpha_)) {
-    const Texture& texture = pages_[page] = NewTexture(bitmap.width, bitmap.height);
+void SdlCanvas::LoadPages(const DrawList& list, double now, Wait wait) {
+  // An effect may come a moment late, but a missing backdrop would flash. That is a change of
+  // screens, where it is better to wait and show the new one whole.
+  for (const Batch& batch : list.Batches()) {
+    if (!batch.brush.page) continue;
+    Expect(batch.brush.page, now);
+    const bool isLarge = batch.covered > kLargeShareOfScreen * list.Width() * list.Height();
+    if (isLarge && !pages_.contains(batch.brush.page)) wait = Wait::ForAll;
+  }
+  if (wait == Wait::ForAll) {
+    for (const Batch& batch : list.Batches()) loader_.WaitFor(batch.brush.page);
+  }
+
+  for (const auto& [page, bitmap] : loader_.TakeReady()) {
+    Texture& texture = pages_[page] = NewTexture(bitmap.width, bitmap.height);
+    texture.lastUsed = now;
     SDL_UpdateTexture(texture.handle.get(), nullptr, bitmap.pixels.data(), bitmap.width * sizeof(Rgba));
     AddMipmaps(texture);
   }

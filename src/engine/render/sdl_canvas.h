@@ -16,11 +16,16 @@ class GlyphSheet;
 
 class SdlCanvas {
  public:
+  enum class Wait { ForLargePictures, ForAll };
+
   // The renderer must outlive the canvas.
   explicit SdlCanvas(SDL_Renderer* renderer);
 
   // One call for each batch. `now` is in seconds, and ages the pages that are not drawn from.
-  void Draw(const DrawList& list, GlyphSheet& glyphs, double now);
+  void Draw(const DrawList& list, GlyphSheet& glyphs, double now, Wait wait);
+
+  // Starts loading a page that will be needed soon.
+  void Expect(const AtlasPage* page, double now);
 
   int LoadedPageCount() const { return static_cast<int>(pages_.size()); }
 
@@ -34,7 +39,7 @@ class SdlCanvas {
 
   Texture NewTexture(int width, int height) const;
   void AddMipmaps(const Texture& texture) const;
-  void LoadPages(const DrawList& list);
+  void LoadPages(const DrawList& list, double now, Wait wait);
   void UnloadIdlePages(double now);
   void UploadGlyphs(GlyphSheet& glyphs);
   SDL_BlendMode ModeFor(Blend blend) const;
@@ -44,6 +49,7 @@ class SdlCanvas {
   Alpha alpha_ = Alpha::Premultiplied;
   bool isOpenGl_ = false;
   std::map<const AtlasPage*, Texture> pages_;
+  PageLoader loader_;
   Texture glyphs_;
   std::vector<SDL_Vertex> vertices_;
 };

@@ -1,0 +1,63 @@
+// Our own share of a busy frame: sorting, text layout and batching, up to the calls into SDL.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "engine/render/camera.h"
+#include "engine/render/draw_group.h"
+#include "engine/render/frame_builder.h"
+#include "engine/render/image.h"
+#include "engine/scene/world.h"
+#include "engine/text/label.h"
+#include "figure.h"
+#include "support/test_atlas.h"
+
+namespace tharn {
+namespace {
+
+constexpr int kFrames = 2000;
+
+// The two atlases alternate at one order and sort by y, which is the worst case for batching.
+void DrawSpritesAndLabels(benchmark::State& state) {
+  const TestAtlas atlas;
+  World world;
+  const World::Scope scope(world);
+  Camera& camera = world.NewObject("Camera").Add<Camera>();
+  camera.halfHeight = 12;
+
+  std::vector<Object*> objects;
+  const auto scatter = [&]() -> Object& {
+    objects.push_back(&world.NewObject("thing"));
+    objects.back()->SetPosition(camera.VisibleSize() * Vec2{world.random.Value() - 0.5f, world.random.Value() - 0.5f});
+    return *objects.back();
+  };
+  for (int i = 0; i < 1000; ++i) {
+    Object& unit = scatter();
+    unit.Add<DrawGroup>().sortByY = true;
+    unit.Add<Image>(atlas[i % 2 ? "white" : "other"]);
+  }
+  std::vector<Label*> labels;
+  for (int i = 0; i < 100; ++i) {
+    labels.push_back(&scatter().Add<Label>("", 0.7f, 1));
+    labels.back()->outline.width = 0.08f;
+  }
+
+  FrameBuilder builder;
+  builder.Build(world);
+  int number = 0;
+  std::size_t calls = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    const Vec3 sway{number / 100 % 2 ? 0.05f : -0.05f, 0};
+    for (Object* object : objects) object->SetLocalPosition(object->LocalPosition() + sway);
+    for (Label* label : labels) label->text = std::to_string(++number);
+    calls = std::max(calls, builder.Build(world).Batches().size());
+  }
+  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  ReportFigure("Drawing 1,000 sprites and 100 changing labels", spent.count() / kFrames, "ms", Goal::AtMost, 1);
+  ReportFigure("Draw calls for them", calls, "calls", Goal::AtMost, 20);
+}
+BENCHMARK(DrawSpritesAndLabels)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tharn
