@@ -28,7 +28,8 @@ void DrawSpritesAndLabels(benchmark::State& state) {
   std::vector<Object*> objects;
   const auto scatter = [&]() -> Object& {
     objects.push_back(&world.NewObject("thing"));
-    objects.back()->SetPosition(camera.VisibleSize() * Vec2{world.random.Value() - 0.5f, world.random.Value() - 0.5f});
+    objects.back()->SetPosition(camera.VisibleSize() * Vec2{world.random.Float(-0.5f, 0.5f),
+                                                            world.random.Float(-0.5f, 0.5f)});
     return *objects.back();
   };
   for (int i = 0; i < 1000; ++i) {
@@ -54,7 +55,8 @@ void DrawSpritesAndLabels(benchmark::State& state) {
     calls = std::max(calls, builder.Build(world).Batches().size());
   }
   const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-  ReportFigure("Drawing 1,000 sprites and 100 changing labels", spent.count() / kFrames, "ms", Goal::AtMost, 1);
+  ReportFigure("Drawing 1,000 sprites and 100 changing labels", spent.count() / kFrames, "ms",
+               Goal::AtMost, 1);
   ReportFigure("Draw calls for them", calls, "calls", Goal::AtMost, 20);
 }
 BENCHMARK(DrawSpritesAndLabels)->Iterations(kFrames)->Unit(benchmark::kMillisecond);

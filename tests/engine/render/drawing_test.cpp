@@ -48,8 +48,9 @@ TEST_F(Drawing, BatchingJoinsSpritesButNeverChangesThePicture) {
 
   std::vector<Image*> pile;
   for (int i = 0; i < 200; ++i) {
-    const auto any = [&](float range) { return (world.random.Value() - 0.5f) * range; };
-    pile.push_back(&Square(At({any(20), any(10)}), Color::Bytes(i, 255 - i, 0), 1, i % 2 ? "white" : "other"));
+    const auto any = [&](float range) { return world.random.Float(-0.5f, 0.5f) * range; };
+    pile.push_back(
+        &Square(At({any(20), any(10)}), Color::Bytes(i, 255 - i, 0), 1, i % 2 ? "white" : "other"));
   }
   const Bitmap mingled = TakeScreenshot(world);
   for (Image* image : pile) image->sprite = atlas["white"];
@@ -68,18 +69,18 @@ TEST_F(Drawing, TintOpacityAndGroupMultiplyAndAdditiveOnlyBrightens) {
 
 TEST_F(Drawing, FillsShowTheRightPart) {
   const struct {
-    Fill from;
+    FillFrom from;
     float fill;
     Vec2 shown, hidden;
   } cases[] = {
-      {Fill::FromLeft, 0.25f, {-1.2f, 0}, {-0.8f, 0}},
-      {Fill::FromRight, 0.25f, {1.2f, 0}, {0.8f, 0}},
-      {Fill::FromBottom, 0.75f, {0, 0.8f}, {0, 1.2f}},
-      {Fill::FromTop, 0.25f, {0, 1.2f}, {0, 0.8f}},
-      {Fill::Clockwise, 0.125f, {0.5f, 1.5f}, {1.5f, 0.5f}},
-      {Fill::Clockwise, 0.625f, {-0.5f, -1.5f}, {-1.5f, -0.5f}},
-      {Fill::Anticlockwise, 0.125f, {-0.5f, 1.5f}, {0.5f, 1.5f}},
-      {Fill::Anticlockwise, 0.875f, {1.5f, 0.5f}, {0.5f, 1.5f}},
+      {FillFrom::Left, 0.25f, {-1.2f, 0}, {-0.8f, 0}},
+      {FillFrom::Right, 0.25f, {1.2f, 0}, {0.8f, 0}},
+      {FillFrom::Bottom, 0.75f, {0, 0.8f}, {0, 1.2f}},
+      {FillFrom::Top, 0.25f, {0, 1.2f}, {0, 0.8f}},
+      {FillFrom::Clockwise, 0.125f, {0.5f, 1.5f}, {1.5f, 0.5f}},
+      {FillFrom::Clockwise, 0.625f, {-0.5f, -1.5f}, {-1.5f, -0.5f}},
+      {FillFrom::Anticlockwise, 0.125f, {-0.5f, 1.5f}, {0.5f, 1.5f}},
+      {FillFrom::Anticlockwise, 0.875f, {1.5f, 0.5f}, {0.5f, 1.5f}},
   };
   Image& image = Square(At({}), kWhite);
   for (const auto& [from, fill, shown, hidden] : cases) {
@@ -164,9 +165,11 @@ TEST_F(Drawing, DamagedAtlasesAndPagesCostOnlyTheirOwnSprites) {
 
 TEST_F(Drawing, SdlCanvasDrawsInSoftwareAndUnloadsIdlePages) {
   Bitmap target(200, 100);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(target.pixels.data(), 200, 100, 32, 800, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(target.pixels.data(), 200, 100, 32, 800,
+                                                            SDL_PIXELFORMAT_RGBA32);
   const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> ownedSurface(surface, SDL_FreeSurface);
-  const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(SDL_CreateSoftwareRenderer(surface), SDL_DestroyRenderer);
+  const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(
+      SDL_CreateSoftwareRenderer(surface), SDL_DestroyRenderer);
   SdlCanvas canvas(renderer.get());
   FrameBuilder builder;
   const auto centreAt = [&](double seconds) {
@@ -190,7 +193,8 @@ TEST_F(Drawing, SdlCanvasDrawsInSoftwareAndUnloadsIdlePages) {
 }
 
 TEST_F(Drawing, ParticlesKeepTheirScheduleWithoutBeingDrawn) {
-  auto& sparks = At({}).Add<Particles>(Emission{.delay = 1, .duration = 1, .burst = 5, .perSecond = 10, .lifetime = {2}});
+  auto& sparks = At({}).Add<Particles>(
+      Emission{.delay = 1, .duration = 1, .burst = 5, .perSecond = 10, .lifetime = {2}});
   EXPECT_EQ(sparks.TotalSeconds(), 4);
   const auto countAfter = [&](int tenths) {
     while (tenths-- > 0) world.Step(0.1f);
@@ -212,7 +216,11 @@ TEST_F(Drawing, ParticlesKeepTheirScheduleWithoutBeingDrawn) {
 
 TEST_F(Drawing, ATrailStaysBehindAFastEmitterWithoutGaps) {
   Object& bolt = At({-8, 0});
-  bolt.Add<Particles>(Emission{.sprite = atlas["white"], .loop = true, .perUnit = 2, .worldSpace = true, .opacityOverLife = {}});
+  bolt.Add<Particles>(Emission{.sprite = atlas["white"],
+                               .loop = true,
+                               .perUnit = 2,
+                               .worldSpace = true,
+                               .opacityOverLife = {}});
   world.Step(0.02f);
   bolt.SetPosition({8, 0});
   world.Step(0.02f);

@@ -7,14 +7,15 @@ namespace tharn {
 namespace {
 
 TEST(Markup, CrossedUnclosedAndStrayTagsEachKeepTheirOwnStack) {
-  const StyledText styled =
-      ParseMarkup("</b></color>a<b><color=#FF0000>b</b>c<color=#0000FF><size=50%>d</color>e<size=30>f", 20);
+  const StyledText styled = ParseMarkup(
+      "</b></color>a<b><color=#FF0000>b</b>c<color=#0000FF><size=50%>d</color>e<size=30>f", 20);
   ASSERT_EQ(styled.text, "abcdef");
   const struct {
     bool bold;
     std::optional<Color> color;
     float scale;
-  } expected[] = {{false, {}, 1}, {true, kRed, 1}, {false, kRed, 1}, {false, kBlue, 0.5f}, {false, kRed, 0.5f}, {false, kRed, 1.5f}};
+  } expected[] = {{false, {}, 1},       {true, kRed, 1},     {false, kRed, 1},
+                  {false, kBlue, 0.5f}, {false, kRed, 0.5f}, {false, kRed, 1.5f}};
   for (std::size_t i = 0; i < styled.text.size(); ++i) {
     EXPECT_EQ(styled.StyleAt(i).bold, expected[i].bold) << i;
     EXPECT_EQ(styled.StyleAt(i).color, expected[i].color) << i;
@@ -67,9 +68,11 @@ TEST_F(Labels, WrapAndShrinkKeepEveryScriptInTheBox) {
   label.box = {6, 3};
   label.wrap = true;
   const Rect room = Rect::Around({}, label.box).Grown(0.01f);
-  for (const char* text : {"The guardian of the third act has dropped a legendary weapon", "Unaussprechlichkeitsbeauftragter",
-                           "第三幕のガーディアンが伝説の武器を落としました", "ผู้พิทักษ์ขององก์ที่สามได้ทิ้งอาวุธในตำนานไว้ให้คุณแล้ว",
-                           "أسقط حارس الفصل الثالث سلاحًا أسطوريًا في ساحة المعركة"}) {
+  for (const char* text :
+       {"The guardian of the third act has dropped a legendary weapon",
+        "Unaussprechlichkeitsbeauftragter", "第三幕のガーディアンが伝説の武器を落としました",
+        "ผู้พิทักษ์ขององก์ที่สามได้ทิ้งอาวุธในตำนานไว้ให้คุณแล้ว",
+        "أسقط حارس الفصل الثالث سلاحًا أسطوريًا في ساحة المعركة"}) {
     for (const Align align : {Align::Left, Align::Center, Align::Right}) {
       SCOPED_TRACE(text);
       label.text = text;
@@ -111,11 +114,15 @@ TEST_F(Labels, CaretsAndClicksAgreeInBothDirectionsAndAcrossLines) {
     const char* text;
     std::vector<std::size_t> stops;
     float direction;
-  } cases[] = {{"", {0}, 1}, {"<b>é", {0, 1, 2, 3, 5}, 1}, {"بحر", {0, 2, 4, 6}, -1}, {"120", {0, 1, 2, 3}, 1}};
+  } cases[] = {{"", {0}, 1},
+               {"<b>é", {0, 1, 2, 3, 5}, 1},
+               {"بحر", {0, 2, 4, 6}, -1},
+               {"120", {0, 1, 2, 3}, 1}};
   for (const auto& [text, stops, direction] : cases) {
     SCOPED_TRACE(text);
     label.text = text;
-    for (const std::size_t index : stops) EXPECT_EQ(label.IndexAt(label.CaretAt(index).Center()), index);
+    for (const std::size_t index : stops)
+      EXPECT_EQ(label.IndexAt(label.CaretAt(index).Center()), index);
     EXPECT_EQ(label.IndexAt({100 * direction, 0}), stops.back());
   }
 
@@ -172,12 +179,14 @@ TEST_F(Labels, AFullGlyphSheetStartsAfresh) {
 }
 
 TEST_F(Labels, AnySoupCanBeMeasuredAndDrawn) {
-  const std::string_view bits[] = {"<", ">", "</", "<b>", "</b>", "<u>", "<size=", "1e38", "-4", "nan", "%", "<color=", "#", "red", "</size>",
-                                   "\n", "\r\n", "\t", " ", "\xE0\x80", "\u202E", "\u2028", "ع", "ี", "😀", {"\0", 1}, "word"};
+  const std::string_view bits[] = {
+      "<",   ">",        "</",      "<b>",    "</b>", "<u>",     "<size=", "1e38",    "-4",
+      "nan", "%",        "<color=", "#",      "red",  "</size>", "\n",     "\r\n",    "\t",
+      " ",   "\xE0\x80", "\u202E",  "\u2028", "ع",    "ี",        "😀",     {"\0", 1}, "word"};
   label.nominalSize = 2;
   for (int round = 0; round < 200; ++round) {
     label.text.clear();
-    for (int i = round % 20; i > 0; --i) label.text += bits[ToInt(world.random.Value() * (std::size(bits) - 0.01))];
+    for (int i = round % 20; i > 0; --i) label.text += bits[world.random.Int(0, std::size(bits))];
     label.wrap = round % 2;
     label.box = Vec2(round % 3, round % 7);
     EXPECT_TRUE(std::isfinite(label.Measure().Length()));
