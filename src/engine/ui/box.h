@@ -73,7 +73,7 @@ enum class Flow {
   Grid,  // equal cells, row by row
 };
 
-class Box : public Component {
+class Box final : public Component {
  public:
   static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
@@ -110,6 +110,7 @@ class Box : public Component {
   };
 
   Vec2 actual_;
+  size_t sizedComponents_ = 0;
   std::optional<Vec2> placedAt_;
   MeasuredText measured_[2];
 };

@@ -264,7 +264,8 @@ void BoxLayout::Apply(const Node& node, bool isRoot) {
   }
 
   const Vec2 size{node.size.x / node.scale.x, node.size.y / node.scale.y};
-  if (size == box.actual_) return;
+  if (size == box.actual_ && object.Components().size() == box.sizedComponents_) return;
+  box.sizedComponents_ = object.Components().size();
   box.actual_ = size;
   if (node.label) node.label->box = size;
   if (const Ref<Image> image = object.Get<Image>()) image->size = size;

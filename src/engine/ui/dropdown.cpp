@@ -1,6 +1,7 @@
 #include "engine/ui/dropdown.h"
 
 #include "engine/input/input.h"
+#include "engine/input/pointer.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/text/label.h"
@@ -46,7 +47,11 @@ void Dropdown::HangSheet() {
 }
 
 void Dropdown::OnLateFrame() {
-  if (Use<Input>().KeyDown(KeyCode::Escape)) Close();
+  const Input& input = Use<Input>();
+  const Ref<Object> pressed = Use<Pointer>().Pressed();
+  const bool pressedOutside =
+      input.KeyDown(KeyCode::Mouse0) && !(pressed && pressed->IsWithin(sheet->Self()));
+  if (pressedOutside || input.KeyDown(KeyCode::Escape)) Close();
   caption->text = value_ < std::ssize(options) ? options[value_] : "";
 }
 

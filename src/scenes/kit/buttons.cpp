@@ -57,8 +57,9 @@ void AddTitle(Object& button, const ButtonOptions& options, float height) {
   } else {
     text.size = Extent{kFit, kFill};
     text.color = kWhite;
+    text.bold = true;
     text.em = Clamp(height * 0.43f, Type::Note, options.style == Style::Tab ? 0.36f : 0.52f);
-    Heading(button, options.text, text).outline = {0.04f, Palette::Night.WithAlpha(0.55f)};
+    Heading(button, options.text, text).outline = {0.03f, Palette::Night.WithAlpha(0.45f)};
   }
 }
 
@@ -111,11 +112,13 @@ void WireButton(Abutton& button) {
   if (const Ref<Object> coin = object.Child("Gold")) button.gold = coin->Get<Image>();
 }
 
-ButtonOptions CloseButtonOptions() {
+ButtonOptions CloseButtonOptions(const Object& panel) {
+  constexpr float kOverhang = 0.19f;
+  const Edges& padding = panel.Get<Box>()->padding;
   return {.icon = "kit/cross",
           .name = "Close",
           .size = Extent{0.66f, 0.66f},
-          .pin = {Anchor::TopRight, {0.74f, 0.64f}},
+          .pin = {Anchor::TopRight, {padding.right + kOverhang, padding.top + kOverhang}},
           .style = Style::Danger};
 }
 
@@ -131,13 +134,13 @@ Acheckbox& Option(Object& parent, std::string title) {
                              .gap = 0.12f,
                              .solid = true});
   AddStateLook(row, kLooks[static_cast<int>(Style::Quiet)]);
-  auto& box = row.Add<Acheckbox>();
-  box.spriteOn = SpriteNamed("kit/radio_on");
-  box.spriteOff = SpriteNamed("kit/radio");
-  box.icon = Picture(row, "kit/radio", {.name = "Mark", .size = Size::SmallIcon});
-  box.title = Text(row, title, {.name = "Caption"});
-  box.myCollider = row.Get<Collider>();
-  return box;
+  return AddWired<Acheckbox>(row, [&](Acheckbox& box) {
+    box.spriteOn = SpriteNamed("kit/radio_on");
+    box.spriteOff = SpriteNamed("kit/radio");
+    box.icon = Picture(row, "kit/radio", {.name = "Mark", .size = Size::SmallIcon});
+    box.title = Text(row, title, {.name = "Caption"});
+    box.myCollider = row.Get<Collider>();
+  });
 }
 
 }  // namespace tharn::kit

@@ -9,6 +9,7 @@
 #include "game/assets/abutton.h"
 #include "game/assets/acheckbox.h"
 #include "scenes/kit/labels.h"
+#include "scenes/kit/parts.h"
 
 namespace tharn::kit {
 
@@ -47,14 +48,14 @@ void WireButton(Abutton& button);
 template <class T = PushButton>
 T& MakeButton(Object& object, const ButtonOptions& options = {}) {
   DressAsButton(object, options);
-  T& button = object.Add<T>();
-  if constexpr (std::is_base_of_v<Abutton, T>) WireButton(button);
-  if constexpr (requires { button.methodToStart; }) {
-    button.methodToStart = options.action;
-    button.variation = options.variation;
-    button.variation2 = options.variation2;
-  }
-  return button;
+  return AddWired<T>(object, [&](T& button) {
+    if constexpr (std::is_base_of_v<Abutton, T>) WireButton(button);
+    if constexpr (requires { button.methodToStart; }) {
+      button.methodToStart = options.action;
+      button.variation = options.variation;
+      button.variation2 = options.variation2;
+    }
+  });
 }
 
 template <class T = PushButton>
@@ -64,10 +65,10 @@ T& Button(Object& parent, const ButtonOptions& options = {}) {
 }
 
 // The cross in a panel's top right corner, named "Close".
-ButtonOptions CloseButtonOptions();
+ButtonOptions CloseButtonOptions(const Object& panel);
 template <class T = PushButton>
 T& CloseButton(Object& panel) {
-  return Button<T>(panel, CloseButtonOptions());
+  return Button<T>(panel, CloseButtonOptions(panel));
 }
 
 // Lets any box light up under the pointer, and gives it a collider if it has none.

@@ -165,10 +165,11 @@ Object& Scroll(Object& parent, BoxOptions options, Flow flow) {
   view.Add<DrawGroup>().clip = Rect{};
   Object& content = Container(view, "Content", flow, inner);
 
-  auto& scroll = view.Add<ScrollView>();
-  scroll.content = content.Get<Box>();
-  scroll.bar = AddScrollBar(frame);
-  scroll.barRoom = kScrollBarWidth + Space::Tight;
+  AddWired<ScrollView>(view, [&](ScrollView& scroll) {
+    scroll.content = content.Get<Box>();
+    scroll.bar = AddScrollBar(frame);
+    scroll.barRoom = kScrollBarWidth + Space::Tight;
+  });
   return content;
 }
 

@@ -31,9 +31,8 @@ void AddList(tharn::Dropdown& dropdown) {
   Object& list =
       Stack(dropdown.Self(),
             {.name = "List", .pin = Anchor::Cover, .layer = Layer::List, .hidden = true});
-  Object& cover = Canvas(list, "Cover", Layer::List);
-  cover.Add<BoxCollider>(kDesignSize);
-  cover.Add<PushButton>().clicked.Connect(Ref(dropdown), [&dropdown] { dropdown.Close(); });
+  // The press that closes the list does nothing else.
+  Canvas(list, "Cover", Layer::List).Add<BoxCollider>(kDesignSize);
 
   Object& entries = Scroll(list, {.name = "Entries",
                                   .size = Size::Wide,

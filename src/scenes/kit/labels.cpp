@@ -13,8 +13,8 @@ struct TextLook {
 };
 
 // Nearly neutral, so that it also suits the colours that tags give to a title.
-const Gradient kSheen = Gradient::Vertical(kWhite, Color::Hex(0xCDBBA0));
-constexpr Label::Shadow kShadow{{0, -0.06f}, kBlack.WithAlpha(0.75f)};
+const Gradient kSheen = Gradient::Vertical(kWhite, Color::Hex(0xDDCDB2));
+constexpr Label::Shadow kShadow{{0, -0.05f}, kBlack.WithAlpha(0.6f)};
 constexpr Label::Outline kOutline{0.075f, Color::Hex(0x120C08)};
 constexpr float kNarrowestParagraph = 3;
 
@@ -66,6 +66,7 @@ Label& Display(Object& parent, const Caption& text, TextOptions options) {
 }
 
 Label& Title(Object& parent, const Caption& text, TextOptions options) {
+  options.bold = true;
   return AddLabel(parent, text, options, {"Title", Font::Title, Type::Title, Palette::Gold});
 }
 

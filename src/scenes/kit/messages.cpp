@@ -15,8 +15,8 @@ MainText& MessagePopup(Object& parent) {
   Object& panel = Panel(modal, {.size = Size::Dialog, .padding = Edges(0.7f, 0.65f, 0.7f, 0.5f)});
   message.messageText = Paragraph(panel, {}, {.name = "Message", .em = 0.36f});
   message.messageText->Get<Box>()->maxSize.y = 7;
+  message.buttonListZone = Row(panel, {.name = "Choices"});
   Object& buttons = Row(panel);
-  message.buttonListZone = Row(buttons, {.name = "Choices", .pin = Anchor::Center});
   message.quitApp =
       Button(buttons,
              {.text = &Texts::quit, .name = "Quit", .style = Style::Primary, .hidden = true})

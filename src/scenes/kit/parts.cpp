@@ -12,11 +12,11 @@ Image& AddOverlay(Object& parent, std::string name, std::string_view sprite, flo
 }
 
 Slider& AddSliderParts(Object& track, Extent knobSize) {
-  auto& slider = track.Add<Slider>();
-  slider.before = Stack(track, {.name = "Before"}).Get<Box>();
-  slider.knob = Stack(track, {.name = "Knob", .size = knobSize}).Get<Box>();
-  slider.after = Stack(track, {.name = "After"}).Get<Box>();
-  return slider;
+  return AddWired<Slider>(track, [&](Slider& slider) {
+    slider.before = Stack(track, {.name = "Before"}).Get<Box>();
+    slider.knob = Stack(track, {.name = "Knob", .size = knobSize}).Get<Box>();
+    slider.after = Stack(track, {.name = "After"}).Get<Box>();
+  });
 }
 
 }  // namespace tharn::kit
