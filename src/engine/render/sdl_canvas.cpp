@@ -13,10 +13,17 @@ constexpr double kIdleSeconds = 180;
 constexpr double kIdleSecondsOverBudget = 10;
 constexpr std::size_t kBudgetBytes = 512 << 20;
 constexpr float kLargeShareOfScreen = 0.25f;
+constexpr int kTallestFlatGlyph = 24;
 
 SDL_BlendMode PremultipliedMode(SDL_BlendFactor kept) {
   return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, kept, SDL_BLENDOPERATION_ADD,
-                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
+                                    SDL_BLENDOPERATION_ADD);
+}
+
+SDL_Rect Between(Vec2 bottomLeft, Vec2 topRight) {
+  return {RoundToInt(bottomLeft.x), RoundToInt(topRight.y), RoundToInt(topRight.x - bottomLeft.x),
+          RoundToInt(bottomLeft.y - topRight.y)};
 }
 
 template <class Function>
@@ -58,7 +65,8 @@ void SdlCanvas::Expect(const AtlasPage* page, double now) {
 }
 
 SdlCanvas::Texture SdlCanvas::NewTexture(int width, int height) const {
-  SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* handle =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!handle) {
     Log::Error("No texture of {} by {} pixels: {}", width, height, SDL_GetError());
     return {nullptr, width, height};
@@ -73,7 +81,8 @@ void SdlCanvas::AddMipmaps(const Texture& texture) const {
   if (!isOpenGl_ || !SDL_GL_ExtensionSupported("GL_ARB_framebuffer_object")) return;
   const auto setParameter = GlFunction<decltype(glTexParameterf)>("glTexParameterf");
   const auto generate = GlFunction<void(GLenum)>("glGenerateMipmap");
-  if (!setParameter || !generate || SDL_GL_BindTexture(texture.handle.get(), nullptr, nullptr) != 0) return;
+  if (!setParameter || !generate || SDL_GL_BindTexture(texture.handle.get(), nullptr, nullptr) != 0)
+    return;
   setParameter(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
   setParameter(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, -0.5f);
   setParameter(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -97,7 +106,8 @@ void SdlCanvas::LoadPages(const DrawList& list, double now, Wait wait) {
   for (const auto& [page, bitmap] : loader_.TakeReady()) {
     Texture& texture = pages_[page] = NewTexture(bitmap.width, bitmap.height);
     texture.lastUsed = now;
-    SDL_UpdateTexture(texture.handle.get(), nullptr, bitmap.pixels.data(), bitmap.width * sizeof(Rgba));
+    SDL_UpdateTexture(texture.handle.get(), nullptr, bitmap.pixels.data(),
+                      bitmap.width * sizeof(Rgba));
     AddMipmaps(texture);
   }
 }
@@ -143,8 +153,43 @@ void SdlCanvas::Submit(const Batch& batch, const Texture& texture) {
                          {Clamp01(texel.x / texture.width), Clamp01(texel.y / texture.height)}});
   }
   SDL_SetTextureBlendMode(texture.handle.get(), ModeFor(batch.brush.blend));
-  SDL_RenderGeometry(renderer_, texture.handle.get(), vertices_.data(), static_cast<int>(vertices_.size()),
-                     batch.indices.data(), static_cast<int>(batch.indices.size()));
+  if (alpha_ == Alpha::Straight && !batch.brush.page) return SubmitGlyphsInSoftware(batch, texture);
+  SubmitTriangles(texture, batch.indices);
+}
+
+// The software renderer stretches a triangle's texture by a pixel, which smears small text, so
+// glyphs that stand upright are copied instead. They lose their gradient unless they are large.
+void SdlCanvas::SubmitGlyphsInSoftware(const Batch& batch, const Texture& texture) {
+  SDL_Texture* handle = texture.handle.get();
+  for (std::span<const int> rest = batch.indices; !rest.empty();) {
+    // The triangles of one patch fan out from its first corner.
+    std::size_t count = 3;
+    while (count < rest.size() && rest[count] == rest[0]) count += 3;
+    const std::span<const int> fan = rest.first(count);
+    rest = rest.subspan(count);
+
+    const Vertex& bottomLeft = batch.vertices[fan[0]];
+    const Vertex& topRight = batch.vertices[fan[2]];
+    const SDL_Rect from = Between(bottomLeft.texel, topRight.texel);
+    const SDL_Rect to = Between(bottomLeft.position, topRight.position);
+    const bool upright = count == 6 && from.w > 0 && from.h > 0 && from.w == to.w && from.h == to.h;
+    if (!upright || (bottomLeft.color != topRight.color && to.h > kTallestFlatGlyph)) {
+      SubmitTriangles(texture, fan);
+      continue;
+    }
+    SDL_SetTextureColorMod(handle, topRight.color.r, topRight.color.g, topRight.color.b);
+    SDL_SetTextureAlphaMod(handle, topRight.color.a);
+    SDL_RenderCopy(renderer_, handle, &from, &to);
+  }
+}
+
+void SdlCanvas::SubmitTriangles(const Texture& texture, std::span<const int> indices) {
+  // SDL checks every vertex that it is given, so it is given only those in use.
+  const auto [first, last] = std::ranges::minmax(indices);
+  indices_.clear();
+  for (const int index : indices) indices_.push_back(index - first);
+  SDL_RenderGeometry(renderer_, texture.handle.get(), &vertices_[first], last - first + 1,
+                     indices_.data(), static_cast<int>(indices_.size()));
 }
 
 }  // namespace tharn

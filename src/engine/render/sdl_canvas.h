@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -44,6 +45,8 @@ class SdlCanvas {
   void UploadGlyphs(GlyphSheet& glyphs);
   SDL_BlendMode ModeFor(Blend blend) const;
   void Submit(const Batch& batch, const Texture& texture);
+  void SubmitGlyphsInSoftware(const Batch& batch, const Texture& texture);
+  void SubmitTriangles(const Texture& texture, std::span<const int> indices);
 
   SDL_Renderer* renderer_;
   Alpha alpha_ = Alpha::Premultiplied;
@@ -52,6 +55,7 @@ class SdlCanvas {
   PageLoader loader_;
   Texture glyphs_;
   std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
 };
 
 }  // namespace tharn
