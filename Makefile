@@ -22,6 +22,7 @@ sanitize: build/sanitize/build.ninja
 
 tour: all
 	@$(BIN)/tharn-tour --out build/tour $(ARGS)
+	@$(BIN)/tharn-bake --sheets build/tour/art
 
 bench: all
 	@cmake --build --preset release --target benchmarks
