@@ -2,6 +2,11 @@
 
 #include <pango/pangocairo.h>
 
+#if __has_feature(address_sanitizer)
+// Fontconfig links its tables by offsets, which the leak checker cannot follow.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig"; }
+#endif
+
 namespace tharn {
 namespace {
 
@@ -16,7 +21,7 @@ constexpr const char* kTitleFamilies = "Vollkorn,Noto Sans,Noto Sans Arabic,Noto
 
 float ToEms(int units) { return static_cast<float>(units) / kUnitsPerEm; }
 
-PangoLayout* NewLayout() {
+PangoLayout* NewLayout(const std::string& language) {
   PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -24,7 +29,7 @@ PangoLayout* NewLayout() {
   pango_cairo_context_set_font_options(context, options);
   cairo_font_options_destroy(options);
   pango_context_set_round_glyph_positions(context, false);
-  pango_context_set_language(context, pango_language_from_string("en"));
+  pango_context_set_language(context, pango_language_from_string(language.c_str()));
   PangoLayout* layout = pango_layout_new(context);
   g_object_unref(context);
   return layout;
@@ -57,17 +62,19 @@ std::shared_ptr<Typeface> Retain(Typeface* face) {
   return {cairo_font_face_reference(face), cairo_font_face_destroy};
 }
 
-Shaper::Shaper() : layout_(NewLayout(), g_object_unref) {}
-
 void Shaper::SetLanguage(const std::string& languageTag) {
-  pango_context_set_language(pango_layout_get_context(layout_.get()), pango_language_from_string(languageTag.c_str()));
-  pango_layout_context_changed(layout_.get());
+  language_ = languageTag;
+  layout_.reset();
 }
 
-std::vector<TextLayout::Line> Shaper::Shape(const StyledText& styled, const TextFormat& format, float width, Breaks breaks) {
+std::vector<TextLayout::Line> Shaper::Shape(const StyledText& styled, const TextFormat& format,
+                                            float width, Breaks breaks) {
+  if (!layout_) layout_.reset(NewLayout(language_), g_object_unref);
   SetText(styled, format);
-  pango_layout_set_width(layout_.get(), width > 0 ? CeilToInt(std::min(width, kWidestLine) * kUnitsPerEm) : -1);
-  pango_layout_set_wrap(layout_.get(), breaks == Breaks::Anywhere ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);
+  pango_layout_set_width(layout_.get(),
+                         width > 0 ? CeilToInt(std::min(width, kWidestLine) * kUnitsPerEm) : -1);
+  pango_layout_set_wrap(layout_.get(),
+                        breaks == Breaks::Anywhere ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);
 
   std::vector<TextLayout::Line> lines;
   for (GSList* line = pango_layout_get_lines_readonly(layout_.get()); line; line = line->next) {
@@ -78,7 +85,8 @@ std::vector<TextLayout::Line> Shaper::Shape(const StyledText& styled, const Text
 
 void Shaper::SetText(const StyledText& styled, const TextFormat& format) {
   PangoFontDescription* font = pango_font_description_new();
-  pango_font_description_set_family_static(font, format.font == Font::Title ? kTitleFamilies : kBodyFamilies);
+  pango_font_description_set_family_static(
+      font, format.font == Font::Title ? kTitleFamilies : kBodyFamilies);
   pango_font_description_set_absolute_size(font, kUnitsPerEm);
   pango_font_description_set_weight(font, format.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_layout_set_font_description(layout_.get(), font);
@@ -92,7 +100,8 @@ void Shaper::SetText(const StyledText& styled, const TextFormat& format) {
     const auto& [start, style] = styled.spans[i];
     const auto add = [&](PangoAttribute* attribute) {
       attribute->start_index = start;
-      attribute->end_index = i + 1 < styled.spans.size() ? styled.spans[i + 1].start : styled.text.size();
+      attribute->end_index =
+          i + 1 < styled.spans.size() ? styled.spans[i + 1].start : styled.text.size();
       pango_attr_list_insert(attributes, attribute);
     };
     if (style.bold) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
@@ -103,13 +112,15 @@ void Shaper::SetText(const StyledText& styled, const TextFormat& format) {
   pango_layout_set_text(layout_.get(), styled.text.data(), static_cast<int>(styled.text.size()));
 }
 
-TextLayout::Line Shaper::ReadLine(PangoLayoutLine& source, const StyledText& styled, const TextFormat& format) {
+TextLayout::Line Shaper::ReadLine(PangoLayoutLine& source, const StyledText& styled,
+                                  const TextFormat& format) {
   TextLayout::Line line{.size = source.runs ? 0 : styled.StyleAt(source.start_index).scale,
                         .rightToLeft = source.resolved_dir == PANGO_DIRECTION_RTL};
   for (GSList* link = source.runs; link; link = link->next) {
     const auto& run = *static_cast<const PangoLayoutRun*>(link->data);
     PangoFont* font = run.item->analysis.font;
-    cairo_scaled_font_t* scaled = font ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)) : nullptr;
+    cairo_scaled_font_t* scaled =
+        font ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)) : nullptr;
     Typeface* face = scaled ? cairo_scaled_font_get_font_face(scaled) : nullptr;
     if (face && !faces_.contains(face)) faces_[face] = Retain(face);
 
@@ -118,7 +129,8 @@ TextLayout::Line Shaper::ReadLine(PangoLayoutLine& source, const StyledText& sty
       const TextStyle& style = styled.StyleAt(run.item->offset + run.glyphs->log_clusters[i]);
       line.glyphs.push_back({.face = glyph.glyph == PANGO_GLYPH_EMPTY ? nullptr : face,
                              .index = glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG ? 0 : glyph.glyph,
-                             .position = {line.width + ToEms(glyph.geometry.x_offset), -ToEms(glyph.geometry.y_offset)},
+                             .position = {line.width + ToEms(glyph.geometry.x_offset),
+                                          -ToEms(glyph.geometry.y_offset)},
                              .advance = ToEms(glyph.geometry.width),
                              .size = style.scale,
                              .underline = format.underline || style.underline,

@@ -18,19 +18,19 @@ class Shaper {
  public:
   enum class Breaks { BetweenWords, Anywhere };
 
-  Shaper();
-
   void SetLanguage(const std::string& languageTag);
 
   // The lines are not placed yet. A width of 0 breaks them only where the text does.
-  std::vector<TextLayout::Line> Shape(const StyledText& styled, const TextFormat& format, float width,
-                                      Breaks breaks);
+  std::vector<TextLayout::Line> Shape(const StyledText& styled, const TextFormat& format,
+                                      float width, Breaks breaks);
 
  private:
   void SetText(const StyledText& styled, const TextFormat& format);
-  TextLayout::Line ReadLine(_PangoLayoutLine& source, const StyledText& styled, const TextFormat& format);
+  TextLayout::Line ReadLine(_PangoLayoutLine& source, const StyledText& styled,
+                            const TextFormat& format);
 
-  std::shared_ptr<_PangoLayout> layout_;
+  std::shared_ptr<_PangoLayout> layout_;  // made on first use, which is what loads the fonts
+  std::string language_ = "en";
   // Glyphs point at these.
   std::unordered_map<Typeface*, std::shared_ptr<Typeface>> faces_;
 };

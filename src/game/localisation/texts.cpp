@@ -4,6 +4,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/world.h"
+#include "engine/text/label.h"
 #include "game/localisation/text_file.h"
 #include "game/settings.h"
 
@@ -11,6 +12,13 @@ namespace tharn {
 namespace {
 
 constexpr std::string_view kLanguagePreference = "language";
+
+// These three share characters but draw them differently; no other language needs telling apart.
+const char* ScriptTagOf(std::string_view language) {
+  if (language == "japanese") return "ja";
+  if (language == "korean") return "ko";
+  return language == "chinese" ? "zh-cn" : "en";
+}
 
 }  // namespace
 
@@ -30,6 +38,7 @@ void Texts::UpdateLang() {
   language =
       ChooseLanguage(world_.Use<Preferences>().GetString(kLanguagePreference), wantedLanguage);
   static_cast<TextKeys&>(*this) = LoadTexts(language, world_.Use<GameSettings>());
+  SetTextLanguage(ScriptTagOf(language));
   refilled_.Emit(*this);
 }
 
