@@ -26,7 +26,7 @@ void BuildMenuBar(Object& root) {
 }
 
 void BuildButtons(Object& page) {
-  Object& panel = kit::Panel(page, {.size = kit::Size::Full});
+  Object& panel = kit::Panel(page, {.size = kit::Size::Full, .gap = kit::Space::Tight});
   kit::Title(panel, "Buttons");
   kit::Divider(panel);
   kit::CloseButton(panel);
