@@ -1,0 +1,309 @@
+// The controller of the battle scene. Every client runs one: it starts the stage, pauses it, and
+// leads to the results. The room's master also spawns the enemies and speaks to the game server,
+// and when it leaves, the next master carries on from the counters that all of them keep.
+//
+// Each group below has a source file of its own.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/ordered_map.h"
+#include "engine/platform/web_client.h"
+#include "engine/scene/component.h"
+#include "game/data/game_records.h"
+#include "game/data/tharns.h"
+#include "rooms/client/networked.h"
+#include "rooms/protocol/room.h"
+
+namespace tharn {
+
+namespace rooms {
+class View;
+}
+
+class AiManager;
+class Character;
+class ChooseSkillInGame;
+class EndStageScreen;
+class GameVariables;
+class Guardian;
+class MainCamera;
+class MainText;
+class Map;
+class Player;
+class ShowPlayer;
+class Ui;
+
+class StageManager : public Component, public rooms::Networked {
+ public:
+  // The scene
+
+  Ref<GameVariables> game;
+  Ref<rooms::View> view;
+  Ref<AiManager> aiManager;  // carries the spawners, so that one call stops them all
+  Ref<Ui> ui;
+  Ref<MainCamera> mainCamera;
+  Ref<MainText> mainText;
+  Ref<Map> map;
+  Ref<ChooseSkillInGame> chooseSkillInGame;
+  Ref<EndStageScreen> endStageScreen;
+  Ref<ShowPlayer> showPlayer;
+  Ref<Object> waitingScreen;  // for a spectator who arrives before the game is set up
+
+  // The game
+
+  std::string gameMode;
+  int gameid = -1;  // until the server has given one
+  Tharn tharn;      // empty in modes without levels
+  int tier = 0;
+  int difficulty = 1;
+  int draft_id = 0;
+  int other_player_draft_id = 0;
+  int survival_tier = 0;
+  int survivor_tier = 0;
+  int isRetry = 0;
+  bool isCoop = false;
+  bool friendlyFire = false;
+  bool isSpectator = false;
+  Ref<Player> playerSpectated;
+  int originalMasterId = 0;  // the character of whoever was master at the start
+  int average_pve_elo = 0;
+  // For what the whole room must see in one order.
+  rooms::Target RPCTarget = rooms::Target::AllBuffered;
+
+  // How far it has come
+
+  bool stageStarted = false;
+  bool aiStarted = false;
+  bool waitingForBoss = false;  // the countdown before a competitive game
+  bool showing = false;         // paused, or on the results screen
+  bool ladderHappeningHappened = false;
+  bool isAbandonning = false;
+  bool gameOver = false;
+  bool gameOverAndDbUpdated = false;
+  int success = -1;  // 0 lost, 1 won
+  float startTime = 0;
+  float lastGuardianKill = 0;
+  float cumulativePlayTime = 0;
+
+  int num_guardians_spawned = 0;
+  int num_demon_waves_spawned = 0;
+  int guardian_kills = 0;
+  int survival_checkpoint = 0;
+  int survivor_stage = 1;
+  GuardianGroup currentGuardians;
+  std::vector<std::string> guardiansKilled;
+  OrderedMap<int, std::vector<std::string>> stageGuardians;
+  std::vector<StageResultData> stageResults;
+  Loots potentialLoots;
+  Ref<Character> playerWhoWonBrawl;
+
+  bool IsMode(const auto&... modes) const { return ((gameMode == modes) || ...); }
+
+  void DeclareCalls(rooms::CallTable& calls) const override;
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
+  void OnLateFrame() override;
+
+  // Start
+
+  void CloseGameToNewPlayers();
+  // Back to the menu and out of the room. The master takes everyone along.
+  void EmergencyLeave(bool withCloseQueue);
+
+  // HUD and music
+
+  void UpdateIGMenu();
+
+  // Pause
+
+  // These two concern this client only; the master sends the other two to the room, and so does a
+  // player who closes the menu.
+  void PauseGame();
+  void UnpauseGame(bool restartMusic);
+  void PauseGameRPC();
+  void UnpauseGameRPC() { UnpauseGame(true); }
+  // Call after a unit's `readyForUnpause` has changed. The master resumes the room once all are
+  // set.
+  void CheckForUnpause();
+  bool AreAllReadyForUnpause() const;
+
+  // Spawning
+
+  // One wave of the level. It does not count it.
+  Routine CreateDemons();
+
+  // Survivor runs
+
+  void UpdateSurvivorStage(std::string timeFinish, float thisTime);
+  void SwitchMap(int index);
+
+  // The game server
+
+  void PotentialLoots(std::string db_result, bool reset);
+  // Tells the server that this game will have no result. The request outlives the scene.
+  void AbandonGame();
+
+  // End
+
+  void CheckIfStageEnd();
+  // `soloEnd`: only this player's game ends, and the others play on.
+  void GameSuccess(bool soloEnd);
+  void GameFail();
+  void UpdateDBResultsForAll(std::string dbResult);
+  void TharnGotSkipped(int skippedTharn, std::string result);
+
+ private:
+  static constexpr float kTimeout = 12;  // real seconds, for most of what a stage waits for
+
+  // Shared by the topics
+
+  static bool IsMaster();
+  // The units of the bots and of the players who are still in the room.
+  std::vector<Ref<Player>> PresentPlayers() const;
+  int AveragePveElo() const;
+  void OnPlayerLeft();
+  void ShowMap(int index);
+  // Shows the message and reports to the server's error log.
+  void Complain(std::string_view message, std::string title, std::string description);
+
+  // Start
+
+  Routine StartGame();
+  Task<bool> WaitForSettings();
+  bool ReadSettings();
+  void DecideIfSpectator();
+  Task<bool> LoadOwnUnit();
+  void CreatePlayer(bool isBot, int botId);
+  int ChooseSpawnIndex(bool isBot, bool centred) const;
+  void MarkAllies();
+  bool LoadLevel();
+  Task<bool> WaitForAllPlayers();
+  Task<bool> RegisterGame();
+  Routine Begin();
+  Routine AnnounceStart();
+  void GiveUp(std::string_view message, std::string title, std::string description);
+  void CheckThatPlayersHaveRefreshedScene();
+  void SetOriginalMasterId(int id) { originalMasterId = id; }
+  void UpdateGameId(int id) { gameid = id; }
+  void StartStage();
+  void StartBots();
+
+  std::vector<int> spawnsTaken_;
+
+  // HUD and music
+
+  void Reset();
+  void PreloadArt() const;
+  void ChooseMusic();
+  bool NeedsTutorial() const;
+  Routine ShowTutorial();
+  void StartClock();
+  void ShowStageCount(std::string_view lastTime = {});
+  void ShowDPSMeter();
+  void ShowGuardianTimer(float seconds);
+  void AskForUpdate();
+  void UpdateValues(float time, std::string playersJson);
+
+  Vec2 diffUiMap_;  // from the camera to the HUD
+
+  // Pause
+
+  Routine FailsafeUnpause();
+  Routine UnpauseWhenAllReady();
+  void ShowSlotDetails(bool show);
+
+  RoutineHandle failsafeUnpause_;
+  RoutineHandle checkForUnpause_;
+
+  // Spawning
+
+  void StartSpawners();
+  void ChooseGuardians();
+  void NewGuardian(std::string name, bool avoidBoss);
+  void CreateGuardians(bool randomSpot);
+  Routine PopulateGuardians();
+  bool IsNextGroupDue(float secondsSinceLast) const;
+  Routine SpawnNextGroup();
+  Routine PopulateDemons();
+  Routine SpawnLevelWave();
+  Routine SpawnWave(std::string kind, int count, bool nearPlayers = false);
+  Routine WaitForWave(int size);
+  Routine AnimPlusDemon(std::string name, int demonTier, int elite, Ref<Player> nearPlayer = {});
+  Routine AnimPlusGuardian(std::string name, int guardianTier, Vec3 spot);
+  Vec3 RandomGuardianSpot() const;
+  Routine WaitForNewGuardian();
+  Routine CreateWorldDemons();
+  Routine PopulateWorldGuardians();
+  void CountWave(std::string type);
+  void IncrementWaves(std::string type, int amount);
+  void UpdateGuardianLists(std::string name, int guardianTier);
+  void UpdateListPossibleGuardians(std::string name);
+  void UpdateSurvivalTier() { ++survival_tier; }
+
+  std::vector<std::string> listOfPossibleGuardians_;
+  Ref<Guardian> latestGuardianSpawned_;
+
+  // Survivor runs
+
+  Routine CreateDemonsSurvivor();
+  Routine SpawnSurvivorGuardians();
+  void UpdateStageGuardians(int stage, std::string name);
+
+  bool blockDemonSpawns_ = false;
+  float survivorDemonReduce_ = 1;
+
+  // Competitive and arena games
+
+  Routine GetBots(int howMany);
+  Routine CompetitivePreGame();
+  Routine CountDown();
+  void SpawningIn(int seconds);
+  Routine CreateWaitingDemons();
+  void CheckCompetitiveEnd();
+  void LadderHappening(int treasureId);
+  Routine DelayedLoot(int treasureId);
+  void GiveTreasureToLastPlayer();
+  void AwardTreasure(int playerId);
+
+  float spawningIn_ = -1;  // -1: no countdown yet
+  int treasureId_ = -1;
+
+  // The game server
+
+  Task<bool> CreateGameDBQuery();
+  void EndGameDBQuery(bool soloEnd);
+  Routine UpdateDBAndWaitForResult(Form form, bool soloEnd);
+  Routine StopLadderQueue();
+
+  // End
+
+  std::vector<Ref<Player>> LivingPlayers() const;
+  bool IsLevelWon() const;
+  bool IsAnyGuardianAlive() const;
+  bool CheckIfMasterDead() const;
+  void EndStage(bool soloEnd);
+  void StopFighting(bool soloEnd);
+  void WriteDownSkillResults();
+  void AnnounceEnd(bool soloEnd);
+  void PlayerCount(int count);
+  void WaitAndMoveToEndScreenRPC(int result, bool soloEnd);
+  Routine WaitAndMoveToEndScreen(bool soloEnd);
+  Routine RefreshAccount();
+  void LeaveOrResetRoom();
+  void MoveToEndScreen();
+  void CleanStage();
+  Routine LoadSkippedScreen(std::string result);
+  std::string DescribeEnd() const;
+
+  int gameSuccess_ = 0;  // as the master saw it
+  bool endAnnounced_ = false;
+  std::string guardiansHealthLeft_;
+  std::string bugCatcher_;  // how far the end has come, for the report of a time-out
+};
+
+}  // namespace tharn
