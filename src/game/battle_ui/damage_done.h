@@ -1,0 +1,24 @@
+// The number that rises from a hit. Created over the room as "Damage"; it removes itself.
+#pragma once
+
+#include <string>
+
+#include "game/units/map_element.h"
+
+namespace tharn {
+
+class Label;
+
+class DamageDone : public MapElement {
+ public:
+  Ref<Label> text;
+
+  // In a shared game each client colours the number from its own player's point of view, and hides
+  // the hits that do not concern that player.
+  void UpdateValue(std::string value, float fontSize, float colorR, float colorG, float colorB,
+                   float colorA, int casterViewID, int victimViewID, bool is_crit);
+
+  void DeclareCalls(rooms::CallTable& calls) const override;
+};
+
+}  // namespace tharn
