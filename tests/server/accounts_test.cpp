@@ -57,7 +57,7 @@ TEST_F(Accounts, AFreshAccountIsReadyForItsFirstRun) {
   std::string skills;
   for (const SkillData& skill : user.equippedSkills)
     skills += fmt::format("{}:{} ", skill.slotEquipped, skill.skillName);
-  EXPECT_EQ(skills, "1:Slash 2:Charge 3:Bloody Bite 4:Crush ");
+  EXPECT_EQ(skills, "0:Teleport 1:Slash 2:Charge 3:Bloody Bite 4:Crush ");
 }
 
 TEST_F(Accounts, NamesAreCheckedAsTheyAreCreated) {
@@ -117,7 +117,7 @@ TEST_F(Accounts, ASecondCharacterPlaysTharnsSharesGoldAndIsRememberedAsSelected)
   EXPECT_EQ(user.skin_tokens, 0);
   EXPECT_EQ(user.main_username, "Anna");
   EXPECT_EQ(user.characters.size(), 2);
-  EXPECT_EQ(user.equippedSkills.at(3).skillName, "Grapple");
+  EXPECT_EQ(user.equippedSkills.at(4).skillName, "Grapple");
   EXPECT_EQ(Parsed<UserData>(LogIn("Anna", main.digest)).id, id);
 }
 
@@ -190,7 +190,7 @@ TEST_F(Accounts, TheRecordSortsBelongingsIntoItsLists) {
   EXPECT_EQ(user.inventoryItems[0].id, carried);
   EXPECT_EQ(user.soldItems.at(0).id, sold);
   EXPECT_EQ(user.equippedSkills[1].mods.size(), 1);
-  EXPECT_EQ(user.emptyMods.at(0).skill_name, "Surge");
+  EXPECT_EQ(user.emptyMods.at(0).skill_name, "Fireball");
 }
 
 TEST_F(Accounts, APetsNewLevelIsReportedOnceAndOnlyToItsOwner) {

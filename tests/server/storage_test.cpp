@@ -19,7 +19,7 @@ class Storage : public testing::Test {
 
 TEST_F(Storage, AnAccountIsThereAfterARestart) {
   const Hero hero = TestServer({}, file).NewAccount("Anna");
-  EXPECT_EQ(TestServer({}, file).Refresh(hero).equippedSkills.size(), 4);
+  EXPECT_EQ(TestServer({}, file).Refresh(hero).equippedSkills.size(), 5);
 }
 
 TEST_F(Storage, ANewerOrForeignFileIsRefusedAndLeftAlone) {

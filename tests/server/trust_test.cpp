@@ -72,7 +72,7 @@ TEST_F(Trust, RecordsOfOthersHoldNoCredentials) {
   const auto inspected =
       Parsed<UserData>(Post(NewAccount("Clara"), "inspect_player", {{"target_id", anna.id}}));
   EXPECT_EQ(inspected.current_roomid, 0);
-  EXPECT_EQ(inspected.equippedSkills.size(), 4);
+  EXPECT_EQ(inspected.equippedSkills.size(), 5);
   EXPECT_GT(inspected.maxHealth, 0);
 }
 

@@ -2,9 +2,8 @@
 
 #include <limits>
 
-#include "game/data/skill_records.h"
-#include "game/data/starter_skills.h"
 #include "server/http/message.h"
+#include "server/skills/builds.h"
 #include "server/storage/database.h"
 
 namespace tharn::server {
@@ -34,15 +33,7 @@ CharacterRow LoadCharacter(Database& db, int id) { return OrRefuse(FindCharacter
 
 int CreateCharacter(Database& db, const CharacterRow& character) {
   const int id = db.Insert("characters", character);
-  SkillData skill;
-  skill.user_id = id;
-  skill.mastery = 1;
-  skill.is_starter = true;
-  for (const auto& name : StarterSkills(character.skin)) {
-    skill.skillName = name;
-    ++skill.slotEquipped;
-    db.Insert("skills", skill, {{"build", character.current_build}});
-  }
+  GiveStarterSkills(db, {id, character.current_build}, character.skin);
   db.Run("INSERT OR IGNORE INTO skins (user_id, skin) VALUES (?, ?)", character.main_id,
          character.skin);
   return id;
@@ -58,6 +49,15 @@ int CreateAccount(Database& db, const AccountRow& account, CharacterRow mainChar
 
 void SelectCharacter(Database& db, int accountId, int characterId) {
   db.Run("UPDATE accounts SET selected_chara_id = ? WHERE id = ?", characterId, accountId);
+}
+
+void AddMeals(Database& db, int accountId, int amount) {
+  db.Run("UPDATE accounts SET feed = min(feed + ?, ?) WHERE id = ?", amount,
+         std::numeric_limits<int>::max(), accountId);
+}
+
+void AddSkinTokens(Database& db, int accountId, int amount) {
+  db.Run("UPDATE accounts SET skin_tokens = skin_tokens + ? WHERE id = ?", amount, accountId);
 }
 
 void AddGold(Database& db, int accountId, int amount) {

@@ -54,7 +54,7 @@ struct CharacterRow {
   int survival_tier = 0, survival_best_time = 0;
   int worldboss_latest_result = 0;
   int highest_draft_score = 0;
-  int pve_elo = 0, pvp_elo = 0;
+  int pve_elo = 0, pvp_elo = 0, max_stars_reached = 0;
   int number_of_builds = 1, current_build = 1;
   int masteries_bought = 0;
   Seconds last_survival_at = 0, last_worldboss_at = 0;
@@ -63,8 +63,8 @@ struct CharacterRow {
                hardcore_death, xp, level, maxHealth, tharn, total_tharn_rating, tharn_base_mf,
                heat_completed, num_survivor_games, survivor_stage, survival_tier,
                survival_best_time, worldboss_latest_result, highest_draft_score, pve_elo, pvp_elo,
-               number_of_builds, current_build, masteries_bought, last_survival_at,
-               last_worldboss_at)
+               max_stars_reached, number_of_builds, current_build, masteries_bought,
+               last_survival_at, last_worldboss_at)
 
   bool IsDead() const { return hardcore && hardcore_death; }
 };
@@ -85,6 +85,8 @@ int CreateAccount(Database& db, const AccountRow& account, CharacterRow mainChar
 
 void SelectCharacter(Database& db, int accountId, int characterId);
 
+void AddMeals(Database& db, int accountId, int amount);
+void AddSkinTokens(Database& db, int accountId, int amount);
 void AddGold(Database& db, int accountId, int amount);
 // Refuses the request (409) when the account cannot pay. Returns what is left.
 int SpendGold(Database& db, int accountId, int price);

@@ -8,6 +8,9 @@
 #include "server/accounts/names.h"
 #include "server/accounts/records.h"
 #include "server/api/call.h"
+#include "server/drafts/draft.h"
+#include "server/games/world_boss.h"
+#include "server/ranks/boards.h"
 
 namespace tharn::server {
 namespace {
@@ -57,7 +60,7 @@ std::string CreateExtraCharacter(Call& call) {
 
 std::string SwitchCharacter(Call& call) {
   SelectCharacter(call.db, call.account.id, call.character.id);
-  return RecordText(OwnRecord(call));
+  return RecordText(OwnRecordWithWorldBossReward(call));
 }
 
 // The client takes any text for success here, so every refusal is an error status.
@@ -76,6 +79,7 @@ std::string IncreaseDifficulty(Call& call) {
   Require(target.is_old_system && target.tharn >= Cst::LAST_THARN, Status::Ok,
           "Finish Act 1 to unlock");
 
+  RemoveScore(call.db, TharnBoard(target.difficulty, target.hardcore), target.id);
   ++target.difficulty;
   target.tharn = 0;
   target.total_tharn_rating = 0;
@@ -89,7 +93,11 @@ std::string IncreaseDifficulty(Call& call) {
 }
 
 std::string InspectPlayer(Call& call) {
-  return RecordText(PublicRecord(call, call.form.Int("target_id")));
+  const int target = call.form.Int("target_id");
+  // Every client names the master's draft, whichever of the two players it asks about.
+  const auto draft =
+      call.form.IntOr("is_draft", -1) > 0 ? FindDraft(call.db, target) : std::nullopt;
+  return RecordText(draft ? DraftRecord(call, *draft) : PublicRecord(call, target));
 }
 
 std::string DescribePlayer(Call& call) {

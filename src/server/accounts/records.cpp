@@ -3,6 +3,10 @@
 #include "game/data/cst.h"
 #include "server/accounts/belongings.h"
 #include "server/api/call.h"
+#include "server/market/listings.h"
+#include "server/pets/kennel.h"
+#include "server/ranks/boards.h"
+#include "server/skills/builds.h"
 
 namespace tharn::server {
 
@@ -28,11 +32,14 @@ UserData PublicRecord(Call& call, int characterId) {
   ReadSkills(call.db, user);
   ReadEquipment(call.db, user);
   ReadPets(call.db, user);
+  user.final_mf = user.tharn_base_mf;
+  for (const Item& item : user.equippedItems) user.final_mf += item.mf;
   return user;
 }
 
 UserData OwnRecord(Call& call) {
   Database& db = call.db;
+  AgePets(call);
   UserData user = PublicRecord(call, call.character.id);
   db.ReadInto(
       user,
@@ -46,7 +53,11 @@ UserData OwnRecord(Call& call) {
       "SELECT *, created_at AS date_created FROM characters WHERE main_id = ?", user.main_id);
   user.skins = db.All<Skin>("SELECT * FROM skins WHERE user_id = ?", user.main_id);
   user.tharnResults = db.All<TharnResult>("SELECT * FROM tharn_results WHERE user_id = ?", user.id);
+  user.infinite_draft_tickets = true;
   ReadInventory(db, user);
+  AddMarketPrices(db, user.soldItems, call.now);
+  ReadOffers(db, user);
+  ReadRankings(db, call.character, call.now, user);
   AddWhereabouts(call, user);
   return user;
 }

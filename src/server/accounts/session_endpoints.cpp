@@ -11,6 +11,7 @@
 #include "server/accounts/passwords.h"
 #include "server/accounts/records.h"
 #include "server/api/call.h"
+#include "server/games/world_boss.h"
 
 namespace tharn::server {
 namespace {
@@ -91,8 +92,9 @@ std::string LogInWithPlatform(Call&) {
 }
 
 std::string LogInOrRefresh(Call& call) {
-  if (!call.form.Has("id")) BeginSession(call);
-  const UserData user = OwnRecord(call);
+  const bool isLogin = !call.form.Has("id");
+  if (isLogin) BeginSession(call);
+  const UserData user = isLogin ? OwnRecordWithWorldBossReward(call) : OwnRecord(call);
   // The client announces a pet's new level whenever a record reports one.
   if (std::ranges::any_of(user.pets, &PetData::levelup)) {
     call.db.Run(

@@ -2,7 +2,15 @@
 
 #include "server/accounts/character_endpoints.h"
 #include "server/accounts/session_endpoints.h"
+#include "server/drafts/draft_endpoints.h"
+#include "server/games/game_endpoints.h"
+#include "server/items/item_endpoints.h"
+#include "server/market/market_endpoints.h"
 #include "server/matchmaking/queue_endpoints.h"
+#include "server/pets/pet_endpoints.h"
+#include "server/ranks/rank_endpoints.h"
+#include "server/shop/shop_endpoints.h"
+#include "server/skills/skill_endpoints.h"
 #include "server/social/board_endpoints.h"
 #include "server/social/friend_endpoints.h"
 
@@ -61,6 +69,58 @@ constexpr Endpoint kEndpoints[] = {
     {"ladder_queue",            kUser,      QueueForGroup},
     {"ladder_check",            kUser,      OfferWaitingGroup},
     {"stop_ladder_queue",       kUser,      CloseOpenGame},
+
+    // Games
+    {"create_game",             kUser,      CreateGame},
+    {"create_guardian_loots",   kUser,      CreateGuardianLoots},
+    {"create_demon_loots",      kUser,      CreateDemonLoots},
+    {"arena_get_bots",          kUser,      ListArenaBots},
+    {"abandon_game",            kUser,      AbandonGame},
+    {"end_game",                kUser,      EndGame},
+    {"tharn_skip",              kUser,      SkipTharn},
+
+    // Results and ranks
+    {"user_get_tharns",         kId,        ListTharnResults},
+    {"get_survivor_runs",       kUser,      ListSurvivorRuns},
+    {"player_ranks",            kOpen,      ListRanks},
+
+    // Drafts
+    {"draft_new",               kUser,      StartDraft},
+    {"draft_load",              kUser,      LoadDraft},
+    {"draft_make_a_choice",     kUser,      TakeDraftCard},
+    {"draft_reroll_choices",    kUser,      RerollDraftCards},
+
+    // Skills, mods and builds
+    {"skill",                   kUser,      MoveSkill},
+    {"change_autocast",         kUser,      ToggleAutocast},
+    {"new_skill_options",       kUser,      ShowOffer},
+    {"new_skill_reroll",        kUser,      RerollOffer},
+    {"skill_choose",            kUser,      ChooseSkill},
+    {"skill_reshape",           kUser,      ReshapeSkill},
+    {"mastery_reroll",          kUser,      ResetMasteries},
+    {"skill_reset",             kUser,      ResetSkills},
+    {"skill_get_new_mods",      kUser,      BuyMod},
+    {"mod_choose",              kUser,      ChooseMod},
+    {"build_choose",            kUser,      ChooseBuild},
+    {"build_create",            kUser,      CreateBuild},
+
+    // Items and pets
+    {"equip_item",              kUser,      Equip},
+    {"unequip",                 kUser,      Unequip},
+    {"item_sell",               kUser,      SellOrTakeBack},
+    {"pet_feed",                kUser,      FeedPet},
+    {"pet_feed_all",            kUser,      FeedAllPets},
+    {"pet_breed",               kUser,      BreedPets},
+
+    // Shop and market
+    {"item_buy",                kUser,      BuyFromShop},
+    {"skin_buy",                kUser,      BuySkin},
+    {"skin_select",             kUser,      SelectSkin},
+    {"market_list",             kUser,      ListMarket},
+    {"market_buy",              kUser,      BuyFromMarket},
+    {"market_claim",            kUser,      ClaimListing},
+    {"market_check_sales",      kUser,      CheckSales},
+    {"market_delete_all",       kUser,      RemoveExpiredListings},
 };
 // clang-format on
 

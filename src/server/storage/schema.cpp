@@ -55,6 +55,7 @@ CREATE TABLE characters (
   number_of_builds        INTEGER NOT NULL DEFAULT 1,
   current_build           INTEGER NOT NULL DEFAULT 1 CHECK (current_build BETWEEN 1 AND number_of_builds),
   masteries_bought        INTEGER NOT NULL DEFAULT 0,
+  max_stars_reached       INTEGER NOT NULL DEFAULT 0,
   last_survival_at        INTEGER NOT NULL DEFAULT 0,
   last_worldboss_at       INTEGER NOT NULL DEFAULT 0
 ) STRICT;
@@ -100,6 +101,15 @@ CREATE TABLE items (
 ) STRICT;
 CREATE INDEX items_by_owner ON items (user_id);
 
+-- A sold item on the market. A buyer gets a copy, and the item stays until its seller has claimed the gold.
+CREATE TABLE listings (
+  item_id    INTEGER PRIMARY KEY REFERENCES items ON DELETE CASCADE,
+  listed_at  INTEGER NOT NULL,
+  sold_time  INTEGER NOT NULL DEFAULT 0,
+  sold_price INTEGER NOT NULL DEFAULT 0
+) STRICT;
+CREATE INDEX listings_on_offer ON listings (listed_at) WHERE sold_time = 0;
+
 -- Items belong to the account, and every build of every character wears them in its own way.
 CREATE TABLE equipment (
   character_id INTEGER NOT NULL REFERENCES characters ON DELETE CASCADE,
@@ -125,6 +135,7 @@ CREATE TABLE pets (
   skill2 TEXT NOT NULL, mastery_skill2 INTEGER NOT NULL,
   skill3 TEXT NOT NULL, mastery_skill3 INTEGER NOT NULL,
   skill4 TEXT NOT NULL, mastery_skill4 INTEGER NOT NULL,
+  aged_at INTEGER NOT NULL DEFAULT 0,  -- the hours up to here have been counted; 0: none yet
   -- What it has gained since its owner last heard of it.
   levelup INTEGER NOT NULL, breed_gained INTEGER NOT NULL,
   newSkill TEXT NOT NULL, upgradedSkill TEXT NOT NULL, upgradedSkillMastery INTEGER NOT NULL
@@ -135,15 +146,29 @@ CREATE UNIQUE INDEX pets_one_per_slot ON pets (user_id, subslot) WHERE subslot >
 CREATE TABLE skills (
   id           INTEGER PRIMARY KEY AUTOINCREMENT,
   user_id      INTEGER NOT NULL REFERENCES characters ON DELETE CASCADE,
-  build        INTEGER NOT NULL,
-  skillName    TEXT NOT NULL,  -- empty: a reward that has not been chosen yet
+  build        INTEGER NOT NULL,  -- 0: the character's draft
+  skillName    TEXT NOT NULL,
   slotEquipped INTEGER NOT NULL CHECK (slotEquipped BETWEEN -1 AND 12),
   mastery      INTEGER NOT NULL,
   autocast     INTEGER NOT NULL,
   is_starter   INTEGER NOT NULL
 ) STRICT;
-CREATE INDEX skills_by_build ON skills (user_id, build);
-CREATE UNIQUE INDEX skills_one_per_name ON skills (user_id, build, skillName) WHERE skillName <> '';
+CREATE UNIQUE INDEX skills_one_per_name ON skills (user_id, build, skillName);
+
+-- A skill or an upgrade that has been earned and not yet chosen. Its cards are rolled when first asked for.
+CREATE TABLE offers (
+  id         INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_id    INTEGER NOT NULL REFERENCES characters ON DELETE CASCADE,
+  build      INTEGER NOT NULL,
+  is_mastery INTEGER NOT NULL,
+  reshaped   INTEGER NOT NULL DEFAULT 0,
+  mastery    INTEGER NOT NULL DEFAULT 1,   -- of a new skill
+  slot       INTEGER NOT NULL DEFAULT -1,  -- where a new skill goes, if that is still free
+  choice1 TEXT NOT NULL DEFAULT '', mastery_skill_1 INTEGER NOT NULL DEFAULT 0,
+  choice2 TEXT NOT NULL DEFAULT '', mastery_skill_2 INTEGER NOT NULL DEFAULT 0,
+  choice3 TEXT NOT NULL DEFAULT '', mastery_skill_3 INTEGER NOT NULL DEFAULT 0
+) STRICT;
+CREATE INDEX offers_by_build ON offers (user_id, build);
 
 CREATE TABLE mods (
   id        INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -164,6 +189,122 @@ CREATE TABLE skins (
   skin    TEXT NOT NULL,
   UNIQUE (user_id, skin)
 ) STRICT;
+)sql";
+
+constexpr const char* kGames = R"sql(
+CREATE TABLE games (
+  id         INTEGER PRIMARY KEY AUTOINCREMENT,
+  host_id    INTEGER NOT NULL,  -- the account that created it
+  room       INTEGER NOT NULL,
+  mode       TEXT NOT NULL,
+  tier       INTEGER NOT NULL,  -- the Tharn or draft level, the survivor heat, or the survival tier
+  difficulty INTEGER NOT NULL,
+  item_level INTEGER NOT NULL,
+  started_at INTEGER NOT NULL
+) STRICT;
+CREATE INDEX games_by_age ON games (started_at);
+
+CREATE TABLE game_players (
+  game_id      INTEGER NOT NULL REFERENCES games ON DELETE CASCADE,
+  account_id   INTEGER NOT NULL REFERENCES accounts ON DELETE CASCADE,
+  character_id INTEGER NOT NULL,
+  draft_id     INTEGER NOT NULL DEFAULT 0,
+  is_daily     INTEGER NOT NULL DEFAULT 0,  -- it is the character's one attempt of the day
+  abandoned    INTEGER NOT NULL DEFAULT 0,
+  rewards      TEXT NOT NULL DEFAULT '',    -- as they were answered; empty until paid
+  PRIMARY KEY (game_id, account_id)
+) STRICT;
+
+-- What a game may drop. A row is deleted when it is paid for.
+CREATE TABLE loots (
+  id       INTEGER PRIMARY KEY AUTOINCREMENT,
+  game_id  INTEGER NOT NULL REFERENCES games ON DELETE CASCADE,
+  type     TEXT NOT NULL,
+  value    INTEGER NOT NULL,  -- gold, or a treasure's item level
+  stage    INTEGER NOT NULL,
+  guardian TEXT NOT NULL
+) STRICT;
+CREATE INDEX loots_by_game ON loots (game_id);
+
+CREATE TABLE level_history (
+  mode TEXT NOT NULL, tier INTEGER NOT NULL, difficulty INTEGER NOT NULL,
+  tries INTEGER NOT NULL, successes INTEGER NOT NULL,
+  total_seconds INTEGER NOT NULL, total_health INTEGER NOT NULL, best_seconds INTEGER NOT NULL,
+  PRIMARY KEY (mode, tier, difficulty)
+) STRICT, WITHOUT ROWID;
+
+CREATE TABLE survivor_runs (
+  id          INTEGER PRIMARY KEY,
+  user_id     INTEGER NOT NULL REFERENCES characters ON DELETE CASCADE,
+  game_id     INTEGER NOT NULL,
+  heat        INTEGER NOT NULL,
+  stage       INTEGER NOT NULL,  -- how many were cleared
+  num_players INTEGER NOT NULL,
+  end_date    INTEGER NOT NULL,
+  total_time  REAL NOT NULL
+) STRICT;
+CREATE INDEX survivor_runs_best_first ON survivor_runs (user_id, heat, stage DESC, total_time);
+
+-- Fights against the world boss whose reward is still to come.
+CREATE TABLE world_boss_fights (
+  character_id INTEGER NOT NULL REFERENCES characters ON DELETE CASCADE,
+  day          INTEGER NOT NULL,
+  PRIMARY KEY (character_id, day)
+) STRICT, WITHOUT ROWID;
+
+-- A character's latest draft.
+CREATE TABLE drafts (
+  id                    INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_id               INTEGER NOT NULL UNIQUE REFERENCES characters ON DELETE CASCADE,
+  seed                  INTEGER NOT NULL,  -- of its path
+  partner_id            INTEGER NOT NULL,  -- the account that may join it, or 0
+  other_player_draft_id INTEGER NOT NULL,
+  tier                  INTEGER NOT NULL,
+  health                INTEGER NOT NULL,
+  rerolls               INTEGER NOT NULL CHECK (rerolls >= 0),
+  picks_left            INTEGER NOT NULL CHECK (picks_left >= 0),
+  choice_id             INTEGER NOT NULL,
+  score                 INTEGER NOT NULL,
+  is_over               INTEGER NOT NULL
+) STRICT;
+
+-- The cards on offer, and those that were taken.
+CREATE TABLE draft_cards (
+  id       INTEGER PRIMARY KEY AUTOINCREMENT,
+  draft_id INTEGER NOT NULL REFERENCES drafts ON DELETE CASCADE,
+  choice_id INTEGER NOT NULL, type TEXT NOT NULL, name TEXT NOT NULL,
+  amount INTEGER NOT NULL, mastery INTEGER NOT NULL, rewardTier INTEGER NOT NULL, chosen INTEGER NOT NULL
+) STRICT;
+CREATE INDEX draft_cards_by_draft ON draft_cards (draft_id);
+)sql";
+
+constexpr const char* kRanks = R"sql(
+CREATE TABLE scores (
+  character_id INTEGER NOT NULL REFERENCES characters ON DELETE CASCADE,
+  board        TEXT NOT NULL,
+  score        INTEGER NOT NULL CHECK (score BETWEEN 0 AND 1073741823),
+  PRIMARY KEY (character_id, board)
+) STRICT, WITHOUT ROWID;
+CREATE INDEX scores_best_first ON scores (board, score DESC);
+
+-- Counting the better scores one by one would slow down with every player. So scores are also counted in buckets of
+-- five sizes, each 64 times the last, and a rank is the sum of at most 63 buckets of each size.
+CREATE TABLE bucket_sizes (shift INTEGER PRIMARY KEY) STRICT;
+INSERT INTO bucket_sizes VALUES (0), (6), (12), (18), (24);
+
+CREATE TABLE score_buckets (
+  board TEXT NOT NULL, shift INTEGER NOT NULL, bucket INTEGER NOT NULL, players INTEGER NOT NULL,
+  PRIMARY KEY (board, shift, bucket)
+) STRICT, WITHOUT ROWID;
+
+CREATE TRIGGER score_added AFTER INSERT ON scores BEGIN
+  INSERT INTO score_buckets SELECT new.board, shift, new.score >> shift, 1 FROM bucket_sizes WHERE true
+  ON CONFLICT DO UPDATE SET players = players + 1;
+END;
+CREATE TRIGGER score_removed AFTER DELETE ON scores BEGIN
+  INSERT INTO score_buckets SELECT old.board, shift, old.score >> shift, 0 FROM bucket_sizes WHERE true
+  ON CONFLICT DO UPDATE SET players = players - 1;
+END;
 )sql";
 
 constexpr const char* kCommunity = R"sql(
@@ -229,7 +370,7 @@ CREATE INDEX error_reports_by_account ON error_reports (account_id);
 
 std::vector<Migration> Migrations() {
   return {
-      {kAccounts, kBelongings, kCommunity},
+      {kAccounts, kBelongings, kGames, kRanks, kCommunity},
   };
 }
 

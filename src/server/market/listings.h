@@ -1,0 +1,36 @@
+// An item's offer on the market. Its price is never stored: it follows from its age.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "game/data/item.h"
+#include "server/clock.h"
+
+namespace tharn::server {
+
+class Database;
+
+struct Listing {
+  int item_id = 0;
+  int gear_power = 0;
+  Seconds listed_at = 0;
+  Seconds sold_time = 0;
+  int sold_price = 0;
+
+  THARN_RECORD(item_id, gear_power, listed_at, sold_time, sold_price)
+
+  bool IsSold() const { return sold_time > 0; }
+  int Price(Seconds now) const;
+  bool HasExpired(Seconds now) const;
+  // Fills in the item's market fields.
+  void Describe(Item& item, Seconds now) const;
+};
+
+// Offers that were listed at this moment or before have expired.
+Seconds ExpiryLine(Seconds now);
+
+std::optional<Listing> FindListing(Database& db, int itemId);
+void AddMarketPrices(Database& db, std::vector<Item>& soldItems, Seconds now);
+
+}  // namespace tharn::server
