@@ -1,0 +1,53 @@
+// Moves the client between rooms, and keeps the menu and the game server abreast of who is in its
+// room. A logged-in client always has one: its own, a friend's or one that the queue handed out.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/lasting.h"
+#include "rooms/protocol/room.h"
+
+namespace tharn {
+
+class StageManager;
+
+// Marks the menu's list of the players in the room.
+class PlayerListDiv : public Component {
+ public:
+  Template row;  // holds a UiPlayerInRoom
+};
+
+class RoomController : public Lasting<RoomController> {
+ public:
+  std::string tryToJoinRoom;  // where the client is going; empty when nowhere
+  bool isLadder = false;      // that room, or the present one, is a matched group's
+  std::string region;         // empty while disconnected
+  bool leaveRoomWhenGameOver = false;
+  bool startGameAsap = false;  // a survivor game begins in the next room
+
+  static rooms::RoomOptions Options(bool ladder);
+
+  void JoinPrivateRoom(const std::string& roomId, bool ladder);
+  void Leave();
+  void UpdatePlayerList();
+
+  void OnCreate() override;
+
+ private:
+  void OnJoinedRoom();
+  void OnJoinRoomFailed(rooms::JoinError error, const std::string& message);
+  void OnPlayerEnteredRoom(const rooms::RoomPlayer& newcomer);
+  void OnPlayerLeftRoom(const rooms::RoomPlayer& leaver);
+  void OnLeftRoom();
+  void RemoveUnitOf(const rooms::RoomPlayer& leaver, StageManager& stage);
+  Routine SetCurrentRoomId(std::string roomId);
+};
+
+// The local player's properties "isSpectator" and "spectatedPlayer".
+bool IsSpectator(const rooms::RoomPlayer& player);
+void StopSpectating();
+
+// Ends the matchmaking search, if one is running.
+void CancelLadderSearch();
+
+}  // namespace tharn

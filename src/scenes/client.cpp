@@ -1,0 +1,27 @@
+#include "scenes/client.h"
+
+#include "engine/scene/world.h"
+#include "scenes/menu/loader_scene.h"
+#include "scenes/menu/menu_scene.h"
+
+namespace tharn {
+namespace {
+
+// The templates that code and other clients ask for by name.
+void AddTemplates(World& world) { (void)world; }
+
+void AddScenes(World& world) {
+  world.AddScene({"loader", BuildLoaderScene});
+  world.AddScene({"menu", BuildMenuScene});
+}
+
+}  // namespace
+
+void FurnishClient(World& world) {
+  const World::Scope scope(world);
+  AddTemplates(world);
+  AddScenes(world);
+  world.LoadScene("loader");
+}
+
+}  // namespace tharn
