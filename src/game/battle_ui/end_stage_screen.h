@@ -1,0 +1,161 @@
+// The results of a stage: a fixed sequence of panels, each of which stays until the player closes
+// it, and last the character sheet with the way back to the menu.
+//
+// Each group below has a source file of its own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/ordered_map.h"
+#include "engine/scene/component.h"
+#include "engine/scene/template.h"
+#include "game/data/reward_records.h"
+
+namespace tharn {
+
+class BestPlayerList;
+class BestSkillsList;
+class ChooseSkill;
+class Image;
+class ItemShowdown;
+class ItemTooltip;
+class Label;
+class Lifewell;
+class OnClick;
+class ShowDraftChoices;
+class ShowPlayer;
+class StageManager;
+class StageOutput;
+struct Sprite;
+struct UnlockNotice;
+struct UserData;
+
+class EndStageScreen : public Component {
+ public:
+  // What the stage leaves here
+
+  std::string rewardsResult;  // the server's answer; emptied once it has been read
+  int screen = 0;             // 1 won, 0 lost
+  int playerCount = 0;
+  OrderedMap<std::string, int> skillDamageList, skillHelpList;
+  std::vector<SkillData> skillList;  // the local player's skills, and pets as "pet" and their place
+  UserRewards userRewards;           // this player's; written by the stage only after a skip
+
+  // The sequence (end_stage_screen.cpp)
+
+  // Start it on the shown screen. After a skipped level it reads no answer.
+  Routine Output(bool skippedTharn);
+
+  bool showingEndstage = false;
+  bool tharnSkipped = false;
+
+  Ref<StageManager> stageManager;  // without: the scene's
+  Ref<Label> outcome;              // victory or defeat, over every panel
+  Ref<ChooseSkill> chooseSkill;
+  Ref<ShowDraftChoices> showDraftChoices;
+
+  Ref<Object> showSkills;  // what goes with the sheet at the end, the way out among it
+  Ref<Object> lobbyPlayerList;
+  Ref<ShowPlayer> showPlayer, showDraftPlayer;
+  Ref<BestSkillsList> bestSkillsList;
+
+  // The map (end_stage_map.cpp)
+
+  Ref<Object> showMap, fireworksZone;
+  Ref<Label> mapTitle, mapDesc1, mapDesc2, mapDesc3;
+  std::vector<Ref<StageOutput>> stageOutputs;
+
+  // Loot and experience (end_stage_loot.cpp). A label's holder is its parent.
+
+  Ref<Object> showLoots, itemShowdownZone, sellAll;
+  Ref<ItemShowdown> itemShowdown;
+  Ref<ItemTooltip> equippedItemTooltip;
+  Ref<Label> lootDialog, goldAmount, feedAmount, showLevel, showXP;
+  Ref<Lifewell> xpBar;
+  Template itemIconPrefab, petIconPrefab, itemLootAnim3Prefab, itemLootAnim4Prefab;
+
+  // The smaller panels (end_stage_panels.cpp)
+
+  Ref<Object> showStars, starZone, fireworksZone2;
+  Template starPrefab, fireWorksPrefab;
+
+  Ref<Object> showPodiums;
+  Ref<Label> podiumsDialog1, podiumsDialog2;
+  Ref<BestPlayerList> bestDPS, bestHeal;
+
+  Ref<Object> showCorruptTharn;
+  Ref<Label> skipTharnDialog, skipTharnDialog2;
+  Ref<OnClick> keepTrying, skipTharn;
+
+  Ref<Object> showAchievements, achievementListZone;
+  Template _achievement;
+
+  Ref<Object> showStatsGain;
+  Ref<Label> statsGainDialog, healthGain, betterLootsGain;
+
+  Ref<Object> showPets, petShowdown, hatchedEgg, buttonOk4;
+  Ref<Label> petsDialog;
+
+  Ref<Object> showUnlocks, buttonOk1, draftTickets, unlockAnimation;
+  Ref<Label> unlockedTitle, unlockedDetails;
+  Ref<OnClick> unlockedGameMode;
+  Ref<Image> unlockedPicture;
+
+  void OnCreate() override;
+
+ private:
+  static UserData& Account();
+  // Shows the label's holder with that text, or hides it for an empty one.
+  static void Say(Label& label, std::string text);
+  bool IsWon() const { return screen == 1; }
+
+  // The sequence
+
+  enum class Answer { Unreadable, NotForMe, Read };
+  void DefaultOutputState();
+  void SettleDown();
+  Answer ReadRewards();
+  void PlayVictorySound() const;
+  Routine ShowPanels();
+  Routine OfferSkill();
+  Routine Finish();
+  void OutputDraftEnd();
+  void OutputSkillStats();
+
+  std::vector<PlayerStats> podium_;
+
+  // The map
+
+  void OutputActMap();
+  void OutputActEnd();
+  void OutputActTrack();
+  void OutputRunMap();
+  void OutputRunTrack();
+
+  // Loot and experience
+
+  Routine OutputLoots();
+  std::string LootDialog() const;
+  void AddLootIcons();
+  Routine FillXpBar();
+
+  // The smaller panels
+
+  void OutputStars();
+  void OutputPodiums();
+  void OutputCorruptTharn();
+  void OutputAchievements();
+  void OutputStatsGain();
+  void OutputDraftHeal();
+  void OutputPets();
+  void AddPetIcon(const PetData& pet);
+  Routine ShowHatchedEggContent(int tier, std::string type);
+  void ShowUnlocks(const UnlockNotice& notice);
+  void ShowFinalUnlocks();
+  Routine Fireworks(Ref<Object> zone);
+
+  RoutineHandle fireworks_;
+};
+
+}  // namespace tharn

@@ -1,0 +1,34 @@
+// What the pages of the game modes share: a description, a ranking and a start button.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace tharn {
+
+class Label;
+class OnClick;
+struct UserData;
+
+class ModePage : public Component {
+ public:
+  Ref<Label> description;
+  Ref<Object> playerRankList;
+  Ref<OnClick> startButton;
+
+ protected:
+  static UserData& Account();
+  static Wait LoggedIn();
+
+  void OutputRanks(std::string ladder, int playerRank, int myScore, int heat = 0);
+  void AllowStart(bool allowed);
+  // Whether nothing keeps this player from starting games just now.
+  static bool IsFreeToPlay();
+  // For the modes that have to be unlocked, and that only the host can start.
+  static bool MayHost();
+  // For the modes that are played once a day.
+  void OfferDailyStart(bool canPlayToday);
+};
+
+}  // namespace tharn

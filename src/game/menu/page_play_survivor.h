@@ -1,0 +1,24 @@
+// The page of the survivor run: its difficulty, and the best runs at that difficulty.
+#pragma once
+
+#include "game/menu/mode_page.h"
+
+namespace tharn {
+
+class Page_Play_Survivor : public ModePage {
+ public:
+  Ref<Label> difficulty;
+  Ref<OnClick> plusHeat, minusHeat;
+
+  // Follows `GameModes::survivor_tier`.
+  void UpdateHeatButtons();
+
+  void OnShow() override { UpdateHeatButtons(); }
+
+ private:
+  Routine Output();
+
+  RoutineHandle output_;
+};
+
+}  // namespace tharn

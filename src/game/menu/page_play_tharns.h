@@ -1,0 +1,23 @@
+// The page of the Tharn levels. Once they are all cleared it leads to competitive games.
+#pragma once
+
+#include "engine/scene/template.h"
+#include "game/menu/mode_page.h"
+
+namespace tharn {
+
+class Page_Play_Tharns : public ModePage {
+ public:
+  Ref<Label> act;
+  Ref<Object> tharnContent;  // the next level's enemies
+  Template enemyIcon;
+
+  Routine OutputTharns();
+
+  void OnShow() override { StartRoutine(OutputTharns()); }
+
+ private:
+  void SetStart(std::string text, std::string action, std::string mode);
+};
+
+}  // namespace tharn
