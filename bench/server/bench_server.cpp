@@ -9,15 +9,26 @@
 #include <thread>
 
 #include "base/crypto.h"
+#include "base/date.h"
 #include "base/random.h"
 #include "game/data/item.h"
 #include "server/accounts/accounts.h"
+#include "server/ranks/boards.h"
 
 namespace tharn::server {
 namespace {
 
 using Stopwatch = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
+
+void Rank(Database& db, int id, const CharacterRow& character) {
+  SetScore(db, kPveBoard, id, character.pve_elo);
+  SetScore(db, kPvpBoard, id, character.pvp_elo);
+  SetScore(db, kDraftBoard, id, character.highest_draft_score);
+  SetScore(db, kSurvivalBoard, id, character.survival_best_time);
+  SetScore(db, WorldBossBoard(SystemTime()), id, character.worldboss_latest_result);
+  if (character.is_old_system) SetScore(db, TharnBoard(1, false), id, TharnScore(character));
+}
 
 std::vector<int> Populate(Database& db, int accounts, const std::string& digest) {
   Random random(1);
@@ -37,6 +48,7 @@ std::vector<int> Populate(Database& db, int accounts, const std::string& digest)
     character.worldboss_latest_result = random.Int(0, 100'000);
     character.highest_draft_score = random.Int(0, 1000);
     ids.push_back(CreateAccount(db, account, character));
+    Rank(db, ids.back(), character);
 
     Item helm;
     helm.user_id = ids.back();

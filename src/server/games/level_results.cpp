@@ -97,6 +97,7 @@ void ClearNextLevel(Payout& payout, int rating) {
                   endsLair ? balance::kLairBossBetterLoots : 0,
                   guardians.empty() ? "" : guardians.front().begin()->first);
   if (Contains(balance::kTharnsWithToken, tier)) AddSkinTokens(db, character.main_id, 1);
+  if (tier == balance::kTharnWithPotion) payout.GiveConsumable("Skill Reset Potion");
   if (tier == Cst::LAST_THARN) FinishAct(payout);
 }
 

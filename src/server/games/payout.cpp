@@ -60,6 +60,10 @@ void Payout::GiveItem(int itemLevel, int extraBetterLoots, const std::string& gu
       server::GiveItem(call.db, character.main_id, RollItem(call.random, drop)));
 }
 
+void Payout::GiveConsumable(std::string_view kind) {
+  rewards.loots.push_back(server::GiveItem(call.db, character.main_id, MakeConsumable(kind)));
+}
+
 void Payout::GiveEgg(std::string_view kind) {
   GivePet(call, character.main_id, MakeEgg(call.random, kind, 1));
   rewards.loots.emplace_back().slot = "pet";

@@ -20,6 +20,7 @@ class Payout {
   // Characters of the Tharn progression have no use for XP, and get none.
   void Give(const balance::Purse& purse);
   void GiveItem(int itemLevel, int extraBetterLoots = 0, const std::string& guardian = "");
+  void GiveConsumable(std::string_view kind);
   void GiveEgg(std::string_view kind);
   void GiveHealth();
   void GiveBetterLoots(int percent);

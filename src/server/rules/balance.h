@@ -38,6 +38,7 @@ inline constexpr Line kTharnGold{40, 12};
 inline constexpr int kBetterLootsPerTharn = 1;
 inline constexpr int kLairBossBetterLoots = 100;
 inline constexpr std::array kTharnsWithToken{21, 44, 65};
+inline constexpr int kTharnWithPotion = 35;  // by now a player knows what they would rather have
 inline constexpr int kPveRatingPerActPercent = 3;
 struct SkipRule {
   int upToLevel;

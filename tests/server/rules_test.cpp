@@ -1,0 +1,110 @@
+// The rolls, over enough of them to meet the rare ones.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "base/lists.h"
+#include "base/random.h"
+#include "game/data/cst.h"
+#include "server/rules/item_rolls.h"
+#include "server/rules/pet_growth.h"
+#include "server/rules/progress.h"
+#include "server/rules/skill_rolls.h"
+
+namespace tharn::server {
+namespace {
+
+TEST(Rules, ItemsStayWithinWhatTheTooltipsCallTheirMaximum) {
+  Random random(1);
+  std::set<std::string> names, sets;
+  for (int i = 0; i < 5000; ++i) {
+    const Item item = RollItem(random, {.itemLevel = 1 + i % 200, .betterLoots = i % 500});
+    names.insert(item.name);
+    sets.insert(item.set_name);
+    ASSERT_TRUE(item.health <= 25 && item.power <= 15 && item.moveSpeed <= 10 &&
+                item.gear_power > 5)
+        << ToJson(item);
+    ASSERT_TRUE(item.IconNumber()) << ToJson(item);
+    if (item.IsArtifact() || item.ability.empty()) continue;
+    const int highest = item.name.empty() ? Cst::ABILITY_MAX_RANGE.At(item.ability)
+                                          : Cst::UNIQUE_MAX_RANGE.Get(item.name);
+    ASSERT_LE(item.ability_value, highest) << ToJson(item);
+  }
+  EXPECT_EQ(names.size(), 1 + 16 + 7);
+  EXPECT_EQ(sets.size(), 1 + 10);
+}
+
+TEST(Rules, HarderFightsAndBetterLootsGiveBetterItems) {
+  Random random(1);
+  const auto share = [&](const Drop& drop, int rarity) {
+    int found = 0;
+    for (int i = 0; i < 2000; ++i) found += RollItem(random, drop).Rarity() >= rarity;
+    return found / 2000.f;
+  };
+  EXPECT_GT(share({.itemLevel = 2}, 0), 0.5f);
+  EXPECT_LT(share({.itemLevel = 2}, 2), 0.03f);
+  EXPECT_GT(share({.itemLevel = 65}, 2), 0.35f);
+  EXPECT_GT(share({.itemLevel = 65, .betterLoots = 200}, 3), 1.5f * share({.itemLevel = 65}, 3));
+}
+
+TEST(Rules, EverySkillHasModsToChooseFromAndNoneThatDoNothing) {
+  Random random(1);
+  for (const auto skill : Cst::ALL_SKILLS_PLAYERS) {
+    for (int i = 0; i < 40; ++i) {
+      const ModData mod = RollModChoices(random, skill);
+      const std::set choices{mod.choice1, mod.choice2, mod.choice3};
+      ASSERT_TRUE(choices.size() == 3 && mod.amount1 > 0 && mod.amount2 > 0) << ToJson(mod);
+      if (skill == "Teleport")
+        ASSERT_FALSE(choices.contains("power") || choices.contains("instances"));
+    }
+  }
+}
+
+TEST(Rules, AffinityFavoursItsSkillsAndNothingOwnedOrMasteredIsOffered) {
+  Random random(1);
+  std::vector<SkillData> owned(2);
+  owned[0].skillName = "Meteor";
+  owned[0].mastery = 10;
+  owned[1].skillName = "Kick";
+  owned[1].mastery = 9;
+  std::map<std::string, int> seen;
+  for (int i = 0; i < 1500; ++i) {
+    for (const SkillCard& card : RollNewSkills(random, owned, "Uruk", 1)) ++seen[card.name];
+  }
+  EXPECT_FALSE(seen.contains("Meteor"));
+  EXPECT_GT(seen["Cleave"], 1.4 * seen["Blizzard"]);
+  const auto upgrades = RollUpgrades(random, owned, "Uruk");
+  ASSERT_EQ(upgrades.size(), 1);
+  EXPECT_EQ(upgrades[0].mastery, 10);
+}
+
+TEST(Rules, AGrownPetHasBredTwiceAndCanInherit) {
+  Random random(1);
+  PetData pet = MakeEgg(random, "Cerberus", 10);
+  pet.parent1 = 7;
+  GrowPet(random, pet, PetData::GetXpForLevel(30) + 1, {"Fireball", "Sting"});
+  EXPECT_EQ(std::tuple(pet.level, pet.levelup, pet.breeds_left), std::tuple(30, 30, 2));
+  EXPECT_EQ(pet.skill4, "Sting");
+  const auto skills = SkillsOf(pet);
+  EXPECT_EQ(std::set(skills.begin(), skills.end()).size(), 4);
+}
+
+// A player who gets two stages further with every run, and then wins one heat in three runs.
+TEST(Rules, TheModesOpenOneAfterAnotherWithinTwentyRuns) {
+  std::map<int, int> runThatReached;
+  for (int run = 1, xp = 0; run <= 20; ++run) {
+    xp += SurvivorPurse(std::min(1 + 2 * run, 17), std::max(run - 6, 0) / 3).xp;
+    for (int level = 2; level <= LevelForXp(xp); ++level) runThatReached.emplace(level, run);
+  }
+  EXPECT_EQ(runThatReached.at(2), 1);
+  int previous = 1;
+  for (const char* mode : {"Worldboss", "Competitive", "Arena", "Survival", "Draft"}) {
+    const int run = runThatReached.at(Cst::levelsThatUnlockSomething.At(mode));
+    EXPECT_TRUE(run > previous && run <= previous + 4) << mode << " opens with run " << run;
+    previous = run;
+  }
+}
+
+}  // namespace
+}  // namespace tharn::server
