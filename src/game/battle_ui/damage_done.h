@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "base/color.h"
 #include "game/units/map_element.h"
 
 namespace tharn {
@@ -12,6 +13,11 @@ class Label;
 class DamageDone : public MapElement {
  public:
   Ref<Label> text;
+
+  static Color ColorFor(bool onAlly, bool byPet, bool isCrit) {
+    if (onAlly) return {0.8784f, 0.1373f, 0.2235f};
+    return byPet ? Color{0, 1, 1} : isCrit ? kYellow : kWhite;
+  }
 
   // In a shared game each client colours the number from its own player's point of view, and hides
   // the hits that do not concern that player.

@@ -55,7 +55,6 @@ class Skill : public Component, public rooms::Networked, public SkillRules {
  public:
   // Wired by the template.
   Template _skillIcon, _areaCastable, _areaFutureTarget;
-  Template _chargeTrail;
 
   Ref<rooms::View> view;
   Ref<Character> caster;  // Empty on most cards.
@@ -149,16 +148,14 @@ class Skill : public Component, public rooms::Networked, public SkillRules {
   void OnCreate() override;
 
  private:
-  friend class SkillPatterns;
-
   Ref<Ui> Hud() const;
-  bool IsOfLocalPlayer() const;
   bool WasSentByOwnerOf(const Character& unit) const;
   void ChooseEffect();
   void JoinCaster();
   void RefreshValues();
   Routine ReduceCooldowns();
 
+  void ShowOnBar(bool wasMoved, bool ingameAdd);
   Ref<Object> IconParent(const SkillIconOptions& options) const;
   float ShownRange() const;
   Routine ShowRangeOnMap();
@@ -166,15 +163,19 @@ class Skill : public Component, public rooms::Networked, public SkillRules {
   bool IsReady(bool asAutocast) const;
   void BeginTrying();
   void BeginUse();
+  void FreeCaster();
+  void Vanish();
 
   Vec3 AimAtEnemy();
   Vec3 AimAtAlly();
 
+  bool RevivesShades() const;
   void StealLife(Character& victim, int dealt);
-  void RestoreHealth(Character& victim, int points, Vec3 shownAt, bool isCrit, bool isLifesteal);
+  void RestoreHealth(Character& victim, int points, Vec3 shownAt, bool isCrit);
   void Wound(Character& victim, const SkillHit& hit, int points, int dealt, bool isCrit);
   void Stun(Character& victim, float seconds);
   void Displace(Character& victim, Vec3 skillPosition);
+  void Throw(Character& victim, Vec3 destination, Ref<Character> puller);
 
   RoutineHandle coolingdownCOR_;
 };

@@ -26,6 +26,7 @@ class TravelingProjectile : public Component {
   Ref<Collider> myCollider;
   std::vector<Ref<Drawable>> partsToColor;  // These turn red on an enemy's attack.
   std::vector<Ref<Particles>> trails;       // These outlive it and fade.
+  Ref<Object> dangerRim;                    // Shown on an enemy's attack.
   Template muzzlePrefab;
   Template hitPrefab;
 
@@ -49,7 +50,7 @@ class TravelingProjectile : public Component {
   void OnContactEnter(Collider& other) override;
 
  private:
-  void ShowMuzzle();
+  void ShowDanger();
   void ActivateCollider();
   Routine ProjectileAnim();
   Routine StraightMovement();
@@ -60,6 +61,7 @@ class TravelingProjectile : public Component {
   float FlightTime(float distance) const;
   bool IsSpentOn(const Character& victim) const;
   void ExplodeMulti();
+  void Remove();
   Routine DestroySkill();
 
   bool isSetUp_ = false;

@@ -12,7 +12,6 @@
 namespace tharn {
 
 class Character;
-class Drawable;
 class Skill;
 class TravelingProjectile;
 
@@ -22,9 +21,7 @@ class TravelingSkill : public MapElement {
   Ref<Object> parent;
   Ref<Object> icon;       // Holds the picture; turned the way a swing goes.
   Ref<Object> transmute;  // The telegraph.
-  Ref<Drawable> transmuteBorder;
   Ref<Object> transmuteFill;  // Reaches the border at the moment of the hit.
-  std::vector<Ref<Drawable>> transmuteEffects;
   Ref<Object> dangerRim;  // Marks an enemy's lasting area for as long as it hurts.
   Template _buffAnim;
   Template hitPrefab;

@@ -24,6 +24,7 @@ namespace tharn {
 class Animator;
 class AreaCircle;
 class BuffAnim;
+class Character;
 class GameVariables;
 class Image;
 class Map;
@@ -67,6 +68,14 @@ struct MoveOptions {
   bool untilReached = false;  // follows `targetCollider` as that moves
   bool imuneKB = false;
   bool isDodge = false;
+};
+
+// One use of a skill. A cast may consist of several.
+struct SkillUse {
+  Vec3 startingPos{};  // zero for the caster's own body
+  bool endsCast = true;
+  bool cancelMove = true;
+  Ref<Character> reAim{};  // aims at this unit instead, if it can still be attacked
 };
 
 class Character : public Component, public UnitStats, public rooms::Networked {
@@ -315,10 +324,9 @@ class Character : public Component, public UnitStats, public rooms::Networked {
   Ref<AreaCircle> skillFutureTargetArea;
   RoutineHandle skillRangeCor;
 
-  Routine AttackTarget(Ref<Skill> skill, Vec3 point, bool recover, Vec3 startingPos, bool muzzle,
-                       bool endsCast, bool cancelMove, Ref<Character> reAim);
-  Routine PrepareSkill(Ref<Skill> skill, Vec3 point, Vec3 startingPos, bool muzzle);
-  Routine WaitForCasttime(Ref<Skill> skill);
+  // One use of a skill; start it on the unit.
+  Routine AttackTarget(Ref<Skill> skill, Vec3 point, SkillUse use);
+  void EndCast(Ref<Skill> skill);
   void SetSkill(int skillViewId, Vec3 startingPos, Vec3 point, std::string uniqueId, bool muzzle,
                 int instanceIndex);
   void ExplodeTargetProjectile(std::string uniqueId);
@@ -369,6 +377,11 @@ class Character : public Component, public UnitStats, public rooms::Networked {
   void ClearMotionKind();
   void ScaleFigure(float factor);
   void RestoreLayer();
+
+  void PlayCastAnim(const Skill& skill, Vec3 point, bool fromStandstill);
+  // Only the time in which the unit is not stunned counts.
+  Routine WaitForCasttime(float seconds);
+  Routine PrepareSkill(Ref<Skill> skill, Vec3 point, Vec3 startingPos);
 
   bool HasAuthority() const;
   bool IsLost() const { return dying || isShade || isInvisible; }

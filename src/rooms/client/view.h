@@ -29,6 +29,10 @@ class View : public Component {
   ViewId Id() const { return id_; }
   // After the room is left, it stays what it last was. A local object is always mine.
   bool IsMine() const;
+  // Whether it was that sender's when the call was sent, for a call that came through another view.
+  bool BelongsTo(const Sender& sender) const {
+    return owner_ == kRoomActor ? sender.wasMaster || CreatorOf(id_) == sender.actor : owner_ == sender.actor;
+  }
 
   // What the creator passed to Client::Create. Readable from OnCreate on.
   const Values& CreationData() const { return data_; }
