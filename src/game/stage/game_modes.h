@@ -23,6 +23,8 @@ class GameModes : public Component {
   // still under way is dropped.
   void StartGame(std::string gameType);
   void UnloadDraft();
+  // For a battle that is being given up: its own popup is about to go with its scene.
+  void ShowInMenu(std::string message);
 
   std::string mode;
   std::string map;
@@ -42,6 +44,7 @@ class GameModes : public Component {
   int other_player_draft_id = 0;
 
  private:
+  Routine ShowInMenuCo(std::string message);
   Routine WaitForStart();
   Task<bool> IsPartnerAllowed();
   Task<bool> ReachRoom();

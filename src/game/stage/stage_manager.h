@@ -5,7 +5,6 @@
 // Each group below has a source file of its own.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +35,7 @@ class Map;
 class Player;
 class ShowPlayer;
 class Ui;
+struct UserData;
 
 class StageManager : public Component, public rooms::Networked {
  public:
@@ -126,7 +126,7 @@ class StageManager : public Component, public rooms::Networked {
   void PauseGame();
   void UnpauseGame(bool restartMusic);
   void PauseGameRPC();
-  void UnpauseGameRPC() { UnpauseGame(true); }
+  void UnpauseGameRPC();
   // Call after a unit's `readyForUnpause` has changed. The master resumes the room once all are
   // set.
   void CheckForUnpause();
@@ -159,6 +159,7 @@ class StageManager : public Component, public rooms::Networked {
 
  private:
   static constexpr float kTimeout = 12;  // real seconds, for most of what a stage waits for
+  static constexpr float kPollInterval = 0.1f;  // game seconds, for a spawner that bides its time
 
   // Shared by the topics
 
@@ -168,8 +169,9 @@ class StageManager : public Component, public rooms::Networked {
   int AveragePveElo() const;
   void OnPlayerLeft();
   void ShowMap(int index);
-  // Shows the message and reports to the server's error log.
-  void Complain(std::string_view message, std::string title, std::string description);
+  // Returns to the menu with the message, and reports to the server's error log.
+  void GiveUp(std::string message, std::string title, std::string description,
+              bool withCloseQueue = true);
 
   // Start
 
@@ -181,19 +183,19 @@ class StageManager : public Component, public rooms::Networked {
   void CreatePlayer(bool isBot, int botId);
   int ChooseSpawnIndex(bool isBot, bool centred) const;
   void MarkAllies();
+  const Tharn* LevelIn(const UserData* draft) const;
   bool LoadLevel();
   Task<bool> WaitForAllPlayers();
   Task<bool> RegisterGame();
   Routine Begin();
   Routine AnnounceStart();
-  void GiveUp(std::string_view message, std::string title, std::string description);
   void CheckThatPlayersHaveRefreshedScene();
   void SetOriginalMasterId(int id) { originalMasterId = id; }
   void UpdateGameId(int id) { gameid = id; }
   void StartStage();
-  void StartBots();
 
   std::vector<int> spawnsTaken_;
+  bool announcedStart_ = false;
 
   // HUD and music
 
@@ -217,6 +219,7 @@ class StageManager : public Component, public rooms::Networked {
   Routine UnpauseWhenAllReady();
   void ShowSlotDetails(bool show);
 
+  bool roomIsPaused_ = false;
   RoutineHandle failsafeUnpause_;
   RoutineHandle checkForUnpause_;
 
@@ -225,13 +228,13 @@ class StageManager : public Component, public rooms::Networked {
   void StartSpawners();
   void ChooseGuardians();
   void NewGuardian(std::string name, bool avoidBoss);
+  Routine SpawnChosenGuardians();
   void CreateGuardians(bool randomSpot);
   Routine PopulateGuardians();
   bool IsNextGroupDue(float secondsSinceLast) const;
   Routine SpawnNextGroup();
   Routine PopulateDemons();
-  Routine SpawnLevelWave();
-  Routine SpawnWave(std::string kind, int count, bool nearPlayers = false);
+  Routine SpawnWave(std::string kind, int count, int demonTier, bool nearPlayers = false);
   Routine WaitForWave(int size);
   Routine AnimPlusDemon(std::string name, int demonTier, int elite, Ref<Player> nearPlayer = {});
   Routine AnimPlusGuardian(std::string name, int guardianTier, Vec3 spot);
@@ -240,7 +243,7 @@ class StageManager : public Component, public rooms::Networked {
   Routine CreateWorldDemons();
   Routine PopulateWorldGuardians();
   void CountWave(std::string type);
-  void IncrementWaves(std::string type, int amount);
+  void IncrementWaves(std::string type);
   void UpdateGuardianLists(std::string name, int guardianTier);
   void UpdateListPossibleGuardians(std::string name);
   void UpdateSurvivalTier() { ++survival_tier; }
@@ -267,7 +270,6 @@ class StageManager : public Component, public rooms::Networked {
   void CheckCompetitiveEnd();
   void LadderHappening(int treasureId);
   Routine DelayedLoot(int treasureId);
-  void GiveTreasureToLastPlayer();
   void AwardTreasure(int playerId);
 
   float spawningIn_ = -1;  // -1: no countdown yet
@@ -302,6 +304,7 @@ class StageManager : public Component, public rooms::Networked {
 
   int gameSuccess_ = 0;  // as the master saw it
   bool endAnnounced_ = false;
+  bool movingToEndScreen_ = false;
   std::string guardiansHealthLeft_;
   std::string bugCatcher_;  // how far the end has come, for the report of a time-out
 };
