@@ -19,10 +19,6 @@ namespace {
 
 constexpr float kPatience = 10;  // real seconds, for the connection and for a room
 
-struct Holder {
-  Ref<GameModes> modes;
-};
-
 void Tell(std::string_view message, float seconds) {
   if (const auto popup = FindInScene<MainText>()) popup->Output(message, seconds);
 }
@@ -41,21 +37,11 @@ std::string_view Refusal(std::string_view mode) {
 
 }  // namespace
 
-Ref<GameModes> GameModes::Instance() {
-  Ref<GameModes>& modes = Use<Holder>().modes;
-  if (!modes) {
-    Object& object = World::Current().NewObject("GameModes");
-    object.KeepAcrossScenes();
-    modes = object.Add<GameModes>();
-  }
-  return modes;
-}
-
 void GameModes::StartGame(std::string gameType) {
   map = "fire";
   reOpenLevelup = false;
   SoundManager::Instance().music->SlowOff(1);
-  if (const auto room = RoomController::Instance()) room->isLadder = false;
+  RoomController::Instance()->isLadder = false;
 
   if (const std::string_view refusal = Refusal(gameType); !refusal.empty()) {
     Tell(refusal, 3);
@@ -121,8 +107,9 @@ Task<bool> GameModes::IsPartnerAllowed() {
   const std::vector<rooms::RoomPlayer> others = Use<rooms::Client>().OtherPlayers();
   if (others.empty() || !session->user || session->user->difficulty < 2) co_return true;
   const int ownLevel = session->user->tharn;
-  const auto partner = co_await session->GetPlayerData(ParseInt(others[0].userId).value_or(0));
-  co_return !partner || ownLevel >= partner->tharn;
+  const auto partner = std::make_shared<UserData>();
+  co_await session->GetPlayerData(ParseInt(others[0].userId).value_or(0), {}, partner);
+  co_return ownLevel >= partner->tharn;
 }
 
 Task<bool> GameModes::ReachRoom() {
@@ -131,7 +118,8 @@ Task<bool> GameModes::ReachRoom() {
 
   if (!co_await WaitUntil(isConnected, kPatience)) {
     Tell("Could not connect you to game server, trying to reconnect", 2);
-    NetworkController::Instance()->Connect(false);
+    const Ref<NetworkController> network = NetworkController::Instance();
+    network->StartRoutine(network->Connect(false));
     co_await WaitUntil(isConnected);
   }
   if (!co_await WaitUntil(isInRoom, 5 + kPatience)) {

@@ -7,18 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/lasting.h"
 #include "game/data/skill_records.h"
 
 namespace tharn {
 
 struct UserData;
 
-class GameModes : public Component {
+class GameModes : public Lasting<GameModes> {
  public:
-  // Made on first use and kept across scenes, so it is never empty.
-  static Ref<GameModes> Instance();
-
   // Takes the whole room into a game of that mode, or tells the player why not. A start that is
   // still under way is dropped.
   void StartGame(std::string gameType);

@@ -127,7 +127,7 @@ void StageManager::ShowMap(int index) {
 void StageManager::GiveUp(std::string message, std::string title, std::string description,
                           bool withCloseQueue) {
   Log::Warning("{} ({})", title, description);
-  game->loginManager->ErrorLog(std::move(title), std::move(description));
+  game->loginManager->ErrorLog(title, description);
   EmergencyLeave(withCloseQueue);
   GameModes::Instance()->ShowInMenu(std::move(message));
 }
@@ -136,9 +136,7 @@ void StageManager::EmergencyLeave(bool withCloseQueue) {
   auto& rooms = Use<rooms::Client>();
   if (withCloseQueue) {
     view->Call<&StageManager::CloseGameToNewPlayers>(rooms::Target::All);
-    if (const auto queue = LadderQueueManager::Instance()) {
-      queue->forbiddenRooms.push_back(rooms.RoomName());
-    }
+    LadderQueueManager::Instance()->forbiddenRooms.push_back(rooms.RoomName());
   }
   rooms.LoadScene("menu");
   rooms.Leave();
@@ -148,7 +146,7 @@ void StageManager::CloseGameToNewPlayers() {
   if (!IsMaster()) return;
   Log::Info("Closing game to further players");
   Use<rooms::Client>().SetRoomProperties({{"GameStarted", true}});
-  if (IsMode("survivor")) StartRoutine(StopLadderQueue());
+  if (IsMode("survivor")) StopLadderQueue();
 }
 
 }  // namespace tharn

@@ -33,7 +33,6 @@ class MainCamera;
 class MainText;
 class Map;
 class Player;
-class ShowPlayer;
 class Ui;
 struct UserData;
 
@@ -50,7 +49,6 @@ class StageManager : public Component, public rooms::Networked {
   Ref<Map> map;
   Ref<ChooseSkillInGame> chooseSkillInGame;
   Ref<EndStageScreen> endStageScreen;
-  Ref<ShowPlayer> showPlayer;
   Ref<Object> waitingScreen;  // for a spectator who arrives before the game is set up
 
   // The game
@@ -280,7 +278,7 @@ class StageManager : public Component, public rooms::Networked {
   Task<bool> CreateGameDBQuery();
   void EndGameDBQuery(bool soloEnd);
   Routine UpdateDBAndWaitForResult(Form form, bool soloEnd);
-  Routine StopLadderQueue();
+  void StopLadderQueue() const;
 
   // End
 

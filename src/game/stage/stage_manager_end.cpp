@@ -15,11 +15,12 @@
 #include "game/battle_ui/ui.h"
 #include "game/data/reward_records.h"
 #include "game/data/user_data.h"
-#include "game/menu/menu_panel_in_game.h"
+#include "game/battle_ui/menu_panel_in_game.h"
+#include "game/online/button_leave_game.h"
 #include "game/online/login_manager.h"
 #include "game/online/room_controller.h"
 #include "game/skills/skill.h"
-#include "game/skills/traveling_skill.h"
+#include "game/stage/flag_text.h"
 #include "game/stage/game_variables.h"
 #include "game/stage/stage_manager.h"
 #include "game/units/ai_manager.h"
@@ -194,7 +195,6 @@ void StageManager::WaitAndMoveToEndScreenRPC(int result, bool soloEnd) {
   if (isSpectator || std::exchange(movingToEndScreen_, true)) return;
 
   if (!soloEnd) DestroyAll(std::exchange(game->demons, {}));
-  if (showPlayer) showPlayer->SetActive(true);
   gameSuccess_ = result;
   // In the arena the master's result is just that of one fighter among four.
   if (IsMode("arena") && success < 0) success = Contains(LivingPlayers(), ui->player) ? 1 : 0;
@@ -207,7 +207,7 @@ void StageManager::UpdateDBResultsForAll(std::string dbResult) {
   if (gameOverAndDbUpdated) return;
   endStageScreen->rewardsResult = std::move(dbResult);
   gameOverAndDbUpdated = true;
-  Use<Preferences>().Remove("draftHealth");
+  Use<Preferences>().Delete("draftHealth");
 }
 
 // The way to the results

@@ -14,7 +14,8 @@
 #include "game/data/user_data.h"
 #include "game/localisation/texts.h"
 #include "game/menu/confirmation_popup.h"
-#include "game/menu/menu_panel_in_game.h"
+#include "game/battle_ui/menu_panel_in_game.h"
+#include "game/online/button_leave_game.h"
 #include "game/menu/on_click.h"
 #include "game/online/login_manager.h"
 #include "game/stage/game_timer.h"
@@ -51,7 +52,6 @@ void StageManager::Reset() {
   ui->stageCount->Self().Parent()->SetActive(false);
   ui->explain->SetActive(false);
   chooseSkillInGame->SetActive(false);
-  if (showPlayer) showPlayer->SetActive(false);
 
   game->loginManager->isOpeningPage = false;
   if (const auto popup = ConfirmationPopup::Instance()) popup->Close();
@@ -60,8 +60,8 @@ void StageManager::Reset() {
 void StageManager::UpdateIGMenu() {
   const Texts& texts = Texts::Instance();
   MenuPanelInGame& menu = *ui->menu;
-  menu.autoPickButton->SetActive(Contains(Cst::MODES_WITH_XP, gameMode));
-  SetTitle(*menu.autoPickButton, ui->autoPick ? "AutoPick ON" : "AutoPick OFF");
+  menu.autoPick->SetActive(Contains(Cst::MODES_WITH_XP, gameMode));
+  SetTitle(*menu.autoPick, ui->autoPick ? "AutoPick ON" : "AutoPick OFF");
 
   const bool endsForAll =
       IsMaster() && IsMode("worldboss", "survival", "world", "survivor", "training", "test");

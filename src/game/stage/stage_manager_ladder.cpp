@@ -9,7 +9,7 @@
 #include "game/assets/sound_manager.h"
 #include "game/battle_ui/ui.h"
 #include "game/data/cst.h"
-#include "game/online/login_manager.h"
+#include "game/online/web_api.h"
 #include "game/stage/game_modes.h"
 #include "game/stage/game_timer.h"
 #include "game/stage/game_variables.h"
@@ -38,7 +38,7 @@ constexpr std::array<Announcement, 5> kAnnouncements{{{45, 30}, {30, 15}, {10, 5
 }  // namespace
 
 Routine StageManager::GetBots(int howMany) {
-  const Answer answer = co_await game->loginManager->Post("arena_get_bots");
+  const Answer answer = co_await WebApi::Post("arena_get_bots");
   if (!answer) co_return;
   co_await GameSeconds(1);
   for (const std::string& entry : Split(answer.text, ',')) {

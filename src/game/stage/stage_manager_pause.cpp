@@ -8,7 +8,6 @@
 #include "game/assets/global_text.h"
 #include "game/assets/sound_manager.h"
 #include "game/battle_ui/choose_skill_in_game.h"
-#include "game/battle_ui/new_skill_option.h"
 #include "game/battle_ui/ui.h"
 #include "game/battle_ui/ui_skills.h"
 #include "game/data/cst_looks.h"
@@ -43,11 +42,7 @@ void StageManager::PauseGame() {
 }
 
 void StageManager::UnpauseGame(bool restartMusic) {
-  if (chooseSkillInGame->IsActive()) {
-    if (const auto card = chooseSkillInGame->Self().FindInChildren<NewSkillOption>()) {
-      card->ChooseSkillInGame(true, {});
-    }
-  }
+  if (chooseSkillInGame->IsActive()) chooseSkillInGame->ForceFirstCard();
   Label& banner = *game->globalText->messageText;
   if (banner.text == Texts::Instance().waiting) banner.text.clear();
 
@@ -116,8 +111,8 @@ void StageManager::ShowSlotDetails(bool show) {
     slot->myCollider->SetEnabled(show);
     for (const Ref<SkillIcon>& icon : slot->Self().FindAllInChildren<SkillIcon>()) {
       const int mastery = show && icon->skill ? icon->skill->mastery : 1;
-      icon->masteryText->text = mastery > 1 ? Tools::Roman(mastery) : "";
-      icon->masteryText->gradient =
+      icon->masteryOutput->text = mastery > 1 ? Tools::Roman(mastery) : "";
+      icon->masteryOutput->gradient =
           Tools::CreateVertexGradient(Cst::MASTERY_COLOR_RGBA[mastery], true);
     }
   }

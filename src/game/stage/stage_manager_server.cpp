@@ -7,11 +7,14 @@
 #include "game/battle_ui/ui.h"
 #include "game/data/tools.h"
 #include "game/data/user_data.h"
-#include "game/menu/menu_panel_in_game.h"
+#include "game/battle_ui/menu_panel_in_game.h"
+#include "game/online/button_leave_game.h"
+#include "game/online/web_api.h"
 #include "game/online/login_manager.h"
 #include "game/settings.h"
 #include "game/skills/skill.h"
 #include "game/stage/game_modes.h"
+#include "game/stage/flag_text.h"
 #include "game/stage/game_variables.h"
 #include "game/stage/skill_results.h"
 #include "game/stage/stage_manager.h"
@@ -96,7 +99,7 @@ void AddPlayerResults(Form& form, const Player& player, const Loots& loots) {
 // The answer's text. A failure is reported without troubling the player, and gives nothing.
 Task<std::string> PostQuietly(std::string page, Form form) {
   const Ref<LoginManager> session = LoginManager::Instance();
-  const Answer answer = co_await session->Post(page, form);
+  const Answer answer = co_await WebApi::Post(page, form);
   if (answer) co_return answer.text;
   session->ErrorLog(Fill("Silent error with GlobalDBQuery page : {0} ping : {1}", page,
                          Use<rooms::Client>().PingMilliseconds()),
@@ -135,7 +138,7 @@ Task<bool> StageManager::CreateGameDBQuery() {
   };
   if (IsMode("draft")) form.emplace_back("draft_type", tharn.type);
 
-  const Answer answer = co_await game->loginManager->Post("create_game", std::move(form));
+  const Answer answer = co_await WebApi::Post("create_game", std::move(form));
   if (!answer) {
     GiveUp("Timeout on Game creation. Please try again", "Error 3 in create game db query.",
            answer.error, false);
@@ -208,8 +211,8 @@ Routine StageManager::UpdateDBAndWaitForResult(Form form, bool soloEnd) {
 
 void StageManager::AbandonGame() { GameModes::Instance()->StartRoutine(PostAbandon(gameid)); }
 
-Routine StageManager::StopLadderQueue() {
-  co_await game->loginManager->Post(
+void StageManager::StopLadderQueue() const {
+  WebApi::Send(
       "stop_ladder_queue", {{"game_id", gameid}, {"room_number", Use<rooms::Client>().RoomName()}});
 }
 

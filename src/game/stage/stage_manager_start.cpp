@@ -10,6 +10,7 @@
 #include "game/battle_ui/ui.h"
 #include "game/data/user_data.h"
 #include "game/stage/game_modes.h"
+#include "game/stage/flag_text.h"
 #include "game/stage/game_variables.h"
 #include "game/stage/stage_manager.h"
 #include "game/units/map.h"
