@@ -17,6 +17,7 @@ class SkillSlot : public Component {
   // Wired by the scene; all but the collider may be absent.
   Ref<ShowPlayer> showPlayer;
   Ref<Collider> myCollider;
+  Ref<Object> border;  // in battle, shown while a survivor run is paused
   Ref<Image> lockSprite;
   Ref<Image> deposerSprite;  // lights up where a carried skill may be dropped
   Ref<Object> AutocastAnim;

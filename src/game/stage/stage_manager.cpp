@@ -62,7 +62,7 @@ void StageManager::OnCreate() {
   mainCamera = FindInScene<MainCamera>(Search::All);
   chooseSkillInGame = FindInScene<ChooseSkillInGame>(Search::All);
   endStageScreen = FindInScene<EndStageScreen>(Search::All);
-  diffUiMap_ = Vec2(ui->Position()) - Vec2(mainCamera->Position());
+  diffUiMap_ = (ui->Position() - mainCamera->Position()).XY();
   Use<rooms::Client>().playerLeft.Connect(Ref(this),
                                           [this](const rooms::RoomPlayer&) { OnPlayerLeft(); });
 }
@@ -83,7 +83,7 @@ void StageManager::OnFrame() {
 // The world is larger than the screen, so the camera follows the player and takes the HUD along.
 void StageManager::OnLateFrame() {
   if (!IsMode("world") || !ui->player) return;
-  const Vec2 focus = ui->player->Position();
+  const Vec2 focus = ui->player->Position().XY();
   mainCamera->SetPosition({focus, mainCamera->Position().z});
   ui->SetPosition({focus + diffUiMap_, ui->Position().z});
 }

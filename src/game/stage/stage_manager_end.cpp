@@ -299,7 +299,7 @@ void StageManager::MoveToEndScreen() {
 
   endStageScreen->SetActive(true);
   endStageScreen->StartRoutine(endStageScreen->Output(false));
-  mainCamera->SetPosition({Vec2(endStageScreen->Position()), mainCamera->Position().z});
+  mainCamera->SetPosition({endStageScreen->Position().XY(), mainCamera->Position().z});
   mainCamera->AdaptToMap("endstage");
 }
 

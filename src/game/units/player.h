@@ -38,6 +38,8 @@ class Player : public Character {
   void SetPlayerDeath();
   void ReviveFromArtifact();
   void UpdateReadyForUnpause(bool ready);
+  // Shows another player's unit as friend or foe of the local one.
+  void MarkSide();
 
  private:
   // Loading (player_loading.cpp)
@@ -53,7 +55,6 @@ class Player : public Character {
   void TakeStats();
   void TakeSkills();
   void TakeLooks();
-  void MarkSide();
 
   // In battle (player.cpp)
   void ShortcutListener();
