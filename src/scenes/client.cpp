@@ -1,6 +1,7 @@
 #include "scenes/client.h"
 
 #include "engine/scene/world.h"
+#include "scenes/battle/stage_objects.h"
 #include "scenes/menu/loader_scene.h"
 #include "scenes/menu/menu_scene.h"
 
@@ -8,7 +9,7 @@ namespace tharn {
 namespace {
 
 // The templates that code and other clients ask for by name.
-void AddTemplates(World& world) { (void)world; }
+void AddTemplates(World& world) { AddStageTemplates(world); }
 
 void AddScenes(World& world) {
   world.AddScene({"loader", BuildLoaderScene});

@@ -4,7 +4,6 @@
 
 #include "engine/input/input.h"
 #include "engine/input/pointer.h"
-#include "engine/physics/collider.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
 #include "game/battle_ui/choose_skill_in_game.h"
@@ -108,8 +107,8 @@ class Hands : public Component {
     const Vec2 way = (goal - me.Position()).XY();
     if (way.Length() <= closeEnough || RealTime() < nextStep_) return;
     const Vec2 point = me.Position().XY() + way.Normalized() * std::min(way.Length(), kStride);
-    for (const Ref<Collider>& hit : Use<Pointer>().PickAll(point)) {
-      if (hit->Self().IsWithin(stage.ui->Self())) return;
+    for (const Ref<Object>& hit : Use<Pointer>().PickAll(point)) {
+      if (hit->IsWithin(stage.ui->Self())) return;
     }
     nextStep_ = RealTime() + kBetweenSteps;
     Click(Camera::Main()->WorldToScreen(point));
