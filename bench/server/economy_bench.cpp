@@ -8,6 +8,7 @@
 #include "figure.h"
 #include "game/data/game_records.h"
 #include "server/games/game.h"
+#include "server/market/listings.h"
 #include "server/rules/item_rolls.h"
 #include "support/seeding.h"
 
@@ -70,8 +71,7 @@ void FillMarket(Database& db, const std::vector<int>& accountIds) {
     Item item = RollEquipment(random, {.itemLevel = 80}, id % 2 ? "helm" : "boots");
     item.gear_power = std::max(item.gear_power, 50);
     item.deleted = true;
-    db.Run("INSERT INTO listings (item_id, listed_at) VALUES (?, ?)", GiveItem(db, id, item).id,
-           SystemTime() - random.Int(0, 2 * kDay));
+    ListItem(db, GiveItem(db, id, item), SystemTime() - random.Int(0, 2 * kDay));
   }
 }
 
@@ -80,7 +80,8 @@ void LookupsAmongManyAccounts(benchmark::State& state) {
   const std::tuple<const char*, const char*, Fields> lookups[] = {
       {"Ranks", "player_ranks", {{"ladder", "pve"}, {"how_many", 12}}},
       {"Market", "market_list", {}},
-      {"Market by slot and price", "market_list", {{"slot", "helm"}, {"maxPrice", 1500}}}};
+      {"Market by slot and price", "market_list", {{"slot", "helm"}, {"maxPrice", 1500}}},
+      {"Market for what nobody sells", "market_list", {{"unique", 1}}}};
   for (auto _ : state) {
     for (const auto& [what, endpoint, filters] : lookups) {
       const auto milliseconds = [&](const BenchServer& server) {

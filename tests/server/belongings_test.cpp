@@ -89,6 +89,7 @@ TEST_F(Belongings, AMarketSalePaysTheSellerHalfOnce) {
   seed::Gold(db, boris.id, 2 * price);
   EXPECT_TRUE(Post(boris, "market_buy", id).Ok());
   ExpectRefused(boris, "market_buy", id);
+  EXPECT_TRUE(Market().empty());
   ExpectRefused(anna, "item_sell", {{"itemid", item.id}, {"buy", 1}});
   EXPECT_EQ(Gold(boris), price);
   EXPECT_EQ(Refresh(boris).inventoryItems.at(0).min_price, 0);
@@ -106,7 +107,11 @@ TEST_F(Belongings, AnOfferSinksToItsFloorAndThenExpires) {
   const Item item = Sell(seed::Equipment(db, anna.id, "helm", 50));
   Sell(seed::Equipment(db, anna.id, "helm", 50));
   seed::Gold(db, boris.id, 9000);
-  now += 73 * kHour - 1;
+  now += 72 * kHour - 1;
+  EXPECT_TRUE(Market({{"maxPrice", 400}}).empty());
+  ++now;
+  EXPECT_EQ(Market({{"maxPrice", 400}}).size(), 2);
+  now += kHour - 1;
   EXPECT_EQ(Refresh(anna).soldItems.at(0).price, 400);
   EXPECT_EQ(Market().size(), 2);
   ++now;
@@ -138,6 +143,8 @@ TEST_F(Belongings, EachMarketFilterFindsItsItems) {
   for (const auto& [filter, id] : cases)
     EXPECT_EQ(Market({filter}), std::vector{id}) << filter.value;
   EXPECT_EQ(Market().size(), std::size(cases));
+  EXPECT_EQ(Market({{"set", "Luci"}, {"slot", "helm"}}).size(), 1);
+  EXPECT_TRUE(Market({{"set", "Luci"}, {"slot", "boots"}}).empty());
 }
 
 TEST_F(Belongings, AnEggHatchesInTwentyHoursOrSoonerByPlaying) {

@@ -6,7 +6,9 @@
 
 #include "base/lists.h"
 #include "base/random.h"
+#include "base/strings.h"
 #include "game/data/cst.h"
+#include "game/skills/rules/skill_rules.h"
 #include "server/rules/item_rolls.h"
 #include "server/rules/pet_growth.h"
 #include "server/rules/progress.h"
@@ -48,17 +50,30 @@ TEST(Rules, HarderFightsAndBetterLootsGiveBetterItems) {
   EXPECT_GT(share({.itemLevel = 65, .betterLoots = 200}, 3), 1.5f * share({.itemLevel = 65}, 3));
 }
 
+auto ValuesWith(std::string_view name, const std::vector<ModData>& mods) {
+  SkillRules s(name);
+  s.dbMods = mods;
+  s.SkillVariables(nullptr);
+  s.UpdateValues(nullptr, false);
+  return std::tuple(s.damage, s.heal, s.buffAmount, s.range, s.aoe, s.duration, s.cooldown,
+                    s.castTime, s.finalNumberOfInstances, s.finalMaxPierce, s.finalTravelingSpeed,
+                    s.finalTimeToActivation, s.KBTime, s.stunTime, s.finalSlowAmount,
+                    s.finalLifesteal);
+}
+
 TEST(Rules, EverySkillHasModsToChooseFromAndNoneThatDoNothing) {
   Random random(1);
+  std::set<std::string> useless;
   for (const auto skill : Cst::ALL_SKILLS_PLAYERS) {
-    for (int i = 0; i < 40; ++i) {
-      const ModData mod = RollModChoices(random, skill);
-      const std::set choices{mod.choice1, mod.choice2, mod.choice3};
-      ASSERT_TRUE(choices.size() == 3 && mod.amount1 > 0 && mod.amount2 > 0) << ToJson(mod);
-      if (skill == "Teleport")
-        ASSERT_FALSE(choices.contains("power") || choices.contains("instances"));
+    for (int i = 0; i < 60; ++i) {
+      const ModData roll = RollModChoices(random, skill);
+      ASSERT_EQ(std::set({roll.choice1, roll.choice2, roll.choice3}).size(), 3) << ToJson(roll);
+      const ModData mod = RollMod(random, skill, 1 + i % 3);
+      if (ValuesWith(skill, {mod}) == ValuesWith(skill, {}))
+        useless.insert(mod.chosen + " on " + mod.skill_name);
     }
   }
+  EXPECT_TRUE(useless.empty()) << Join({useless.begin(), useless.end()}, ", ");
 }
 
 TEST(Rules, AffinityFavoursItsSkillsAndNothingOwnedOrMasteredIsOffered) {

@@ -4,6 +4,7 @@
 #include "game/data/prices.h"
 #include "server/api/call.h"
 #include "server/items/inventory.h"
+#include "server/market/listings.h"
 #include "server/pets/kennel.h"
 #include "server/rules/balance.h"
 #include "server/rules/item_rolls.h"
@@ -23,8 +24,7 @@ void Sell(Call& call, const Item& item) {
   db.Run("UPDATE items SET deleted = 1 WHERE id = ?", item.id);
   db.Run("DELETE FROM equipment WHERE item_id = ?", item.id);
   AddGold(db, item.user_id, SalePrice(item));
-  if (item.gear_power >= Cst::MARKET_MIN_POWER)
-    db.Run("INSERT INTO listings (item_id, listed_at) VALUES (?, ?)", item.id, call.now);
+  if (item.gear_power >= Cst::MARKET_MIN_POWER) ListItem(db, item, call.now);
   // What was just sold is always kept, however old it is: it may have been a slip.
   db.Run(
       "DELETE FROM items WHERE id IN (SELECT id FROM items WHERE user_id = ? AND deleted AND id <> "

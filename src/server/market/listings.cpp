@@ -1,5 +1,7 @@
 #include "server/market/listings.h"
 
+#include <set>
+
 #include "base/maths.h"
 #include "game/data/prices.h"
 #include "server/rules/balance.h"
@@ -24,10 +26,27 @@ void Listing::Describe(Item& item, Seconds now) const {
   item.sold_time = ToInt(sold_time);
 }
 
+void ListItem(Database& db, const Item& item, Seconds now) {
+  db.Insert("listings", Listing{item.id, item.gear_power, now});
+  std::set<std::string> tags{kAnyTag, item.slot, item.set_name};
+  if (!item.name.empty()) tags.insert(kUniqueTag);
+  for (const auto& bonus : item.Masteries()) tags.insert(bonus.skill);
+  for (const ModData& mod : item.Mods()) {
+    tags.insert(mod.skill_name);
+    if (mod.chosen == "instances") tags.insert(kInstancesTag);
+  }
+  tags.erase("");
+  for (const std::string& tag : tags)
+    db.Run("INSERT INTO listing_tags VALUES (?, ?, ?, ?)", item.id, tag, item.gear_power, now);
+}
+
+void MarkSold(Database& db, int itemId, int price, Seconds now) {
+  db.Run("UPDATE listings SET sold_time = ?, sold_price = ? WHERE item_id = ?", now, price, itemId);
+  db.Run("DELETE FROM listing_tags WHERE item_id = ?", itemId);
+}
+
 std::optional<Listing> FindListing(Database& db, int itemId) {
-  return db.One<Listing>(
-      "SELECT listings.*, gear_power FROM listings JOIN items ON id = item_id WHERE item_id = ?",
-      itemId);
+  return db.One<Listing>("SELECT * FROM listings WHERE item_id = ?", itemId);
 }
 
 void AddMarketPrices(Database& db, std::vector<Item>& soldItems, Seconds now) {

@@ -30,6 +30,13 @@ struct Listing {
 // Offers that were listed at this moment or before have expired.
 Seconds ExpiryLine(Seconds now);
 
+// A listing is also tagged with its slot, its set and the skills that it improves.
+inline constexpr const char* kAnyTag = "any";
+inline constexpr const char* kUniqueTag = "unique";
+inline constexpr const char* kInstancesTag = "instances";
+
+void MarkSold(Database& db, int itemId, int price, Seconds now);
+void ListItem(Database& db, const Item& item, Seconds now);
 std::optional<Listing> FindListing(Database& db, int itemId);
 void AddMarketPrices(Database& db, std::vector<Item>& soldItems, Seconds now);
 

@@ -8,48 +8,67 @@
 #include "server/api/call.h"
 #include "server/items/inventory.h"
 #include "server/market/listings.h"
+#include "server/rules/item_rolls.h"
 #include "server/skills/builds.h"
 
 namespace tharn::server {
 namespace {
 
-constexpr int kMostShown = 150;     // five pages
-constexpr int kMostPriced = 5'000;  // how many matches a price limit is tried on
+constexpr int kMostShown = 150;  // five pages
 
-// The skills that an item must improve one of, as "|Fireball|Surge|"; empty for any item.
-std::string WantedSkills(Call& call) {
-  const std::string key = ToLower(call.form.TextOrEmpty("skillWanted"));
-  if (key.empty()) return "";
-  std::vector<std::string> names;
-  if (key == "ownedskills") {
-    for (const SkillData& skill : SkillsIn(call.db, Build::Current(call.character)))
-      names.push_back(skill.skillName);
-  } else {
-    // The page sends the key of the skill's text: "fireTrap" for "Fire Trap".
-    const auto* name = FindIf(Cst::ALL_SKILLS_PLAYERS, [&](std::string_view skill) {
-      return ToLower(Replace(skill, " ", "")) == key;
-    });
-    Require(name, Status::BadRequest, "There is no such skill.");
-    names.emplace_back(*name);
-  }
-  return "|" + Join(names, "|") + "|";
+struct Search {
+  int maxPrice = Form::kMax;
+  std::vector<std::string> tags;    // an offer needs them all; the rarest comes first
+  std::vector<std::string> skills;  // and one of these, if there are any
+};
+
+// The page sends the key of the skill's text: "fireTrap" for "Fire Trap".
+std::string SkillOfKey(const std::string& key) {
+  const auto* name = FindIf(Cst::ALL_SKILLS_PLAYERS, [&](std::string_view skill) {
+    return ToLower(Replace(skill, " ", "")) == ToLower(key);
+  });
+  Require(name, Status::BadRequest, "There is no such skill.");
+  return std::string(*name);
 }
 
-std::vector<Listing> NewestMatches(Call& call, int limit) {
+Search ReadSearch(Call& call) {
   const Form& form = call.form;
+  Search search;
+  if (const int limit = form.IntOr("maxPrice", 0, 0); limit > 0) search.maxPrice = limit;
+  if (form.Has("set")) search.tags.push_back(form.Text("set"));
+  if (form.Flag("unique")) search.tags.push_back(kUniqueTag);
+  if (form.Flag("instances")) search.tags.push_back(kInstancesTag);
+  if (const std::string key = form.TextOrEmpty("skillWanted"); key == "ownedSkills") {
+    for (const SkillData& skill : SkillsIn(call.db, Build::Current(call.character)))
+      search.skills.push_back(skill.skillName);
+  } else if (!key.empty()) {
+    search.tags.push_back(SkillOfKey(key));
+  }
+  if (form.Has("slot")) search.tags.push_back(form.Text("slot"));
+  if (search.tags.empty()) search.tags.push_back(kAnyTag);
+  return search;
+}
+
+// The highest worth up to `limit` that may have a match; 0 when there is none.
+int NextWorth(Database& db, const Search& search, int limit) {
+  return *db.One<int>("SELECT max(gear_power) FROM listing_tags WHERE tag = ? AND gear_power <= ?",
+                      search.tags.front(), limit);
+}
+
+// Among offers of one worth the price depends only on the age, so a price limit is a range of the
+// index. The cheapest come first.
+std::vector<Listing> MatchesOfWorth(Call& call, const Search& search, int worth, int limit) {
+  const Seconds cheapEnough = call.now - HoursUntilPrice(worth, search.maxPrice) * kHour;
   return call.db.All<Listing>(
-      "SELECT listings.*, gear_power FROM listings CROSS JOIN items ON id = item_id "
-      "WHERE sold_time = 0 AND listed_at > ?1 AND user_id <> ?2 "
-      "AND ?3 IN ('', slot) AND ?4 IN ('', set_name) AND (NOT ?5 OR name <> '') "
-      "AND (NOT ?6 OR skill_instance_type_amount > 0 "
-      "  OR 'instances' IN (mod_type1, mod_type2, mod_type3)) "
-      "AND (?7 = '' OR instr(?7, '|' || mod_skill1 || '|') OR instr(?7, '|' || skill_mastery1 || "
-      "'|') "
-      "  OR instr(?7, '|' || mod_skill2 || '|') OR instr(?7, '|' || skill_mastery2 || '|') "
-      "  OR instr(?7, '|' || mod_skill3 || '|') OR instr(?7, '|' || skill_mastery3 || '|')) "
-      "ORDER BY listed_at DESC LIMIT ?8",
-      ExpiryLine(call.now), call.account.id, form.TextOrEmpty("slot"), form.TextOrEmpty("set"),
-      form.Flag("unique"), form.Flag("instances"), WantedSkills(call), limit);
+      "SELECT * FROM listing_tags offer "
+      "WHERE tag = ?1 AND gear_power = ?2 AND listed_at > ?3 AND listed_at <= ?4 "
+      "AND (SELECT total(tag IN (SELECT value FROM json_each(?5))) = json_array_length(?5) "
+      "  AND (?6 = '[]' OR max(tag IN (SELECT value FROM json_each(?6)))) "
+      "  FROM listing_tags WHERE item_id = offer.item_id) "
+      "AND (SELECT user_id FROM items WHERE id = item_id) <> ?7 "
+      "ORDER BY listed_at LIMIT ?8",
+      search.tags.front(), worth, ExpiryLine(call.now), cheapEnough, ToJson(search.tags),
+      ToJson(search.skills), call.account.id, limit);
 }
 
 Item ListedItem(Database& db, const Listing& listing) {
@@ -60,13 +79,16 @@ Item ListedItem(Database& db, const Listing& listing) {
 
 }  // namespace
 
+// The best items that the price limit allows come first.
 std::string ListMarket(Call& call) {
-  const int maxPrice = call.form.IntOr("maxPrice", 0, 0);
+  const Search search = ReadSearch(call);
   ItemList offers;
-  for (const Listing& listing : NewestMatches(call, maxPrice > 0 ? kMostPriced : kMostShown)) {
-    if (maxPrice > 0 && listing.Price(call.now) > maxPrice) continue;
-    listing.Describe(offers.list.emplace_back(ListedItem(call.db, listing)), call.now);
-    if (Count(offers.list) == kMostShown) break;
+  for (int worth = NextWorth(call.db, search, search.maxPrice / Prices::MarketFloor(1));
+       worth > 0 && Count(offers.list) < kMostShown;
+       worth = NextWorth(call.db, search, worth - 1)) {
+    for (const Listing& listing :
+         MatchesOfWorth(call, search, worth, kMostShown - Count(offers.list)))
+      listing.Describe(offers.list.emplace_back(ListedItem(call.db, listing)), call.now);
   }
   return offers.list.empty() ? "[]" : ToJson(offers, Defaults::Omit);
 }
@@ -80,8 +102,7 @@ std::string BuyFromMarket(Call& call) {
   const int price = listing->Price(call.now);
   SpendGold(call.db, call.account.id, price);
   GiveItem(call.db, call.account.id, item);
-  call.db.Run("UPDATE listings SET sold_time = ?, sold_price = ? WHERE item_id = ?", call.now,
-              price, item.id);
+  MarkSold(call.db, item.id, price, call.now);
   return "Item bought.";
 }
 

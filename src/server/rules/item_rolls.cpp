@@ -271,4 +271,10 @@ int MarketPrice(int worth, int hoursListed) {
   return RoundToInt(start * std::pow(floor / start, elapsed));
 }
 
+int HoursUntilPrice(int worth, int price) {
+  int hours = 0;
+  while (hours <= balance::kMarketHours && MarketPrice(worth, hours) > price) ++hours;
+  return hours;
+}
+
 }  // namespace tharn::server

@@ -33,5 +33,7 @@ Item MakeConsumable(std::string_view kind);
 int SalePrice(const Item& item);
 // What an offer costs after that many hours. Below Prices::MarketFloor it has expired.
 int MarketPrice(int worth, int hoursListed);
+// How long until an offer costs at most that; past its expiry when it never will.
+int HoursUntilPrice(int worth, int price);
 
 }  // namespace tharn::server

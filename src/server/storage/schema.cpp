@@ -104,11 +104,21 @@ CREATE INDEX items_by_owner ON items (user_id);
 -- A sold item on the market. A buyer gets a copy, and the item stays until its seller has claimed the gold.
 CREATE TABLE listings (
   item_id    INTEGER PRIMARY KEY REFERENCES items ON DELETE CASCADE,
+  gear_power INTEGER NOT NULL,
   listed_at  INTEGER NOT NULL,
   sold_time  INTEGER NOT NULL DEFAULT 0,
   sold_price INTEGER NOT NULL DEFAULT 0
 ) STRICT;
-CREATE INDEX listings_on_offer ON listings (listed_at) WHERE sold_time = 0;
+
+-- What an unsold listing can be found by, so that a search for something rare does not read the whole market.
+CREATE TABLE listing_tags (
+  item_id    INTEGER NOT NULL REFERENCES listings ON DELETE CASCADE,
+  tag        TEXT NOT NULL,
+  gear_power INTEGER NOT NULL,
+  listed_at  INTEGER NOT NULL,
+  PRIMARY KEY (item_id, tag)
+) STRICT, WITHOUT ROWID;
+CREATE INDEX listing_tags_by_price ON listing_tags (tag, gear_power, listed_at);
 
 -- Items belong to the account, and every build of every character wears them in its own way.
 CREATE TABLE equipment (
