@@ -4,12 +4,16 @@
 #include "scenes/battle/stage_objects.h"
 #include "scenes/menu/loader_scene.h"
 #include "scenes/menu/menu_scene.h"
+#include "scenes/templates/skill_templates.h"
 
 namespace tharn {
 namespace {
 
 // The templates that code and other clients ask for by name.
-void AddTemplates(World& world) { AddStageTemplates(world); }
+void AddTemplates(World& world) {
+  AddSkillTemplates(world);
+  AddStageTemplates(world);
+}
 
 void AddScenes(World& world) {
   world.AddScene({"loader", BuildLoaderScene});

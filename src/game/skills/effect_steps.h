@@ -22,6 +22,7 @@ namespace EffectOrder {
 inline constexpr int kMark = -6;  // what a blast leaves on the ground
 inline constexpr int kLasting = -5;
 inline constexpr int kTrap = -4;
+inline constexpr int kBlast = -4;  // one that runs along the ground
 inline constexpr int kTelegraph = -3;
 inline constexpr int kInTheAir = 4;
 inline constexpr int kDebris = 5;

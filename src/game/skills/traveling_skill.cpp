@@ -183,7 +183,6 @@ void TravelingSkill::ActivateCollider() {
                   skill->followsCaster() && skill->soundEffectOnCast ? skill->soundEffectOnCast
                                                                      : skill->soundEffectOnLand);
   const bool lasts = skill->HasType("drop") && skill->HasType("duration");
-  if (lasts && spriteRenderer) spriteRenderer->order = EffectOrder::kLasting;
   if (lasts && dangerRim) dangerRim->SetActive(TelegraphColor(*skill) == kDangerColor);
 
   StartMultiHit(*this, *skill, *myCollider, hasCollided);
