@@ -54,7 +54,9 @@ auto ValuesWith(std::string_view name, const std::vector<ModData>& mods) {
   SkillRules s(name);
   s.dbMods = mods;
   s.SkillVariables(nullptr);
-  s.UpdateValues(nullptr, false);
+  CasterSnapshot caster;
+  caster.power = 100;  // or the weakest hits stay at the least damage there is
+  s.UpdateValues(nullptr, false, caster);
   return std::tuple(s.damage, s.heal, s.buffAmount, s.range, s.aoe, s.duration, s.cooldown,
                     s.castTime, s.finalNumberOfInstances, s.finalMaxPierce, s.finalTravelingSpeed,
                     s.finalTimeToActivation, s.KBTime, s.stunTime, s.finalSlowAmount,

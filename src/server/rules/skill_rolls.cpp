@@ -57,8 +57,8 @@ constexpr std::array<Span, 3> kNarrow{{{.05f, .10f}, {.10f, .20f}, {.20f, .25f}}
 
 // clang-format off
 constexpr ModKind kModKinds[] = {
-    {"power",      kNarrow, 2, [](auto& s) { return AttacksOrHeals(s) || (s.HasType("buff") && s.flatBuffAmount > 0); }},
-    {"aoe",        kWide,   2, AttacksOrHeals},
+    {"power",      kNarrow, 2, [](auto& s) { return s.HasType("buff") ? s.flatBuffAmount > 0 : AttacksOrHeals(s); }},
+    {"aoe",        kWide,   2, [](auto& s) { return AttacksOrHeals(s) && s.aoeMod > 0; }},
     {"range",      kWide,   2, [](auto& s) { return !s.HasType("360"); }},
     {"castSpeed",  kWide,   2, [](auto& s) { return !s.HasType("instant"); }},
     {"duration",   kNarrow, 2, [](auto& s) { return s.HasType("duration"); }},
