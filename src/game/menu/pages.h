@@ -77,12 +77,16 @@ class Pages : public Component {
   void ShowRegion(std::string_view region);
 
   void OnCreate() override;
-  void OnShow() override;
+  void OnFirstFrame() override;
 };
 
 // The same as the hub's operations, for callers that also run in battle, where there is no hub.
 void BlockPlay(std::string_view reason);
 void UnblockPlay(std::string_view reason);
+
+// Loads the menu scene, unless it is the present one, for a caller that will open a page of its own.
+// Await it in a routine that outlives the scene.
+Task<Ref<Pages>> ReachMenu();
 
 // Removes the sheet of an inspected player, if one is shown.
 void CloseInspection();

@@ -1,6 +1,7 @@
 // Goes on a play button, and says what it is waiting for while it is disabled.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -19,7 +20,7 @@ class ButtonLoading : public Component {
   void OnLateFrame() override;
 
  private:
-  std::string shown_;
+  std::optional<std::string> shown_;
 };
 
 }  // namespace tharn

@@ -59,8 +59,8 @@ class LoginManager : public Lasting<LoginManager> {
   // Reports to the server. Passwords in either text are blanked.
   void ErrorLog(std::string_view title, std::string_view description);
 
-  // The menu on the account sheet, and the account screen.
-  Routine WaitAndShowCharacter();
+  // The top menu; the same with the account sheet open; and the account screen in their place.
+  void ShowMenu();
   void ShowCharacterAndMenu();
   void DisconnectedOutput();
 
@@ -113,20 +113,19 @@ class LoginManager : public Lasting<LoginManager> {
  private:
   void BeginSession(std::shared_ptr<UserData> record);
   void OnLoginSuccess(bool startGame);
-  bool ShowRefusal(const std::string& login, const std::string& answer);
-  void ShowServerDown();
+  bool ShowRefusal(const std::string& answer);
+  void FailLogin(const Answer& answer);
   void ApplyDeathBlock();
   void ShowPetUpgrades();
   void ShowWorldbossReward();
 
-  void RedrawAccount(const std::string& tab, const std::string& reload, bool withOutput,
-                     const std::shared_ptr<UserData>& fresh);
+  void RedrawAccount(const std::string& tab, const std::string& reload, bool withOutput);
   void FollowRecordedRoom();
 
   void ReturnToMainCharacter();
 
   Routine SignInToPlatform();
-  Routine LoginAndroidCo(std::string username, std::string userId, std::string authCode);
+  Routine LoginAndroidCo();
   Routine AddFriendsFromPlaystore();
 
   std::optional<float> lastCheckAvailablePlayers_;

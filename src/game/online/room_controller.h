@@ -9,8 +9,6 @@
 
 namespace tharn {
 
-class StageManager;
-
 // Marks the menu's list of the players in the room.
 class PlayerListDiv : public Component {
  public:
@@ -30,6 +28,8 @@ class RoomController : public Lasting<RoomController> {
   void JoinPrivateRoom(const std::string& roomId, bool ladder);
   void Leave();
   void UpdatePlayerList();
+  // The game server has yet to confirm that it knows of the latest room.
+  bool IsReportingRoom() const { return reportsUnderWay_ > 0; }
 
   void OnCreate() override;
 
@@ -39,8 +39,9 @@ class RoomController : public Lasting<RoomController> {
   void OnPlayerEnteredRoom(const rooms::RoomPlayer& newcomer);
   void OnPlayerLeftRoom(const rooms::RoomPlayer& leaver);
   void OnLeftRoom();
-  void RemoveUnitOf(const rooms::RoomPlayer& leaver, StageManager& stage);
   Routine SetCurrentRoomId(std::string roomId);
+
+  int reportsUnderWay_ = 0;
 };
 
 // The local player's properties "isSpectator" and "spectatedPlayer".

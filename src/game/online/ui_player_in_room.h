@@ -25,10 +25,10 @@ class UiPlayerInRoom : public Component {
 
   void Output(const UserData& user);
   // The row stays blank until the server has described that character.
-  void OutputByName(std::string nickname) { StartRoutine(GetUserInfo(std::move(nickname))); }
+  void OutputByName(std::string nickname);
 
  private:
-  Routine GetUserInfo(std::string nickname);
+  static Routine GetUserInfo(Ref<UiPlayerInRoom> row, std::string nickname);
 };
 
 }  // namespace tharn

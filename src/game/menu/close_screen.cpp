@@ -1,0 +1,17 @@
+#include "game/menu/close_screen.h"
+
+#include "engine/scene/world.h"
+#include "game/menu/pages.h"
+#include "game/sheet/item_tooltip.h"
+#include "game/sheet/show_skill_details.h"
+
+namespace tharn {
+
+void CloseScreen::CloseScreenNow() {
+  CloseInspection();
+  for (const auto& tooltip : FindAllInScene<ItemTooltip>()) tooltip->SetActive(false);
+  for (const auto& card : FindAllInScene<ShowSkillDetails>()) card->SetActive(false);
+  (screenToClose ? screenToClose : Self().Parent())->SetActive(false);
+}
+
+}  // namespace tharn

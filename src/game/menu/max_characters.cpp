@@ -1,0 +1,21 @@
+#include "game/menu/max_characters.h"
+
+#include "base/strings.h"
+#include "engine/ui/text_field.h"
+
+namespace tharn {
+
+void MaxCharacters::OnCreate() {
+  Get<TextField>()->changed.Connect(Ref(this),
+                                    [this](const std::string& text) { LimitCharacters(text); });
+}
+
+void MaxCharacters::LimitCharacters(const std::string& text) {
+  if (Utf16Length(text) > characterLimit) {
+    Get<TextField>()->SetText(previousText_);
+  } else {
+    previousText_ = text;
+  }
+}
+
+}  // namespace tharn

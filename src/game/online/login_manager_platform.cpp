@@ -1,0 +1,63 @@
+// The platform's games service, where there is one: its sign-in, and the friends that it knows.
+#include "base/log.h"
+#include "engine/platform/games_services.h"
+#include "game/assets/main_text.h"
+#include "game/localisation/texts.h"
+#include "game/online/login_manager.h"
+#include "game/online/web_api.h"
+
+namespace tharn {
+namespace {
+
+constexpr float kSignInPatience = 10;  // game seconds from the program's start
+
+struct SteamFriendList {
+  std::vector<std::string> list;
+
+  THARN_RECORD(list)
+};
+
+}  // namespace
+
+Routine LoginManager::SignInToPlatform() {
+  std::optional<PlatformUser> signedIn = co_await Use<GamesServices>().SignIn();
+  if (!signedIn) {
+    Log::Info("Not signed in to a games service");
+    co_return;
+  }
+  playstoreUsername = std::move(signedIn->userName);
+  playstoreUserid = std::move(signedIn->id);
+  platformFriends_ = std::move(signedIn->friendNames);
+}
+
+void LoginManager::SendAuthCodeToServer(std::string authCode) {
+  playstoreAuthcode = std::move(authCode);
+  StartRoutine(LoginAndroidCo());
+}
+
+Routine LoginManager::LoginAndroidCo() {
+  loginSuccess = false;
+  const Answer answer =
+      co_await WebApi::PostForm("login_playstore", {{"username", playstoreUsername},
+                                                    {"playstore_user_id", playstoreUserid},
+                                                    {"auth_code", playstoreAuthcode}});
+  if (std::shared_ptr<UserData> record = ReadAccount(answer)) {
+    BeginSession(std::move(record));
+    OnLoginSuccess(false);
+  } else {
+    FailLogin(answer);
+  }
+}
+
+Routine LoginManager::AddFriendsFromPlaystore() {
+  co_await WaitUntil([this] { return !playstoreUsername.empty() || GameTime() > kSignInPatience; });
+  if (platformFriends_.empty()) co_return;
+  const Answer answer = co_await WebApi::Post(
+      "friends_add_fromandroid", {{"friendsJson", ToJson(SteamFriendList{platformFriends_})}});
+  const int added = answer ? ParseInt(answer.text).value_or(0) : 0;
+  if (added > 0) {
+    MainText::Show(Fill("<color=green>+{0} {1}</color>.", added, Texts::Instance().friends), 2);
+  }
+}
+
+}  // namespace tharn

@@ -1,0 +1,62 @@
+#include "game/online/rpc_manager.h"
+
+#include "game/menu/page_draft.h"
+#include "game/menu/page_play.h"
+#include "game/menu/pages.h"
+#include "game/online/login_manager.h"
+#include "game/online/room_controller.h"
+#include "rooms/client/client.h"
+
+namespace tharn {
+namespace {
+
+constexpr rooms::ViewId kViewId = 1;  // the battle scene's views follow
+
+}  // namespace
+
+void RpcManager::OnCreate() { view = Self().Add<rooms::View>(kViewId); }
+
+void RpcManager::DeclareCalls(rooms::CallTable& calls) const {
+  using rooms::From;
+  calls.Add<&RpcManager::GoToRoom>("GoToRoom", From::Anyone);
+  calls.Add<&RpcManager::SaveRoom>("SaveRoom", From::Anyone);
+  calls.Add<&RpcManager::ReloadScene>("ReloadScene", From::Master);
+  calls.Add<&RpcManager::SetIsLadder>("SetIsLadder", From::Master);
+  calls.Add<&RpcManager::DraftReady>("DraftReady", From::Anyone);
+  calls.Add<&RpcManager::GetDraftChoices>("GetDraftChoices", From::Anyone);
+  calls.Add<&RpcManager::StartDraft>("StartDraft", From::Master);
+}
+
+void RpcManager::GoToRoom(std::string roomName, bool /*wasInGameScene*/) {
+  if (ParseInt(roomName) > 0) RoomController::Instance()->JoinPrivateRoom(roomName, true);
+}
+
+void RpcManager::SaveRoom(std::string /*roomName*/) {
+  LoginManager::Instance()->roomIdBeforeLadder = Use<rooms::Client>().RoomName();
+}
+
+void RpcManager::ReloadScene(std::string sceneName) {
+  auto& rooms = Use<rooms::Client>();
+  if (!GetWorld().HasScene(sceneName)) return;
+  if (rooms.IsMaster() || GetWorld().SceneName() != sceneName) rooms.LoadScene(sceneName);
+}
+
+void RpcManager::SetIsLadder() { RoomController::Instance()->isLadder = true; }
+
+void RpcManager::DraftReady() { UnblockPlay("WaitingForFriend"); }
+
+void RpcManager::GetDraftChoices() { UnblockPlay("DraftChoice"); }
+
+void RpcManager::StartDraft(int otherPlayerId, int other_player_draft_id) {
+  StartRoutine(OpenDraft(otherPlayerId, other_player_draft_id));
+}
+
+Routine RpcManager::OpenDraft(int otherPlayerId, int otherDraftId) {
+  const Ref<Pages> pages = co_await ReachMenu();
+  if (pages->GoTo("Game Modes")) pages->ShowGameMode(Page_Play::kDraft);
+  if (const Ref<Page_Draft> page = FindInScene<Page_Draft>()) {
+    page->StartRoutine(page->StartDraft(otherPlayerId, otherDraftId));
+  }
+}
+
+}  // namespace tharn
