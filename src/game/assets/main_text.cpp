@@ -1,6 +1,7 @@
 #include "game/assets/main_text.h"
 
 #include "engine/physics/collider.h"
+#include "engine/scene/world.h"
 #include "engine/text/label.h"
 #include "engine/ui/controls.h"
 #include "game/localisation/texts.h"
@@ -23,6 +24,10 @@ void MainText::Output(std::string_view message, float displayTime, bool disable_
   popup->SetActive(true);
   CallLater("HideMessage", displayTime > 0 ? displayTime : kDefaultDisplayTime,
             [this] { HideMessage(); });
+}
+
+void MainText::Show(std::string_view message, float displayTime) {
+  if (const Ref<MainText> popup = FindInScene<MainText>()) popup->Output(message, displayTime);
 }
 
 void MainText::HideMessage() {

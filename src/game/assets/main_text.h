@@ -20,6 +20,8 @@ class MainText : public Component {
 
   // Messages pile up while the popup is open. It hides after `displayTime`, or 5 s without one.
   void Output(std::string_view message, float displayTime = 0, bool disable_close = false);
+  // Output on the scene's popup, if it has one.
+  static void Show(std::string_view message, float displayTime = 0);
   void HideMessage();
   void Close();
   void VersionMismatch();

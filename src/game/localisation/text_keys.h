@@ -46,6 +46,7 @@ struct AccountTexts {
                   // Account screen
                   enter, createHero, login, chooseSkin1, chooseSkin2, chooseName, choosePassword,
                   enterEmail, emailInfo, skip, minChar, notEmpty, nameUnavailable, invalidEmail,
+ tagline, heroName, password, emailAddress, back, pointerHint, joystickHint, changeInOptions, noConnection,
                   // Server messages
                   serverDown, reconnect, availableSteam, staysAfterBeta, youSeemToEnjoy1,
                   maybeLater, leaveComment, resetPassword, resetPasswordSteam,

@@ -15,7 +15,7 @@ constexpr float kDeafSeconds = 0.5f;
 
 std::string AffinityLine(std::string_view skin) {
   const Texts& texts = Texts::Instance();
-  const std::string_view affinity = AffinityOf(skin);
+  const std::string_view affinity = GetAffinity(skin);
   const char* color = affinity == "magic" ? "#04AEFF" : affinity == "physical" ? "orange" : "yellow";
   return Fill("{0}: <color={1}><b>{2}</b></color>", texts.affinity, color,
               texts.skillType(affinity));

@@ -1,7 +1,7 @@
 #include "game/menu/max_characters.h"
 
-#include "base/strings.h"
 #include "engine/ui/text_field.h"
+#include "game/online/text_input.h"
 
 namespace tharn {
 

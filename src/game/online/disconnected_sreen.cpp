@@ -48,7 +48,7 @@ const char* CreationFailure(const Answer& answer) {
 void DisconnectedSreen::HidePanels() {
   showTips->text.clear();
   for (const Ref<Object>& panel : {FirstMenu, LoginMenu, ChooseSkin, ChooseMobileMovement,
-                                   ChooseName, ChoosePassword, EnterEmail, availableSteam}) {
+                                   ChooseName, ChoosePassword, EnterEmail}) {
     panel->SetActive(false);
   }
 }
@@ -157,16 +157,6 @@ void DisconnectedSreen::ValidateEmail() {
 
 void DisconnectedSreen::SkipEmail() { StartCreation(false); }
 
-void DisconnectedSreen::InterestedInSteam() {
-  interestedSteam_ = true;
-  ShowStep(*ChoosePassword);
-}
-
-void DisconnectedSreen::NotInterestedInSteam() {
-  interestedSteam_ = false;
-  StartCreation(false);
-}
-
 void DisconnectedSreen::StartCreation(bool startGame) {
   HidePanels();
   logo->SetActive(true);
@@ -185,7 +175,7 @@ Routine DisconnectedSreen::CreateUser(bool startGame) {
                                                       {"skin", chosenSkin_},
                                                       {"steamId", ""},
                                                       {"is_mobile", 1},
-                                                      {"interested_steam", int{interestedSteam_}}});
+                                                      {"interested_steam", 0}});
   if (!answer || !HasText(answer.text, "User created successfully.")) {
     MainText::Show(CreationFailure(answer));
     ShowFirstMenu();

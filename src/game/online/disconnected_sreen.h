@@ -17,7 +17,6 @@ class DisconnectedSreen : public Component {
   Ref<Object> logo;
   Ref<Object> FirstMenu, LoginMenu, relog;
   Ref<Object> ChooseSkin, ChooseMobileMovement, ChooseName, ChoosePassword, EnterEmail;
-  Ref<Object> availableSteam;
   Ref<Label> showTips;
 
   Template charaSelectorPrefab;
@@ -43,8 +42,6 @@ class DisconnectedSreen : public Component {
   void ValidatePassword();
   void ValidateEmail();
   void SkipEmail();
-  void InterestedInSteam();
-  void NotInterestedInSteam();
 
   // Hides every other panel; the choices made so far stay.
   void ShowStep(Object& panel);
@@ -56,7 +53,6 @@ class DisconnectedSreen : public Component {
   Routine CreateUser(bool startGame);
 
   std::string chosenSkin_, chosenName_, chosenPassword_, chosenEmail_;
-  bool interestedSteam_ = false;
   RoutineHandle validatingUsername_;
   RoutineHandle creatingUser_;
 };

@@ -202,7 +202,7 @@ Routine LoginManager::SwitchChara(int charaId) {
   loginSuccess = false;
   const Answer answer =
       co_await WebApi::PostForm("switch_chara", {{"password", before->password}, {"id", charaId}});
-  if (StoredLogin::Digest().empty()) co_return;  // logged out meanwhile
+  if (!user) co_return;  // logged out meanwhile
 
   if (std::shared_ptr<UserData> record = ReadAccount(answer)) {
     record->last_version_played = Use<GameSettings>().version;

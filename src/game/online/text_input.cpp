@@ -6,9 +6,13 @@
 
 namespace tharn {
 
-std::string TextInput::Text() const { return input->Text(); }
+int Utf16Length(std::string_view text) {
+  int units = 0;
+  for (const char32_t character : DecodeUtf8(text)) units += character > 0xFFFF ? 2 : 1;
+  return units;
+}
 
-int TextInput::Length() const { return Utf16Length(Text()); }
+std::string TextInput::Text() const { return input->Text(); }
 
 void TextInput::Reject(std::string reason) {
   errorLine->text = std::move(reason);

@@ -10,14 +10,16 @@ namespace tharn {
 class Label;
 class TextField;
 
+// In UTF-16 code units, which is how names and passwords are measured.
+int Utf16Length(std::string_view text);
+
 class TextInput : public Component {
  public:
   Ref<TextField> input;
   Ref<Label> errorLine;
 
   std::string Text() const;
-  // In UTF-16 code units, which is how names and passwords are measured.
-  int Length() const;
+  int Length() const { return Utf16Length(Text()); }
   // Shows the reason and returns the focus to the field.
   void Reject(std::string reason);
 };

@@ -1,6 +1,9 @@
 #include "scenes/kit/messages.h"
 
 #include "engine/physics/collider.h"
+#include "engine/platform/app_life.h"
+#include "engine/platform/device.h"
+#include "game/settings.h"
 #include "scenes/kit/kit.h"
 
 namespace tharn::kit {
@@ -21,6 +24,10 @@ MainText& MessagePopup(Object& parent) {
       Button(buttons,
              {.text = &Texts::quit, .name = "Quit", .style = Style::Primary, .hidden = true})
           .Self();
+  message.quitApp->Get<PushButton>()->clicked.Connect([] {
+    Use<Device>().OpenLink(Use<GameSettings>().storeLink);
+    Use<AppLife>().Quit();
+  });
   PushButton& close = Button(buttons, {.text = &Texts::close, .name = "Close"});
   close.clicked.Connect(Ref(message), [&message] { message.Close(); });
   message.close = close.Self();

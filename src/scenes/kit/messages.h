@@ -6,7 +6,7 @@
 
 namespace tharn::kit {
 
-// Its `quitApp` button is a PushButton that the scene connects to quitting.
+// Its `quitApp` button opens the store's page and ends the game.
 MainText& MessagePopup(Object& parent);
 
 GlobalText& Banner(Object& parent);

@@ -3,16 +3,14 @@
 
 namespace tharn {
 
-class MainText;
 class Object;
 class Pages;
 
-// The camera and the hub, with the backdrop, the top menu and the list of the room's players.
+void BuildMenuCamera(Object& root);
+// The hub, with the backdrop, the top menu and the list of the room's players.
 Pages& BuildMenuFrame(Object& root);
 
 // The first one built stays for good; later ones go away again.
 void BuildConfirmationPopup(Object& parent);
-// The kit's, with its button that leads to the update.
-MainText& BuildMessagePopup(Object& parent);
 
 }  // namespace tharn

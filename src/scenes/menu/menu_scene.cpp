@@ -1,5 +1,6 @@
 #include "scenes/menu/menu_scene.h"
 
+#include "scenes/kit/messages.h"
 #include "scenes/menu/account_screen.h"
 #include "scenes/menu/menu_frame.h"
 
@@ -26,7 +27,7 @@ void BuildOverlays(Pages& pages) {
 
   BuildAccountScreen(pages);
   BuildConfirmationPopup(pages.Self());
-  BuildMessagePopup(pages.Self());
+  kit::MessagePopup(pages.Self());
 }
 
 }  // namespace
