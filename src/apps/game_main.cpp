@@ -4,7 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 
-#include "apps/installation.h"
+#include "apps/client/installation.h"
 #include "base/crypto.h"
 #include "base/log.h"
 #include "base/strings.h"

@@ -19,4 +19,11 @@ constexpr std::array<std::string_view, 4> StarterSkills(std::string_view skin) {
   throw std::invalid_argument("not a character's skin");
 }
 
+// "magic", "physical" or "hybrid": decides which skills a character is offered in a run.
+constexpr std::string_view GetAffinity(std::string_view skin) {
+  if (skin == "Diana" || skin == "Talos" || skin == "Skelli") return "magic";
+  if (skin == "Uruk" || skin == "Alaric") return "physical";
+  return "hybrid";
+}
+
 }  // namespace tharn

@@ -95,7 +95,7 @@ void NetworkController::OnConnectedToMaster() {
 
 void NetworkController::CreateRandomRoom() {
   RoomController::Instance()->isLadder = false;
-  Use<rooms::Client>().JoinOrCreate(ToText(Rng().Range(kFirstRoomNumber, kRoomNumberLimit)),
+  Use<rooms::Client>().JoinOrCreate(ToText(Rng().Int(kFirstRoomNumber, kRoomNumberLimit)),
                                     RoomController::Options(false));
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "game/assets/sound_manager.h"
+#include "game/data/cst.h"
 #include "game/menu/pages.h"
 #include "game/online/ladder_queue_manager.h"
 #include "game/online/login_manager.h"

@@ -1,20 +1,17 @@
 #include "game/online/rpc_manager.h"
 
+#include "base/strings.h"
 #include "game/menu/page_draft.h"
 #include "game/menu/page_play.h"
 #include "game/menu/pages.h"
 #include "game/online/login_manager.h"
 #include "game/online/room_controller.h"
+#include "game/online/scene_views.h"
 #include "rooms/client/client.h"
 
 namespace tharn {
-namespace {
 
-constexpr rooms::ViewId kViewId = 1;  // the battle scene's views follow
-
-}  // namespace
-
-void RpcManager::OnCreate() { view = Self().Add<rooms::View>(kViewId); }
+void RpcManager::OnCreate() { view = Self().Add<rooms::View>(SceneView::kRpcManager); }
 
 void RpcManager::DeclareCalls(rooms::CallTable& calls) const {
   using rooms::From;

@@ -1,5 +1,6 @@
 #include "scenes/menu/account_screen.h"
 
+#include "base/strings.h"
 #include "engine/render/particles.h"
 #include "game/data/cst.h"
 #include "game/menu/max_characters.h"
@@ -71,7 +72,9 @@ Object& AddFooter(Object& step, Account& screen, Object& previous) {
   return footer;
 }
 
-ButtonOptions NextButton() { return {.text = &Texts::next, .name = "Next", .style = Style::Primary}; }
+ButtonOptions NextButton() {
+  return {.text = &Texts::next, .name = "Next", .style = Style::Primary};
+}
 
 void AddScenery(Object& canvas) {
   AddOverlay(canvas, "Painting", "backdrop/fire").fit = Fit::Cover;
@@ -149,7 +152,8 @@ void AddMovementStep(Object& stage, Account& screen) {
     return [key](const Texts& texts) { return texts.optionsLabels[key]; };
   };
 
-  Object& step = AddStep(stage, 2, "ChooseMobileMovement", optionLabel("How to move"), {10.4f, kFit});
+  Object& step =
+      AddStep(stage, 2, "ChooseMobileMovement", optionLabel("How to move"), {10.4f, kFit});
   screen.ChooseMobileMovement = step;
   Note(step, &Texts::changeInOptions);
   Object& cards = Row(step, {.gap = Space::Wide});
@@ -180,7 +184,8 @@ void AddNameStep(Object& stage, Account& screen) {
 void AddPasswordStep(Object& stage, Account& screen) {
   Object& step = AddStep(stage, 4, "ChoosePassword", &Texts::choosePassword);
   screen.ChoosePassword = step;
-  Note(step, [](const Texts& texts) { return "(" + Fill(texts.minChar, Cst::PASSWORD_MIN_CHAR) + ")"; });
+  Note(step,
+       [](const Texts& texts) { return "(" + Fill(texts.minChar, Cst::PASSWORD_MIN_CHAR) + ")"; });
   screen.password =
       AddQuestion(step, {.placeholder = &Texts::password, .name = "Password", .masked = true},
                   screen, &Account::ValidatePassword);
@@ -194,7 +199,8 @@ void AddEmailStep(Object& stage, Account& screen) {
   screen.EnterEmail = step;
   Paragraph(step, &Texts::emailInfo, {.color = Palette::Muted, .align = Align::Left});
   screen.email = AddQuestion(
-      step, {.placeholder = &Texts::emailAddress, .name = "Email", .characterLimit = kLongestAddress},
+      step,
+      {.placeholder = &Texts::emailAddress, .name = "Email", .characterLimit = kLongestAddress},
       screen, &Account::ValidateEmail);
   Object& footer = AddFooter(step, screen, *screen.ChoosePassword);
   AddButton(footer, {.text = &Texts::skip}, screen, &Account::SkipEmail);

@@ -61,7 +61,8 @@ Party::Party(PartyOptions options)
       .clock = [this] { return Now(); },
       .seed = options_.seed,
       .hashCost = server::HashCost::ForTests,
-      .issueRoomTicket = [this](std::string id) { return roomService_->IssueTicket(std::move(id)); },
+      .issueRoomTicket =
+          [this](std::string id) { return roomService_->IssueTicket(std::move(id)); },
       .isInRoomService = [this](const std::string& id) { return roomService_->IsConnected(id); }});
 }
 
@@ -131,7 +132,7 @@ Gamer& Party::Restart(Gamer& gamer) {
 }
 
 void Party::Befriend(Gamer& one, Gamer& other) {
-  Post(one, "friends_add", {{"friend_name", other.User().username}});
+  Post(one, "friends_add", {{"name", other.User().username}});
 }
 
 void Party::Join(Gamer& host, Gamer& guest) {

@@ -1,5 +1,5 @@
-// What a running game has on this machine, window and sound aside: the player's profile, and the way
-// to a server, which may be one of its own.
+// What a running game has on this machine, window and sound aside: the player's profile, and the
+// way to a server, which may be one of its own.
 #pragma once
 
 #include <filesystem>

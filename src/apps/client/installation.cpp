@@ -1,4 +1,4 @@
-#include "apps/installation.h"
+#include "apps/client/installation.h"
 
 #include "base/crypto.h"
 #include "base/log.h"
