@@ -4,6 +4,7 @@
 #include "scenes/battle/stage_objects.h"
 #include "scenes/menu/loader_scene.h"
 #include "scenes/menu/menu_scene.h"
+#include "scenes/sheet/sheet.h"
 #include "scenes/templates/skill_templates.h"
 
 namespace tharn {
@@ -11,6 +12,7 @@ namespace {
 
 // The templates that code and other clients ask for by name.
 void AddTemplates(World& world) {
+  AddSheetTemplates(world);
   AddSkillTemplates(world);
   AddStageTemplates(world);
 }

@@ -46,7 +46,8 @@ struct AccountTexts {
                   // Account screen
                   enter, createHero, login, chooseSkin1, chooseSkin2, chooseName, choosePassword,
                   enterEmail, emailInfo, skip, minChar, notEmpty, nameUnavailable, invalidEmail,
- tagline, heroName, password, emailAddress, back, pointerHint, joystickHint, changeInOptions, noConnection,
+                  tagline, heroName, password, emailAddress, back, pointerHint, joystickHint,
+                  changeInOptions, noConnection,
                   // Server messages
                   serverDown, reconnect, availableSteam, staysAfterBeta, youSeemToEnjoy1,
                   maybeLater, leaveComment, resetPassword, resetPasswordSteam,
@@ -99,6 +100,8 @@ struct SheetTexts {
                   activeSkills, skills, ultimate, breaker, items, sold, sell, buy, buyTickets,
                   reshape, unlockActText, stopInspecting, inText, toSkills, rareMastery,
                   replaceSkill, gold, confirm, feedAll, deleteAll,
+                  // Captions of the sheet and the skill card
+                  autocast, builds, buildsExplained, pets, castTime, cooldown, duration,
                   // Skill slots and builds
                   levelup, fullAuto, mods, outsideHelp, ring, getGoldBack, cantBeBreaker,
                   // Pets

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::span<const OnClick::Action> (*kTopics[])() = {
     NavigationActions,
+    AccountActions,
 };
 
 }  // namespace

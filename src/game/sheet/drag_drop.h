@@ -62,6 +62,7 @@ class DragDrop : public Component {
   void Lift();
   void PutBack();
   Routine PutBackUnlessRedrawn();
+  void BeginDrag();
   void OfferZones();
   void EndDrag();
 
@@ -77,9 +78,11 @@ class DragDrop : public Component {
 
   Ref<ShowPlayer> sheet_;  // the one that it is on, if any
   Vec3 startPosition_;     // local
+  Vec2 grip_;              // from the pointer to the icon
   float dragStart_ = 0;
   bool lifted_ = false;
   bool held_ = false;
+  bool dragging_ = false;  // held for long enough, or moved far enough
 };
 
 }  // namespace tharn

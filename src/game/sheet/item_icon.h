@@ -2,7 +2,6 @@
 // Set `item` or `pet`, and then call the output of that kind.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -44,7 +43,7 @@ class ItemIcon : public Component {
   std::shared_ptr<UserData> user;  // without: the session's
   Ref<ItemShowdown> itemShowdown;  // the loot panel that it opens in place of a tooltip
   // Without `itemTooltip`, it takes those of its sheet or else the scene's.
-  Ref<ItemTooltip> itemTooltip, itemTooltip2, itemTooltip3;
+  Ref<ItemTooltip> itemTooltip, itemTooltip2;
   int subSlot = -1;      // of a place for an artifact
   bool isFixed = false;  // belongs to the scene, which refills it, so no request destroys it
   bool disabled = false;
@@ -53,7 +52,7 @@ class ItemIcon : public Component {
   // Wired by the template. Those after the first three may be absent.
   Ref<Image> icon, bg, border;
   Ref<Label> abilityLevel, petLevel, soldText, currentPriceText, equipped, nameText, statsText;
-  std::array<Ref<Object>, 4> skillMasteries;
+  Ref<Object> badges;  // the skills that it improves or knows
   Template badge;
   Ref<Object> itemAnim1, itemAnim2, hungry;
   Ref<Lifewell> xpBar;
@@ -79,22 +78,21 @@ class ItemIcon : public Component {
   void OnPointerPress() override;
 
  private:
-  const UserData* Account() const;
-  Ref<ShowPlayer> Sheet() const;
+  const UserData& Account();
   void Clear();
-  void OutputPlate();
-  void OutputLevel();
   void OutputBadges();
-  void AddBadge(int holder, const std::string& skillName, int level, int colorStep, bool lit);
+  void AddBadge(const std::string& skillName, int level, int colorStep, bool lit);
   void OutputOffer(const ItemIconOptions& options);
   void OutputListing(int price);
-  void ShowInLootPanel();
   void AskToReset();
 
-  bool hovered_ = false;
+  bool showsTooltips_ = false;
+  RoutineHandle claiming_;
 };
 
 // Whether the sell-all button of the loot screen sells this.
 bool IsSoldWithAll(const Item& item);
+// What the player wears in the slot of an item that is not worn, or null.
+const Item* WornInPlaceOf(const Item& item);
 
 }  // namespace tharn

@@ -20,6 +20,7 @@ class ItemShowdown : public Component {
   Ref<ItemTooltip> tooltip;
   Ref<ItemTooltip> comparison;  // for what is worn in the same slot
   Ref<ItemIcon> itemIcon;
+  Ref<Object> animSpot;
   Ref<OnClick> sell, equip, equipSell;
 
   void Output(Item item, bool anim);

@@ -9,6 +9,7 @@
 
 namespace tharn {
 
+class ItemTooltip;
 class Label;
 
 class PetUpgradesPopup : public Component {
@@ -16,6 +17,7 @@ class PetUpgradesPopup : public Component {
   // Wired by the scene.
   Ref<Label> dialog;
   Ref<Object> petShowdown, hatchedEgg, buttonOk;
+  Ref<ItemTooltip> tooltip;
   Template petIcon;
 
   // Also clears `levelup` on the session's records of these pets.

@@ -84,7 +84,7 @@ class ShowPlayer : public Component {
 
   Ref<Object> body;  // all but the tooltips
   Ref<Object> inspect, nextTharn, showUpcomingEnemies, post80, builds, switchBuildsExplanation;
-  Ref<Label> playerName, level, hardcoreAndTier, tharn, totalMasteryText, rankText;
+  Ref<Label> playerName, level, xpText, hardcoreAndTier, tharn, totalMasteryText, rankText;
   Ref<Label> health, moveSpeed, castSpeed, power, range, aoe, betterLoots, gold;
   Ref<Image> characterFront;
   std::array<Ref<Image>, 5> stars;
@@ -97,7 +97,7 @@ class ShowPlayer : public Component {
   std::array<Ref<SkillSlot>, 13> skillSlots;  // by slot number
   Ref<FullAuto> fullAuto;
 
-  Ref<Object> inventory, itemSlotsGrid, newSale, marketExplained;
+  Ref<Object> itemSlotsGrid, newSale, marketExplained;
   Ref<OnClick> itemsTab, skillsTab, soldTabs, previousPage, nextPage, deleteAll;
   Ref<Label> pageNumber;
   Ref<Object> sellZone, buyZone, feedZone, dropZoneIndicator;
@@ -108,13 +108,12 @@ class ShowPlayer : public Component {
   Ref<Object> startTharnAnim, coopBlock;
   Ref<Label> difficulty, coop;
 
-  Ref<ItemTooltip> itemTooltip, itemTooltip2, itemTooltip3;
+  Ref<ItemTooltip> itemTooltip, itemTooltip2;
   Ref<ShowSkillDetails> skillTooltip;
 
  private:
   bool IsOwn() const { return !isForDrafts && !isForInspects; }
-  void OutputTabs(const std::string& tab);
-  void ReopenChoice();
+  void OutputTabs();
 
   void OutputIdentity();
   void OutputBuilds();
@@ -129,7 +128,7 @@ class ShowPlayer : public Component {
   void OutputEquipment();
   void OutputEquippedSkills();
   void OutputInventory();
-  void AddPlaceholders();
+  int AddPlaceholders();  // gives their number
   Ref<ItemIcon> EquipmentIconFor(const Item& item) const;
   void AddItem(const Item& item);
   void AddPet(const PetData& pet, Object& parent);

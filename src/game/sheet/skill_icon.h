@@ -4,6 +4,7 @@
 
 #include "base/color.h"
 #include "engine/scene/component.h"
+#include "engine/scene/template.h"
 
 namespace tharn {
 
@@ -29,8 +30,9 @@ class SkillIcon : public Component {
   Ref<DragDrop> dragDrop;
   Ref<Collider> myCollider;
   Ref<Image> icon, border, greyFilling, hourglass;
-  Ref<Object> glow, upgradeAnim, activeBorder;
-  Ref<Label> plusSkill, masteryOutput, modsCount, shortcutText, cd;
+  Ref<Object> upgradeAnim, activeBorder;
+  Template prize;  // the look of a placeholder
+  Ref<Label> plusSkill, masteryOutput, modsCount, cd;
 
   // `numItems` is a placeholder's count. A negative `layerIndex` keeps the template's order.
   void Output(int numItems = 1, int layerIndex = -1);

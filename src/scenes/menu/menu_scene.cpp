@@ -1,15 +1,19 @@
 #include "scenes/menu/menu_scene.h"
 
+#include "game/sheet/pet_upgrades_popup.h"
+#include "game/sheet/show_player.h"
 #include "scenes/kit/messages.h"
 #include "scenes/menu/account_screen.h"
 #include "scenes/menu/menu_frame.h"
+#include "scenes/sheet/sheet.h"
 
 namespace tharn {
 namespace {
 
 // In the order of the top menu.
 void BuildPages(Pages& pages) {
-  // The account sheet
+  pages.showPlayer = BuildSheetPage(AddPage(pages, "ShowPlayer").Self());
+  pages.playButtons.push_back(pages.showPlayer->startTharnButton);
 
   // Game modes
 
@@ -19,7 +23,8 @@ void BuildPages(Pages& pages) {
 
 // What opens over the pages, and what works out of sight.
 void BuildOverlays(Pages& pages) {
-  // For the account sheet
+  pages.petUpgradesPopup = BuildPetUpgradesPopup(pages.Self());
+  BuildGoldAnim(pages.Self());
 
   // For game modes and rewards
 

@@ -17,6 +17,9 @@ Template ModIconTemplate();
 
 // Shows an item or a pet.
 Template ItemIconTemplate();
+// Lighter ones for the sheet, which draws a page of them at once.
+Template SheetItemTemplate();
+Template SheetPetTemplate();
 // A card of the market: the ItemIcon with the item's name, its stats and a buy button.
 Template ListingTemplate();
 

@@ -14,6 +14,8 @@ enum class SheetRole { Own, Draft, Inspect };
 // A box of this size, in the units of a canvas: it fills a page of the menu. Scale it to taste.
 inline constexpr Vec2 kSheetSize{20.2f, 9.25f};
 ShowPlayer& BuildSheet(Object& parent, SheetRole role = SheetRole::Own);
+// The same, in the middle of a page's canvas.
+ShowPlayer& BuildSheetPage(Object& page, SheetRole role = SheetRole::Own);
 
 // Each brings its own canvas. The popup starts hidden.
 PetUpgradesPopup& BuildPetUpgradesPopup(Object& root);

@@ -1,0 +1,13 @@
+// Asks the server now and then whether any of the player's offers on the market has been bought.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace tharn {
+
+class MarketChecks : public Component {
+ public:
+  bool itemsToClaim = false;
+};
+
+}  // namespace tharn
