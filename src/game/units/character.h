@@ -33,7 +33,6 @@ class Skill;
 class SoundSource;
 class StageManager;
 class Ui;
-struct NewSkillChoice;
 struct SkillData;
 struct Sprite;
 struct UserData;
@@ -152,13 +151,10 @@ class Character : public Component, public UnitStats, public rooms::Networked {
   // Heals that share of the maximum, or fully at 0, on every client, and readies the unit again.
   void BigHeal(float healAmount);
   void FullHeal();
-  void RemoveDying() { dying = false; }
-  void SetShade();
   // Removes the unit and its skills from every client. Only the owner's call counts.
   void DestroySelf();
 
   void OnCreate() override;
-  void OnFirstFrame() override;
   void OnFrame() override;
 
   // Remote calls and statistics (character_calls.cpp)
@@ -243,8 +239,10 @@ class Character : public Component, public UnitStats, public rooms::Networked {
   void GainXP(int amount);
   // With the master's XP and level, or with -1 for this unit's own.
   void LevelUp(int masterXp, int newInGameLevel);
-  // Gives a new skill a slot, or raises an owned one's mastery.
-  void InstaPickSkillInGame(Ref<Skill> pickedSkill);
+  // Levels that come while an offer is open wait their turn. Tells whether one is open now.
+  bool OfferNextLevel(bool pickAtOnce = false);
+  // Gives a new skill a slot, or raises an owned one to that mastery.
+  void PickSkill(const std::string& name, int mastery, bool isNew);
 
   // Movement (character_movement.cpp). A unit moves only on its owner's client.
 
@@ -340,6 +338,8 @@ class Character : public Component, public UnitStats, public rooms::Networked {
   bool HasFightStarted() const;
   // Puts on the figure of `type`.
   void Dress();
+  // Makes the whole unit that many times as large, where it stands.
+  void Resize(float factor);
   void ShowBar(bool shown);
   // Sets health and maximum at once, without the bar's animation.
   void ResetHealth(int current, int maximum);
@@ -347,9 +347,14 @@ class Character : public Component, public UnitStats, public rooms::Networked {
   void ForgetCasts();
   // Takes a defeated unit out of the fight, and lays it below those still standing.
   void LieDown();
+  // Of several at one distance, the first.
+  void TakeNearest(const std::vector<Ref<Character>>& candidates);
 
  private:
+  void StandUp();
+
   // Looks (character_looks.cpp)
+  void UpdateLooks();
   void UpdateSide();
   void UpdateTint();
   void UpdateVisibility();
@@ -359,18 +364,16 @@ class Character : public Component, public UnitStats, public rooms::Networked {
 
   void UndoBuff(int id);
   void EndSlow(int id);
-  Routine ExpireBuff(int id, float duration);
 
   void GainXPLocally(int amount);
   void AnnounceLevel();
-  Routine OfferPendingLevels();
-  void MakeOffer(int level);
-  void PickAutomatically(const NewSkillChoice& offer);
-  int SlotForNewSkill(const Skill& skill) const;
+  int SlotForNewSkill(const std::string& name, int mastery) const;
 
-  void StartMotion(Vec3 moveTarget, Vec3 moveOrigin, MoveOptions options);
+  void GiveWayTo(const MoveOptions& options);
+  Vec3 SettleTarget(Vec3 moveTarget, const MoveOptions& options);
   Routine MoveAnim(Vec3 moveTarget, Vec3 moveOrigin, MoveOptions options);
   float BeginMotion(Vec3 moveTarget, Vec3 moveOrigin, MoveOptions& options);
+  Task<bool> Travel(Vec3 moveTarget, Vec3 moveOrigin, float total, MoveOptions options);
   float SecondsPerUnit(const MoveOptions& options) const;
   void FaceMotion(Vec3 moveTarget, Vec3 moveOrigin, const MoveOptions& options);
   void EndMotion(const MoveOptions& options);
@@ -385,12 +388,14 @@ class Character : public Component, public UnitStats, public rooms::Networked {
 
   bool HasAuthority() const;
   bool IsLost() const { return dying || isShade || isInvisible; }
-  Routine UpdateEnemyList();
+  bool HasValidTarget() const { return target && !target->IsLost(); }
+  bool IsOccupied() const;
   Routine DemonChooseTarget();
   Routine ChooseTarget();
   Routine ChangeMainTarget();
 
   Routine Move();
+  bool HoldsPosition() const;
   Routine Approach();
   void Wander(float addSlow);
   Routine Attack();
@@ -402,9 +407,10 @@ class Character : public Component, public UnitStats, public rooms::Networked {
   bool knowsSide_ = false;
   bool returnFromStun_ = false;
   bool updatedHealthOnce_ = false;
-  bool isLevelingUp_ = false;
   int deathWaitForDisappear_ = 0;
   int nextBuffId_ = 1;
+  int64_t lastMotionFrame_ = 0;
+  float revivedAt_ = -1e9f;  // real time
   std::vector<int> pendingOffers_;  // levels, oldest first
 };
 

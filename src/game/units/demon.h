@@ -12,7 +12,7 @@ class Demon : public Character {
   int tier = 1;
   int elite = 1;
 
-  void OnFirstFrame() override;
+  void OnCreate() override;
   void OnFrame() override;
   void DeclareCalls(rooms::CallTable& calls) const override;
 
@@ -29,7 +29,7 @@ class Demon : public Character {
 
   bool isSetUp_ = false;
   bool startedPlaying_ = false;
-  bool defeated_ = false;
+  bool defeatAnnounced_ = false;  // a new master must not leave a fallen one unreported
 };
 
 }  // namespace tharn

@@ -17,7 +17,7 @@ class Guardian : public Character {
   // Vulpyro is never beaten: it rises again, one tier stronger.
   bool IsImmortal() const { return type == "Vulpyro"; }
 
-  void OnFirstFrame() override;
+  void OnCreate() override;
   void OnFrame() override;
   void DeclareCalls(rooms::CallTable& calls) const override;
 
@@ -33,11 +33,10 @@ class Guardian : public Character {
   void Rebirth();
   void CountKill();
   void CloseSurvivorStage();
-  Routine LootForWorld();
 
   bool isSetUp_ = false;
   bool startedPlaying_ = false;
-  bool defeated_ = false;
+  bool defeatAnnounced_ = false;  // a new master must not leave a fallen one unreported
 };
 
 }  // namespace tharn

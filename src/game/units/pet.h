@@ -18,7 +18,7 @@ class Pet : public Character {
   // What a "Pet" is created with.
   static rooms::Values CreationData(const PetData& pet, int ownerViewId);
 
-  void OnFirstFrame() override;
+  void OnCreate() override;
   void OnFrame() override;
   void DeclareCalls(rooms::CallTable& calls) const override;
 

@@ -1,0 +1,152 @@
+// A unit's life: its start, its health, its fall and its removal.
+#include "game/units/character.h"
+
+#include <fmt/format.h>
+
+#include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/platform/preferences.h"
+#include "engine/render/image.h"
+#include "engine/scene/world.h"
+#include "game/assets/skin_loader.h"
+#include "game/assets/sound_manager.h"
+#include "game/battle_ui/ui.h"
+#include "game/data/account_totals.h"
+#include "game/skills/skill.h"
+#include "game/stage/game_variables.h"
+#include "game/stage/stage_manager.h"
+#include "game/units/layers.h"
+#include "game/units/lifewell.h"
+#include "game/units/player.h"
+#include "game/units/player_status.h"
+
+namespace tharn {
+namespace {
+
+constexpr float kPetWaitsForOwner = 12;
+
+}  // namespace
+
+bool Character::IsLocalPlayer() const { return ui && ui->player.Get() == this; }
+
+void Character::OnCreate() {
+  skin->SetEnabled(false);
+  originalOrder = skin->order;
+  currentDestination = Position();
+  view->Call<&Character::AssignGameObj>(InRoomOrder(true));
+  if (!stageManager || stageManager->gameMode != "test") {
+    skillResults.emplace();
+    skillResultsHealing.emplace();
+  }
+}
+
+void Character::OnFrame() {
+  if (!stageManager || !ui || (!ui->player && !stageManager->isSpectator)) return;
+  UpdateLooks();
+}
+
+Map& Character::CurrentMap() const { return *game->map; }
+
+bool Character::HasFightStarted() const {
+  return !loading && stageManager->stageStarted && stageManager->aiStarted;
+}
+
+void Character::Dress() {
+  animator->SetAnimations(SkinLoader::Instance().Skin(type));
+  skin->SetEnabled(true);
+}
+
+void Character::Resize(float factor) {
+  const Vec3 position = Position();
+  Self().SetLocalScale(Self().LocalScale() * factor);
+  SetPosition(position);
+}
+
+void Character::ShowBar(bool shown) {
+  if (status) status->bar->SetActive(shown);
+}
+
+void Character::ResetHealth(int current, int maximum) {
+  health = current;
+  maxHealth = maximum;
+  if (!status) return;
+  status->bar->CurrentHealth = static_cast<float>(current);
+  status->bar->MaximumHealth = static_cast<float>(maximum);
+}
+
+void Character::ReceiveDamage(int damage) {
+  gotHit = gotHitThisStage = true;
+  health = ToInt(static_cast<double>(health) - damage);
+  damageReceived = SaturatingAdd(damageReceived, damage);
+  if (status) status->bar->AddToCurrentHealth(-static_cast<float>(damage));
+
+  // Kept so that quitting in the middle of a level does not heal the run.
+  if (IsLocalPlayer() && stageManager->gameMode == "draft") {
+    Use<Preferences>().SetString("draftHealth",
+                                 fmt::format("{}:{}", health, stageManager->draft_id));
+  }
+}
+
+void Character::ReceiveHealing(int healing, bool /*log*/) {
+  health = std::min(maxHealth, SaturatingAdd(std::max(health, 0), std::max(healing, 0)));
+  if (status) status->bar->AddToCurrentHealth(health - status->bar->CurrentHealth);
+  if ((dying || isShade) && health > 0) StandUp();
+}
+
+void Character::StandUp() {
+  dying = isShade = false;
+  revivedAt_ = RealTime();
+  CancelCalls("SetShade");
+  myCollider->role = Collider::Role::Body;
+  myCollider->SetEnabled(true);
+  skin->order = originalOrder = UnitOrder::kStanding;
+  ShowBar(true);
+  if (currentAnim == "death") PlayLocalAnim("idleE", true);
+}
+
+void Character::FullHeal() {
+  if (IsPet() && owner && (owner->isShade || owner->dying)) {
+    CallLater("FullHeal", kPetWaitsForOwner, [this] { FullHeal(); });
+    return;
+  }
+  BigHeal(0);
+}
+
+void Character::BigHeal(float healAmount) {
+  SoundManager::Instance().ui->QuickPlay("heal");
+  // Every client comes here, but the unit is to be healed only once.
+  if (view->IsMine()) {
+    const int heal = healAmount > 0 ? CeilToInt(maxHealth * healAmount) : maxHealth;
+    view->Call<&Character::ReceiveHealing>(rooms::Target::AllBuffered, heal, false);
+  }
+  myCollider->SetEnabled(true);
+  ForgetCasts();
+  originalOrder = UnitOrder::kStanding;
+  CancelMove();
+  PlayLocalAnim("idleE", true);
+}
+
+void Character::ForgetCasts() {
+  isAttacking = isRecovering = isTeleporting = false;
+  for (auto* list : {&isTryingToCast, &isTryingToCastNonAutocast, &isCasting, //
+                     &isCastingNonAutocast}) {
+    list->clear();
+  }
+  imuneKBReasons.clear();
+}
+
+void Character::LieDown() {
+  myCollider->SetEnabled(false);
+  skin->order = UnitOrder::kFallen;
+  isImune = isInvisible = isStunned = false;
+}
+
+void Character::DestroySelf() {
+  if (!view->IsMine()) return;
+  for (const Ref<Skill>& skill : Self().FindAllInChildren<Skill>(Search::All)) {
+    if (skill->view) skill->view->DestroyForAll();
+  }
+  view->DestroyForAll();
+}
+
+}  // namespace tharn
