@@ -54,6 +54,9 @@ bool Character::HasFightStarted() const {
 void Character::Dress() {
   animator->SetAnimations(SkinLoader::Instance().Skin(type));
   skin->SetEnabled(true);
+  // These are not drawn standing on their pivots.
+  const float lift = type == "Nimrod" ? -0.1f : type == "Phlegyas" ? 0.5f : type == "Vulpyro" ? 0.2f : 0;
+  skin->Self().SetLocalPosition({0, lift});
 }
 
 void Character::Resize(float factor) {

@@ -331,6 +331,7 @@ class Character : public Component, public UnitStats, public rooms::Networked {
   void AddSkill(const SkillData& skillData, bool updateValues, bool ingameAdd);
   void AddSkill(std::string_view skillName, int mastery);
   void UpdateNextAutocasts();
+  void DeclareCastingCalls(rooms::CallTable& calls) const;
 
  protected:
   Map& CurrentMap() const;

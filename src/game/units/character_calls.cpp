@@ -110,10 +110,9 @@ void Character::GainPower(float /*percent*/) {
 
   SoundManager::Instance().ui->PlayLootSound();
   const Texts& texts = Texts::Instance();
-  auto& note =
-      Instantiate<HealDone>(ui->textAnimPrefab, {.parent = {}, .position = Position() + Vec3{0, 2.5f}});
-  note.UpdateValue(fmt::format("+{0} {1}\n+{0} {2}", kKillReward, texts.health, texts.power));
-  note.CallLater("CleanupAsNonRoomnet", 1.5f, [&note] { note.CleanupAsNonRoomnet(); });
+  HealDone::ShowLocally(ui->textAnimPrefab, Position() + Vec3{0, 2.5f},
+                        fmt::format("+{0} {1}\n+{0} {2}", kKillReward, texts.health, texts.power),
+                        1.5f);
 }
 
 void Character::SetDamageDone(std::string skillName, std::string targetType, int damage) {

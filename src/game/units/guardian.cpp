@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "base/lists.h"
-#include "base/log.h"
 #include "engine/audio/sound_source.h"
 #include "engine/render/image.h"
 #include "engine/scene/world.h"
@@ -51,11 +50,8 @@ Routine LootForWorld(Ref<StageManager> stage, Form guardian, Vec3 position) {
             {"survivor_stage", stage->survivor_stage},
             {"survivor_tier", stage->survivor_tier}};
   form.insert(form.end(), guardian.begin(), guardian.end());
-  const Answer answer = co_await Use<WebApi>().Post("create_guardian_loots", form, 10);
-  if (!answer) {
-    Log::Warning("No loot for the guardian: {}", answer.error);
-    co_return;
-  }
+  const Answer answer = co_await WebApi::Post("create_guardian_loots", form, WebApi::kTimeout);
+  if (!answer) co_return;
   stage->view->Call<&StageManager::PotentialLoots>(rooms::Target::AllBuffered, answer.text, false);
   if (LootData* loot = FindUndroppedLoot(*stage, false)) {
     DropLoot(*stage, *loot, {.position = position, .delay = 1, .stage = loot->stage});

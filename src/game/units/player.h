@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "engine/input/key_code.h"
 #include "game/units/character.h"
 
 namespace tharn {
@@ -45,10 +44,11 @@ class Player : public Character {
   // Loading (player_loading.cpp)
   Routine Load();
   Task<bool> WaitFor(std::function<bool()> condition);
+  Routine WaitToKnowIfSpectator();
   Routine AddPlayerToGame();
   Routine MyLoadingSequence();
   Routine UpdateDataAndSkin();
-  void ReportTimeout(const std::string& title, const std::string& details = {}) const;
+  void ReportTimeout(const std::string& title) const;
   void GiveUp(const std::string& message);
   void CreatePets();
   void SetUpXpBar();
