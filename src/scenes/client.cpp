@@ -6,6 +6,7 @@
 #include "scenes/menu/menu_scene.h"
 #include "scenes/sheet/sheet.h"
 #include "scenes/templates/skill_templates.h"
+#include "scenes/templates/units.h"
 
 namespace tharn {
 namespace {
@@ -13,6 +14,7 @@ namespace {
 // The templates that code and other clients ask for by name.
 void AddTemplates(World& world) {
   AddSheetTemplates(world);
+  AddUnitTemplates(world);
   AddSkillTemplates(world);
   AddStageTemplates(world);
 }

@@ -12,6 +12,7 @@
 #include "game/battle_ui/ui.h"
 #include "game/data/cst.h"
 #include "game/localisation/texts.h"
+#include "game/menu/shortcut_changer.h"
 #include "game/stage/stage_manager.h"
 #include "game/units/guardian.h"
 #include "game/units/player.h"
@@ -142,13 +143,15 @@ void Skill::AssignSkill(int charaViewId, std::string name, int slot, int skillMa
   const Ref<Player> player = caster.As<Player>();
   if (!player) return;
   BuildDescription();
-  if (player->view->IsMine() && !player->isBot) ShowOnBar(!firstTime, ingameAdd);
+  if (!player->view->IsMine() || player->isBot) return;
+  shortcut = ShortcutChanger::Instance()->KeyOf(slotEquipped);
+  ShowOnBar(!firstTime, ingameAdd);
 }
 
 void Skill::ChooseEffect() {
   const SkinLoader& assets = SkinLoader::Instance();
-  animator = assets.skillAnimators.Get(assets.skillAnimators.Contains(skillName) ? skillName
-                                                                                 : AnimName());
+  animator =
+      assets.skillAnimators.Get(assets.skillAnimators.Contains(skillName) ? skillName : AnimName());
   _travelingPrefab = assets.SkillPrefab(LookOf(skillName, caster->IsPet()));
   if (animator) Preload(*animator);
 

@@ -52,7 +52,7 @@ void Demon::OnFrame() {
 }
 
 void Demon::SetUp() {
-  const DemonBuild build = BuildDemon(type, tier, elite, ConditionsFor(*this), Rng());
+  const DemonBuild build = DemonStats(type, tier, elite, ConditionsFor(*this), Rng());
   static_cast<UnitStats&>(*this) = build.stats;
   health = maxHealth;
   originalScale = {build.figureScale, build.figureScale};
@@ -108,7 +108,8 @@ void Demon::Reward() {
 
   const LootDrop drop{.position = Position(), .delay = 1};
   if (Rng().Int(0, 100) < kGoldChance && !stageManager->waitingForBoss) {
-    if (LootData* gold = FindUndroppedLoot(*stageManager, true)) DropLoot(*stageManager, *gold, drop);
+    if (LootData* gold = FindUndroppedLoot(*stageManager, true))
+      DropLoot(*stageManager, *gold, drop);
   }
   const int roll = Rng().Int(0, 100);
   const bool isXp = roll < kXpChance;

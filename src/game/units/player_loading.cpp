@@ -8,7 +8,6 @@
 #include "engine/platform/preferences.h"
 #include "engine/render/image.h"
 #include "engine/scene/world.h"
-#include "game/assets/main_text.h"
 #include "game/assets/skin_loader.h"
 #include "game/battle_ui/ui.h"
 #include "game/data/cst_looks.h"
@@ -253,11 +252,11 @@ void Player::ReportTimeout(const std::string& title) const {
 
 void Player::GiveUp(const std::string& message) {
   if (std::exchange(gaveUp_, true)) return;
-  if (const Ref<MainText> popup = FindInScene<MainText>()) popup->Output(message);
   ReportTimeout(message);
   auto& room = Use<rooms::Client>();
   room.LoadScene("menu");
   room.Leave();
+  GameModes::Instance()->ShowInMenu(message);
 }
 
 }  // namespace tharn

@@ -185,7 +185,7 @@ void ApplyGuardianMode(UnitStats& stats, bool isBoss, int tier, const StageCondi
 
 }  // namespace
 
-DemonBuild BuildDemon(std::string_view kind, int tier, int elite, const StageConditions& stage,
+DemonBuild DemonStats(std::string_view kind, int tier, int elite, const StageConditions& stage,
                       Random& random) {
   const DemonRow& row = RowOf(kDemons, kind);
   const float tiers = tier - 1.f;

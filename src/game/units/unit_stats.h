@@ -43,7 +43,7 @@ struct DemonBuild {
   float bodyRadius = 0;
   float scale = 1;  // of the whole unit
 };
-DemonBuild BuildDemon(std::string_view kind, int tier, int elite, const StageConditions& stage,
+DemonBuild DemonStats(std::string_view kind, int tier, int elite, const StageConditions& stage,
                       Random& random);
 
 UnitStats GuardianStats(std::string_view name, int tier, const StageConditions& stage);
