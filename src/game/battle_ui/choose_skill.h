@@ -5,7 +5,6 @@
 //   screen.StartRoutine(screen.Output(true));
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +23,7 @@ class ShowSkillDetails;
 class ChooseSkill : public Component {
  public:
   Ref<Label> title, dialog;
-  Ref<Object> choices;
+  Ref<Object> choices, skillObjects;
   std::vector<Ref<ShowSkillDetails>> tooltips;  // the cards' views, in order
   Ref<Object> chooseLater, testSkills, downgrade;
   Ref<OnClick> reroll;
@@ -61,6 +60,7 @@ class ViewDowngrade : public Component {
 
   void OnPointerEnter() override;
   void OnPointerExit() override;
+  void OnHide() override { OnPointerExit(); }
 
  private:
   std::string baseText_;

@@ -4,12 +4,14 @@
 // Each group below has a source file of its own.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/ordered_map.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
+#include "game/battle_ui/unlock_notices.h"
 #include "game/data/reward_records.h"
 
 namespace tharn {
@@ -27,8 +29,6 @@ class ShowDraftChoices;
 class ShowPlayer;
 class StageManager;
 class StageOutput;
-struct Sprite;
-struct UnlockNotice;
 struct UserData;
 
 class EndStageScreen : public Component {
@@ -55,6 +55,8 @@ class EndStageScreen : public Component {
   Ref<ChooseSkill> chooseSkill;
   Ref<ShowDraftChoices> showDraftChoices;
 
+  Ref<Image> backdrop;
+
   Ref<Object> showSkills;  // what goes with the sheet at the end, the way out among it
   Ref<Object> lobbyPlayerList;
   Ref<ShowPlayer> showPlayer, showDraftPlayer;
@@ -69,8 +71,9 @@ class EndStageScreen : public Component {
   // Loot and experience (end_stage_loot.cpp). A label's holder is its parent.
 
   Ref<Object> showLoots, itemShowdownZone, sellAll;
+  Ref<Object> itemDisplay;  // where `itemShowdown` opens
   Ref<ItemShowdown> itemShowdown;
-  Ref<ItemTooltip> equippedItemTooltip;
+  Ref<ItemTooltip> petTooltip;
   Ref<Label> lootDialog, goldAmount, feedAmount, showLevel, showXP;
   Ref<Lifewell> xpBar;
   Template itemIconPrefab, petIconPrefab, itemLootAnim3Prefab, itemLootAnim4Prefab;
@@ -96,13 +99,12 @@ class EndStageScreen : public Component {
 
   Ref<Object> showPets, petShowdown, hatchedEgg, buttonOk4;
   Ref<Label> petsDialog;
+  Template petPlace;  // a label, and a child "Icon"
 
   Ref<Object> showUnlocks, buttonOk1, draftTickets, unlockAnimation;
-  Ref<Label> unlockedTitle, unlockedDetails;
+  Ref<Label> unlockedHeading, unlockedTitle, unlockedDetails;
   Ref<OnClick> unlockedGameMode;
-  Ref<Image> unlockedPicture;
-
-  void OnCreate() override;
+  Ref<Image> unlockedPicture;  // within `unlockAnimation`
 
  private:
   static UserData& Account();
@@ -114,10 +116,14 @@ class EndStageScreen : public Component {
 
   enum class Answer { Unreadable, NotForMe, Read };
   void DefaultOutputState();
+  void OutputOutcome();
   void SettleDown();
   Answer ReadRewards();
   void PlayVictorySound() const;
-  Routine ShowPanels();
+  Routine ShowStanding();
+  Routine ShowGains();
+  Routine ShowNews(std::optional<UnlockNotice> notice);
+  Routine Present(Ref<Object> panel);
   Routine OfferSkill();
   Routine Finish();
   void OutputDraftEnd();
@@ -145,6 +151,7 @@ class EndStageScreen : public Component {
   void OutputStars();
   void OutputPodiums();
   void OutputCorruptTharn();
+  Routine WatchSkip();
   void OutputAchievements();
   void OutputStatsGain();
   void OutputDraftHeal();
@@ -153,6 +160,8 @@ class EndStageScreen : public Component {
   Routine ShowHatchedEggContent(int tier, std::string type);
   void ShowUnlocks(const UnlockNotice& notice);
   void ShowFinalUnlocks();
+  void FillUnlocks(const UnlockNotice& notice);
+  void StartFireworks(Object& zone);
   Routine Fireworks(Ref<Object> zone);
 
   RoutineHandle fireworks_;

@@ -3,6 +3,7 @@
 // what opens and closes.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,15 @@ namespace tharn {
 
 class Label;
 class OnClick;
-struct Sprite;
+class Skill;
 struct Tharn;
+struct UserData;
 
 class ShowDraftChoices : public Component {
  public:
   Ref<Object> content, choices, skillObjects, skillIconList, endDraftAnim, leave;
   std::vector<Ref<Object>> stagePathTransform;  // a zone for each level
+  std::vector<Ref<Object>> currentMarks;  // likewise
   Ref<Label> heading, endDraftDialog, rewardLastStage;
   Ref<OnClick> reroll, newDraft;
   Template showDraftChoicePrefab, showSkillsDetailsPrefab, skill, draftChoiceIconPrefab,
@@ -29,6 +32,9 @@ class ShowDraftChoices : public Component {
   bool httpRunning = false;  // a pick is on its way
   int draft_id = 0;
   int currentTier = 0;
+
+  // The loaded draft's character. Once seen it is kept, since a partner's departure unloads it.
+  const std::shared_ptr<UserData>& DraftUser();
 
   // An offer together with the loaded draft's path and belongings.
   void Open(const DraftChoices& draftChoices);
@@ -45,10 +51,13 @@ class ShowDraftChoices : public Component {
 
  private:
   void AddCard(const DraftChoice& choice);
-  void AddSpecialIcon(const Sprite* picture, int level);
-  void AddSkillIcon(const std::string& name, int mastery);
+  void AddSpecialIcons(const UserData& character);
+  void AddSkillIcons(const UserData& character);
+  Skill& MakeSkill(Object& parent, const std::string& name, int mastery) const;
   Routine MakeDraftChoice(DraftChoice choice);
-  void GetReadyToPlay(const std::string& answer);
+  void GetReadyToPlay(std::shared_ptr<UserData> character);
+
+  std::shared_ptr<UserData> draftUser_;
 };
 
 }  // namespace tharn

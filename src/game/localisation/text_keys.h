@@ -203,7 +203,9 @@ struct BattleTexts {
       // Unlocks
       unlockedUltimate1, unlockedUltimate2, unlockedBreaker1, unlockedBreaker2, unlockedSlot1,
       unlockedSlot2, unlockedDraft1, unlockedDraft2, unlockedSurvival1, unlockedWorldboss1,
-      unlockedCompetitive1, unlockedArena1, tryItNow, unlockedGameMode2, unlockedTrainingGrounds1)
+      unlockedCompetitive1, unlockedArena1, tryItNow, unlockedGameMode2, unlockedTrainingGrounds1,
+      // Headings and hints of the results, the draft and the modes' pages
+      victory, defeat, rewardsTitle, achievementsTitle, petsTitle, rankUp, growStronger, didYouKnowTitle, unlockedHeading, inspectLoot, petFood, compareWithNow, draftPickOne, draftOver, draftPathTitle, draftPicksTitle, nextEnemies, backToModes, survivorPitch, worldbossPitch, survivalPitch, noRunsYet)
 };
 
 struct TextLists {

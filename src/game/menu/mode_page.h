@@ -22,13 +22,21 @@ class ModePage : public Component {
   static Wait LoggedIn();
 
   void OutputRanks(std::string ladder, int playerRank, int myScore, int heat = 0);
-  void AllowStart(bool allowed);
-  // Whether nothing keeps this player from starting games just now.
-  static bool IsFreeToPlay();
+  // Keeps the start button in step with the rule for as long as the page is shown.
+  void AllowStartWhile(bool (*rule)());
   // For the modes that have to be unlocked, and that only the host can start.
   static bool MayHost();
   // For the modes that are played once a day.
   void OfferDailyStart(bool canPlayToday);
+
+ private:
+  Routine FollowStartRule(bool (*rule)());
+
+  RoutineHandle ranks_;
+  RoutineHandle startRule_;
 };
+
+// Whether nothing keeps this player from starting games just now.
+bool IsFreeToPlay();
 
 }  // namespace tharn

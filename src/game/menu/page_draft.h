@@ -21,9 +21,8 @@ class Page_Draft : public ModePage {
   void OnShow() override { StartRoutine(Output(false)); }
 
  private:
+  void ShowDraftOrOffer();
   void OfferNewDraft();
-
-  int draftsStarted_ = 0;
 };
 
 }  // namespace tharn

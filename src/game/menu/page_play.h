@@ -9,7 +9,6 @@
 namespace tharn {
 
 class GameModeButton;
-class Image;
 struct Sprite;
 
 class Page_Play : public Page {
@@ -30,19 +29,19 @@ class Page_Play : public Page {
   std::vector<Ref<GameModeButton>> buttons;
   Ref<Object> overview;                       // holds the buttons
   std::vector<Ref<Object>> gameModesList;     // modes that start at once leave gaps
-  std::vector<const Sprite*> specificImages;  // likewise
-  Ref<Image> specificBackground;
   const Sprite* act1BG = nullptr;
   const Sprite* act2BG = nullptr;
 
   int currentShownPageIndex = kNone;
 
-  // Shows that mode's page with its picture, and no other. kNone goes back to the tiles.
+  // Shows that mode's page, and no other. kNone goes back to the tiles.
   void ShowGameMode(int index);
+  void ResetGameMode() { ShowGameMode(kNone); }
   // Draws the tiles afresh, or hides them while a mode's page is shown.
   void UpdateSubmenus();
 
   void OnShow() override;
+  void OnHide() override { ResetGameMode(); }
 
  private:
   Routine UpdateSubmenusCor();

@@ -6,9 +6,12 @@
 
 namespace tharn {
 
+class Image;
+
 class Page_Play_Tharns : public ModePage {
  public:
   Ref<Label> act;
+  Ref<Image> picture;
   Ref<Object> tharnContent;  // the next level's enemies
   Template enemyIcon;
 

@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/lasting.h"
 
 namespace tharn {
 
-class LadderQueueManager : public Component {
+class LadderQueueManager : public Lasting<LadderQueueManager> {
  public:
-  // Made on first use and kept across scenes, so it is never empty.
-  static Ref<LadderQueueManager> Instance();
-
   std::string gameType;                     // "competitive", "survivor" or "arena"; empty when idle
   bool isSearching = false;                 // in the arena's queue, which waits for a whole group
   std::vector<std::string> refusedGameIds;  // groups not to be invited to again
@@ -43,6 +40,8 @@ class LadderQueueManager : public Component {
   int LobbyElo() const;
   bool RefuseOutdatedClient() const;
   void GoToRoom(const std::string& room) const;
+  void ShowSearch() const;
+  void OnSceneLoaded(const std::string& scene);
   void ReturnToIdle();
   Routine CancelSearchCor();
 
@@ -51,6 +50,7 @@ class LadderQueueManager : public Component {
   Routine JoinRunningGame(std::string room);
 
   Routine SearchGroup();
+  // Tells whether the search is over.
   Task<bool> AskForGroup(int queueTime);
   Routine JoinGroup(std::string room, int groupSize);
   Routine StartOver();

@@ -1,0 +1,26 @@
+// What the results have to say about a game.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tharn {
+
+struct PetData;
+struct UserData;
+struct UserRewards;
+
+struct Verdict {
+  std::string headline;
+  std::string details;  // either may be empty
+};
+
+// The words beside the podiums.
+Verdict JudgeGame(const UserRewards& rewards, const UserData& account, std::string_view mode,
+                  bool won, bool skipped);
+
+bool HasJustHatched(const PetData& pet);
+// What a pet's new level has brought; empty without one.
+std::string PetNews(const PetData& pet);
+
+}  // namespace tharn
