@@ -82,7 +82,7 @@ void EndStageScreen::OutputCorruptTharn() {
   keepTrying->SetActive(!mustSkip);
 
   if (Account().hardcore) {
-    say(texts.youDied, texts.youDied2);
+    say(texts.youDied, texts.deadDetails);
     keepTrying->title->text = texts.abandon;
     keepTrying->Get<CloseScreen>()->SetEnabled(false);
     keepTrying->methodToStart = "ToMenu";
