@@ -89,6 +89,10 @@ struct MenuTexts {
                   // News and bug board
                   reportABug, pleaseVote, pleaseDescribe1, pleaseDescribe2, add, bugExample1,
                   bugExample2, aboutMe, newsIntro,
+                  // Captions of the pages, and what they say when they are empty
+                  noFriends, noListings, noNews, noBugs, notFixed, filters, auras, needToken,
+                  increaseDifficulty, gameplay, sound, general, fullScreen, changeRegion,
+                  communityChat, rebindHint,
                   // Options
                   muteMusic, unmuteMusic, muteAll, unmuteAll, close, space, restartToApply)
 };
@@ -205,7 +209,10 @@ struct BattleTexts {
       unlockedSlot2, unlockedDraft1, unlockedDraft2, unlockedSurvival1, unlockedWorldboss1,
       unlockedCompetitive1, unlockedArena1, tryItNow, unlockedGameMode2, unlockedTrainingGrounds1,
       // Headings and hints of the results, the draft and the modes' pages
-      victory, defeat, rewardsTitle, achievementsTitle, petsTitle, rankUp, growStronger, didYouKnowTitle, unlockedHeading, inspectLoot, petFood, compareWithNow, draftPickOne, draftOver, draftPathTitle, draftPicksTitle, nextEnemies, backToModes, survivorPitch, worldbossPitch, survivalPitch, noRunsYet)
+      victory, defeat, rewardsTitle, achievementsTitle, petsTitle, rankUp, growStronger,
+      didYouKnowTitle, unlockedHeading, inspectLoot, petFood, compareWithNow, draftPickOne,
+      draftOver, draftPathTitle, draftPicksTitle, nextEnemies, backToModes, survivorPitch,
+      worldbossPitch, survivalPitch, noRunsYet)
 };
 
 struct TextLists {
