@@ -1,0 +1,235 @@
+// Demons, guardians and pets, left to their own logic.
+#include <gmock/gmock.h>
+
+#include "base/lists.h"
+#include "engine/physics/collider.h"
+#include "engine/render/image.h"
+#include "engine/text/label.h"
+#include "game/data/cst.h"
+#include "game/units/lifewell.h"
+#include "game/units/player_status.h"
+#include "support/game/autopilot.h"
+#include "support/game/skirmish.h"
+#include "support/seeding.h"
+
+namespace tharn {
+namespace {
+
+constexpr Vec3 kCentre = Skirmish::kCentre;
+
+void Tough(server::Database& db, const UserData& user) {
+  db.Run("UPDATE characters SET maxHealth = 1000000 WHERE id = ?", user.id);
+}
+
+void WithPet(server::Database& db, const UserData& user) {
+  Tough(db, user);
+  seed::Pet(db, user.main_id, "Cerberus", 1, 0);
+}
+
+TEST(Demons, EachKindHuntsThePlayerFallsAndVanishesOnBothClients) {
+  Skirmish fight({.players = 2, .seed = Tough});
+  for (const std::string_view kind : Cst::ALL_DEMONS_SKINS) {
+    SCOPED_TRACE(kind);
+    const Ref<Demon> demon = fight.AddDemon(std::string(kind), kCentre + Vec3{25, 3});
+    const Ref<Demon> seen = fight.Copy(*demon, 1);
+    fight.RunUntil([&] { return seen->damageToPlayers > 0; }, 15);
+    EXPECT_LT(seen->skin->Self().LocalScale().x, 0) << "it looks west";
+    EXPECT_LT(Distance(seen->Position(), demon->Position()), 1.5f);
+
+    fight.Hurt(*seen, 9999);
+    fight.RunUntil([&] { return fight.Stage(1).game->demons.empty(); });
+    EXPECT_NEAR(fight.RunUntil([&] { return !demon && !seen; }), 3, 0.2);
+    for (int client : {0, 1}) fight.Hero(client).xp = 0;
+  }
+  EXPECT_EQ(fight.Hero(1).demonsKilled, 4);
+}
+
+TEST(Demons, InTheOpenWorldOneWakesWhenAPlayerComesNear) {
+  Skirmish fight({.seed = Tough});
+  fight.Stage().gameMode = "world";
+  Player& hero = fight.Hero();
+  hero.SetPosition(kCentre - Vec3{45, 0});
+  Demon& demon = fight.AddDemon("blue_spider", kCentre + Vec3{40, 0});
+  fight.Run(2);
+  EXPECT_FALSE(demon.target);
+  hero.SetPosition(demon.Position() - Vec3{10, 0});
+  fight.RunUntil([&] { return hero.gotHit; });
+}
+
+TEST(Guardians, EachUsesItsWholeKitHurtsAndIsCountedWhenItFalls) {
+  Skirmish fight({.seed = Tough});
+  StageManager& stage = fight.Stage();
+  stage.gameMode = "world";
+  for (const std::string_view name : Cst::ALL_GUARDIANS) {
+    SCOPED_TRACE(name);
+    const Ref<Guardian> boss = fight.AddGuardian(std::string(name), 7);
+    fight.Hurt(*boss, 10);  // something to heal
+    ASSERT_EQ(boss->skillList.size(), GuardianKit(name, 7).size());
+    const auto hasDoneAll = [&] {
+      return boss->damageToPlayers > 0 &&
+             std::ranges::all_of(boss->skillList, [](auto skill) { return skill->numberOfUses > 0; });
+    };
+    EXPECT_NO_THROW(fight.RunUntil(hasDoneAll, 90));
+
+    if (!boss->IsImmortal()) {
+      fight.Hurt(*boss, boss->health);
+      fight.Run(0.1);
+      EXPECT_TRUE(Contains(stage.guardiansKilled, name));
+      EXPECT_TRUE(stage.game->guardians.empty());
+    }
+    boss->DestroySelf();
+  }
+  EXPECT_EQ(stage.guardian_kills, 9);
+}
+
+TEST(Guardians, TheLastOneClosesASurvivorStage) {
+  Skirmish fight({.seed = Tough});
+  Guardian& first = fight.AddGuardian("Cerberus");
+  Guardian& last = fight.AddGuardian("Nimrod", 1, kCentre - Vec3{30, 0});
+  fight.Hurt(first, 9999);
+  fight.Run(0.2);
+  EXPECT_EQ(fight.Stage().survivor_stage, 1);
+  fight.Hurt(last, 9999);
+  fight.Run(0.2);
+  EXPECT_EQ(fight.Stage().survivor_stage, 2);
+  EXPECT_EQ(fight.Hero().inGameLevel, 1);
+
+  const auto asked = fight.gamers[0]->web.SentTo("create_guardian_loots");
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1].Field("guardian"), "Nimrod");
+  EXPECT_EQ(asked[1].Field("survivor_stage"), "1");
+  EXPECT_THAT(fight.gamers[0]->web.refusals, testing::IsEmpty());
+}
+
+TEST(Guardians, VulpyroRisesStrongerAndFreeOfSlows) {
+  Skirmish fight({.players = 2, .seed = Tough});
+  for (int client : {0, 1}) fight.Stage(client).survivor_stage = 4;
+  Guardian& boss = fight.AddGuardian("Vulpyro");
+  Guardian& seen = fight.Copy(boss, 1);
+  ASSERT_EQ(seen.maxHealth, 400);
+  Skill& ice = fight.SkillOf(fight.Hero(), "Ice Pike");
+  ice.finalSlowAmount = 1;
+  ice.finalSlowDuration = 500;
+  boss.RequestDebuff(ice.view->Id());
+
+  for (const int health : {700, 1225}) {
+    fight.Hurt(seen, 9999);
+    fight.RunUntil([&] { return boss.dying; });
+    EXPECT_NEAR(fight.RunUntil([&] { return !seen.dying; }), 2.5, 0.15);
+    for (const Guardian* copy : {&boss, &seen}) {
+      EXPECT_EQ(copy->health, health);
+      EXPECT_EQ(copy->status->bar->CurrentHealthPercentage(), 100);
+    }
+    fight.Run(0.2);
+  }
+  EXPECT_EQ(seen.tierText->text, "3");
+  EXPECT_TRUE(seen.tierText->IsShown());
+  EXPECT_EQ(boss.currentSlowMultiplier, 0);
+  fight.RunUntil([&] { return fight.SkillOf(boss, "Hellfire").numberOfUses > 0; }, 40);
+  EXPECT_EQ(fight.Stage().guardian_kills, 0);
+}
+
+TEST(Guardians, OneTurnsFromAnInvisiblePlayerToAnother) {
+  Skirmish fight({.players = 2, .seed = Tough});
+  Guardian& boss = fight.AddGuardian("Phlegyas");
+  fight.RunUntil([&] { return boss.target == &fight.Hero(0); });
+  fight.Hero(0).isInvisible = true;
+  fight.RunUntil([&] { return boss.target == &fight.Copy(fight.Hero(1), 0); }, 1.2);
+  EXPECT_EQ(fight.Hero(0).skin->opacity, 0.55f);
+}
+
+TEST(Enemies, ANewMasterTakesThemOver) {
+  Skirmish fight({.players = 2, .seed = Tough});
+  Demon& demon = fight.Copy(fight.AddDemon("wasp"), 1);
+  Guardian& boss = fight.Copy(fight.AddGuardian("Phlegyas"), 1);
+  Player& guest = fight.Hero(1);
+  fight.gamers[0]->Rooms().Leave();
+  fight.RunUntil([&] {
+    return guest.damageReceivedTotal.Contains(demon.view->Id()) &&
+           guest.damageReceivedTotal.Contains(boss.view->Id());
+  }, 20);
+}
+
+TEST(Enemies, ALateWatcherFindsThemInTheGame) {
+  Skirmish fight({.seed = Tough});
+  Guardian& boss = fight.AddGuardian("Minos", 2);
+  fight.AddDemon("wasp");
+  fight.Hurt(boss, 50);
+
+  Gamer& watcher = fight.party.NewPlayer("Watcher");
+  watcher.Rooms().SetPlayerProperties({{"isSpectator", true}});
+  watcher.Rooms().Leave();
+  fight.RunUntil([&] { return watcher.Rooms().JoinOrCreate(fight.gamers[0]->RoomName()); });
+  fight.gamers.push_back(&watcher);
+  fight.RunUntil([&] { return StageOf(watcher) && fight.Stage(1).stageStarted; });
+  fight.Run(1.5);
+
+  const GameVariables& game = *fight.Stage(1).game;
+  ASSERT_EQ(game.guardians.size(), 1u);
+  EXPECT_EQ(game.demons.size(), 1u);
+  EXPECT_EQ(game.guardians[0]->maxHealth, boss.maxHealth);
+  EXPECT_EQ(game.guardians[0]->status->bar->CurrentHealth, boss.health);
+  ASSERT_EQ(game.players.size(), 1u);
+  EXPECT_FALSE(game.players[0]->dying || game.players[0]->loading);
+}
+
+TEST(Pets, OneFightsUnaidedAndReturnsAfterItsDefeat) {
+  Skirmish fight({.players = 2, .seed = WithPet});
+  Pet& pet = *fight.Hero(1).myPets.at(0);
+  Pet& seen = fight.Copy(pet, 0);
+  EXPECT_EQ(seen.health, 80);
+  Demon& demon = fight.AddDemon("scorpion");
+  demon.health = demon.maxHealth = 9999;
+  fight.RunUntil([&] { return seen.damageToDemons > 0; }, 20);
+  demon.DestroySelf();
+  fight.Run(1);
+
+  fight.Hurt(seen, 200);
+  fight.RunUntil([&] { return pet.dying; });
+  EXPECT_NEAR(fight.RunUntil([&] { return !seen.dying; }, 13), 12, 0.2);
+  EXPECT_EQ(seen.health, 80);
+  EXPECT_TRUE(pet.myCollider->IsEnabled() && seen.status->bar->IsShown());
+}
+
+TEST(Pets, OneStaysDownWhileItsOwnerIsAShade) {
+  Skirmish fight({.players = 2, .seed = WithPet});
+  Player& hero = fight.Hero();
+  Pet& pet = *hero.myPets.at(0);
+  fight.Hurt(pet, 200);
+  fight.Hurt(hero, hero.health);
+  fight.Run(13);
+  EXPECT_TRUE(pet.dying);
+  fight.Heal(hero, 10);
+  fight.RunUntil([&] { return !pet.dying; }, 12);
+}
+
+TEST(Pets, OneIsPushedOutOfAGuardianNotIntoIt) {
+  Skirmish fight({.seed = WithPet});
+  Pet& pet = *fight.Hero().myPets.at(0);
+  fight.HoldEnemies();
+  pet.StopAllRoutines();
+  Guardian& boss = fight.AddGuardian("Minos");
+  pet.SetPosition(boss.Position() - Vec3{5, 0});
+  fight.party.Step();
+  EXPECT_GE(pet.myCollider->SeparationFrom(*boss.myCollider).distance, 1.5f);
+}
+
+TEST(Sides, FriendlyFireTurnsEveryoneAgainstAllButTheirOwnPets) {
+  Skirmish fight({.players = 2, .seed = WithPet});
+  Player& hero = fight.Hero();
+  Player& other = fight.Copy(fight.Hero(1), 0);
+  Pet& pet = *hero.myPets.at(0);
+  EXPECT_TRUE(hero.IsAlly(other) && pet.IsAlly(other));
+  fight.Stage().friendlyFire = true;
+  fight.party.Step();
+  EXPECT_TRUE(hero.IsEnemy(other) && pet.IsEnemy(other));
+  EXPECT_TRUE(hero.IsAlly(pet) && pet.IsAlly(hero));
+  EXPECT_EQ(other.status->statusName->color, kRed);
+
+  other.isInvisible = true;
+  EXPECT_TRUE(other.IsTargettableForAttack(hero)) << "seen from close by";
+  EXPECT_FALSE(other.IsTargettableForAttack(pet));
+}
+
+}  // namespace
+}  // namespace tharn

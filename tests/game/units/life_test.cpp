@@ -1,0 +1,261 @@
+// Health, death, buffs, statistics and levels.
+#include <gmock/gmock.h>
+
+#include "base/lists.h"
+#include "engine/physics/collider.h"
+#include "engine/render/image.h"
+#include "game/battle_ui/choose_skill_in_game.h"
+#include "game/battle_ui/ui.h"
+#include "game/units/lifewell.h"
+#include "game/units/player_status.h"
+#include "support/game/skirmish.h"
+#include "support/seeding.h"
+
+namespace tharn {
+namespace {
+
+using rooms::Target;
+
+int TotalMastery(const Character& unit) {
+  int total = 0;
+  for (const Ref<Skill>& skill : unit.skillList) total += skill->trueMastery;
+  return total;
+}
+
+TEST(PlayerDeath, AShadeIsHealedBackAndCastsAgainThoughKilledInMidCast) {
+  Skirmish fight({.players = 2});
+  Player& guest = fight.Hero(1);
+  Player& seen = fight.Copy(guest, 0);
+  Skill& crush = fight.SkillOf(guest, "Crush");
+  fight.RunUntil([&] { return crush.coolingDown <= 0; });
+  fight.Do(guest, [&] { guest.StartRoutine(crush.Cast(guest.Position() + Vec3{4, 0})); });
+  ASSERT_TRUE(guest.isAttacking);
+  fight.Hurt(seen, seen.health + 30);
+
+  EXPECT_NEAR(fight.RunUntil([&] { return seen.isShade && !seen.dying; }), 5, 0.2);
+  fight.Run(0.2);
+  for (const Player* copy : {&guest, &seen}) {
+    EXPECT_EQ(copy->skin->color, (Color{0, 0, 0, 0.5f}));
+    EXPECT_EQ(copy->myCollider->role, Collider::Role::Trigger);
+    EXPECT_EQ(copy->deathsNumber, 1);
+  }
+  EXPECT_TRUE(guest.IsReadyToMove());
+
+  fight.Heal(seen, 30);
+  fight.Run(0.5);
+  for (const Player* copy : {&guest, &seen}) {
+    EXPECT_FALSE(copy->isShade || copy->dying);
+    EXPECT_EQ(copy->health, 30);
+    EXPECT_EQ(copy->status->bar->CurrentHealth, 30);
+    EXPECT_TRUE(copy->status->IsShown());
+  }
+}
+
+TEST(PlayerDeath, AStaleRecordDoesNotKillARevivedPlayerAgain) {
+  Skirmish fight({.players = 2});
+  Player& guest = fight.Hero(1);
+  Player& seen = fight.Copy(guest, 0);
+  fight.Hurt(seen, 9999);
+  fight.RunUntil([&] { return guest.isShade && !guest.dying; });
+  fight.gamers[1]->roomLink->quality.delay = 0.2;
+  guest.lastCardinal = "N";
+  fight.Heal(seen, 30);
+  fight.Run(1.5);
+  EXPECT_EQ(seen.deathsNumber, 1);
+  EXPECT_FALSE(guest.isShade);
+}
+
+TEST(PlayerDeath, AnArtifactRevivesOnceAndHealsOnce) {
+  Skirmish fight({.players = 2});
+  Player& guest = fight.Hero(1);
+  Player& seen = fight.Copy(guest, 0);
+  for (Player* copy : {&guest, &seen}) {
+    copy->maxHealth = copy->health = 100;
+    copy->willReviveAt = 0.25f;
+  }
+  fight.Hurt(seen, 130);
+  fight.RunUntil([&] { return guest.dying; });
+  EXPECT_NEAR(fight.RunUntil([&] { return !guest.dying; }), 2, 0.1);
+  fight.Run(0.5);
+  EXPECT_EQ(guest.health, 25);
+  EXPECT_EQ(seen.health, 25);
+  EXPECT_FALSE(guest.reviveAnim->IsActive());
+
+  fight.Hurt(seen, 25);
+  fight.RunUntil([&] { return guest.isShade; });
+}
+
+TEST(PlayerDeath, InTheOpenWorldThePlayerReturnsElsewhereAndIsForgiven) {
+  Skirmish fight;
+  fight.Stage().gameMode = "world";
+  Player& hero = fight.Hero();
+  Guardian& boss = fight.AddGuardian("Nimrod");
+  boss.SetDamageReceived(hero.view->Id(), 5);
+  fight.Hurt(hero, 9999);
+  fight.RunUntil([&] { return hero.isShade; });
+  EXPECT_TRUE(boss.damageReceivedThisStage.empty());
+  boss.DestroySelf();
+  EXPECT_NEAR(fight.RunUntil([&] { return !hero.isShade; }, 21), 20, 0.1);
+  EXPECT_TRUE(hero.IsFullHP());
+  EXPECT_NE(hero.Position(), Skirmish::kCentre);
+}
+
+TEST(UnitCalls, AGuestCannotDecideWhatIsTheMasters) {
+  Skirmish fight({.players = 2});
+  fight.HoldEnemies();
+  Guardian& boss = fight.AddGuardian("Minos");
+  const int health = boss.maxHealth;
+  Player& host = fight.Hero(0);
+  fight.Do(fight.Hero(1), [&] {
+    fight.Copy(host, 1).view->Call<&Player::SetPlayerDeath>(Target::Others);
+    fight.Copy(host, 1).view->Call<&Player::IsSpec>(Target::Others, true);
+    fight.Copy(host, 1).view->Call<&Character::LevelUp>(Target::Others, 0, 9);
+    fight.Copy(boss, 1).view->Call<&Guardian::SetMaxHealth>(Target::Others, 1);
+    fight.Copy(boss, 1).view->Call<&Guardian::IsDefeated>(Target::Others);
+  });
+  fight.Run(0.3);
+  EXPECT_FALSE(host.isShade || host.isSpectator || fight.Stage().chooseSkillInGame->IsActive());
+  EXPECT_EQ(boss.maxHealth, health);
+  EXPECT_EQ(fight.Stage().guardian_kills, 0);
+}
+
+TEST(UnitCalls, APetsDeedsCountForItsOwner) {
+  Skirmish fight({.seed = [](auto& db, auto& user) { seed::Pet(db, user.main_id, "Cerberus", 1, 0); }});
+  Player& hero = fight.Hero();
+  Pet& pet = *hero.myPets.at(0);
+  pet.SetDamageDone("Bite", "Demon", 30);
+  pet.SetDamageDone("Bite", "Self", 40);
+  pet.SetHealingDone("Heal", "Others", 7);
+  pet.SetUtilityDone("Shield", "Others", 2);
+  EXPECT_EQ(pet.damageDone, 30);
+  EXPECT_EQ(pet.helpToPlayers, 17);
+  EXPECT_EQ(hero.damageDone, 30);
+  EXPECT_EQ(hero.skillResults->At("pet0"), 30);
+  EXPECT_EQ(hero.skillResultsHealing->At("pet0"), 9);
+
+  hero.SetDamageReceived(pet.view->Id(), 5);
+  EXPECT_EQ(hero.damageReceivedTotal.At(hero.view->Id()), 5);
+  EXPECT_EQ(hero.damageReceivedTotal.At(pet.view->Id()), 5);
+}
+
+TEST(Buffs, ARecastRenewsABuffAndItsUndoingOutlivesTheSkill) {
+  Skirmish fight;
+  fight.HoldEnemies();
+  Demon& unit = fight.AddDemon("wasp");
+  Skill& shield = fight.SkillOf(fight.Hero(), "Shield");
+  const auto cast = [&] {
+    shield.buffAmount = 10;
+    shield.duration = 5;
+    unit.BuffEffect(shield);
+  };
+  cast();
+  fight.Run(2);
+  cast();
+  shield.Self().Destroy();
+  EXPECT_EQ(unit.physical_defense, 10);
+  EXPECT_NEAR(fight.RunUntil([&] { return unit.physical_defense == 0; }), 5, 0.05);
+}
+
+TEST(Buffs, SlowsStackOnlyUpwardsAndBrokenOnesStayBroken) {
+  Skirmish fight;
+  fight.HoldEnemies();
+  Demon& unit = fight.AddDemon("wasp");
+  Skill& ice = fight.SkillOf(fight.Hero(), "Ice Pike");
+  const auto slow = [&](float amount, float seconds) {
+    ice.finalSlowAmount = amount;
+    ice.finalSlowDuration = seconds;
+    unit.RequestDebuff(ice.view->Id());
+  };
+  slow(0.3f, 1);
+  slow(0.3f, 2);
+  slow(0.5f, 9);
+  EXPECT_FLOAT_EQ(unit.currentSlowMultiplier, 0.6f);
+  fight.Run(1.1);
+  EXPECT_FLOAT_EQ(unit.currentSlowMultiplier, 0.3f);
+
+  unit.BreakSlows();
+  unit.SlowResist = 50;
+  slow(0.7f, 4);
+  EXPECT_NEAR(fight.RunUntil([&] { return unit.currentSlowMultiplier != 0.7f; }), 2, 0.05);
+  EXPECT_EQ(unit.currentSlowMultiplier, 0);
+
+  unit.RequestDebuff(987654);
+  EXPECT_EQ(unit.currentSlowMultiplier, 0);
+}
+
+TEST(Levels, TheTenthSpiderPausesAndOffersNewSkills) {
+  Skirmish fight;
+  Player& hero = fight.Hero();
+  for (int kills = 0; kills < 10; ++kills) {
+    ASSERT_EQ(hero.xp, 5 * kills);
+    Demon& spider = fight.AddDemon("blue_spider", Skirmish::kCentre + Vec3{40, 0});
+    ASSERT_EQ(spider.health, 3);
+    fight.Hurt(spider, 3);
+    fight.Run(0.05);
+  }
+  EXPECT_EQ(TimeScale(), 0);
+  EXPECT_TRUE(fight.Stage().chooseSkillInGame->IsActive());
+  EXPECT_EQ(hero.ui->xpBar->CurrentHealth, 0);
+  EXPECT_EQ(hero.ui->xpBar->MaximumHealth, 110);
+}
+
+TEST(Levels, OneGainWorthSeveralLevelsGivesEveryPlayerEveryPick) {
+  for (const int players : {1, 2}) {
+    SCOPED_TRACE(players);
+    Skirmish fight({.players = players});
+    std::vector<int> before;
+    for (int i = 0; i < players; ++i) before.push_back(TotalMastery(fight.Hero(i)));
+    const size_t skills = fight.Hero().skillList.size();
+    fight.Hero().view->Call<&Character::GainXP>(Target::AllBuffered, 50 + 110 + 170 + 20);
+    fight.Run(0.5);
+
+    for (int i = 0; i < players; ++i) {
+      ChooseSkillInGame& panel = *fight.Stage(i).chooseSkillInGame;
+      for (int pick = 0; pick < 3; ++pick) {
+        ASSERT_TRUE(panel.IsActive() && fight.Stage(i).showing);
+        const Ref<Skill> card = panel.Self().FindInChildren<Skill>(Search::All);
+        fight.gamers[i]->Do([&] { panel.Pick(card, false); });
+        fight.Run(0.1);
+      }
+    }
+    for (int i = 0; i < players; ++i) {
+      fight.RunUntil([&] { return !fight.Stage(i).showing; }, 1);
+      EXPECT_EQ(fight.Hero(i).inGameLevel, 3);
+      EXPECT_EQ(fight.Hero(i).xp, 20);
+      EXPECT_EQ(fight.Hero(i).skillList.size(), skills + 1);
+      EXPECT_GE(TotalMastery(fight.Hero(i)), before[i] + 3);
+    }
+  }
+}
+
+TEST(Levels, AutomaticPicksFillTheUltimateThenTheBreakerUncharged) {
+  Skirmish fight;
+  Player& hero = fight.Hero();
+  hero.ui->autoPick = true;
+  const size_t skills = hero.skillList.size();
+  hero.GainXP(50);
+  EXPECT_EQ(TimeScale(), 1);
+  ASSERT_EQ(hero.skillList.size(), skills + 1);
+  EXPECT_EQ(hero.skillList.back()->slotEquipped, 11);
+
+  fight.Stage().survivor_stage = 5;
+  hero.damageReceived = 9999;
+  EXPECT_EQ(fight.SkillOf(hero, "Slash").slotEquipped, 12);
+  EXPECT_EQ(hero.damageReceived, hero.user->damageReceivedNeededForComboBreaker - 1);
+}
+
+TEST(Keys, HoldingAimsAndReleasingCasts) {
+  Skirmish fight;
+  Player& hero = fight.Hero();
+  Skill& fireball = fight.SkillOf(hero, "Fireball");
+  fight.RunUntil([&] { return fireball.coolingDown <= 0; });
+  Gamer& gamer = *fight.gamers[0];
+  gamer.MoveTo(hero.Position().XY() + Vec2{8, 0}).Hold(fireball.shortcut).Wait(0.3f);
+  EXPECT_EQ(hero.skillBeingUsed, &fireball);
+  EXPECT_EQ(fireball.numberOfUses, 0);
+  gamer.Release(fireball.shortcut).Wait(0.1f);
+  EXPECT_EQ(fireball.numberOfUses, 1);
+}
+
+}  // namespace
+}  // namespace tharn

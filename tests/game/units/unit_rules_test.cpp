@@ -1,0 +1,162 @@
+// The units' arithmetic that needs no battle.
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "base/lists.h"
+#include "engine/render/image.h"
+#include "game/data/cst.h"
+#include "game/units/character.h"
+#include "game/units/level_offer.h"
+#include "scenes/templates/bars.h"
+#include "support/test_world.h"
+
+namespace tharn {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+TEST(UnitStats, DemonsGrowWithTierRankAndStage) {
+  struct Case {
+    const char* kind;
+    int tier, elite;
+    StageConditions stage;
+    int health;
+    float power, speed;
+  };
+  const Case cases[] = {
+      {"blue_spider", 1, 1, {.mode = "tharn"}, 4, -25, -35},
+      {"blue_spider", 2, 1, {.mode = "tharn"}, 6, -15, -26},
+      {"blue_spider", 1, 1, {.mode = "survivor", .survivorStage = 1}, 3, -45, -45},
+      {"wasp", 1, 3, {.mode = "world", .players = 2}, 48, 195, 15},
+      {"scorpion", 1, 1, {.mode = "tharn", .difficulty = 3}, 46, 42, -20},
+      {"eye_spider_red", 1, 1, {.mode = "competitive"}, 14, -10, -30},
+      {"wasp", 1, 1, {.mode = "test"}, 100'000'000, -100, 15},
+  };
+  Random random(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " in " << c.stage.mode);
+    const UnitStats stats = DemonStats(c.kind, c.tier, c.elite, c.stage, random).stats;
+    EXPECT_EQ(stats.maxHealth, c.health);
+    EXPECT_EQ(stats.power, c.power);
+    EXPECT_NEAR(stats.moveSpeed, c.speed - 0.5f, 9.5f);
+  }
+}
+
+TEST(UnitStats, GuardiansFollowTheModeAndThePlayers) {
+  struct Case {
+    const char* name;
+    int tier;
+    StageConditions stage;
+    int health;
+    float power;
+  };
+  const Case cases[] = {
+      {"Cerberus", 1, {.mode = "tharn", .level = 1}, 60, 79},
+      {"Minos", 2, {.mode = "tharn", .level = 22, .guardianGroups = 1}, 616, 292.5f},
+      {"Luci", 1, {.mode = "tharn", .level = 60, .guardianGroups = 1}, 1740, 295},
+      {"Nimrod", 1, {.mode = "survival", .players = 2}, 180, 143},
+      {"Phlegyas", 1, {.mode = "survivor", .survivorStage = 2}, 73, 85},
+      {"Vulpyro", 1, {.mode = "survivor", .survivorStage = 4}, 200, 285},
+      {"Medusa", 1, {.mode = "survivor", .survivorStage = 6}, 286, 150},
+      {"Cerberus", 1, {.mode = "competitive"}, 80, 105},
+      {"Cerberus", 1, {.mode = "competitive", .oldSystem = true}, 108, 105},
+      {"Cerberus", 1, {.mode = "draft"}, 52, 105},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << " in " << c.stage.mode);
+    const UnitStats stats = GuardianStats(c.name, c.tier, c.stage);
+    EXPECT_EQ(stats.maxHealth, c.health);
+    EXPECT_FLOAT_EQ(stats.power, c.power);
+  }
+  EXPECT_EQ(GuardianStats("Glacius", 6, {}).SlowResist, 95);
+  EXPECT_THAT(GuardianKit("Nimrod", 2), ElementsAre("Cleave", "Crush", "Heal"));
+}
+
+TEST(UnitStats, AbsurdStagesSaturateInsteadOfOverflowing) {
+  const StageConditions stage{.mode = "tharn", .players = 4, .difficulty = 2'000'000'000};
+  EXPECT_EQ(GuardianStats("Luci", 2'000'000'000, stage).maxHealth, std::numeric_limits<int>::max());
+}
+
+TEST(UnitStats, PetsGrowWithTierAndLevelAndWeakenWhenHungry) {
+  const UnitStats pup = PetStats("Cerberus", 1, 1);
+  EXPECT_EQ(pup.maxHealth, 80);
+  EXPECT_FLOAT_EQ(pup.power, 18);
+  EXPECT_FLOAT_EQ(pup.stunTime, 0.094f);
+  EXPECT_FLOAT_EQ(PetStats("Cerberus", 1, 1, true).power, 9);
+  EXPECT_EQ(PetStats("Glacius", 3, 5).maxHealth, 1814);
+}
+
+std::vector<std::string> Choices(const NewSkillChoice& offer) {
+  return {offer.choice1, offer.choice2, offer.choice3};
+}
+
+TEST(LevelOffer, NewSkillsSuitTheCharacter) {
+  Random random(1);
+  std::set<std::string> seen;
+  for (int i = 0; i < 200; ++i) {
+    const NewSkillChoice offer = MakeLevelOffer(4, {{"Slash"}}, "Uruk", 1, random);
+    ASSERT_FALSE(offer.is_mastery);
+    const std::vector<std::string> choices = Choices(offer);
+    ASSERT_EQ(std::set(choices.begin(), choices.end()).size(), 3u);
+    seen.insert(choices.begin(), choices.end());
+  }
+  for (const char* barred : {"Slash", "Heal", "Surge", "Shield", "Smoke", ""}) {
+    EXPECT_FALSE(seen.contains(barred)) << barred;
+  }
+  EXPECT_EQ(seen.size(), 21u);
+}
+
+TEST(LevelOffer, MasteriesLeaveOutWhatIsFinishedWhileThereIsAChoice) {
+  Random random(1);
+  const std::vector<HeldSkill> held{{"A", 10}, {"B", 2, true}, {"C", 1}, {"D", 1}, {"E", 1}};
+  const NewSkillChoice offer = MakeLevelOffer(2, held, "Diana", 30, random);
+  EXPECT_THAT(Choices(offer), UnorderedElementsAre("C", "D", "E"));
+  EXPECT_EQ(offer.mastery_skill_3, 2);
+
+  const NewSkillChoice fallback = MakeLevelOffer(2, {{"A", 10}}, "Diana", 30, random);
+  EXPECT_THAT(Choices(fallback), ElementsAre("A", "", ""));
+  EXPECT_EQ(fallback.mastery_skill_1, 11);
+  EXPECT_TRUE(MakeLevelOffer(4, std::vector<HeldSkill>(14, {"A"}), "Diana", 1, random).is_mastery);
+}
+
+TEST(Aiming, ALeadIsCappedOnTheSideThatTheEnemyRunsTo) {
+  const auto angleOf = [](Vec2 wanted) {
+    return Character::ApplyMaxAngle({}, {10, 0}, wanted, 45).Angle();
+  };
+  EXPECT_EQ(Character::ApplyMaxAngle({}, {10, 0}, {20, 5}, 45), (Vec2{20, 5}));
+  EXPECT_NEAR(angleOf({1, 9}), 45, 0.01);
+  EXPECT_NEAR(angleOf({1, -9}), -45, 0.01);
+  EXPECT_NEAR(angleOf(Vec2::FromAngle(170)), 10, 0.01);
+}
+
+TEST(Bar, DiesRevivesAndShowsWhatItHolds) {
+  TestWorld world;
+  Ref<Lifewell> bar;
+  world.Make([&](Object& root) { bar = BuildBar(root, {6, 1}, 0); });
+  const HealthBar& view = *bar->Get<HealthBar>();
+  bar->MaximumHealth = 100;
+  bar->CurrentHealth = 20;
+  world.Step();
+  EXPECT_FLOAT_EQ(view.barIcon->fill, 0.2f);
+
+  bar->AddToCurrentHealth(-30);
+  bar->AddToCurrentHealth(-30);
+  EXPECT_FALSE(bar->IsAlive);
+  EXPECT_EQ(bar->CurrentHealth, -10);
+  world.Step();
+  EXPECT_GT(view.barIcon->fill, 0) << "it glides";
+
+  bar->AddToCurrentHealth(500);
+  world.Run(1);
+  EXPECT_TRUE(bar->IsAlive);
+  EXPECT_EQ(view.barIcon->fill, 1);
+
+  bar->MaximumHealth = 0;
+  world.Step();
+  EXPECT_EQ(view.barIcon->fill, 0);
+}
+
+}  // namespace
+}  // namespace tharn
