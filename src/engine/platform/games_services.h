@@ -1,7 +1,8 @@
-// Sign-in with the platform's games service. A desktop has none, so this one always reports that
-// it is not available; a port to a platform that has one provides a subclass.
+// Sign-in with the platform's games service. A desktop has none; a port to a platform that has one
+// fills in `signIn` of its world's service.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,12 +17,9 @@ struct PlatformUser {
   std::vector<std::string> friendNames;
 };
 
-class GamesServices {
- public:
-  virtual ~GamesServices() = default;
-
-  // Nothing when the sign-in failed or is not available.
-  virtual Task<std::optional<PlatformUser>> SignIn() { co_return std::nullopt; }
+struct GamesServices {
+  // Gives nothing when the sign-in failed. Empty where there is no such service.
+  std::function<Task<std::optional<PlatformUser>>()> signIn;
 };
 
 }  // namespace tharn

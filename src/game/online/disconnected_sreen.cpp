@@ -67,6 +67,13 @@ void DisconnectedSreen::Output() {
   relog->SetActive(true);
 }
 
+void DisconnectedSreen::ShowWaiting() {
+  SetActive(true);
+  HidePanels();
+  logo->SetActive(true);
+  showTips->text = Texts::Instance().loading;
+}
+
 void DisconnectedSreen::ShowFirstMenu() { ShowStep(*FirstMenu); }
 
 void DisconnectedSreen::ShowFirstMenuAndClearLogs() {
@@ -158,9 +165,7 @@ void DisconnectedSreen::ValidateEmail() {
 void DisconnectedSreen::SkipEmail() { StartCreation(false); }
 
 void DisconnectedSreen::StartCreation(bool startGame) {
-  HidePanels();
-  logo->SetActive(true);
-  showTips->text = Texts::Instance().loading;
+  ShowWaiting();
   creatingUser_.Stop();
   creatingUser_ = StartRoutine(CreateUser(startGame));
 }

@@ -27,6 +27,8 @@ class DisconnectedSreen : public Component {
 
   // The login form if a name is stored, else the welcome.
   void Output();
+  // Just the logo, while the server is at work.
+  void ShowWaiting();
   void ShowFirstMenu();
   void ShowFirstMenuAndClearLogs();
 

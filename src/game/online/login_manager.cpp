@@ -4,7 +4,6 @@
 #include "base/crypto.h"
 #include "base/log.h"
 #include "engine/platform/preferences.h"
-#include "engine/render/image.h"
 #include "engine/text/label.h"
 #include "engine/ui/text_field.h"
 #include "game/assets/main_text.h"
@@ -29,9 +28,6 @@ namespace {
 
 // The name by which the server knows this client's kind.
 constexpr const char* kPlatform = "android";
-
-constexpr Color kBehindMenu{0.2f, 0.2f, 0.2f, 1};
-constexpr Color kBehindAccountScreen{0.42f, 0.42f, 0.42f, 1};
 
 struct PreferenceDefault {
   const char* key;
@@ -111,6 +107,7 @@ void LoginManager::OnFirstFrame() {
   const std::string name = StoredLogin::Username();
   const std::string digest = StoredLogin::Digest();
   if (name.empty() || digest.empty()) return DisconnectedOutput();
+  if (pages) pages->disconnectedScreen->ShowWaiting();
   StartRoutine(LoginCo(name, {}, digest, false));
 }
 
@@ -242,7 +239,6 @@ void LoginManager::ErrorLog(std::string_view title, std::string_view description
 }
 
 void LoginManager::ShowMenu() {
-  pages->mainBackground->color = kBehindMenu;
   pages->mainMenu->SetActive(true);
   pages->logoutButton->SetActive(HasText(ToLower(user->username), "grell"));
   pages->disconnectedScreen->SetActive(false);
@@ -259,7 +255,6 @@ void LoginManager::ShowCharacterAndMenu() {
 
 void LoginManager::DisconnectedOutput() {
   if (!pages) return Log::Info("There is no menu to show the account screen in");
-  pages->mainBackground->color = kBehindAccountScreen;
   RunPollers(*pages, false);
   pages->DisablePlayButtons("connectedToRoom");
   pages->CloseAll();

@@ -20,9 +20,10 @@ struct SteamFriendList {
 }  // namespace
 
 Routine LoginManager::SignInToPlatform() {
-  std::optional<PlatformUser> signedIn = co_await Use<GamesServices>().SignIn();
+  if (!Use<GamesServices>().signIn) co_return;
+  std::optional<PlatformUser> signedIn = co_await Use<GamesServices>().signIn();
   if (!signedIn) {
-    Log::Info("Not signed in to a games service");
+    Log::Error("Authentication failed.");
     co_return;
   }
   playstoreUsername = std::move(signedIn->userName);

@@ -20,7 +20,7 @@ using namespace kit;
 using Account = DisconnectedSreen;
 using Action = void (Account::*)();
 
-constexpr Extent kForm{7.6f, kFit};
+constexpr Extent kForm{8.8f, kFit};
 constexpr int kSteps = 5;
 
 void AddButton(Object& parent, const ButtonOptions& options, Account& screen, Action action) {
@@ -82,16 +82,16 @@ void AddScenery(Object& canvas) {
   AddOverlay(canvas, "Vignette", "kit/shade", Space::Tight);
 
   auto& embers = canvas.AddChild("Embers").Add<Particles>(Emission{
-      .sprite = SpriteNamed("particle/dot"),
+      .sprite = SpriteNamed("particle/glow"),
       .loop = true,
-      .perSecond = 22,
+      .perSecond = 30,
       .realTime = true,
       .box = {26, 15},
       .lifetime = {2.5f, 5},
       .speed = {0.3f, 1},
       .direction = {55, 100},
       .gravity = {0.05f, 0.1f},
-      .size = {0.05f, 0.17f},
+      .size = {0.1f, 0.36f},
   });
   embers.color = Color::Hex(0xFFA040);
   embers.blend = Blend::Additive;
@@ -135,7 +135,7 @@ void AddSkinStep(Object& stage, Account& screen) {
   screen.ChooseSkin = step;
   Note(step, &Texts::chooseSkin2);
   screen.chooseCharaGrid = Row(step, {.gap = Space::Wide});
-  screen.charaSelectorPrefab = CharaSelectorTemplate(3.8f);
+  screen.charaSelectorPrefab = CharaSelectorTemplate(3.95f);
   AddFooter(step, screen, *screen.FirstMenu);
 }
 
@@ -160,10 +160,10 @@ void AddMovementStep(Object& stage, Account& screen) {
   for (const Way& way : ways) {
     PushButton& card = Button(cards, {.text = optionLabel(way.label),
                                       .name = way.label,
-                                      .size = Extent{4.3f, 4.3f},
+                                      .size = Extent{kFill, 4.1f},
                                       .style = Style::Card});
     Picture(card.Self(), way.icon, {.size = {1.6f, 1.6f}});
-    Paragraph(card.Self(), way.hint, {.size = Extent{kFill, 1.3f}, .color = Palette::Muted});
+    Paragraph(card.Self(), way.hint, {.size = Extent{kFill, 1.1f}, .color = Palette::Muted});
     card.clicked.Connect(Ref(screen), [&screen, choice = way.preference] {
       screen.ChooseThisMobileMovement(choice);
     });
@@ -195,7 +195,7 @@ void AddPasswordStep(Object& stage, Account& screen) {
 
 void AddEmailStep(Object& stage, Account& screen) {
   constexpr int kLongestAddress = 254;
-  Object& step = AddStep(stage, 5, "EnterEmail", &Texts::enterEmail, {8.8f, kFit});
+  Object& step = AddStep(stage, 5, "EnterEmail", &Texts::enterEmail);
   screen.EnterEmail = step;
   Paragraph(step, &Texts::emailInfo, {.color = Palette::Muted, .align = Align::Left});
   screen.email = AddQuestion(

@@ -17,7 +17,8 @@ Object& BuildLogo(Object& parent) {
                          .color = Color::Hex(0xE8641C).WithAlpha(0.3f)});
   glow.blend = Blend::Additive;
 
-  Label& name = Display(logo, "THARN", {.size = Extent{kFill, 2.6f}, .em = 2, .bold = true});
+  Picture(logo, "app/emblem", {.name = "Emblem", .size = {2.3f, 2.3f}});
+  Label& name = Display(logo, "THARN", {.size = Extent{kFill, 2.4f}, .em = 1.84f, .bold = true});
   name.outline = {0.025f, Color::Hex(0x2A1405)};
   name.shadow = {{0, -0.045f}, Palette::Night.WithAlpha(0.8f)};
   Divider(logo);

@@ -16,6 +16,8 @@ namespace {
 
 using namespace kit;
 
+constexpr Color kBehindPages{0.6f, 0.6f, 0.6f, 1};
+
 struct EntryLook {
   const char* icon;
   Caption text;
@@ -112,6 +114,7 @@ Pages& BuildMenuFrame(Object& root) {
   BuildMenuCamera(root);
   auto& pages = root.AddChild("Pages").Add<Pages>();
   pages.mainBackground = Backdrop(pages.Self(), "backdrop/menu");
+  pages.mainBackground->color = kBehindPages;
   BuildTopMenu(pages);
   root.AddChild("Inspected").Add<InspectPlayerGO>();
   return pages;

@@ -1,0 +1,64 @@
+// How long a player waits after starting the game: the real profile, server and HTTPS on the real
+// clock, up to the first finished picture. Loading the program and opening its window come on top.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "apps/client/installation.h"
+#include "engine/platform/frame_pacer.h"
+#include "engine/render/screenshot.h"
+#include "figure.h"
+#include "game/menu/main_menu.h"
+#include "game/online/disconnected_sreen.h"
+#include "game/online/login_manager.h"
+#include "game/online/web_api.h"
+#include "support/scratch_folder.h"
+
+namespace tharn {
+namespace {
+
+void RunUntil(World& world, const std::function<bool()>& done) {
+  constexpr double kPatience = 20;
+  for (FramePacer pacer; !done(); world.Step(pacer.EndFrame(60).seconds)) {
+    if (world.clock.realTime > kPatience) throw std::runtime_error("The game did not come up");
+  }
+}
+
+Routine Register() {
+  const std::string digest = LoginManager::Encrypt("a long password");
+  co_await WebApi::PostForm("login_create_user",
+                            {{"username", "Starter"}, {"password", digest}, {"skin", "Diana"}});
+  co_await LoginManager::Instance()->LoginCo("Starter", {}, digest, false);
+}
+
+// Leaves the profile with a stored login.
+template <class Screen>
+double SecondsUntil(const std::filesystem::path& profile) {
+  const auto start = std::chrono::steady_clock::now();
+  const Installation installation({.profile = profile});
+  World world;
+  installation.Furnish(world);
+  const World::Scope scope(world);
+  RunUntil(world, [&] { return static_cast<bool>(world.Find<Screen>()); });
+  benchmark::DoNotOptimize(TakeScreenshot(world));
+  const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+
+  LoginManager& session = *LoginManager::Instance();
+  if (!session.loginSuccess) session.StartRoutine(Register());
+  RunUntil(world, [&] { return session.loginSuccess; });
+  return waited.count();
+}
+
+void StartUp(benchmark::State& state) {
+  for (auto _ : state) {
+    const ScratchFolder profile;
+    ReportFigure("first launch to the account screen",
+                 SecondsUntil<DisconnectedSreen>(profile.path), "s", Goal::AtMost, 1);
+    ReportFigure("launch to the menu, with a stored login", SecondsUntil<MainMenu>(profile.path),
+                 "s", Goal::AtMost, 1.5);
+  }
+}
+BENCHMARK(StartUp)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tharn

@@ -1,0 +1,198 @@
+// From the first start to the menu: creating an account, logging in and out, and what goes wrong.
+#include <gmock/gmock.h>
+
+#include "base/log.h"
+#include "engine/platform/app_life.h"
+#include "engine/platform/games_services.h"
+#include "engine/platform/preferences.h"
+#include "game/localisation/texts.h"
+#include "game/online/login_manager.h"
+#include "game/online/stored_login.h"
+#include "game/settings.h"
+#include "game/stage/game_modes.h"
+#include "rooms/client/client.h"
+#include "support/game/party.h"
+
+namespace tharn {
+namespace {
+
+using testing::Each;
+using testing::HasSubstr;
+using testing::Not;
+
+void GoToNameStep(Gamer& player) {
+  player.Tap("Create hero").Wait(0.6f).Tap("Diana").Tap("Pointer");
+}
+
+// By keyboard alone: each step's field has the focus, and Return leads on.
+void GoToEmailStep(Gamer& player, const std::string& name) {
+  GoToNameStep(player);
+  player.Wait(0.1f).Type(name).Press(KeyCode::Return).WaitFor("Choose your password");
+  player.Wait(0.1f).Type(Party::kPassword).Press(KeyCode::Return).WaitFor("Enter your email");
+}
+
+void LogIn(Gamer& player, const std::string& name, const std::string& password) {
+  player.Type("Login name", name).Press(KeyCode::Tab).Press(KeyCode::A, KeyCode::LeftControl);
+  player.Type(password).Press(KeyCode::Return);
+}
+
+TEST(Account, ANewPlayerReachesTheMenuAndIsKnownNextTime) {
+  Party party;
+  party.NewAccount("Taken");
+  Gamer& player = party.NewClient();
+  GoToNameStep(player);
+
+  player.Tap("Next").WaitFor(Texts::Instance().notEmpty);
+  player.Type("Name", "ab").Tap("Next").WaitFor("Minimum 3 characters.");
+  player.Type("Name", "Taken").Tap("Next").WaitFor("Name unavailable.");
+  player.Type("Name", "Isolde").Tap("Next").WaitFor("Choose your password");
+  player.Type("Password", "1234567").Tap("Next");
+  EXPECT_THAT(player.Texts(), testing::Contains("Minimum 8 characters."));
+  EXPECT_FALSE(player.Sees("1234567"));
+  player.Type("Password", "12345678").Tap("Next");
+  player.Type("Email", "a@b.com").Tap("Next").WaitFor("Invalid email.");
+  player.Tap("Skip");
+  player.WaitForMenu().WaitFor("v2.1.1").WaitFor("[eu]");
+  EXPECT_FALSE(player.CanTap("Logout"));
+  EXPECT_EQ(player.User().email, "");
+  EXPECT_EQ(Use<Preferences>().GetString("WayToMove"), "pointer");
+
+  Use<Preferences>().SetString("Mute_Music", "true");
+  Use<Preferences>().SetString("Mute_UI", "true");
+  EXPECT_EQ(party.Restart(player).WaitForMenu().User().username, "Isolde");
+  EXPECT_EQ(Use<Preferences>().GetString("Mute_Music"), "true");
+  EXPECT_EQ(Use<Preferences>().GetString("Mute_UI"), "false");
+}
+
+TEST(Account, GivingAnEmailAddressLeadsStraightIntoASurvivorGame) {
+  Party party;
+  Gamer& player = party.NewClient();
+  GoToEmailStep(player, "Isolde");
+  player.Type("Email", "ab@c.com").Press(KeyCode::Return);
+  player.WaitUntil([&] { return player.Scene() == "game"; });
+  EXPECT_EQ(GameModes::Instance()->mode, "survivor");
+}
+
+TEST(Account, ANewPlayerGetsTheMenuWhenTheRoomsAreOutOfReach) {
+  Party party;
+  Gamer& player = party.NewClient();
+  player.web.Fail("room_ticket");
+  GoToEmailStep(player, "Isolde");
+  player.Type("Email", "ab@c.com").Tap("Next").WaitToTap("Options");
+}
+
+TEST(Account, AFailedCreationSaysWhyAndReturnsToTheWelcome) {
+  const std::pair<Answer, const char*> cases[] = {
+      {{.text = "Username already exists."}, "because username already exists."},
+      {{.text = "IP already has an account."}, "Please don't create multiple accounts."},
+      {{.text = "<html>Oops"}, "User not created. Error 820"},
+      {{.error = "HTTP 500"}, "User not created. Error 810"},
+  };
+  Party party;
+  for (const auto& [answer, message] : cases) {
+    Gamer& player = party.NewClient();
+    player.web.canned["login_create_user"] = answer;
+    GoToEmailStep(player, "Isolde");
+    player.Tap("Skip").WaitFor(message).Tap("Close").WaitToTap("Create hero");
+    party.Quit(player);
+  }
+}
+
+TEST(Account, RefusedLoginsKeepTheNameAndTheFormGoesOnWorking) {
+  Party party;
+  party.NewAccount("Isolde");
+  Gamer& player = party.NewClient();
+  player.Tap("Login");
+
+  LogIn(player, "Is", Party::kPassword);
+  EXPECT_TRUE(player.web.SentTo("login").empty());
+  LogIn(player, "Nobody", Party::kPassword);
+  player.WaitFor("Invalid Username.").Wait(1.1f);
+  EXPECT_FALSE(player.Sees("Invalid Username."));
+  LogIn(player, "Isolde", "not the password");
+  player.WaitFor("Invalid Password.").Wait(1.1f);
+  EXPECT_TRUE(player.Sees("Isolde"));
+
+  player.Type("Login password", Party::kPassword).Tap("Enter");
+  EXPECT_EQ(player.WaitForMenu().User().username, "Isolde");
+}
+
+TEST(Account, ABrokenServerLeavesAWorkingScreenAndNoSecretInTheLog) {
+  std::vector<std::string> log;
+  const Log::Listener listener([&](Log::Level, std::string_view line) { log.emplace_back(line); });
+  const std::string digest = LoginManager::Encrypt(Party::kPassword);
+  const std::pair<Answer, const char*> cases[] = {
+      {{.error = "SSL certificate problem"}, "The server cannot be reached."},
+      {{.text = ""}, "Server down"},
+      {{.text = "<h1>Bad gateway</h1>"}, "Server down"},
+      {{.text = R"({"error":"maintenance"})"}, "Server down"},
+      {{.text = R"({"id":1,"password":")" + digest + R"(","gol)"}, "Server down"},
+  };
+  Party party;
+  party.NewAccount("Isolde");
+  Gamer& player = party.NewClient();
+  player.Tap("Login");
+  for (const auto& [answer, message] : cases) {
+    player.web.canned["login"] = answer;
+    LogIn(player, "Isolde", Party::kPassword);
+    player.WaitFor(message).WaitToTap("Login").Tap("Login");
+  }
+  player.web.canned.clear();
+  LogIn(player, "Isolde", Party::kPassword);
+  player.WaitForMenu();
+
+  EXPECT_THAT(log, testing::Contains(HasSubstr("Unreadable answer")));
+  EXPECT_THAT(log, Each(Not(HasSubstr(digest))));
+  EXPECT_THAT(log, Each(Not(HasSubstr(Party::kPassword))));
+  EXPECT_FALSE(Use<Preferences>().Has("Password"));
+}
+
+TEST(Account, LoggingOutForgetsTheDigestAndStaysDisconnected) {
+  Party party;
+  Gamer& player = party.NewPlayer("MrGRELLy");
+  player.Tap("Logout").Wait(5);
+  EXPECT_EQ(player.Session().user, nullptr);
+  EXPECT_TRUE(player.Rooms().IsDisconnected());
+  EXPECT_EQ(StoredLogin::Digest(), "");
+
+  Gamer& again = party.Restart(player);
+  again.WaitFor("MrGRELLy").Tap("Reconnect").WaitFor("Invalid Password.");
+  again.WaitToTap("Back").Tap("Back").WaitToTap("Create hero");
+  EXPECT_EQ(StoredLogin::Username(), "");
+}
+
+TEST(Account, ALateAnswerToTheLogoutDoesNotEndTheNextSession) {
+  Party party;
+  party.NewAccount("Isolde");
+  Gamer& player = party.NewPlayer("Grell");
+  player.web.delay = 5;
+  player.Tap("Logout");
+  player.web.delay = 0;
+  LogIn(player, "Isolde", Party::kPassword);
+  player.WaitForMenu().Wait(6);
+  EXPECT_EQ(player.User().username, "Isolde");
+}
+
+TEST(Account, AnOutdatedClientIsToldToUpdateAndStartsNoGame) {
+  Party party({.prepare = [](World& world) { world.Use<GameSettings>().version = "2.0.9"; }});
+  Gamer& player = party.NewPlayer("Isolde");
+  player.WaitFor("New version available, please update the game from the store");
+  GameModes::Instance()->StartGame("survivor");
+  player.Wait(2);
+  EXPECT_EQ(player.Scene(), "menu");
+  player.Tap("Update");
+  EXPECT_TRUE(Use<AppLife>().IsQuitting());
+}
+
+TEST(Account, FriendsOnThePlatformAreAddedAfterTheLogin) {
+  const auto signIn = []() -> Task<std::optional<PlatformUser>> {
+    co_await RealSeconds(1);
+    co_return PlatformUser{"77", "isolde77", {"Brannoch", "Stranger"}};
+  };
+  Party party({.prepare = [&](World& world) { world.Use<GamesServices>().signIn = signIn; }});
+  party.NewAccount("Brannoch");
+  party.NewPlayer("Isolde").WaitFor("+1 Friends.");
+}
+
+}  // namespace
+}  // namespace tharn

@@ -1,0 +1,140 @@
+// The menu's frame: its entries, scene buttons, play blocks and the confirmation popup.
+#include <gmock/gmock.h>
+
+#include "game/menu/confirmation_popup.h"
+#include "game/menu/main_menu.h"
+#include "game/menu/max_characters.h"
+#include "game/menu/on_click.h"
+#include "game/menu/page_play.h"
+#include "game/menu/pages.h"
+#include "game/online/button_loading.h"
+#include "game/online/login_manager.h"
+#include "scenes/kit/kit.h"
+#include "scenes/menu/menu_frame.h"
+#include "support/game/party.h"
+
+namespace tharn {
+namespace {
+
+struct Navigation : testing::Test {
+  Pages& Hub() { return *player.Session().pages; }
+  Object& Overlay() { return kit::Canvas(Hub().Self(), "Overlay", kit::Layer::Window); }
+
+  std::vector<std::string> ShownPages() {
+    std::vector<std::string> names;
+    for (const Ref<Page>& page : Hub().page_list) {
+      if (page->IsShown()) names.push_back(page->Name());
+    }
+    return names;
+  }
+
+  // A scene without a hub, with one button that leads back to the menu.
+  void TapAwayFromTheMenu(const kit::ButtonOptions& options) {
+    player.world.AddScene({"away", [options](Object& root) {
+                             BuildMenuCamera(root);
+                             kit::Button<OnClick>(kit::Canvas(root, "Hud", kit::Layer::Hud), options);
+                           }});
+    player.world.LoadScene("away");
+    player.WaitToTap(options.action).Tap(options.action);
+    player.WaitForMenu().Wait(0.1f);
+  }
+
+  Party party;
+  Gamer& player = party.NewPlayer("Isolde");
+};
+
+TEST_F(Navigation, EachEntryOpensItsPageAlone) {
+  EXPECT_THAT(ShownPages(), testing::ElementsAre("ShowPlayer"));
+  for (int index = std::ssize(kMenuEntries) - 1; index >= 0; --index) {
+    const Ref<ButtonMenu> entry = Hub().mainMenu->buttons[index];
+    player.Tap(entry);
+    EXPECT_THAT(ShownPages(), testing::ElementsAre(kMenuEntries[index].page));
+    EXPECT_FALSE(player.CanTap(entry));
+  }
+}
+
+TEST_F(Navigation, AButtonInAnotherSceneOpensItsPageInAWorkingMenu) {
+  TapAwayFromTheMenu({.action = "GoToPage", .variation = "Game Modes", .variation2 = "5"});
+  EXPECT_THAT(ShownPages(), testing::ElementsAre("Game Modes"));
+  const Ref<Page_Play> modes = player.Find<Page_Play>();
+  EXPECT_TRUE(modes->gameModesList[Page_Play::kDraft]->IsShown());
+
+  player.Tap(Hub().mainMenu->buttons[1]);
+  EXPECT_FALSE(modes->gameModesList[Page_Play::kDraft]->IsShown());
+
+  player.world.LoadScene("menu");
+  player.WaitForMenu();
+  EXPECT_THAT(ShownPages(), testing::ElementsAre("ShowPlayer"));
+}
+
+TEST_F(Navigation, AnActionRunsInAPauseButNotOnceItsButtonIsDisabled) {
+  auto& button = kit::Button<OnClick>(Overlay(), {.action = "Unpause"});
+  SetTimeScale(0);
+  button.OnPointerPress();
+  button.Disable();
+  player.Wait(0.1f);
+  EXPECT_EQ(TimeScale(), 0);
+  button.Enable();
+  player.Tap(button);
+  EXPECT_EQ(TimeScale(), 1);
+}
+
+TEST_F(Navigation, PlayButtonsWaitForTheLastReasonToGo) {
+  auto& start = kit::Button<OnClick>(Overlay(), {.text = "Onward"});
+  start.Self().Add<ButtonLoading>();
+  Hub().playButtons.emplace_back(start);
+
+  BlockPlay("Dead");
+  BlockPlay("Dead");
+  BlockPlay("WaitingForFriend");
+  player.Wait(0.1f);
+  EXPECT_EQ(start.title->text, "Waiting..");
+  UnblockPlay("WaitingForFriend");
+  player.Wait(0.1f);
+  EXPECT_EQ(start.title->text, "Loading..");
+  EXPECT_FALSE(player.CanTap(start));
+  UnblockPlay("Dead");
+  player.WaitToTap("Onward");
+}
+
+TEST_F(Navigation, AQuestionIsModalAndItsActionsNeedTheGold) {
+  ConfirmationPopup& popup = *ConfirmationPopup::Instance();
+  int bought = 0;
+  const ConfirmationPopup::Choices choices{{"Take it", [&] { ++bought; }}, {"Leave it", {}}};
+  player.User().gold = 500;
+
+  popup.Output("Buy?", nullptr, choices, 0, 501);
+  player.WaitToTap("Leave it");
+  EXPECT_FALSE(player.CanTap("Take it"));
+  EXPECT_FALSE(player.CanTap("Options"));
+
+  popup.Output("Buy?", nullptr, choices, 0, 500);
+  player.WaitToTap("Take it").Tap("Take it").Tap("Leave it").WaitToTap("Options");
+  EXPECT_EQ(bought, 1);
+}
+
+TEST_F(Navigation, AQuestionsTimerDoesNotCloseTheNextOne) {
+  ConfirmationPopup& popup = *ConfirmationPopup::Instance();
+  popup.Output("Brief", nullptr, std::nullopt, 1);
+  player.Wait(1.1f);
+  EXPECT_FALSE(popup.IsOpen());
+
+  popup.Output("Brief", nullptr, std::nullopt, 1);
+  popup.Output("Lasting");
+  player.world.LoadScene("menu");
+  player.Wait(2);
+  EXPECT_TRUE(player.Sees("Lasting"));
+  EXPECT_EQ(FindAllInScene<ConfirmationPopup>().size(), 1u);
+}
+
+TEST_F(Navigation, ALimitedFieldTakesBackWhatIsTooLong) {
+  TextField& field = kit::TextField(Overlay());
+  field.Self().Add<MaxCharacters>();
+  player.WaitToTap(field).Type(field, "ééééééééééé").Type("😀");
+  EXPECT_EQ(field.Text(), "ééééééééééé");
+  player.Type("a").Type("b");
+  EXPECT_EQ(field.Text(), "éééééééééééa");
+}
+
+}  // namespace
+}  // namespace tharn
