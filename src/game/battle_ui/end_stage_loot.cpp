@@ -71,7 +71,7 @@ void EndStageScreen::AddLootIcons() {
   sellAll->SetActive(std::ranges::count_if(loots, IsSoldWithAll) >= 2);
   itemShowdownZone->DestroyChildren();
   itemShowdownZone->Parent()->SetActive(!loots.empty());
-  if (!loots.empty()) Instantiate(itemLootAnim4Prefab, {itemShowdownZone->Parent()});
+  if (!loots.empty()) Instantiate(itemLootAnim4Prefab, {lootFlash});
 
   for (const Item& loot : loots) {
     if (loot.slot == "pet") {
@@ -107,7 +107,7 @@ Routine EndStageScreen::FillXpBar() {
     xpBar->AddToCurrentHealth(xpBar->MaximumHealth - xpBar->CurrentHealth);
     co_await GameSeconds(xpBar->AnimationDuration);
     SoundManager::Instance().ui->PlayLootSound();
-    Instantiate(itemLootAnim3Prefab, {showLevel->Self()});
+    Instantiate(itemLootAnim3Prefab, {levelFlash});
     ++level;
     showCurrentLevel(0);
     co_await GameSeconds(kLevelUpPause);

@@ -22,6 +22,7 @@ namespace tharn {
 namespace {
 
 constexpr int kBossStages[] = {5, 11, 17};
+constexpr float kLargestTrackScale = 1.7f;
 
 struct Leader {
   std::string name;
@@ -38,6 +39,9 @@ Leader LeaderOf(const Tharn& level) {
 }
 
 void ShowCells(const std::vector<Ref<StageOutput>>& outputs, const std::vector<StageCell>& cells) {
+  // A short track is drawn larger.
+  const float scale = static_cast<float>(Count(outputs)) / static_cast<float>(Count(cells));
+  outputs.front()->Self().Parent()->SetLocalScale(Clamp(scale, 1, kLargestTrackScale));
   for (int i = 0; i < Count(outputs); ++i) {
     if (i < Count(cells)) {
       outputs[i]->Output(cells[i]);
@@ -77,10 +81,9 @@ void EndStageScreen::OutputActEnd() {
 
   Say(*mapTitle, Fill("<color=purple>{0}</color>\n{1}", texts.congratsActI,
                       RankingLine(userRewards.tharnDetails, account.tharnRanking, texts)));
-  Say(*mapDesc1,
-      Fill(texts.congratsActIDesc, MedalColor(rating, texts), rating,
-           Fill("<color={0}>{1}</color>", Cst::MASTERY_COLOR[rank.rankIndex], rank.name),
-           rank.stars));
+  Say(*mapDesc1, Fill(texts.congratsActIDesc, MedalColor(rating, texts), rating,
+                      Fill("<color={0}>{1}</color>", Cst::MASTERY_COLOR[rank.rankIndex], rank.name),
+                      rank.stars));
   StartFireworks(*fireworksZone);
 }
 
@@ -118,10 +121,10 @@ void EndStageScreen::OutputRunMap() {
   const Texts& texts = Texts::Instance();
   const StageManager& stage = *stageManager;
   const UserRewards& rewards = userRewards;
-  const std::string bestTime =
-      Fill(texts.yourBest,
-           Fill("<b><color=green>{0}</color></b>", Tools::SecondsToMinutes(rewards.bestSurvivorTime)),
-           Fill("<b><color=yellow>{0}</color></b>", rewards.survivorRanking));
+  const std::string bestTime = Fill(
+      texts.yourBest,
+      Fill("<b><color=green>{0}</color></b>", Tools::SecondsToMinutes(rewards.bestSurvivorTime)),
+      Fill("<b><color=yellow>{0}</color></b>", rewards.survivorRanking));
   for (const Ref<Label>& line : {mapDesc1, mapDesc2, mapDesc3}) Say(*line, {});
   if (rewards.wasBestSurvivor) Say(*mapDesc2, bestTime);
 

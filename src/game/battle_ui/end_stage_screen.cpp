@@ -99,9 +99,9 @@ void EndStageScreen::DefaultOutputState() {
 void EndStageScreen::OutputOutcome() {
   const Texts& texts = Texts::Instance();
   // These modes count any end as a win, so only a finished run deserves the word.
-  const bool isOpenEnded =
-      stageManager->IsMode("survival", "worldboss", "world") || tharnSkipped ||
-      (stageManager->IsMode("survivor") && stageManager->survivor_stage <= Cst::LAST_STAGE_SURVIVOR);
+  const bool isOpenEnded = stageManager->IsMode("survival", "worldboss", "world") || tharnSkipped ||
+                           (stageManager->IsMode("survivor") &&
+                            stageManager->survivor_stage <= Cst::LAST_STAGE_SURVIVOR);
   const int titleIndex = IndexOf(Cst::GAMEMODES_TO_INDEX, stageManager->gameMode);
   const std::string modeName = titleIndex >= 0 ? texts.gameModesList[titleIndex] : "";
 
@@ -214,6 +214,7 @@ Routine EndStageScreen::OfferSkill() {
   const bool starGrantsChoice = Account().is_old_system && userRewards.gainedStars >= 1;
   if (!levelGrantsChoice && !starGrantsChoice && userRewards.levelup < 1) co_return;
 
+  Say(*outcome, {});
   chooseSkill->SetActive(true);
   co_await chooseSkill->StartRoutine(chooseSkill->Output(
       true, hasMod ? std::optional(userRewards.newMods) : std::nullopt, userRewards.levelup > 0));
@@ -262,8 +263,8 @@ void EndStageScreen::OutputDraftEnd() {
   const Texts& texts = Texts::Instance();
   const UserData& account = Account();
   const int tier = stageManager->tier;
-  const bool canPay =
-      account.draft_tickets >= 1 || account.infinite_draft_tickets || account.gold >= Cst::DRAFT_COST;
+  const bool canPay = account.draft_tickets >= 1 || account.infinite_draft_tickets ||
+                      account.gold >= Cst::DRAFT_COST;
   showDraftChoices->OutputEnd(IsWon() ? tier + 1 : tier,
                               IsWon() ? Fill(texts.congratulationsBeatingDraft, userRewards.mf)
                                       : Fill(texts.finishedTheDraft, tier + 1, userRewards.mf),

@@ -72,6 +72,7 @@ class EndStageScreen : public Component {
 
   Ref<Object> showLoots, itemShowdownZone, sellAll;
   Ref<Object> itemDisplay;  // where `itemShowdown` opens
+  Ref<Object> lootFlash, levelFlash;
   Ref<ItemShowdown> itemShowdown;
   Ref<ItemTooltip> petTooltip;
   Ref<Label> lootDialog, goldAmount, feedAmount, showLevel, showXP;

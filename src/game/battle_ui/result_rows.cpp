@@ -119,6 +119,7 @@ void StageOutput::Output(const StageCell& cell) {
   cleared->SetActive(cell.cleared);
   reveal->SetActive(cell.isCurrent);
   nextMark->SetActive(cell.next);
+  unknownMark->SetActive(cell.unknown);
   arrow->SetEnabled(cell.cleared && !cell.isBoss);
 
   result->text = cell.cleared ? cell.result : "";

@@ -71,7 +71,7 @@ class StageOutput : public Component {
  public:
   Ref<Label> result, tier, nameText;
   Ref<Image> enemyIcon, stage, arrow;
-  Ref<Object> cleared, reveal, nextMark;
+  Ref<Object> cleared, reveal, nextMark, unknownMark;
 
   void Output(const StageCell& cell);
 };

@@ -87,19 +87,26 @@ void BuildTopMenu(Pages& pages) {
                              .gap = Space::Hair});
   AddEntries(bar, *pages.mainMenu);
 
-  pages.playerListDiv = Row(bar, {.name = "Players", .gap = Space::Tight, .hidden = true});
-  pages.playerListDiv->Add<PlayerListDiv>().row = {"Player", BuildPlayerRow};
+  pages.playerListDiv = BuildRoomList(bar, Flow::Row);
 
   Object& status = Column(bar, {.size = Extent{0.9f, kFit}, .gap = 0});
   pages.versionText = Note(status, {}, {.name = "Version", .em = Type::Tiny});
   pages.regionText = Note(status, {}, {.name = "Region", .em = Type::Tiny});
   pages.logoutButton =
       Button<ButtonDisconnect>(
-          bar, {.text = &Texts::logout, .name = "Logout", .size = Size::SmallButton, .hidden = true})
+          bar,
+          {.text = &Texts::logout, .name = "Logout", .size = Size::SmallButton, .hidden = true})
           .Self();
 }
 
 }  // namespace
+
+Object& BuildRoomList(Object& parent, Flow flow) {
+  Object& list = parent.AddChild("Players");
+  MakeBox(list, flow, {.gap = Space::Tight, .hidden = true});
+  list.Add<PlayerListDiv>().row = {"Player", BuildPlayerRow};
+  return list;
+}
 
 void BuildMenuCamera(Object& root) {
   Object& object = root.AddChild("Camera");
@@ -124,9 +131,9 @@ void BuildConfirmationPopup(Object& parent) {
   auto& question = parent.AddChild("ConfirmationPopup").Add<ConfirmationPopup>();
   question.popup = Modal(question.Self(), "Question");
   question.popup->Add<ClicksShouldBeBlocked>();
-  Object& panel = Panel(*question.popup, {.size = Size::Dialog,
-                                          .padding = Edges(0.7f, 0.7f, 0.7f, 0.55f),
-                                          .gap = Space::Wide});
+  Object& panel =
+      Panel(*question.popup,
+            {.size = Size::Dialog, .padding = Edges(0.7f, 0.7f, 0.7f, 0.55f), .gap = Space::Wide});
   Object& content = Row(panel, {.gap = Space::Wide});
   question.border =
       Stack(content, {.name = "Border", .size = Extent{1.9f, 1.9f}, .surface = Surface::Slot});
@@ -135,7 +142,8 @@ void BuildConfirmationPopup(Object& parent) {
   question.description->Get<Box>()->maxSize.y = 6.5f;
 
   question.buttonListZone = Row(panel, {.name = "Choices"});
-  question.buttonPrefab = {"Choice", [](Object& root) { MakeButton(root, {.style = Style::Primary}); }};
+  question.buttonPrefab = {"Choice",
+                           [](Object& root) { MakeButton(root, {.style = Style::Primary}); }};
   question.close = CloseButton(panel);
 }
 

@@ -1,10 +1,17 @@
 #include "scenes/menu/menu_scene.h"
 
+#include "game/battle_ui/choose_skill.h"
+#include "game/battle_ui/wb_reward.h"
+#include "game/online/ladder_checks.h"
 #include "game/sheet/pet_upgrades_popup.h"
 #include "game/sheet/show_player.h"
 #include "scenes/kit/messages.h"
 #include "scenes/menu/account_screen.h"
 #include "scenes/menu/menu_frame.h"
+#include "scenes/menu/play_page.h"
+#include "scenes/results/choice_screen.h"
+#include "scenes/results/draft_window.h"
+#include "scenes/results/notices.h"
 #include "scenes/sheet/sheet.h"
 
 namespace tharn {
@@ -15,7 +22,7 @@ void BuildPages(Pages& pages) {
   pages.showPlayer = BuildSheetPage(AddPage(pages, "ShowPlayer").Self());
   pages.playButtons.push_back(pages.showPlayer->startTharnButton);
 
-  // Game modes
+  BuildPlayPage(pages);
 
   // Friends, shop, market, skins, news, options and characters
   (void)pages;
@@ -26,7 +33,11 @@ void BuildOverlays(Pages& pages) {
   pages.petUpgradesPopup = BuildPetUpgradesPopup(pages.Self());
   BuildGoldAnim(pages.Self());
 
-  // For game modes and rewards
+  pages.chooseSkill = BuildChoiceScreen(pages.Self());
+  BuildDraftWindow(pages.Self());
+  pages.wbReward = BuildWBReward(pages.Self());
+  pages.ladderChecks = BuildLadderChecks(pages.Self());
+  BuildSearchingBox(pages.Self());
 
   // For friends, the market and the options
 

@@ -9,7 +9,6 @@
 #include "scenes/sheet/sheet.h"
 
 namespace tharn {
-namespace {
 
 using namespace kit;
 
@@ -22,8 +21,6 @@ Object& AddHatchingEgg(Object& parent) {
            .rotation = {{0, 0}, {0.15f, 12}, {0.35f, -12}, {0.5f, 6}, {0.6f, 0}}});
   return nest;
 }
-
-}  // namespace
 
 PetUpgradesPopup& BuildPetUpgradesPopup(Object& root) {
   // Below the tooltips, which its icons open.

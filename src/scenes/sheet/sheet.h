@@ -17,6 +17,9 @@ ShowPlayer& BuildSheet(Object& parent, SheetRole role = SheetRole::Own);
 // The same, in the middle of a page's canvas.
 ShowPlayer& BuildSheetPage(Object& page, SheetRole role = SheetRole::Own);
 
+// An egg that rocks in a halo.
+Object& AddHatchingEgg(Object& parent);
+
 // Each brings its own canvas. The popup starts hidden.
 PetUpgradesPopup& BuildPetUpgradesPopup(Object& root);
 GoldAnim& BuildGoldAnim(Object& root);
