@@ -1,6 +1,7 @@
 #include "scenes/client.h"
 
 #include "engine/scene/world.h"
+#include "scenes/battle/battle_scene.h"
 #include "scenes/battle/stage_objects.h"
 #include "scenes/menu/loader_scene.h"
 #include "scenes/menu/menu_scene.h"
@@ -22,6 +23,7 @@ void AddTemplates(World& world) {
 void AddScenes(World& world) {
   world.AddScene({"loader", BuildLoaderScene});
   world.AddScene({"menu", BuildMenuScene});
+  AddBattleScene(world);
 }
 
 }  // namespace

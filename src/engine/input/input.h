@@ -36,6 +36,8 @@ struct Keystroke {
 
 class Input {
  public:
+  static constexpr int kMouseFinger = 0;
+
   explicit Input(World& world);
 
   // Mouse buttons are keys too. A key that goes into a text field as a character is not reported.
@@ -74,8 +76,6 @@ class Input {
   void ReleaseEverything();
 
  private:
-  static constexpr int kMouseFinger = 0;
-
   void BeginFrame();
   // These return false when they must wait for the next frame.
   bool SetKey(KeyCode key, bool down);

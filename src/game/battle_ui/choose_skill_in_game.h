@@ -17,11 +17,11 @@ struct NewSkillChoice;
 class ChooseSkillInGame : public Component {
  public:
   Ref<StageManager> stageManager;
-  Ref<Label> countdown;
+  Ref<Label> prompt, countdown;
   std::vector<Ref<ShowSkillDetails>> tooltips;  // the cards' views, in order
   Template _skill;
 
-  void Output(const NewSkillChoice& newSkillChoice, bool withAnim = true);
+  void Output(const NewSkillChoice& offer, bool withAnim = true);
 
   // Gives the skill to the local unit and closes. The player's own pick then resumes the game, or
   // tells the others that this player is ready.
@@ -31,7 +31,6 @@ class ChooseSkillInGame : public Component {
 
  private:
   Routine Countdown();
-  void ReportReady();
 
   std::vector<Ref<Skill>> offered_;
 };

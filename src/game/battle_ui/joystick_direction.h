@@ -6,7 +6,6 @@
 
 namespace tharn {
 
-class Character;
 class DrawGroup;
 class Ui;
 
@@ -22,18 +21,24 @@ class JoystickDirection : public Component {
   Vec3 joystickStartPosition;  // the centre that directions are measured from
   Vec3 teleportDestination;    // far ahead, in the direction last steered
 
-  // Runs until it is stopped or the finger is gone.
-  Routine StartMovement();
-  void StopMovement(float delay);
-  void StopMovementNow();
+  // Steers the local unit by that finger, until it is stopped or the finger is gone.
+  void StartMovement(int fingerId);
+  // Halts the unit, if the joystick was steering it.
+  void StopMovement();
+  // Moves `teleportDestination`.
+  void PointAhead(Vec2 direction);
 
   void OnCreate() override;
+  void OnFrame() override;
 
  private:
+  Routine SteerCo(int fingerId);
   bool MayMove() const;
   void Steer(Vec2 finger);
   void Follow(Vec3 thumb);
   void PlaceKnob(Vec2 offset);
+
+  RoutineHandle steering_;
 };
 
 }  // namespace tharn

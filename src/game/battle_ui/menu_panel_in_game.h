@@ -28,8 +28,6 @@ class MenuPanelInGame : public Component {
 
  private:
   void Resume();
-
-  bool wasOpened_ = false;
 };
 
 class ButtonMenuInGame : public Abutton {

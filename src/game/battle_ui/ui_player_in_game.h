@@ -1,9 +1,11 @@
 // A player's row in a ranking or on a podium. Pressing it opens the account behind it, if any.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/color.h"
 #include "engine/scene/component.h"
 
 namespace tharn {
@@ -34,6 +36,8 @@ class UiPlayerInGame : public Component {
 
  private:
   void MarkAsMine(bool mine);
+
+  std::optional<Color> plainColor_;
 };
 
 }  // namespace tharn

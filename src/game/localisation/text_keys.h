@@ -176,7 +176,8 @@ struct BattleTexts {
   THARN_TEXT_KEYS(
       std::string,
       // HUD
-      tapOnYourSkills, joystickWill, stop, flipScreen, inGame, click,
+      tapOnYourSkills, joystickWill, howToPlay, clickToMove, keysToCast, gameMenu, backToGame,
+      autocasts, stop, flipScreen, inGame, click,
       // Podiums
       podiumTitle1, podiumTitle2, podiumsDialog1Skipped, podiumsDialog2Skipped,
       podiumsDialog1Helped, podiumsDialog2Helped, podiumsDialog1Survival, podiumsDialog2Survival,

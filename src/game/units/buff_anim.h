@@ -13,7 +13,10 @@ class BuffAnim : public Component {
  public:
   Ref<Image> icon;
   Ref<Animator> animator;
-  Ref<Character> chara;
+  Ref<Character> chara;  // without: the unit above it
+
+  // It fades with a unit that turns invisible, and almost wholly for the other side.
+  void OnFrame() override;
 };
 
 }  // namespace tharn

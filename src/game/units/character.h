@@ -263,6 +263,10 @@ class Character : public Component, public UnitStats, public rooms::Networked {
   // Start it on the unit: `unit->StartRoutine(unit->MoveTowardsTarget(point, {.addSlow = 1}))`.
   Routine MoveTowardsTarget(Vec3 moveTarget, MoveOptions options = {});
   bool IsMoving() const { return currentMoveCoroutine.IsRunning(); }
+  // Its player's orders to walk are ignored meanwhile.
+  bool IsBusy() const {
+    return isKnocked || isAttacking || isStunned || isTeleporting || !isCasting.empty();
+  }
   void CancelMove(bool forceCancelSkills = false);
   // Seconds per unit of distance.
   float MoveAnimTime(float thisSpeed, float addSlow = 0, bool ignoreSlow = false) const;
@@ -411,7 +415,7 @@ class Character : public Component, public UnitStats, public rooms::Networked {
   int deathWaitForDisappear_ = 0;
   int nextBuffId_ = 1;
   int64_t lastMotionFrame_ = 0;
-  float revivedAt_ = -1e9f;  // real time
+  float revivedAt_ = -1e9f;         // real time
   std::vector<int> pendingOffers_;  // levels, oldest first
 };
 

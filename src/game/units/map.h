@@ -22,6 +22,7 @@ class Map : public Component {
  public:
   Ref<GameVariables> game;
   Ref<Ui> ui;
+  Ref<Object> moveMarker;  // flashes where a click sends the unit
 
   // Geometry (map.cpp). Areas go by the names "inner", "guardianMove", "demonSpawn" and
   // "smallInner"; any other name means the whole arena.
@@ -73,6 +74,7 @@ class Map : public Component {
   void LeftClickCheck(const Touch& touch);
   void LeftClick(const Touch& touch);
   void CastDefence();
+  void WalkToPointer(bool marked);
   void Walk(Vec3 target);
 
   std::vector<Touch> touches_;    // those of this frame that are meant for the battle
