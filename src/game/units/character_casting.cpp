@@ -172,13 +172,19 @@ Routine Character::PrepareSkill(Ref<Skill> skill, Vec3 point, Vec3 startingPos) 
   }
 }
 
+void Character::DeclareCastingCalls(rooms::CallTable& calls) const {
+  calls.Add<&Character::SetSkill>("SetSkill", rooms::From::Owner);
+  calls.Add<&Character::ExplodeTargetProjectile>("ExplodeTargetProjectile", rooms::From::Anyone);
+}
+
 void Character::SetSkill(int skillViewId, Vec3 startingPos, Vec3 point, std::string uniqueId,
                          bool muzzle, int instanceIndex) {
   const Ref<Skill> skill = Use<rooms::Client>().Find<Skill>(skillViewId);
   if (!skill || skill->caster != this || !game || instanceIndex < 0) return;
   if (Contains(Cst::NO_TRAVELING, skill->skillName) || IsHiddenByPreference(*this, *skill)) return;
 
-  Object& root = Instantiate(skill->_travelingPrefab, {.parent = game->activeSkills, .position = {}});
+  Object& root =
+      Instantiate(skill->_travelingPrefab, {.parent = game->activeSkills, .position = {}});
   root.SetPosition(kEffectParking);
   if (!IsPlayerOrPet() && !skill->isHelpful()) {
     Tools::SetLayerRecursively(root, Layer::kEnemyEffect);
@@ -198,7 +204,8 @@ void Character::SetSkill(int skillViewId, Vec3 startingPos, Vec3 point, std::str
 
 void Character::ExplodeTargetProjectile(std::string uniqueId) {
   for (const Ref<TravelingProjectile>& projectile : FindAllInScene<TravelingProjectile>()) {
-    if (projectile->caster == this && projectile->uniqueId == uniqueId) return projectile->Explode();
+    if (projectile->caster == this && projectile->uniqueId == uniqueId)
+      return projectile->Explode();
   }
 }
 
