@@ -4,6 +4,7 @@
 #include "engine/scene/world.h"
 #include "game/battle_ui/main_camera.h"
 #include "game/battle_ui/ui.h"
+#include "game/sheet/show_player.h"
 #include "game/stage/game_variables.h"
 #include "game/stage/stage_manager.h"
 #include "scenes/battle/arenas.h"
@@ -11,6 +12,9 @@
 #include "scenes/battle/player_row.h"
 #include "scenes/battle/stage_objects.h"
 #include "scenes/kit/theme.h"
+#include "scenes/results/end_screen.h"
+#include "scenes/results/notices.h"
+#include "scenes/sheet/sheet.h"
 #include "scenes/templates/floating_texts.h"
 #include "scenes/templates/loot.h"
 
@@ -34,6 +38,11 @@ void BuildBattle(Object& root) {
   game.ui = BuildHud(root, stage);
   game.ui->mainCamera = camera;
   BuildArenas(root, game);
+
+  BuildEndScreen(root);
+  BuildSearchingBox(root);
+  BuildGoldAnim(root);
+  root.AddChild("Inspected").Add<InspectPlayerGO>();
 }
 
 }  // namespace
