@@ -1,0 +1,182 @@
+// The play page, the choices and every panel of the results.
+#include "base/lists.h"
+#include "base/strings.h"
+#include "game/battle_ui/choose_skill.h"
+#include "game/battle_ui/end_stage_screen.h"
+#include "game/battle_ui/wb_reward.h"
+#include "game/localisation/texts.h"
+#include "game/menu/on_click.h"
+#include "game/sheet/show_player.h"
+#include "game/sheet/show_skill_details.h"
+#include "game/stage/stage_manager.h"
+#include "support/game/autopilot.h"
+#include "support/game/results_walk.h"
+#include "support/seeding.h"
+#include "tour/tour.h"
+
+namespace tharn {
+namespace {
+
+constexpr int kSurvivor = -1;
+
+struct Visit {
+  // A survivor character with every mode open, or else one with that many Tharn levels cleared.
+  explicit Visit(const Tour& tour, int tharns = kSurvivor)
+      : tour(tour), player(party.NewPlayer("Isolde", {.endow = [&](int id) {
+                                             seed::Gold(db, id, 4200);
+                                             if (tharns == kSurvivor) return seed::Veteran(db, id);
+                                             seed::Tharns(db, id, tharns);
+                                           }})) {}
+
+  void Shoot(const std::string& name, float after = 0.6f) {
+    player.Wait(after);
+    tour.Shoot(player.world, ToLower(Replace(name, " ", "_")));
+  }
+
+  void ShootResults(const std::string& prefix = {}) {
+    WalkResults(player, [&](const std::string& panel) { Shoot(prefix + panel, 1.7f); });
+  }
+
+  const Tour& tour;
+  Party party{{.prepare = [this](World& world) { tour.Prepare(world); }}};
+  server::Database& db = party.Storage();
+  Gamer& player;
+};
+
+THARN_TOUR_STOP(play) {
+  Visit visit(tour);
+  Gamer& player = visit.player;
+  for (const char* rival : {"Tristan", "Morgause", "Percival"}) visit.party.NewAccount(rival);
+  for (const char* mode : {"survivor", "survival", "worldboss", "competitive", "draft", "arena"}) {
+    TapMode(player, mode);
+    visit.Shoot(mode);
+  }
+  player.Tap("Start mode");
+  visit.Shoot("searching");
+
+  seed::Level(visit.db, player.User().id, 6);
+  player.Tap("CancelLadderSearch").Wait(0.5f);
+  player.Refresh().Tap("Game Modes");
+  visit.Shoot("modes");
+
+  seed::Tharns(visit.db, player.User().id, 43);
+  TapMode(player.Refresh(), "tharn");
+  visit.Shoot("tharn");
+}
+
+THARN_TOUR_STOP(choice) {
+  Visit visit(tour);
+  Gamer& player = visit.player;
+  for (const auto& [name, kind] :
+       {std::pair{"skill", server::OfferKind::NewSkill}, {"mastery", server::OfferKind::Upgrade}}) {
+    seed::Offer(visit.db, player.User().id, kind);
+    player.Find<ShowPlayer>()->OpenChoice();
+    visit.Shoot(name, 1.5f);
+    player.Tap(player.Find<ChooseSkill>()->tooltips.front()).Wait(1);
+  }
+  const Texts& texts = Texts::Instance();
+  player.Find<WBReward>(Search::All)
+      ->Output(texts.thankYouForYourHelp, Fill(texts.yourRankWas, 3, 41),
+               seed::Equipment(visit.db, player.User().main_id, "weapon", 70));
+  visit.Shoot("world_boss_prize", 2);
+}
+
+THARN_TOUR_STOP(draft) {
+  Visit visit(tour);
+  Gamer& player = visit.player;
+  TapMode(player, "draft");
+  player.WaitToTap("Start mode").Tap("Start mode");
+  visit.Shoot("first_offer", 2);
+  PickDraftCards(player);
+  visit.Shoot("character");
+
+  for (const bool won : {true, false}) {
+    player.Tap(player.Find<ShowPlayer>()->startTharnButton);
+    WaitForBattle(player);
+    DecideBattle(player, won);
+    visit.ShootResults(won ? "won " : "lost ");
+  }
+}
+
+// More than one game ever brings.
+void HeapUp(UserRewards& rewards, server::Database& db, const UserData& account) {
+  rewards.gold = 340;
+  rewards.feedGain = 2;
+  rewards.gainedStars = 2;
+  rewards.maxHealthGain = 5;
+  rewards.mfGain = 3;
+  for (const char* slot : {"helm", "weapon", "boots", "necklace", "gloves", "chest"}) {
+    rewards.loots.push_back(
+        seed::Equipment(db, account.main_id, slot, 20 + 9 * Count(rewards.loots)));
+  }
+  rewards.quests = {{"5 Enemies hit in 1 Hit", "Hit 5 enemies with one blow", 3},
+                    {"Max Range Projectile Hit", "Hit an enemy from as far as possible", 11}};
+  rewards.pets = {seed::Pet(db, account.main_id, "Medusa", 3, 0)};
+  rewards.pets[0].xp_gained = 120;
+  rewards.pets[0].levelup = rewards.pets[0].breed_gained = 1;
+  rewards.pets[0].newSkill = "Fireball";
+}
+
+THARN_TOUR_STOP(results_tharn) {
+  Visit visit(tour, 6);
+  Gamer& player = visit.player;
+  ChangeRewards(player, [&](UserRewards& rewards) {
+    HeapUp(rewards, visit.db, player.User());
+    rewards.tharnDetails = {.rating = 88,
+                            .game_length = 41,
+                            .total_tries = 70,
+                            .total_successes = 20,
+                            .average_time = 55,
+                            .health_percent = 64,
+                            .average_health_percent = 48,
+                            .rating_success = 19,
+                            .rating_time = 15,
+                            .rating_health = 16,
+                            .tharn_ranking = 3,
+                            .tharn_ranking_total_players = 20,
+                            .pool_success = 20,
+                            .pool_time = 20};
+  });
+  seed::Strong(visit.db, player.User().id);
+  {
+    const Autopilot pilot(player.Refresh());
+    TapIntoBattle(player, "tharn");
+    WaitForResults(player);
+  }
+  WalkToMenu(player, [&](const std::string& panel) {
+    visit.Shoot(panel, 1.7f);
+    if (panel != "Loot") return;
+    player.Hover(*player.Find<EndStageScreen>()->itemShowdownZone->Children().front());
+    visit.Shoot("item");
+  });
+
+  player.web.tamper.clear();
+  TapIntoBattle(player, "tharn");
+  DecideBattle(player, false);
+  visit.ShootResults("lost ");
+}
+
+THARN_TOUR_STOP(results_run) {
+  Visit visit(tour);
+  Gamer& player = visit.player;
+  seed::Strong(visit.db, player.User().id);
+  {
+    const Autopilot pilot(player.Refresh());
+    const StageManager& stage = TapIntoBattle(player, "survivor");
+    player.WaitUntil([&] { return stage.survivor_stage == 7; }, 900);
+    DecideBattle(player, false);
+  }
+  visit.ShootResults();
+}
+
+THARN_TOUR_STOP(results_arena) {
+  Visit visit(tour);
+  seed::Strong(visit.db, visit.player.User().id);
+  const Autopilot pilot(visit.player.Refresh());
+  StartBattle(visit.player, "arena");
+  WaitForResults(visit.player, 600);
+  visit.ShootResults();
+}
+
+}  // namespace
+}  // namespace tharn
