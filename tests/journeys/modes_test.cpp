@@ -1,0 +1,294 @@
+// Each mode played alone, from its start to the changed account.
+#include "base/lists.h"
+#include "game/battle_ui/choose_skill_in_game.h"
+#include "game/battle_ui/main_camera.h"
+#include "game/menu/on_click.h"
+#include "game/online/login_manager.h"
+#include "game/skills/skill.h"
+#include "game/stage/game_timer.h"
+#include "game/units/map.h"
+#include "journeys/stage_journey.h"
+
+namespace tharn {
+namespace {
+
+using testing::ElementsAre;
+
+class Modes : public StageJourney {};
+
+TEST_F(Modes, AFirstRunBeginsUnderTheTutorialAndPausesForALevelUp) {
+  Gamer& ada = party.NewPlayer("Ada");
+  Autopilot pilot(ada, {.picksCards = false, .startsTutorial = false});
+  GameModes::Instance()->StartGame("survivor");
+  party.RunUntil([&] { return StageOf(ada) && StageOf(ada)->ui->explain->IsShown(); });
+  StageManager& stage = *StageOf(ada);
+  EXPECT_EQ(stage.map, stage.game->maps[stage.game->mapToIndex.At("night")]);
+
+  party.Run(3);
+  EXPECT_FALSE(stage.ui->startButton->IsShown());
+  party.Run(5);
+  EXPECT_TRUE(stage.game->demons.empty());
+  ada.Tap(stage.ui->startButton).WaitFor("Stage 1");
+
+  party.RunUntil([&] { return stage.chooseSkillInGame->IsShown(); }, 90);
+  const float pausedAt = stage.ui->gameTimer->timeRemaining;
+  const size_t skills = stage.ui->player->skillList.size();
+  party.Run(2);
+  EXPECT_EQ(stage.ui->gameTimer->timeRemaining, pausedAt);
+  pilot.Habit().picksCards = true;
+  party.RunUntil([&] { return !stage.showing; });
+  party.RunUntil([&] { return stage.ui->player->skillList.size() == skills + 1; });
+
+  pilot.Habit().fights = false;
+  WaitForResults(ada);
+  EXPECT_FALSE(Won(ada));
+  EXPECT_EQ(ada.User().num_survivor_games, 1);
+  ExpectNoTrouble(ada);
+}
+
+TEST_F(Modes, ASurvivorRunGoesThroughSeventeenStagesAndThreeArenas) {
+  Gamer& ada = Champion("Ada");
+  Autopilot pilot(ada);
+  const int gold = ada.User().gold;
+  StageManager& stage = StartBattle(ada, "survivor");
+
+  for (const auto& [number, map] : {std::pair{5, "night"}, {6, "ice"}, {12, "fire"}}) {
+    party.RunUntil([&] { return stage.survivor_stage == number; }, 900);
+    EXPECT_EQ(stage.map, stage.game->maps[stage.game->mapToIndex.At(map)]);
+    EXPECT_EQ(stage.num_demon_waves_spawned, 5 * (number - 1));
+  }
+  WaitForResults(ada, 900);
+
+  EXPECT_TRUE(Won(ada));
+  EXPECT_EQ(stage.stageResults.size(), 17u);
+  EXPECT_THAT(stage.stageGuardians.At(17), ElementsAre("Luci"));
+  EXPECT_EQ(Upload(ada).Field("guardian_kills"), "25");
+  EXPECT_EQ(ada.User().heat_completed, 1);
+  EXPECT_GT(ada.User().gold, gold);
+  EXPECT_FALSE(ada.User().inventoryItems.empty());
+  ExpectNoTrouble(ada);
+}
+
+TEST_F(Modes, WinningATharnLevelLeadsToTheNext) {
+  Gamer& ada = Champion("Ada", 0);
+  Autopilot pilot(ada);
+  const std::string room = ada.RoomName();
+  StageManager& stage = StartBattle(ada, "tharn");
+  WaitForResults(ada);
+
+  EXPECT_TRUE(Won(ada));
+  EXPECT_EQ(stage.num_demon_waves_spawned, 2);
+  EXPECT_EQ(Upload(ada).Field(Fill("player_demons_{0}", ada.User().id)), "8");
+  EXPECT_EQ(ada.User().tharn, 1);
+  EXPECT_EQ(ada.RoomName(), room);
+
+  EXPECT_EQ(StartBattle(ada, "tharn").tier, 2);
+  ExpectNoTrouble(ada);
+}
+
+TEST_F(Modes, EveryKindOfTharnLevelCanBeWon) {
+  // Timed waves, several guardians, an escort, guardians called by another's wounds, the last.
+  for (const int level : {6, 15, 21, 28, 44, 54, 65}) {
+    Gamer& gamer = Champion(Fill("Level{0}", level), level - 1);
+    Autopilot pilot(gamer);
+    StageManager& stage = StartBattle(gamer, "tharn");
+    WaitForResults(gamer);
+    EXPECT_EQ(gamer.User().tharn, level);
+    EXPECT_EQ(stage.num_guardians_spawned, Count(stage.tharn.guardians)) << level;
+    ExpectNoTrouble(gamer);
+    party.Quit(gamer);
+  }
+}
+
+TEST_F(Modes, DyingLosesATharnLevel) {
+  Gamer& ada = Weakling("Ada", 4);
+  StartBattle(ada, "tharn");
+  WaitForResults(ada);
+  EXPECT_FALSE(Won(ada));
+  EXPECT_NE(Upload(ada).Field("guardians_health_left"), "");
+  EXPECT_EQ(ada.User().tharn, 4);
+  ExpectNoTrouble(ada);
+}
+
+TEST_F(Modes, SurvivalPassesCheckpointsAndIsPlayedOnceADay) {
+  Gamer& ada = Champion("Ada");
+  Autopilot pilot(ada);
+  StageManager& stage = StartBattle(ada, "survival");
+  party.RunUntil([&] { return stage.survival_checkpoint == 1; }, 900);
+  party.RunUntil([&] { return stage.survival_tier == 2; }, 120);
+  pilot.Habit() = {.fights = false};
+  party.RunUntil([&] { return !stage.showing; });
+  LeaveByMenu(ada);
+  WaitForResults(ada);
+
+  EXPECT_TRUE(Won(ada));
+  EXPECT_GT(ada.User().survival_best_time, 60);
+  EXPECT_EQ(ada.User().can_play_survival, 0);
+  ExpectNoTrouble(ada);
+
+  GameModes::Instance()->StartGame("survival");
+  party.RunUntil([&] { return ada.Scene() == "menu"; }, 30);
+  ada.WaitFor("You can only play this mode once per day.");
+}
+
+TEST_F(Modes, TheWorldBossRisesAgainUntilTheClockRunsOut) {
+  Gamer& ada = Champion("Ada");
+  Autopilot pilot(ada);
+  StageManager& stage = StartBattle(ada, "worldboss");
+  EXPECT_NEAR(stage.ui->gameTimer->timeRemaining, 60, 0.1);
+  party.RunUntil([&] { return !stage.game->guardians.empty() && stage.game->guardians[0]->tier > 2; }, 50);
+  WaitForResults(ada);
+
+  EXPECT_TRUE(Won(ada));
+  EXPECT_EQ(Upload(ada).Field("game_length"), "61");
+  EXPECT_GT(ada.User().worldboss_latest_result, 0);
+  EXPECT_EQ(ada.User().can_play_worldboss, 0);
+  ExpectNoTrouble(ada);
+}
+
+TEST_F(Modes, ACompetitiveGameCountsDownToItsGuardians) {
+  Gamer& ada = Champion("Ada");
+  Autopilot pilot(ada);
+  const int rating = ada.User().pve_elo;
+  GameModes::Instance()->StartGame("competitive");
+  ada.WaitFor("Spawning in 3''");
+  EXPECT_TRUE(StageOf(ada)->game->guardians.empty());
+  WaitForResults(ada);
+
+  EXPECT_TRUE(Won(ada));
+  EXPECT_EQ(Upload(ada).Field("guardian_kills"), "2");
+  EXPECT_GT(ada.User().pve_elo, rating);
+  ExpectNoTrouble(ada);
+}
+
+TEST_F(Modes, BotsFillTheArenaAndTheLastOneStandingWins) {
+  Gamer& ada = Champion("Ada");
+  Autopilot pilot(ada);
+  const int rating = ada.User().pvp_elo;
+  StageManager& stage = StartBattle(ada, "arena");
+  EXPECT_EQ(stage.game->players.size(), 4u);
+  WaitForResults(ada, 600);
+
+  EXPECT_TRUE(Won(ada));
+  EXPECT_GT(ada.User().pvp_elo, rating);
+  ExpectNoTrouble(ada);
+}
+
+TEST_F(Modes, BotsFightEachOtherToTheEndOnceThePlayerIsDead) {
+  Gamer& ada = Weakling("Ada");
+  StartBattle(ada, "arena");
+  WaitForResults(ada, 600);
+  EXPECT_FALSE(Won(ada));
+  ExpectNoTrouble(ada);
+}
+
+TEST_F(Modes, TrainingEndsByItsButtonAndEarnsNothing) {
+  Gamer& ada = Champion("Ada", 10);
+  Autopilot pilot(ada);
+  const int gold = ada.User().gold;
+  StageManager& stage = StartBattle(ada, "training");
+  party.RunUntil([&] { return stage.guardian_kills == 1 && stage.game->demons.empty(); }, 90);
+  EXPECT_EQ(stage.ui->player->demonsKilled, 8);
+  pilot.Habit().fights = false;
+  party.Run(2);
+  EXPECT_FALSE(stage.gameOver);
+
+  ada.Tap(stage.ui->readyToChooseButton);
+  WaitForResults(ada);
+  EXPECT_EQ(Upload(ada).Field("success"), "0");
+  EXPECT_EQ(ada.User().gold, gold);
+  ExpectNoTrouble(ada);
+}
+
+TEST_F(Modes, TheTestGroundsLendSkillsAndLeaveNoResult) {
+  Gamer& ada = Champion("Ada");
+  Autopilot pilot(ada);
+  SkillData& lent = GameModes::Instance()->testSkills.emplace_back();
+  lent.skillName = "Blizzard";
+  lent.slotEquipped = lent.mastery = 1;
+  StageManager& stage = StartBattle(ada, "test");
+  ASSERT_EQ(stage.ui->player->skillList.size(), 1u);
+  party.RunUntil([&] { return stage.ui->player->skillList[0]->numberOfUses > 0; }, 30);
+  pilot.Habit().fights = false;
+
+  ada.Wait(0.5f).Tap(stage.ui->readyToChooseButton);
+  party.RunUntil([&] { return ada.Scene() == "menu"; });
+  EXPECT_TRUE(ada.web.SentTo("end_game").empty());
+  ExpectNoTrouble(ada);
+}
+
+TEST_F(Modes, InTheWorldTheCameraFollowsAndGuardiansKeepComing) {
+  Gamer& ada = Champion("Ada", Cst::LAST_THARN);
+  Autopilot pilot(ada);
+  StageManager& stage = StartBattle(ada, "world");
+  party.RunUntil(
+      [&] {
+        EXPECT_LE(stage.game->guardians.size(), 3u);
+        return stage.guardian_kills >= 2;
+      },
+      600);
+  EXPECT_EQ(stage.mainCamera->Position().XY(), stage.ui->player->Position().XY());
+
+  pilot.Habit().fights = false;
+  LeaveByMenu(ada);
+  WaitForResults(ada);
+  EXPECT_TRUE(Won(ada));
+  ExpectNoTrouble(ada);
+}
+
+TEST_F(Modes, ANormalGameIsOneFightWithCerberus) {
+  Gamer& ada = Champion("Ada", 5);
+  Autopilot pilot(ada);
+  StartBattle(ada, "normal");
+  WaitForResults(ada);
+  EXPECT_TRUE(Won(ada));
+  EXPECT_EQ(Upload(ada).Field("guardians_killed"), "Cerberus");
+  ExpectNoTrouble(ada);
+}
+
+TEST_F(Modes, EnemiesAndDraftsOfAnEarlierGameDoNotCarryOver) {
+  Gamer& ada = Champion("Ada");
+  GameModes::Instance()->tier = 65;
+  GameModes::Instance()->draft_id = 7;
+  StageManager& stage = StartBattle(ada, "survivor");
+  party.RunUntil([&] { return !stage.game->demons.empty(); });
+  EXPECT_EQ(stage.game->demons[0]->view->CreationValue<int>(1, -1), 0);
+  EXPECT_EQ(stage.draft_id, 0);
+}
+
+TEST_F(Modes, AGameThatTheServerDoesNotGrantReturnsToTheMenu) {
+  const std::vector<std::pair<Answer, std::string>> cases{
+      {{.error = "Connection refused"}, "Timeout on Game creation. Please try again"},
+      {{.text = "You need to unlock this act first."}, "You need to unlock this act first."},
+      {{.text = "1234"}, "Error with this game."},
+      {{.text = "99999999999{}"}, "Error with this game."},
+      {{.text = "12{\n}"}, "Error with this game."},
+  };
+  Gamer& ada = Champion("Ada", 0);
+  for (const auto& [answer, message] : cases) {
+    ada.web.canned["create_game"] = answer;
+    GameModes::Instance()->StartGame("tharn");
+    party.RunUntil([&] { return ada.Scene() == "game"; });
+    party.RunUntil([&] { return ada.Scene() == "menu"; });
+    ada.WaitFor(message).WaitForMenu();
+  }
+}
+
+TEST_F(Modes, WithoutRewardsTheGameEndsInTheMenuWithAnApology) {
+  Gamer& ada = Champion("Ada", 0);
+  Autopilot pilot(ada);
+  const Ref<StageManager> stage = StartBattle(ada, "tharn");
+  ada.web.Fail("end_game");
+  party.RunUntil([&] { return stage->gameOver; }, 90);
+  party.Run(11.5);
+  EXPECT_EQ(ada.Scene(), "game");
+  ada.WaitFor("Network error, the game might not have counted", 1.5f);
+  EXPECT_EQ(ada.Scene(), "menu");
+
+  for (const auto& report : ada.web.SentTo("error_log")) {
+    EXPECT_FALSE(HasText(report.Field("description"), ada.User().password));
+  }
+}
+
+}  // namespace
+}  // namespace tharn

@@ -1,0 +1,237 @@
+// Stages with several clients: what they agree on, and what happens when one of them goes.
+#include "game/battle_ui/choose_skill_in_game.h"
+#include "engine/platform/preferences.h"
+#include "game/online/network_controller.h"
+#include "game/online/room_controller.h"
+#include "journeys/stage_journey.h"
+
+namespace tharn {
+namespace {
+
+class SharedStage : public StageJourney {
+ protected:
+  void PlayTogether(Gamer& host, Gamer& guest, const std::string& mode) {
+    party.Join(host, guest);
+    StartBattle(host, mode);
+    WaitForBattle(guest);
+  }
+  // As when the program is closed: the room hears of it at once.
+  void Vanish(Gamer& gamer) {
+    gamer.Rooms().Leave();
+    party.Step();
+    party.Quit(gamer);
+  }
+  static bool IsChoosing(Gamer& gamer) { return StageOf(gamer)->chooseSkillInGame->IsShown(); }
+};
+
+TEST_F(SharedStage, FriendsWinTwoLevelsInARowOverABadLink) {
+  Gamer& host = Champion("Host", 3);
+  Gamer& guest = Champion("Guest", 3);
+  const Autopilot hostPilot(host), guestPilot(guest);
+  party.Join(host, guest);
+  for (Gamer* gamer : {&host, &guest}) {
+    gamer->roomLink->quality = {.delay = 0.15, .jitter = 0.05, .loss = 0.05};
+  }
+  guest.Do([] { GameModes::Instance()->StartGame("tharn"); });
+  guest.WaitFor("Only the host can start the game.");
+
+  for (const int level : {4, 5}) {
+    const int gameId = StartBattle(host, "tharn").gameid;
+    EXPECT_EQ(WaitForBattle(guest).gameid, gameId);
+    for (Gamer* gamer : {&host, &guest}) {
+      WaitForResults(*gamer);
+      EXPECT_TRUE(Won(*gamer));
+      EXPECT_EQ(gamer->User().tharn, level);
+      ExpectNoTrouble(*gamer);
+    }
+    EXPECT_EQ(StageOf(guest)->num_demon_waves_spawned, StageOf(host)->num_demon_waves_spawned);
+  }
+  EXPECT_TRUE(guest.web.SentTo("end_game").empty());
+}
+
+TEST_F(SharedStage, ALevelUpWaitsForTheGuestEvenWhenTheHostPicksAtOnce) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  host.world.Use<Preferences>().SetString("AutoPick", "true");
+  Autopilot hostPilot(host), guestPilot(guest, {.picksCards = false});
+  guest.roomLink->quality = {.delay = 0.15};
+  PlayTogether(host, guest, "survivor");
+
+  party.RunUntil([&] { return IsChoosing(guest); }, 90);
+  party.Run(15);
+  EXPECT_TRUE(IsChoosing(guest));
+  EXPECT_TRUE(StageOf(host)->showing);
+  EXPECT_TRUE(host.Sees("Waiting.."));
+
+  guestPilot.Habit().picksCards = true;
+  party.RunUntil([&] { return !StageOf(host)->showing && !StageOf(guest)->showing; }, 2);
+}
+
+TEST_F(SharedStage, APauseEndsWhenThePlayerWhoHeldItLeaves) {
+  for (const bool hostLeaves : {false, true}) {
+    Gamer& host = Champion(Fill("Host{0}", +hostLeaves));
+    Gamer& guest = Champion(Fill("Guest{0}", +hostLeaves));
+    Gamer& leaver = hostLeaves ? host : guest;
+    Gamer& stayer = hostLeaves ? guest : host;
+    const Autopilot slow(leaver, {.picksCards = false}), quick(stayer);
+    PlayTogether(host, guest, "survivor");
+    party.RunUntil([&] { return IsChoosing(leaver); }, 90);
+    party.Run(5);
+
+    Vanish(leaver);
+    party.RunUntil([&] { return !StageOf(stayer)->showing; }, 2);
+    party.RunUntil([&] { return StageOf(stayer)->survivor_stage == 3; }, 300);
+    party.Quit(stayer);
+  }
+}
+
+TEST_F(SharedStage, TheGuestFinishesALevelWheneverTheHostLeaves) {
+  using Moment = std::function<bool(const StageManager&)>;
+  const std::vector<std::pair<int, Moment>> cases{
+      {4, [](const StageManager& stage) { return stage.game->players.size() == 2; }},
+      {4, [](const StageManager& stage) { return stage.gameid >= 0; }},
+      {4, [](const StageManager& stage) { return stage.num_demon_waves_spawned == 1; }},
+      {5, [](const StageManager& stage) { return stage.gameid >= 0; }},
+      {15, [](const StageManager& stage) { return stage.num_guardians_spawned == 1; }},
+  };
+  int round = 0;
+  for (const auto& [level, moment] : cases) {
+    SCOPED_TRACE(++round);
+    Gamer& host = Champion(Fill("Host{0}", round), level - 1);
+    Gamer& guest = Champion(Fill("Guest{0}", round), level - 1);
+    const Autopilot pilot(guest);
+    party.Join(host, guest);
+    host.Do([] { GameModes::Instance()->StartGame("tharn"); });
+    party.RunUntil([&] { return StageOf(guest) && moment(*StageOf(guest)); }, 30);
+
+    Vanish(host);
+    WaitForResults(guest);
+    EXPECT_EQ(guest.User().tharn, level);
+    ExpectNoTrouble(guest);
+    party.Quit(guest);
+  }
+}
+
+TEST_F(SharedStage, TheDeadDoNotWaitForAPartnerWhoHasLeft) {
+  Gamer& host = Weakling("Host", 4);
+  Gamer& guest = Champion("Guest", 4);
+  Autopilot pilot(host, {.loots = false});
+  PlayTogether(host, guest, "tharn");
+  party.RunUntil([&] { return StageOf(host)->ui->player->isShade; }, 120);
+  pilot.Habit().fights = false;
+  EXPECT_FALSE(StageOf(host)->gameOver);
+
+  Vanish(guest);
+  WaitForResults(host, 10);
+  EXPECT_FALSE(Won(host));
+}
+
+TEST_F(SharedStage, TheHostsStopEndsTheRunForBoth) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  Autopilot hostPilot(host, {.fights = false}), guestPilot(guest);
+  PlayTogether(host, guest, "survivor");
+  party.RunUntil([&] { return StageOf(guest)->survivor_stage == 2; }, 300);
+  guestPilot.Habit().fights = false;
+  party.Run(3);
+  LeaveByMenu(host);
+  for (Gamer* gamer : {&host, &guest}) {
+    WaitForResults(*gamer);
+    EXPECT_EQ(gamer->User().num_survivor_games, 11);
+    EXPECT_FALSE(StageOf(*gamer)->endStageScreen->skillList.empty());
+    ExpectNoTrouble(*gamer);
+  }
+}
+
+TEST_F(SharedStage, ALateJoinerWhoLeavesACoopRunTakesOnlyTheirOwnRewards) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  Autopilot hostPilot(host), guestPilot(guest);
+  GameModes::Instance()->isCoop = true;
+  StageManager& stage = StartBattle(host, "survivor");
+  party.RunUntil([&] { return stage.num_demon_waves_spawned == 2; }, 60);
+  guest.Do([&] { RoomController::Instance()->JoinPrivateRoom(host.RoomName(), true); });
+  StageManager& guestStage = WaitForBattle(guest);
+  EXPECT_FALSE(guestStage.isSpectator);
+  party.RunUntil([&] { return guestStage.survivor_stage == 2; }, 300);
+  EXPECT_EQ(guestStage.num_demon_waves_spawned, 5);
+  EXPECT_NEAR(guestStage.stageResults[0].totalTime, stage.stageResults[0].totalTime, 0.5);
+
+  guestPilot.Habit().fights = false;
+  party.Run(3);
+  party.RunUntil([&] { return !guestStage.showing; });
+  LeaveByMenu(guest);
+  WaitForResults(guest);
+  EXPECT_EQ(Upload(guest).Field("player_ids"), ToText(guest.User().id));
+  EXPECT_EQ(guest.User().num_survivor_games, 11);
+  EXPECT_EQ(stage.endStageScreen->rewardsResult, "");
+  party.RunUntil([&] { return stage.survivor_stage == 3; }, 300);
+  ExpectNoTrouble(host);
+  ExpectNoTrouble(guest);
+}
+
+TEST_F(SharedStage, EachArenaFighterSeesTheirOwnResult) {
+  Gamer& host = Weakling("Host");
+  Gamer& guest = Champion("Guest");
+  const Autopilot pilot(guest);
+  PlayTogether(host, guest, "arena");
+  EXPECT_EQ(StageOf(guest)->game->players.size(), 4u);
+  WaitForResults(host, 600);
+  WaitForResults(guest);
+  EXPECT_FALSE(Won(host));
+  EXPECT_TRUE(Won(guest));
+  EXPECT_EQ(Upload(host).Field("success"), "0");
+}
+
+TEST_F(SharedStage, TheLastOneStandingGetsTheCompetitiveTreasure) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Weakling("Guest");
+  const Autopilot pilot(host, {.loots = false});
+  PlayTogether(host, guest, "competitive");
+  guest.WaitFor("Greed..", 120);
+  WaitForResults(host, 120);
+  WaitForResults(guest);
+  EXPECT_EQ(Upload(host).Field("brawl_winner"), ToText(host.User().id));
+  EXPECT_EQ(host.User().inventoryItems.size(), guest.User().inventoryItems.size() + 1);
+  ExpectNoTrouble(host);
+}
+
+TEST_F(SharedStage, ALatecomerWatchesWithoutDisturbingTheGame) {
+  Gamer& host = Champion("Host", 4);
+  Gamer& watcher = Champion("Watcher", 4);
+  Autopilot pilot(host, {.fights = false});
+  StageManager& stage = StartBattle(host, "tharn");
+  party.RunUntil([&] { return !stage.game->guardians.empty(); });
+  watcher.Do([&] { RoomController::Instance()->JoinPrivateRoom(host.RoomName(), false); });
+  StageManager& watched = WaitForBattle(watcher);
+  EXPECT_TRUE(watched.isSpectator);
+  EXPECT_EQ(watched.game->guardians.size(), 1u);
+  EXPECT_EQ(stage.game->players.size(), 1u);
+
+  pilot.Habit().fights = true;
+  WaitForResults(host);
+  EXPECT_EQ(host.User().tharn, 5);
+  LeaveByMenu(watcher);
+  party.RunUntil([&] { return watcher.Scene() == "menu"; });
+  EXPECT_EQ(watcher.Refresh().User().tharn, 4);
+  ExpectNoTrouble(host);
+  ExpectNoTrouble(watcher);
+}
+
+TEST_F(SharedStage, AGuestCannotMakeTheMastersCalls) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  PlayTogether(host, guest, "survivor");
+  guest.Do([&] {
+    StageOf(guest)->view->Call<&StageManager::UpdateSurvivorStage>(rooms::Target::All, "1", 1.f);
+    StageOf(guest)->view->Call<&StageManager::PauseGameRPC>(rooms::Target::All);
+  });
+  StageOf(host)->view->Call<&StageManager::SwitchMap>(rooms::Target::All, 99);
+  party.Run(1);
+  EXPECT_EQ(StageOf(host)->survivor_stage, 1);
+  EXPECT_FALSE(StageOf(host)->showing);
+  EXPECT_EQ(StageOf(guest)->map, StageOf(guest)->game->maps[2]);
+}
+
+}  // namespace
+}  // namespace tharn
