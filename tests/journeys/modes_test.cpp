@@ -2,6 +2,7 @@
 #include "base/lists.h"
 #include "game/battle_ui/choose_skill_in_game.h"
 #include "game/battle_ui/main_camera.h"
+#include "game/data/cst.h"
 #include "game/menu/on_click.h"
 #include "game/online/login_manager.h"
 #include "game/skills/skill.h"
@@ -146,6 +147,42 @@ TEST_F(Modes, TheWorldBossRisesAgainUntilTheClockRunsOut) {
   ExpectNoTrouble(ada);
 }
 
+// Takes the first card of every offer behind the client's back, and then has it load the draft.
+void PickCards(Party& party, Gamer& gamer, DraftChoices offer) {
+  const int draftId = offer.draft_id;
+  while (!offer.choices.empty()) {
+    const Form pick{{"draft_id", draftId}, {"item_id", offer.choices[0].id}};
+    offer = FromJson<DraftChoices>(party.Post(gamer, "draft_make_a_choice", pick)).value();
+  }
+  gamer.Await(gamer.Session().LoadDraft(draftId, false));
+}
+
+TEST_F(Modes, ADraftGoesThroughTenLevels) {
+  Gamer& ada = Champion("Ada");
+  Autopilot pilot(ada);
+  DraftChoices offer = FromJson<DraftChoices>(party.Post(ada, "draft_new")).value();
+  for (const auto& [stat, amount] : {std::pair{"power", 5000}, {"health", 100000}}) {
+    party.Storage().Insert(
+        "draft_cards", DraftChoice{},
+        {{"draft_id", offer.draft_id}, {"type", "stats"}, {"name", stat}, {"amount", amount}, {"chosen", 1}});
+  }
+  party.Storage().Run("UPDATE drafts SET health = 100000");
+
+  for (int level = 0; level < 10; ++level) {
+    PickCards(party, ada, offer);
+    StageManager& stage = StartBattle(ada, "draft");
+    EXPECT_EQ(stage.tier, level);
+    EXPECT_FALSE(stage.ui->menu->buttonLeaveGame->IsActive());
+    WaitForResults(ada, 600);
+    ASSERT_TRUE(Won(ada)) << level;
+    party.RunUntil([&] { return stage.endStageScreen->userRewards.id != 0; });
+    offer = stage.endStageScreen->userRewards.draftChoices;
+  }
+  EXPECT_TRUE(offer.choices.empty());
+  EXPECT_GT(ada.Refresh().User().highest_draft_score, 0);
+  ExpectNoTrouble(ada);
+}
+
 TEST_F(Modes, ACompetitiveGameCountsDownToItsGuardians) {
   Gamer& ada = Champion("Ada");
   Autopilot pilot(ada);
@@ -270,7 +307,8 @@ TEST_F(Modes, AGameThatTheServerDoesNotGrantReturnsToTheMenu) {
     GameModes::Instance()->StartGame("tharn");
     party.RunUntil([&] { return ada.Scene() == "game"; });
     party.RunUntil([&] { return ada.Scene() == "menu"; });
-    ada.WaitFor(message).WaitForMenu();
+    ada.WaitFor(message);
+    ada.WaitForMenu();
   }
 }
 
