@@ -1,7 +1,7 @@
 // Stages with several clients: what they agree on, and what happens when one of them goes.
-#include "game/battle_ui/choose_skill_in_game.h"
 #include "engine/platform/preferences.h"
-#include "game/online/network_controller.h"
+#include "game/battle_ui/choose_skill_in_game.h"
+#include "game/online/ladder_queue_manager.h"
 #include "game/online/room_controller.h"
 #include "journeys/stage_journey.h"
 
@@ -20,6 +20,9 @@ class SharedStage : public StageJourney {
     gamer.Rooms().Leave();
     party.Step();
     party.Quit(gamer);
+  }
+  static void Queue(Gamer& gamer, const std::string& mode) {
+    gamer.Do([&] { LadderQueueManager::Instance()->SetTypeAndSearch(mode); });
   }
   static bool IsChoosing(Gamer& gamer) { return StageOf(gamer)->chooseSkillInGame->IsShown(); }
 };
@@ -148,9 +151,10 @@ TEST_F(SharedStage, ALateJoinerWhoLeavesACoopRunTakesOnlyTheirOwnRewards) {
   Gamer& guest = Champion("Guest");
   Autopilot hostPilot(host), guestPilot(guest);
   GameModes::Instance()->isCoop = true;
-  StageManager& stage = StartBattle(host, "survivor");
+  Queue(host, "survivor");
+  StageManager& stage = WaitForBattle(host);
   party.RunUntil([&] { return stage.num_demon_waves_spawned == 2; }, 60);
-  guest.Do([&] { RoomController::Instance()->JoinPrivateRoom(host.RoomName(), true); });
+  Queue(guest, "survivor");
   StageManager& guestStage = WaitForBattle(guest);
   EXPECT_FALSE(guestStage.isSpectator);
   party.RunUntil([&] { return guestStage.survivor_stage == 2; }, 300);
@@ -185,12 +189,28 @@ TEST_F(SharedStage, EachArenaFighterSeesTheirOwnResult) {
 
 TEST_F(SharedStage, TheLastOneStandingGetsTheCompetitiveTreasure) {
   Gamer& host = Champion("Host");
-  Gamer& guest = Weakling("Guest");
-  const Autopilot pilot(host, {.loots = false});
-  PlayTogether(host, guest, "competitive");
-  guest.WaitFor("Greed..", 120);
-  WaitForResults(host, 120);
-  WaitForResults(guest);
+  Gamer& guest = Champion("Guest");
+  Gamer& third = Champion("Third");
+  Gamer& fourth = Champion("Fourth");
+  Autopilot pilot(host, {.loots = false});
+  Queue(host, "competitive");
+  party.RunUntil([&] { return StageOf(host) && StageOf(host)->stageStarted; }, 30);
+  for (Gamer* gamer : {&guest, &third, &fourth}) {
+    Queue(*gamer, "competitive");
+    party.Run(1);
+  }
+  // A full room cuts the countdown short.
+  StageManager& stage = WaitForBattle(host, 15);
+  ASSERT_EQ(stage.game->players.size(), 4u);
+
+  party.RunUntil([&] { return stage.ladderHappeningHappened; }, 120);
+  pilot.Habit().fights = false;
+  guest.WaitFor("Greed..").WaitUntil([&] { return StageOf(guest)->friendlyFire; });
+  for (const Ref<Player>& rival : stage.game->players) {
+    if (rival == stage.ui->player) continue;
+    rival->view->Call<&Character::ReceiveDamage>(rooms::Target::AllViaServer, rival->maxHealth);
+  }
+  for (Gamer* gamer : {&host, &guest, &third, &fourth}) WaitForResults(*gamer, 10);
   EXPECT_EQ(Upload(host).Field("brawl_winner"), ToText(host.User().id));
   EXPECT_EQ(host.User().inventoryItems.size(), guest.User().inventoryItems.size() + 1);
   ExpectNoTrouble(host);

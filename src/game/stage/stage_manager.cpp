@@ -18,6 +18,13 @@
 #include "rooms/client/client.h"
 
 namespace tharn {
+namespace {
+
+bool IsCreatorInRoom(const Player& unit) {
+  return Use<rooms::Client>().FindPlayer(rooms::CreatorOf(unit.view->Id())) != nullptr;
+}
+
+}  // namespace
 
 void StageManager::DeclareCalls(rooms::CallTable& calls) const {
   using enum rooms::From;
@@ -91,11 +98,9 @@ void StageManager::OnLateFrame() {
 bool StageManager::IsMaster() { return Use<rooms::Client>().IsMaster(); }
 
 std::vector<Ref<Player>> StageManager::PresentPlayers() const {
-  const auto& rooms = Use<rooms::Client>();
   std::vector<Ref<Player>> present;
   for (const Ref<Player>& player : game->players) {
-    if (player && (player->isBot || player == ui->player ||
-                   rooms.FindPlayer(rooms::CreatorOf(player->view->Id())))) {
+    if (player && (player->isBot || player == ui->player || IsCreatorInRoom(*player))) {
       present.push_back(player);
     }
   }
@@ -110,6 +115,10 @@ int StageManager::AveragePveElo() const {
 
 // Whatever the room was waiting for may have been up to the player who left.
 void StageManager::OnPlayerLeft() {
+  // Such a unit would never finish loading, and take this client back to the menu over it.
+  for (const Ref<Player>& unit : FindAllInScene<Player>()) {
+    if (unit->loading && !IsCreatorInRoom(*unit)) unit->Self().Destroy();
+  }
   if (!gameOver) {
     CheckForUnpause();
     CheckIfStageEnd();
