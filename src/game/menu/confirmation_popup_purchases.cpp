@@ -6,7 +6,7 @@
 #include "game/menu/main_menu.h"
 #include "game/menu/page_market.h"
 #include "game/menu/page_play_tharns.h"
-#include "game/menu/page_skins.h"
+#include "game/menu/page_shop.h"
 #include "game/menu/pages.h"
 #include "game/online/ladder_checks.h"
 #include "game/online/ladder_queue_manager.h"

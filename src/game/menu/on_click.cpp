@@ -10,6 +10,8 @@ namespace {
 constexpr std::span<const OnClick::Action> (*kTopics[])() = {
     NavigationActions,
     AccountActions,
+    OptionActions,
+    CommunityActions,
 };
 
 }  // namespace

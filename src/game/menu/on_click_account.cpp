@@ -15,7 +15,6 @@
 #include "game/menu/on_click.h"
 #include "game/menu/page_play_survivor.h"
 #include "game/menu/page_shop.h"
-#include "game/menu/page_skins.h"
 #include "game/online/login_manager.h"
 #include "game/online/web_api.h"
 #include "game/sheet/breeding_screen.h"

@@ -20,6 +20,11 @@ KeyCode ShortcutChanger::KeyOf(int slot) const {
   return IsIndexOf(shortcuts, slot) ? shortcuts[slot] : None;
 }
 
+void ShortcutChanger::Bind(int slot, KeyCode key) {
+  shortcuts.at(slot) = key;
+  Use<Preferences>().SetInt(PreferenceOf(slot), static_cast<int>(key));
+}
+
 void ShortcutChanger::OnCreate() {
   auto& preferences = Use<Preferences>();
   // Bindings stored before the digits had their slots.

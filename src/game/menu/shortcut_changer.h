@@ -14,6 +14,8 @@ class ShortcutChanger : public Lasting<ShortcutChanger> {
 
   // None for a slot without a key.
   KeyCode KeyOf(int slot) const;
+  // Also stores it.
+  void Bind(int slot, KeyCode key);
 
   void OnCreate() override;
 };

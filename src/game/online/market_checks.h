@@ -7,7 +7,13 @@ namespace tharn {
 
 class MarketChecks : public Component {
  public:
-  bool itemsToClaim = false;
+  bool itemsToClaim = false;  // until a claim on the sheet clears it
+
+  void OnShow() override { StartRoutine(CheckMarket()); }
+
+ private:
+  Routine CheckMarket();
+  Routine CheckMarketCor();
 };
 
 }  // namespace tharn

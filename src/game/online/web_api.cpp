@@ -7,6 +7,16 @@
 namespace tharn::WebApi {
 namespace {
 
+Task<Answer> PostAs(int UserData::* id, std::string endpoint, Form fields, float timeout) {
+  const std::shared_ptr<UserData> user = LoginManager::Instance()->user;
+  if (!user) {
+    Log::Warning("{}: not sent, as nobody is logged in", endpoint);
+    co_return Answer{.error = "Not logged in"};
+  }
+  fields.insert(fields.begin(), {{"user_id", (*user).*id}, {"password", user->password}});
+  co_return co_await PostForm(std::move(endpoint), std::move(fields), timeout);
+}
+
 Routine PostAndForget(std::string endpoint, Form fields, float timeout) {
   co_await Post(std::move(endpoint), std::move(fields), timeout);
 }
@@ -26,13 +36,11 @@ Task<Answer> PostForm(std::string endpoint, Form form, float timeout) {
 }
 
 Task<Answer> Post(std::string endpoint, Form fields, float timeout) {
-  const std::shared_ptr<UserData> user = LoginManager::Instance()->user;
-  if (!user) {
-    Log::Warning("{}: not sent, as nobody is logged in", endpoint);
-    co_return Answer{.error = "Not logged in"};
-  }
-  fields.insert(fields.begin(), {{"user_id", user->id}, {"password", user->password}});
-  co_return co_await PostForm(std::move(endpoint), std::move(fields), timeout);
+  return PostAs(&UserData::id, std::move(endpoint), std::move(fields), timeout);
+}
+
+Task<Answer> PostAsAccount(std::string endpoint, Form fields) {
+  return PostAs(&UserData::main_id, std::move(endpoint), std::move(fields), 0);
 }
 
 void Send(std::string endpoint, Form fields, float timeout) {

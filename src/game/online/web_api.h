@@ -22,6 +22,8 @@ inline constexpr float kTimeout = 10;
 // Sends the logged-in character's "user_id" and "password" before the fields. Fails when nobody is
 // logged in.
 Task<Answer> Post(std::string endpoint, Form fields = {}, float timeout = 0);
+// As Post, for what concerns the whole account: "user_id" is that of its main character.
+Task<Answer> PostAsAccount(std::string endpoint, Form fields = {});
 // Sends just this form: for requests that need no login, or that name the player in another way.
 Task<Answer> PostForm(std::string endpoint, Form form, float timeout = 0);
 // As Post, when the answer does not matter. It goes on whatever becomes of the caller.

@@ -1,0 +1,53 @@
+#include "game/online/bug_item.h"
+
+#include "base/date.h"
+#include "base/strings.h"
+#include "engine/text/label.h"
+#include "game/assets/main_text.h"
+#include "game/localisation/texts.h"
+#include "game/menu/on_click.h"
+#include "game/menu/page_news.h"
+#include "game/online/login_manager.h"
+#include "game/online/web_api.h"
+#include "game/sheet/gold_anim.h"
+
+namespace tharn {
+
+std::string DayOf(std::string_view date) {
+  const std::optional<UnixTime> time = ParseDate(date);
+  return time ? DateToText(*time, "%d.%m.%Y") : "";
+}
+
+void BugItem::Output(const BugsData& bug) {
+  data = bug;
+  const std::string words = Literal(Replace(data.title, "\n", " "));
+  title->text = "<b><color=green>Fixed : </color></b>  " + words;
+  description->text = words + Fill("\n<size=2><b>Score {0}</b> (by {1} on {2})</size>", data.score,
+                                   Literal(data.reporter_name), DayOf(data.created_at));
+
+  const bool isFixed = data.is_fixed == 1;
+  title->SetActive(isFixed);
+  description->SetActive(!isFixed);
+  votePlus->SetActive(!isFixed);
+  voteMinus->SetActive(!isFixed);
+  if (data.vote == kUp) votePlus->Disable();
+  if (data.vote == kDown) voteMinus->Disable();
+  if (data.vote == kNotFixed) voteNotFixed->Disable();
+}
+
+Routine BugItem::VoteForBug(int vote) {
+  votePlus->Disable();
+  voteMinus->Disable();
+  const Answer answer =
+      co_await WebApi::PostAsAccount("bugs_vote", {{"vote", vote}, {"bug_id", data.id}});
+  if (!answer) co_return;
+  if (answer.text == "Bug deleted.") {
+    MainText::Show("Bug deleted because you voted down your own", 2);
+  } else if (answer.text == "Vote added and gold given.") {
+    FindInScene<GoldAnim>(Search::All)->Output("+10 " + Texts::Instance().gold);
+  }
+  Page_News_ShowBugs::Reload();
+  LoginManager::Instance()->UpdatePlayer("items", "gold", "nothing");
+}
+
+}  // namespace tharn
