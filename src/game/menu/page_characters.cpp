@@ -19,6 +19,7 @@ namespace tharn {
 namespace {
 
 constexpr Color kUnlitBackground{0.75f, 0.5613208f, 0.9029357f};
+constexpr Color kDeadSkin{0.25f, 0.25f, 0.25f};
 constexpr Color kUnlitSkin{0.89f, 0.89f, 0.89f};
 
 std::string WhatANewCharacterGets(const UserData& user, const Texts& texts) {
@@ -105,7 +106,7 @@ bool CharaPrefab::IsSelected() const {
 void CharaPrefab::LightUp(bool lit) {
   border->SetActive(lit);
   bg->color = lit ? kWhite : kUnlitBackground;
-  skin->color = IsDead() ? kGrey : lit ? kWhite : kUnlitSkin;
+  skin->color = IsDead() ? kDeadSkin : lit ? kWhite : kUnlitSkin;
 }
 
 void CharaPrefab::OnPointerPress() {

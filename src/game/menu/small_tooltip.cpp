@@ -2,6 +2,7 @@
 
 #include "base/lists.h"
 #include "base/strings.h"
+#include "engine/scene/world.h"
 #include "engine/text/label.h"
 #include "game/menu/on_click.h"
 #include "rooms/client/client.h"

@@ -5,6 +5,7 @@
 #include "engine/render/image.h"
 #include "engine/text/label.h"
 #include "game/assets/skin_loader.h"
+#include "game/data/cst.h"
 #include "game/data/tools.h"
 #include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
@@ -41,11 +42,12 @@ std::optional<std::string> Obstacle(const UserData& other, const UserData& me,
 
 std::string NameOf(const UserData& user) {
   std::string name = "<u>" + Literal(user.username) + "</u>";
-  if (!user.main_username.empty()) {
+  if (!user.main_username.empty() && user.main_username != user.username) {
     name = "<size=150>" + Literal(user.main_username) + ": </size>" + name;
   }
   if (!user.steam_name.empty() && user.steam_name != user.username) {
-    const std::string start = EncodeUtf8(DecodeUtf8(user.steam_name).substr(0, kLongestPlatformName));
+    const std::string start =
+        EncodeUtf8(DecodeUtf8(user.steam_name).substr(0, kLongestPlatformName));
     name += " <size=150>(" + Literal(start) + ")</size>";
   }
   return name;
@@ -77,8 +79,10 @@ InviteState InviteState::Of(const UserData& other, const UserData& me, const Cir
 
   // Nobody is carried through a harder difficulty by a friend who is further on.
   const UserData& behind = other.tharn < me.tharn ? other : me;
-  if (other.tharn == me.tharn || behind.tharn >= Cst::LAST_THARN || behind.difficulty < 2) return open;
-  return {Fill("{0} {1} {2}", texts.tooHighTharnYou, texts.difficulty, behind.difficulty), false, true};
+  if (other.tharn == me.tharn || behind.tharn >= Cst::LAST_THARN || behind.difficulty < 2)
+    return open;
+  return {Fill("{0} {1} {2}", texts.tooHighTharnYou, texts.difficulty, behind.difficulty), false,
+          true};
 }
 
 void UiPlayerInFriendList::Output(const UserData& user) {

@@ -3,6 +3,7 @@
 #include "game/battle_ui/menu_panel_in_game.h"
 #include "game/battle_ui/new_skill_option.h"
 #include "game/battle_ui/ui.h"
+#include "game/menu/button_mute_unmute.h"
 #include "game/menu/on_click.h"
 #include "game/online/button_leave.h"
 #include "game/online/button_leave_game.h"
@@ -68,6 +69,14 @@ void BuildMenu(Object& toolbar, Ui& ui, StageManager& stage) {
       .clicked.Connect([&panel] { panel.SetActive(false); });
   menu.autoPick = kit::Button<OnClick>(
       panel, {.text = "AutoPick OFF", .action = "AutoPick", .size = kit::Size::WideButton});
+  for (const char* group : {"Music", "All"}) {
+    kit::Button<OnClick>(panel,
+                         {.action = "Mute", .variation = group, .size = kit::Size::WideButton})
+        .Self()
+        .Add<ButtonMuteUnmute>();
+  }
+  kit::Button<OnClick>(
+      panel, {.text = &Texts::reportABug, .action = "ReportBug", .size = kit::Size::WideButton});
   menu.buttonLeaveGame = kit::Button<ButtonLeaveGame>(panel, {.text = &Texts::abandon,
                                                               .name = "Leave game",
                                                               .size = kit::Size::WideButton,

@@ -20,26 +20,36 @@ constexpr Extent kNameForm{6.5f, kFit};
 
 void BuildCharacterTile(Object& root) {
   MakeBox(root, Flow::Column,
-          {.size = kTile, .surface = Surface::Card, .padding = Space::Normal, .gap = Space::Hair, .solid = true});
+          {.size = kTile,
+           .surface = Surface::Card,
+           .padding = Space::Normal,
+           .gap = Space::Hair,
+           .solid = true});
   auto& tile = root.Add<CharaPrefab>();
   tile.bg = root.Get<Image>();
   tile.border = AddOverlay(root, "Border", "kit/focus", 0.125f);
   tile.nameText = Heading(root, {}, {.color = kWhite});
 
   Object& middle = Row(root, {.size = Size::Full, .gap = Space::Tight});
-  Object& figure = Stack(middle, {.size = Extent{2.1f, kFill}});
+  Object& figure = Stack(middle, {.size = Size::Full});
   tile.skin = Picture(figure, {}, {.size = Size::Full});
-  tile.newMark = Picture(figure, "icon/plus", {.size = {1.2f, 1.2f}, .color = Palette::Gold}).Self();
-  Object& words = Column(middle, {.size = Size::Full, .gap = Space::Hair, .align = Anchor::Center});
-  tile.charaDetails = Text(words);
-  tile.newText = Heading(words);
-  tile.newDetailsText = Paragraph(words, {}, {.em = Type::Tiny});
+  Object& mark = Column(figure, {.size = Size::Full, .gap = Space::Hair, .align = Anchor::Center});
+  tile.newMark = Picture(mark, "icon/plus", {.size = {0.8f, 0.8f}, .color = Palette::Gold}).Self();
+  tile.newText = Heading(mark, {}, {.em = 0.5f, .outlined = true});
+  tile.newDetailsText = Paragraph(mark, {}, {.em = Type::Note, .outlined = true});
+  tile.newDetailsText->Get<Box>()->maxSize.y = 1.5f;
+  tile.charaDetails = Text(middle, {}, {.size = Extent{1.9f, kFit}});
 
   Object& buttons = Row(root, {.gap = Space::Tight, .align = Anchor::Right});
-  tile.increaseDifficulty = Button<OnClick>(
-      buttons, {.text = &Texts::increaseDifficulty, .action = "IncreaseDifficulty", .size = Extent{kFill, 0.54f}, .hidden = true});
-  tile.deleteButton = Button<OnClick>(
-      buttons, {.text = &Texts::delete_, .action = "DeleteChara", .size = Extent{1.5f, 0.54f}, .style = Style::Danger, .hidden = true});
+  tile.increaseDifficulty = Button<OnClick>(buttons, {.text = &Texts::increaseDifficulty,
+                                                      .action = "IncreaseDifficulty",
+                                                      .size = Extent{kFill, 0.54f},
+                                                      .hidden = true});
+  tile.deleteButton = Button<OnClick>(buttons, {.text = &Texts::delete_,
+                                                .action = "DeleteChara",
+                                                .size = Extent{1.5f, 0.54f},
+                                                .style = Style::Danger,
+                                                .hidden = true});
 }
 
 Object& AddStep(Object& panel, std::string name, const Caption& title, Extent size = Size::Fit) {
@@ -85,8 +95,10 @@ void AddOptionSteps(Object& panel, NewChara& screen) {
 
   screen.ChooseHardcore = AddStep(panel, "ChooseHardcore", &Texts::createHero);
   Object& modes = Row(*screen.ChooseHardcore, {.size = Size::Fit});
-  screen.softcore = AddOptionCard(modes, "icon/defense", [&screen](int) { screen.ChooseThisHardcore(0); });
-  screen.hardcore = AddOptionCard(modes, "icon/hardcore", [&screen](int) { screen.ChooseThisHardcore(1); });
+  screen.softcore =
+      AddOptionCard(modes, "icon/defense", [&screen](int) { screen.ChooseThisHardcore(0); });
+  screen.hardcore =
+      AddOptionCard(modes, "icon/hardcore", [&screen](int) { screen.ChooseThisHardcore(1); });
 }
 
 TextInput& AddQuestion(Object& step, const FieldOptions& options, std::function<void()> submit) {
@@ -101,15 +113,19 @@ TextInput& AddQuestion(Object& step, const FieldOptions& options, std::function<
 
 void AddWritingSteps(Object& panel, NewChara& screen) {
   screen.ChooseName = AddStep(panel, "ChooseName", &Texts::chooseName, kNameForm);
-  screen.nickname = AddQuestion(*screen.ChooseName, {.placeholder = &Texts::heroName, .name = "Name"},
-                                [&screen] { screen.ValidateNickname(); });
+  screen.nickname =
+      AddQuestion(*screen.ChooseName, {.placeholder = &Texts::heroName, .name = "Name"},
+                  [&screen] { screen.ValidateNickname(); });
   screen.nickname->input->Self().Add<MaxCharacters>();
 
   screen.EnterEmail = AddStep(panel, "EnterEmail", &Texts::enterEmail, kNameForm);
   Paragraph(*screen.EnterEmail, &Texts::emailInfo, {.align = Align::Left});
-  screen.email = AddQuestion(*screen.EnterEmail, {.placeholder = &Texts::emailAddress, .name = "Email"},
-                             [&screen] { screen.ValidateEmail(); });
-  Button(*screen.EnterEmail, {.text = &Texts::skip}).clicked.Connect([&screen] { screen.SkipEmail(); });
+  screen.email =
+      AddQuestion(*screen.EnterEmail, {.placeholder = &Texts::emailAddress, .name = "Email"},
+                  [&screen] { screen.ValidateEmail(); });
+  Button(*screen.EnterEmail, {.text = &Texts::skip}).clicked.Connect([&screen] {
+    screen.SkipEmail();
+  });
 }
 
 }  // namespace

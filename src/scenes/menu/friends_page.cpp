@@ -12,20 +12,23 @@ namespace {
 
 using namespace kit;
 
+constexpr float kTallestRow = 1.1f;
 constexpr float kRowButton = 0.66f;
 
 void BuildFriendRow(Object& root) {
   MakeBox(root, Flow::Row,
-          {.size = Extent{kFill, 0.92f},
+          {.size = Size::Full,
            .surface = Surface::Stripe,
            .padding = Edges(0.14f, 0.04f),
            .gap = 0.16f,
-           .solid = true});
+           .solid = true})
+      .maxSize.y = kTallestRow;
   LightUpOnHover(root);
   auto& row = root.Add<UiPlayerInFriendList>();
   row.portrait = Picture(root, {}, {.size = {0.82f, 0.82f}});
   row.level = Heading(root, {}, {.size = Extent{0.9f, kFit}, .em = 0.34f});
-  row.nameTag = Text(root, {}, {.size = Size::Wide, .align = Align::Left, .em = 0.34f, .nominalSize = 210});
+  row.nameTag =
+      Text(root, {}, {.size = Size::Wide, .align = Align::Left, .em = 0.34f, .nominalSize = 210});
 
   const auto badge = [&](const char* sprite) -> Object& {
     return Picture(root, sprite, {.size = {0.52f, 0.52f}, .hidden = true}).Self();
@@ -35,28 +38,27 @@ void BuildFriendRow(Object& root) {
   row.auraHardcore = badge("icon/hardcore");
 
   row.buttonSpectate = Button<OnClick>(
-      root, {.text = &Texts::spectate, .action = "SpectateFriend", .size = Extent{2.1f, kRowButton}});
+      root,
+      {.text = &Texts::spectate, .action = "SpectateFriend", .size = Extent{2.1f, kRowButton}});
   row.buttonInvite = Button<ButtonInvite>(
       root, {.name = "Invitation", .size = Extent{3.9f, kRowButton}, .style = Style::Primary});
   // It also gives the reason why there can be no invitation, which may take two lines.
   row.buttonInvite->title->wrap = true;
   row.buttonInvite->title->Get<Box>()->size = Size::Full;
-  Button<ButtonFriendDelete>(root, {.icon = "icon/delete",
-                                    .name = "Remove friend",
-                                    .size = Extent{kRowButton, kRowButton},
-                                    .style = Style::Danger});
+  Button<ButtonFriendDelete>(
+      root,
+      {.icon = "icon/delete", .name = "Remove friend", .size = Extent{kRowButton, kRowButton}});
 }
 
 void AddNameInput(Object& side, Page_Friends& page) {
-  PushButton& open = Button(side, {.text = &Texts::addFriend,
-                                   .icon = "icon/invite",
-                                   .size = Size::WideButton,
-                                   .style = Style::Primary});
+  PushButton& open =
+      Button(side, {.text = &Texts::addFriend, .size = Size::WideButton, .style = Style::Primary});
   Object& panel = Column(side, {.name = "New friend", .gap = Space::Tight, .hidden = true});
   auto& input = panel.Add<ButtonAddFriend>();
   input.page_Friends = page;
   input.openAddFriend = open.Self();
-  input.friendName = kit::TextField(panel, {.placeholder = &Texts::friendsName, .name = "Friend name"});
+  input.friendName =
+      kit::TextField(panel, {.placeholder = &Texts::friendsName, .name = "Friend name"});
   input.friendName->Self().Add<MaxCharacters>();
   Object& choices = Row(panel, {.gap = Space::Tight});
   PushButton& cancel = Button(choices, {.text = &Texts::cancel, .size = Size::WideButton});
@@ -96,7 +98,7 @@ void BuildFriendsPage(Pages& pages) {
   AddPaging(header, page, "ChangeFriendsPage");
 
   Object& side = Card(body, {.size = Extent{4.5f, kFill}, .gap = 0.3f});
-  Picture(side, "mode/competitive", {.size = {kFill, 3}, .fit = Fit::Cover});
+  Picture(side, "mode/survivor", {.size = {kFill, 3}, .fit = Fit::Cover});
   Paragraph(side, &Texts::pleaseInviteFriend);
   Spacer(side);
   AddNameInput(side, page);
@@ -113,7 +115,8 @@ void BuildInvitations(Pages& pages) {
   auto& manager = canvas.Add<InvitesManager>();
   manager._invitePopupPrefab = {"Invite", BuildInvitePopup};
   manager.invitePopupListDiv = Column(
-      canvas, {.pin = {Anchor::TopRight, {-Space::Wide, -kMenuBarHeight - Space::Wide}}, .gap = 0.3f});
+      canvas,
+      {.pin = {Anchor::TopRight, {-Space::Wide, -kMenuBarHeight - Space::Wide}}, .gap = 0.3f});
   pages.invitesManager = manager;
 }
 

@@ -1,3 +1,5 @@
+#include "base/strings.h"
+#include "game/data/prices.h"
 #include "game/menu/page_market.h"
 #include "game/online/market_checks.h"
 #include "game/sheet/item_tooltip.h"
@@ -21,11 +23,20 @@ void AddFilters(Object& body, Page_Market& page) {
   page.skillWanted.dropdown = kit::Dropdown(card, {.name = "Skill filter"});
   page.set.dropdown = kit::Dropdown(card, {.name = "Set filter"});
   page.maxPriceInput = kit::TextField(
-      card, {.placeholder = &Texts::maxPrice, .name = "Price filter", .characterLimit = kLongestPrice});
+      card,
+      {.placeholder = &Texts::maxPrice, .name = "Price filter", .characterLimit = kLongestPrice});
 
   Object& toggles = Column(card, {.gap = 0, .align = Anchor::TopLeft});
   page.namedToggle = kit::Toggle(toggles, &Texts::named);
-  page.instancesToggle = kit::Toggle(toggles, [](const Texts& texts) { return "+" + texts.instances; });
+  page.instancesToggle =
+      kit::Toggle(toggles, [](const Texts& texts) { return "+" + texts.instances; });
+
+  Spacer(card);
+  // How items get here. The sheet tells the rest, about prices, to those who sell.
+  const auto hint = [](const Texts& texts) {
+    return Fill(Split(texts.marketExplained, '\n').front(), Cst::MARKET_MIN_POWER);
+  };
+  Paragraph(card, hint, {.color = Palette::Muted, .em = Type::Note});
 }
 
 }  // namespace
@@ -37,8 +48,9 @@ void BuildMarketPage(Pages& pages) {
   AddPurse(header, "kit/coin", &UserData::gold);
   AddFilters(body, page);
 
-  page.itemListDiv = Scroll(
-      body, {.name = "Listings", .surface = Surface::Inset, .gap = 0.12f, .columns = 3}, Flow::Grid);
+  page.itemListDiv =
+      Scroll(body, {.name = "Listings", .surface = Surface::Inset, .gap = 0.12f, .columns = 3},
+             Flow::Grid);
   page.itemIconAHPrefab = ListingTemplate();
   page.notice = AddNotice(FrameOf(*page.itemListDiv), "icon/market");
   page.itemTooltip = BuildItemTooltip(page.Self());

@@ -8,6 +8,7 @@
 #include "scenes/kit/messages.h"
 #include "scenes/menu/account_screen.h"
 #include "scenes/menu/menu_frame.h"
+#include "scenes/menu/menu_pages.h"
 #include "scenes/menu/play_page.h"
 #include "scenes/results/choice_screen.h"
 #include "scenes/results/draft_window.h"
@@ -23,9 +24,13 @@ void BuildPages(Pages& pages) {
   pages.playButtons.push_back(pages.showPlayer->startTharnButton);
 
   BuildPlayPage(pages);
-
-  // Friends, shop, market, skins, news, options and characters
-  (void)pages;
+  BuildFriendsPage(pages);
+  BuildShopPage(pages);
+  BuildMarketPage(pages);
+  BuildSkinsPage(pages);
+  BuildNewsPage(pages);
+  BuildOptionsPage(pages);
+  BuildCharactersPage(pages);
 }
 
 // What opens over the pages, and what works out of sight.
@@ -39,7 +44,10 @@ void BuildOverlays(Pages& pages) {
   pages.ladderChecks = BuildLadderChecks(pages.Self());
   BuildSearchingBox(pages.Self());
 
-  // For friends, the market and the options
+  BuildInvitations(pages);
+  BuildCharacterCreation(pages);
+  BuildRegionChooser(pages);
+  BuildBugReport(pages.Self());
 
   BuildAccountScreen(pages);
   BuildConfirmationPopup(pages.Self());

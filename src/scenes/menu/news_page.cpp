@@ -27,16 +27,18 @@ Object& AddNews(Object& body) {
   auto& news = subpage.Add<Page_News_ShowNews>();
 
   Object& side = Card(subpage, {.size = kSideCard});
-  Picture(side, "mode/tharn", {.size = {kFill, 2.1f}, .fit = Fit::Cover});
+  Picture(side, "mode/tharn", {.size = {kFill, 2.8f}, .fit = Fit::Cover});
   Paragraph(side, &Texts::newsIntro, {.size = Size::Full, .em = 0.27f});
   Button<OnClick>(side, {.text = &Texts::communityChat,
                          .icon = "icon/chat",
                          .action = "OpenDiscordServer",
                          .size = Size::WideButton});
 
-  Object& entry = Column(subpage, {.size = Size::Full, .surface = Surface::Inset, .padding = Space::Wide});
+  Object& entry =
+      Column(subpage, {.size = Size::Full, .surface = Surface::Inset, .padding = Space::Wide});
   Object& top = Row(entry);
-  news.title = Heading(top, {}, {.size = Size::Wide, .align = Align::Left, .em = 0.5f, .nominalSize = 3});
+  news.title =
+      Heading(top, {}, {.size = Size::Wide, .align = Align::Left, .em = 0.5f, .nominalSize = 3});
   news.previousButton = Button<OnClick>(top, {.icon = "kit/left", .action = "PreviousNews"});
   news.nextButton = Button<OnClick>(top, {.icon = "kit/right", .action = "NextNews"});
   news.previousButton->Disable();
@@ -47,22 +49,26 @@ Object& AddNews(Object& body) {
 }
 
 void BuildBugRow(Object& root) {
-  MakeBox(root, Flow::Row, {.size = Extent{kFill, 1.25f}, .surface = Surface::Stripe, .gap = Space::Tight});
+  MakeBox(root, Flow::Row, {.size = Size::Wide, .surface = Surface::Stripe, .gap = Space::Tight})
+      .minSize.y = 1.1f;
   auto& row = root.Add<BugItem>();
-  const TextOptions words{.size = Size::Full, .align = Align::Left, .nominalSize = 2.5f};
+  const TextOptions words{.align = Align::Left, .nominalSize = 2.5f};
   row.title = Paragraph(root, {}, words);
   row.description = Paragraph(root, {}, words);
-  row.title->verticalAlign = row.description->verticalAlign = VerticalAlign::Middle;
 
-  const auto vote = [&](const char* name, const char* icon, const char* value, Color color) -> OnClick& {
-    auto& button = Button<OnClick>(root, {.icon = icon, .action = "VoteForBug", .variation = value, .name = name});
+  const auto vote = [&](const char* name, const char* icon, const char* value,
+                        Color color) -> OnClick& {
+    auto& button = Button<OnClick>(
+        root, {.icon = icon, .action = "VoteForBug", .variation = value, .name = name});
     button.Self().Child("Icon")->Get<Image>()->color = color;
     return button;
   };
   row.votePlus = vote("Vote up", "icon/up", "1", Palette::Good);
   row.voteMinus = vote("Vote down", "icon/down", "-1", Palette::Bad);
-  row.voteNotFixed = Button<OnClick>(
-      root, {.text = &Texts::notFixed, .action = "VoteForBug", .variation = "2", .size = Extent{2.1f, 0.66f}});
+  row.voteNotFixed = Button<OnClick>(root, {.text = &Texts::notFixed,
+                                            .action = "VoteForBug",
+                                            .variation = "2",
+                                            .size = Extent{2.1f, 0.66f}});
 }
 
 // After a report the tab that opens the form is the selected one, so the board needs a button.
@@ -76,10 +82,12 @@ Object& AddBugBoard(Object& body, bool afterReport) {
   Paragraph(side, &Texts::pleaseVote);
   Spacer(side);
   if (afterReport) {
-    Button<OnClick>(side, {.text = &Texts::reportABug, .action = "ReportBug", .size = Size::WideButton});
+    Button<OnClick>(side,
+                    {.text = &Texts::reportABug, .action = "ReportBug", .size = Size::WideButton});
   }
 
-  board.bugsContainer = Scroll(subpage, {.name = "List", .surface = Surface::Inset, .gap = Space::Tight});
+  board.bugsContainer =
+      Scroll(subpage, {.name = "List", .surface = Surface::Inset, .gap = Space::Tight});
   board.bugItemPrefab = {"Bug", BuildBugRow};
   board.notice = AddNotice(FrameOf(*board.bugsContainer), "icon/search");
   return subpage;
@@ -118,7 +126,10 @@ void BuildBugReport(Object& parent) {
                                               .size = {kFill, 2.6f},
                                               .wrap = true,
                                               .characterLimit = kLongestDescription});
-  Button(panel, {.text = &Texts::add, .name = "Send report", .size = Extent{3, 0.8f}, .style = Style::Primary})
+  Button(panel, {.text = &Texts::add,
+                 .name = "Send report",
+                 .size = Extent{3, 0.8f},
+                 .style = Style::Primary})
       .clicked.Connect(Ref(report), [&report] { report.AddBugReport(); });
   CloseButton(panel).clicked.Connect(Ref(report), [&report] { report.Close(); });
 }

@@ -5,7 +5,6 @@
 #include "game/menu/list_page.h"
 #include "game/menu/on_click.h"
 #include "game/online/login_manager.h"
-#include "scenes/kit/effects.h"
 
 namespace tharn {
 namespace {
@@ -29,11 +28,11 @@ class Purse : public Component {
 
 }  // namespace
 
-PageFrame AddPageFrame(Component& page, std::string_view icon, const Caption& title, Length height) {
+PageFrame AddPageFrame(Component& page, std::string_view icon, const Caption& title,
+                       Length height) {
   page.Get<Box>()->align = Anchor::Center;
   Object& panel = Panel(page.Self(), {.size = Extent{kFill, height}, .gap = 0.14f});
   panel.Get<Box>()->maxSize = kLargestPanel;
-  panel.Add<FadeIn>();
 
   Object& header = Row(panel, {.name = "Header", .size = Extent{kFill, 0.8f}});
   Picture(header, icon);
@@ -58,13 +57,12 @@ void AddPaging(Object& parent, ListPage& page, const std::string& action) {
   Object& row = Row(parent, {.name = "Paging", .size = Size::Fit, .gap = 0});
   // Each arrow has a place of its own, so that nothing moves when it goes.
   const auto arrow = [&](const char* icon, const char* direction, const char* name) -> OnClick& {
-    return Button<OnClick>(Stack(row, {.size = Size::IconButton}),
-                           {.icon = icon,
-                            .action = action,
-                            .variation = direction,
-                            .name = name,
-                            .size = Extent{0.7f, 0.7f},
-                            .hidden = true});
+    return Button<OnClick>(Stack(row, {.size = Size::IconButton}), {.icon = icon,
+                                                                    .action = action,
+                                                                    .variation = direction,
+                                                                    .name = name,
+                                                                    .size = Extent{0.7f, 0.7f},
+                                                                    .hidden = true});
   };
   page.previousPage = arrow("kit/left", "previous", "Previous page");
   page.pageNumText = Text(row, {}, {.size = Extent{1.5f, kFit}});

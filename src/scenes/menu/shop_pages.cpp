@@ -28,6 +28,14 @@ int RarityOf(int goldPrice) {
   return 1 + std::ranges::count_if(kFrom, [&](int price) { return goldPrice >= price; });
 }
 
+const Sprite* PictureOf(std::string_view itemName) {
+  if (itemName == "Skin Token") return SpriteNamed("icon/token");
+  if (itemName == "Extra Pet Slot") return SpriteNamed("icon/pets");
+  const SkinLoader& pictures = SkinLoader::Instance();
+  return Contains(Cst::BOSSES, itemName) ? pictures.Front(itemName)
+                                         : pictures.NamedPicture(itemName);
+}
+
 Object& AddTile(Object& parent, std::string_view name, Flow flow, Vec2 size) {
   Object& tile = parent.AddChild(std::string(name));
   MakeBox(tile, flow,
@@ -51,7 +59,8 @@ Object& AddShowcase(Object& tile, const Sprite* picture, int rarity, Extent size
 }
 
 OnClick& AddPriceButton(Object& parent) {
-  return Button<OnClick>(parent, {.action = "BuyItemWithGold", .name = "Buy", .size = kPriceButton, .gold = true});
+  return Button<OnClick>(
+      parent, {.action = "BuyItemWithGold", .name = "Buy", .size = kPriceButton, .gold = true});
 }
 
 // In a row the picture is beside the words, in a column above them.
@@ -67,11 +76,10 @@ void AddOffer(Object& parent, const Cst::ShopEntry& entry, ItemTooltip& tooltip,
   offer.rarity = RarityOf(entry.goldPrice);
   offer.itemTooltip = tooltip;
 
-  const SkinLoader& pictures = SkinLoader::Instance();
-  Object& showcase = AddShowcase(
-      tile, isPet ? pictures.Front(entry.itemName) : pictures.NamedPicture(entry.itemName),
-      offer.rarity, isRow ? Extent{1.6f, 1.6f} : Size::Full);
-  offer.innerText = Text(showcase, {}, {.pin = Anchor::BottomRight, .bold = true, .outlined = true});
+  Object& showcase = AddShowcase(tile, PictureOf(entry.itemName), offer.rarity,
+                                 isRow ? Extent{1.6f, 1.6f} : Size::Full);
+  offer.innerText =
+      Text(showcase, {}, {.pin = Anchor::BottomRight, .bold = true, .outlined = true});
 
   Object& words = isRow ? Column(tile, {.size = Size::Wide, .gap = Space::Hair}) : tile;
   offer.title = Heading(words, {}, {.em = 0.35f});
@@ -90,12 +98,15 @@ void AddSkin(Object& parent, const Cst::SkinEntry& entry, ItemTooltip& tooltip) 
   skin.itemTooltip = tooltip;
 
   const SkinLoader& pictures = SkinLoader::Instance();
-  AddShowcase(tile, entry.type == "Aura" ? pictures.Front(entry.skinName) : pictures.SheetPicture(entry.skinName),
-              skin.rarity, Size::Full);
+  AddShowcase(
+      tile,
+      entry.type == "Aura" ? pictures.Front(entry.skinName) : pictures.SheetPicture(entry.skinName),
+      skin.rarity, Size::Full);
   skin.title = Heading(tile, {}, {.em = 0.35f});
   skin.bonus = Note(tile);
   Object& buttons = Row(tile, {.gap = Space::Tight});
-  skin.buttonSelect = Button<OnClick>(buttons, {.action = "SelectSkin", .size = kPriceButton, .style = Style::Primary});
+  skin.buttonSelect = Button<OnClick>(
+      buttons, {.action = "SelectSkin", .size = kPriceButton, .style = Style::Primary});
   skin.buttonGold = AddPriceButton(buttons);
   skin.buttonToken = Button<OnClick>(buttons, {.text = "1",
                                                .icon = "icon/token",

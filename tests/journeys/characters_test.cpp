@@ -1,0 +1,90 @@
+// Making, choosing and deleting characters.
+#include <gmock/gmock.h>
+
+#include "game/menu/new_chara.h"
+#include "game/menu/page_characters.h"
+#include "game/settings.h"
+#include "game/sheet/show_player.h"
+#include "support/game/community.h"
+
+namespace tharn {
+namespace {
+
+struct Characters : testing::Test {
+  Driver& ChooseSkin(const std::string& skin) {
+    return OpenPage(player, "Characters").Tap("New").WaitToTap(skin).Tap(skin);
+  }
+  void WaitToPlayAs(const std::string& name) {
+    player.WaitUntil([&] { return player.User().username == name && player.Find<ShowPlayer>(); });
+  }
+
+  Party party;
+  Gamer& player = party.NewPlayer("Isolde");
+};
+
+TEST_F(Characters, AreMadeSwitchedAndDeleted) {
+  OpenPage(player, "Characters").Tap("New");
+  EXPECT_FALSE(player.Sees("Talos"));
+  player.WaitToTap("Orvagor").Tap("Orvagor");
+  player.Type("Name", "ab").Tap("Enter").WaitFor("Minimum 3 characters.");
+  player.Type("Name", "Isolde").Tap("Enter").WaitFor("Name unavailable.");
+  player.Type("Name", "Brannoch").Press(KeyCode::Return);
+  WaitToPlayAs("Brannoch");
+  EXPECT_EQ(player.User().skin, "Uruk");
+
+  OpenPage(player, "Characters").Tap(Target("Isolde").In("Hero"));
+  WaitToPlayAs("Isolde");
+  EXPECT_TRUE(OpenPage(player, "Characters").Sees("Tharn 1\nDifficulty 1"));
+  player.Tap("Delete").WaitToTap("Confirm").Tap("Confirm");
+  player.WaitUntil([&] { return player.User().characters.size() == 1; });
+}
+
+TEST_F(Characters, CreationSaysWhyItFailed) {
+  player.web.Fail("login_create_chara");
+  ChooseSkin("Lila").Type("Name", "Brannoch").Tap("Enter").WaitFor("User not created. Error 810");
+  EXPECT_FALSE(player.Find<NewChara>());
+
+  player.User().skin_tokens = 0;
+  player.Wait(5.5f).Tap("New").WaitToTap("Lila").Tap("Lila").Tap("Enter");
+  player.WaitFor("A new character costs a token.");
+  EXPECT_EQ(player.web.SentTo("login_create_chara").size(), 1u);
+}
+
+TEST_F(Characters, OldVersionsOfferDifficultyAndHardcore) {
+  Use<GameSettings>().version = "1.9.0";
+  ChooseSkin("Lila").WaitFor("Finish Act 1 to unlock");
+  EXPECT_FALSE(player.CanTap("Difficulty 2"));
+  player.Tap("Difficulty 1");
+  EXPECT_FALSE(player.CanTap("Hardcore"));
+
+  party.Storage().Run("UPDATE accounts SET available_difficulty = 3, has_finished_act1 = 1");
+  seed::Veteran(party.Storage(), player.User().id);
+  player.Tap("Close");
+  player.Refresh().Tap("New").WaitToTap("Lila").Tap("Lila").WaitFor("60% stronger enemies");
+  player.Tap("Difficulty 3").Tap("Hardcore").Type("Name", "Brannoch").Tap("Enter");
+  WaitToPlayAs("Brannoch");
+  EXPECT_EQ(player.User().difficulty, 3);
+  EXPECT_TRUE(player.User().hardcore);
+}
+
+TEST_F(Characters, EightFillThePageAndTheDeadStayDead) {
+  for (char letter = 'A'; letter <= 'G'; ++letter)
+    AddCharacter(party, player, std::string("Hero") + letter);
+  party.Storage().Run(
+      "UPDATE characters SET hardcore = 1, hardcore_death = 1 WHERE username = 'HeroC'");
+  OpenPage(player.Refresh(), "Characters").WaitFor("This character died");
+  EXPECT_EQ(FindAllInScene<CharaPrefab>().size(), 8u);
+  EXPECT_FALSE(player.CanTap("New"));
+  player.Tap("HeroC").Wait(0.3f);
+  EXPECT_THAT(player.web.SentTo("switch_chara"), testing::IsEmpty());
+}
+
+TEST_F(Characters, WhoHasFinishedTheFirstActMayRaiseTheDifficulty) {
+  seed::Tharns(party.Storage(), AddCharacter(party, player, "Brannoch"), 65);
+  OpenPage(player.Refresh(), "Characters").WaitFor("Act 2");
+  player.Tap("IncreaseDifficulty").WaitToTap("Confirm").Tap("Confirm");
+  player.WaitUntil([&] { return player.User().characters.at(1).difficulty == 2; });
+}
+
+}  // namespace
+}  // namespace tharn

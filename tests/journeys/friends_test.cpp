@@ -1,0 +1,154 @@
+// Friends, invitations and watching a friend's game.
+#include <gmock/gmock.h>
+
+#include "game/localisation/texts.h"
+#include "game/menu/page_friends.h"
+#include "game/online/room_controller.h"
+#include "game/online/ui_player_in_friend_list.h"
+#include "game/sheet/show_player.h"
+#include "rooms/client/client.h"
+#include "support/game/autopilot.h"
+#include "support/game/community.h"
+
+namespace tharn {
+namespace {
+
+struct Friends : testing::Test {
+  static size_t Rows() { return FindAllInScene<UiPlayerInFriendList>().size(); }
+
+  Party party;
+  Gamer& host = party.NewPlayer("Isolde");
+};
+
+TEST_F(Friends, AreAddedByNameInspectedAndRemoved) {
+  party.NewAccount("Brannoch");
+  OpenPage(host, "Friends").WaitFor("No friends yet");
+  host.Tap("Add Friend").Tap("AddFriend").Type("Friend name", "Isolde").Tap("AddFriend").Wait(0.2f);
+  EXPECT_THAT(host.web.SentTo("friends_add"), testing::IsEmpty());
+
+  host.Type("Friend name", "Brannoch").Press(KeyCode::Return).WaitFor("Offline");
+  EXPECT_FALSE(host.Sees("No friends yet"));
+  EXPECT_FALSE(host.CanTap("Invitation"));
+
+  host.Tap("Friend").WaitFor(Texts::Instance().stopInspecting).Tap("StopInspecting");
+  OpenPage(host, "Friends").Tap("Remove friend").WaitFor("No friends yet");
+  EXPECT_EQ(Rows(), 0u);
+}
+
+TEST_F(Friends, ArePagedBySevenWithoutAnotherRequest) {
+  for (char letter = 'A'; letter <= 'H'; ++letter) {
+    AddOfflineFriend(party, host, std::string("Friend") + letter);
+  }
+  OpenPage(host, "Friends").WaitFor("Page 1");
+  EXPECT_EQ(Rows(), 7u);
+  host.Tap("Next page").WaitFor("Page 2");
+  EXPECT_EQ(Rows(), 1u);
+  EXPECT_FALSE(host.CanTap("Next page"));
+  host.Tap("Previous page").WaitFor("Page 1");
+  EXPECT_EQ(host.web.SentTo("friends_get").size(), 1u);
+
+  host.Tap("Remove friend").WaitFor("FriendH");
+  EXPECT_FALSE(host.Sees("Page "));
+  EXPECT_FALSE(host.CanTap("Next page") || host.CanTap("Previous page"));
+
+  host.web.Fail("friends_get");
+  host.Wait(11);
+  EXPECT_EQ(Rows(), 7u);
+}
+
+TEST_F(Friends, NamesAreShownAsTheyWereWritten) {
+  UserData odd;
+  odd.id = 7;
+  odd.skin = "Diana";
+  odd.username = "<size=900%>Big";
+  odd.steam_name = "<b>34567890123456789";
+  host.web.Reply("friends_get", ToJson(FriendList{{odd}}));
+  OpenPage(host, "Friends").WaitFor("<size=900%>Big (<b>345678901234)");
+}
+
+TEST_F(Friends, AcceptedInvitationPutsBothInOneRoom) {
+  Gamer& guest = party.NewPlayer("Brannoch");
+  party.Befriend(host, guest);
+  OpenPage(host, "Friends").Tap("Invite").WaitFor("Invited 0 min. ago");
+  EXPECT_FALSE(host.CanTap("Invitation"));
+  guest.WaitFor("Invited to join", 8.5f).Tap("Deny").Wait(0.3f);
+  EXPECT_FALSE(guest.Sees("Invited to join"));
+  EXPECT_NE(guest.RoomName(), host.RoomName());
+
+  host.WaitToTap("Invitation", 11).Tap("Invite");
+  guest.WaitFor("Invited to join").Tap("Accept");
+  party.RunUntil([&] { return guest.RoomName() == host.RoomName(); });
+  host.WaitFor("In your group", 11);
+
+  const size_t checks = guest.web.SentTo("invites_check").size();
+  party.Run(9);
+  EXPECT_EQ(guest.web.SentTo("invites_check").size(), checks);
+}
+
+TEST_F(Friends, AcceptanceThatNamesNoRoomLeadsNowhere) {
+  Gamer& other = party.NewPlayer("Brannoch");
+  party.Befriend(host, other);
+  party.Post(other, "invites_send", {{"friend_id", host.User().id}});
+  const std::string room = host.RoomName();
+  host.web.Reply("invites_response", "<html>Busy</html>");
+  host.WaitFor("Invited to join").Tap("Accept").Wait(1);
+  EXPECT_EQ(host.RoomName(), room);
+}
+
+TEST_F(Friends, WatcherArrivesAsAWatcher) {
+  Gamer& watcher = party.NewPlayer("Brannoch");
+  party.Befriend(host, watcher);
+  OpenPage(watcher, "Friends").WaitFor("Spectate");
+  EXPECT_FALSE(watcher.CanTap("Spectate"));
+
+  seed::Veteran(party.Storage(), host.User().id);
+  seed::Strong(party.Storage(), host.User().id);
+  const Autopilot pilot(host.Refresh());
+  StartBattle(host, "survivor");
+  std::optional<bool> arrivedWatching;
+  host.Rooms().playerEntered.Connect(
+      [&](const auto& player) { arrivedWatching = IsSpectator(player); });
+  OpenPage(OpenPage(watcher, "Shop"), "Friends").Tap("Spectate");
+  party.RunUntil([&] { return StageOf(watcher) && StageOf(watcher)->isSpectator; });
+  EXPECT_EQ(arrivedWatching, true);
+}
+
+TEST_F(Friends, InviteButtonSaysWhatStandsInTheWay) {
+  struct Case {
+    std::string label;
+    bool canInvite;
+    void (*arrange)(UserData& other, UserData& me);
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"Invite", true, [](UserData&, UserData&) {}},
+      {"Offline", false, [](UserData& other, UserData&) { other.connected = 0; }},
+      {"Server kr", false, [](UserData& other, UserData&) { other.region = "kr"; }},
+      {"Lower Version", false, [](UserData& other, UserData&) { other.last_version_played = ""; }},
+      {Texts::Instance().newVersionAvailable, false, [](UserData& other, UserData&) { other.last_version_played = "2.10.0"; }},
+      {"BETA", false, [](UserData& other, UserData& me) { me.is_old_system = false; other.tharn = 2; }},
+      {"BETA", false, [](UserData& other, UserData&) { other.level = 2; }},
+      {"Invited 2 min. ago", false, [](UserData& other, UserData&) { other.invite_date = "2025-03-07 11:57:30"; }},
+      {"Invite", true, [](UserData& other, UserData& me) { other.invite_date = "2025-03-06 23:00:00"; me.difficulty = 2; other.tharn = 9; }},
+      {"Too high tharn to help you with Difficulty 2", false, [](UserData& other, UserData& me) { me.difficulty = 2; other.tharn = 9; }},
+      {"Too high tharn to help you with Difficulty 3", false, [](UserData& other, UserData& me) { other.difficulty = 3; me.tharn = 70; other.tharn = 64; }},
+      {"Invite", true, [](UserData& other, UserData& me) { other.difficulty = 3; me.tharn = 70; other.tharn = 65; }},
+      {"Invite", true, [](UserData& other, UserData&) { other.difficulty = 3; other.tharn = 9; }},
+  };
+  // clang-format on
+  for (const Case& one : cases) {
+    UserData me;
+    me.is_old_system = true;
+    me.connected = 1;
+    me.region = "eu";
+    me.last_version_played = "2.1.1";
+    UserData other = me;
+    one.arrange(other, me);
+    const auto state = InviteState::Of(other, me, {"eu", "5", *ParseDate("2025-03-07 12:00:00")});
+    EXPECT_EQ(state.label, one.label);
+    EXPECT_EQ(state.canInvite, one.canInvite) << one.label;
+  }
+}
+
+}  // namespace
+}  // namespace tharn

@@ -1,0 +1,61 @@
+// The news and the bug board.
+#include <gmock/gmock.h>
+
+#include "game/data/community_records.h"
+#include "support/game/community.h"
+#include "support/game/skirmish.h"
+
+namespace tharn {
+namespace {
+
+struct News : testing::Test {
+  void Report(const std::string& title) {
+    player.Tap("ReportBug").Type("Bug title", title).Tap("Send report").Wait(0.3f);
+  }
+
+  Party party;
+  Gamer& player = party.NewPlayer("Isolde");
+};
+
+TEST_F(News, TwoEntriesPageBothWays) {
+  party.Storage().Run(
+      "INSERT INTO news (id, title, content, version, created_at) "
+      "VALUES (2, '', 'Pets swim now.', '2.1.1', '2025-03-07 18:05:00')");
+  OpenPage(player, "News").WaitFor("Version 2.1.1  (07.03.2025)");
+  EXPECT_FALSE(player.CanTap("PreviousNews"));
+  player.Tap("NextNews").WaitFor("Your first character");
+  EXPECT_FALSE(player.CanTap("NextNews"));
+  player.Tap("PreviousNews").WaitFor("Pets swim now.");
+  EXPECT_TRUE(player.CanTap("NextNews"));
+}
+
+TEST_F(News, BugsAreReportedVotedOnAndWithdrawn) {
+  OpenPage(player, "News").Tap("ReportBug").Tap("Send report");
+  EXPECT_THAT(player.web.SentTo("bugs_add"), testing::IsEmpty());
+  player.Tap("Close");
+  Report("<color=red>Stuck gate");
+  player.WaitFor("<color=red>Stuck gate\nScore 0 (by Isolde on ");
+
+  Gamer& voter = party.NewPlayer("Brannoch");
+  const int gold = voter.User().gold;
+  OpenPage(voter, "News").Tap("Bugs tab").WaitToTap("Vote up").Tap("Vote up").WaitFor("+10 Gold");
+  voter.WaitFor("Score 1").WaitUntil([&] { return voter.User().gold == gold + 10; });
+  EXPECT_FALSE(voter.CanTap("Vote up"));
+
+  player.Tap("Vote down").WaitFor("Bug deleted because you voted down your own");
+  player.WaitFor("No bugs have been reported.").Wait(2.5f);
+  Report("Second");
+  player.WaitFor("Second\nScore 0");
+  Report("Third");
+  player.WaitFor("Maximum 2 reports per hour");
+}
+
+TEST(BugReports, FromABattleNameItsGame) {
+  Skirmish fight;
+  Gamer& player = *fight.gamers[0];
+  player.Tap("Gear").Tap("ReportBug").Type("Bug title", "No demons").Tap("Send report");
+  EXPECT_EQ(player.web.SentTo("bugs_add").at(0).Field("game_id"), ToText(fight.Stage().gameid));
+}
+
+}  // namespace
+}  // namespace tharn

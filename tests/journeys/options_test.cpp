@@ -1,0 +1,87 @@
+// The options page, the key bindings and the mute buttons.
+#include <gmock/gmock.h>
+
+#include "engine/audio/sound_source.h"
+#include "engine/platform/app_life.h"
+#include "engine/platform/device.h"
+#include "engine/platform/preferences.h"
+#include "game/assets/acheckbox.h"
+#include "game/assets/sound_manager.h"
+#include "game/menu/menu_camera.h"
+#include "game/menu/shortcut_changer.h"
+#include "game/settings.h"
+#include "rooms/client/client.h"
+#include "support/game/community.h"
+#include "support/game/skirmish.h"
+
+namespace tharn {
+namespace {
+
+bool IsChecked(const char* row, const char* value) {
+  return Target(value).In(row).Matches().at(0)->FindInParents<Acheckbox>()->IsChecked();
+}
+
+struct OptionsPage : testing::Test {
+  Party party;
+  Gamer& player = party.NewPlayer("Isolde");
+};
+
+TEST_F(OptionsPage, ChoicesSurviveARestart) {
+  OpenPage(player, "Options").Tap("Fixed joystick").Tap(Target("Yes").In("Mute music")).Wait(0.1f);
+  EXPECT_EQ(Use<Preferences>().GetString("WayToMove"), "fixedJoystick");
+  EXPECT_TRUE(SoundManager::Instance().music->audioSource->mute);
+  EXPECT_FALSE(IsChecked("Mute music", "No"));
+  EXPECT_TRUE(IsChecked("Mute all sounds", "No"));
+
+  player.Tap("OpenChangeRegion").WaitFor(" ping)").Tap("US west");
+  player.WaitFor("[usw]").Tap("Flip Screen").Wait(0.1f);
+
+  Gamer& again = party.Restart(player).WaitForMenu();
+  EXPECT_EQ(again.Rooms().Region(), "usw");
+  EXPECT_TRUE(again.Find<MenuCamera>()->isFlipped);
+  OpenPage(again, "Options");
+  EXPECT_TRUE(IsChecked("Mute music", "Yes"));
+  again.Tap("OpenChangeRegion").WaitFor("US west (");
+  EXPECT_TRUE(again.CanTap("EU"));
+}
+
+TEST_F(OptionsPage, KeysAreReboundOnlyToFreeOnes) {
+  Use<GameSettings>().desktopControls = false;
+  EXPECT_FALSE(OpenPage(player, "Options").Sees("Shortcuts") || player.Sees("Full screen"));
+
+  Use<GameSettings>().desktopControls = true;
+  OpenPage(OpenPage(player, "Shop"), "Options").Tap("Shortcut 1").Tap("Shortcut 3");
+  player.Press(KeyCode::E).Press(KeyCode::Q).WaitFor("Shortcut Q already used").Press(KeyCode::F);
+  player.Press(KeyCode::G);
+  EXPECT_EQ(ShortcutChanger::Instance()->KeyOf(1), KeyCode::Q);
+  EXPECT_EQ(ShortcutChanger::Instance()->KeyOf(3), KeyCode::F);
+  EXPECT_EQ(Use<Preferences>().GetInt("shortcut3"), 'f');
+}
+
+TEST_F(OptionsPage, LanguageLinksAndQuitting) {
+  std::vector<std::string> opened;
+  Use<Device>().browser = [&](const std::string& url) { opened.push_back(url); };
+  OpenPage(player, "News").Tap("Community chat");
+  OpenPage(player, "Options").Tap("OpenCommentPage").Choose("Language", "Deutsch");
+  EXPECT_THAT(opened, testing::ElementsAre(Use<GameSettings>().chatInviteLink,
+                                           Use<GameSettings>().storeLink));
+  EXPECT_EQ(Use<Preferences>().GetString("language"), "german");
+  EXPECT_FALSE(Use<AppLife>().IsQuitting());
+  player.Tap("LeaveApp").Wait(0.1f);
+  EXPECT_TRUE(Use<AppLife>().IsQuitting());
+}
+
+TEST(BattleMenu, MutesTheMusicAlone) {
+  Skirmish fight;
+  Gamer& player = *fight.gamers[0];
+  const SoundManager& sound = SoundManager::Instance();
+  player.Tap("Gear").Tap("Mute music").WaitFor("Unmute music");
+  EXPECT_TRUE(sound.music->audioSource->mute);
+  EXPECT_FALSE(sound.ui->audioSource->mute);
+  EXPECT_TRUE(SoundManager::IsStoredAsMuted("Music"));
+  player.Tap("Unmute music").WaitFor("Mute music");
+  EXPECT_FALSE(sound.music->audioSource->mute);
+}
+
+}  // namespace
+}  // namespace tharn

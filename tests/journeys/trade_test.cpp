@@ -1,0 +1,100 @@
+// The shop, the skins and the market.
+#include <gmock/gmock.h>
+
+#include "engine/ui/controls.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/scroll_view.h"
+#include "game/menu/page_market.h"
+#include "game/online/market_checks.h"
+#include "game/sheet/item_icon.h"
+#include "game/sheet/show_player.h"
+#include "support/game/community.h"
+
+namespace tharn {
+namespace {
+
+struct Trade : testing::Test {
+  Gamer& WithGold(int gold) {
+    seed::Gold(party.Storage(), player.User().main_id, gold);
+    return player.Refresh();
+  }
+  static size_t Listings() { return FindAllInScene<ItemIcon>().size(); }
+  std::string Searched(const char* field) {
+    return player.web.SentTo("market_list").back().Field(field);
+  }
+
+  Party party;
+  Gamer& player = party.NewPlayer("Isolde");
+};
+
+TEST_F(Trade, ShopSellsWhatThePlayerCanAfford) {
+  OpenPage(WithGold(5000), "Shop");
+  EXPECT_TRUE(player.Sees("100,000"));
+  EXPECT_FALSE(player.CanTap(Target("Buy").In("Glacius")));
+  player.Tap(Target("Buy").In("Mastery Reset Scroll"))
+      .WaitFor("Buy Upgrade Reset for 5,000 gold ?");
+  player.Tap("Confirm").WaitUntil([&] { return bool(player.Find<ShowPlayer>()); });
+  EXPECT_EQ(player.User().gold, 0);
+  EXPECT_EQ(player.User().inventoryItems.size(), 1u);
+
+  EXPECT_TRUE(OpenPage(player, "Shop").Sees("Extra Pet Slot"));
+  player.User().pet_slots = 4;
+  EXPECT_FALSE(OpenPage(OpenPage(player, "Skins"), "Shop").Sees("Extra Pet Slot"));
+}
+
+TEST_F(Trade, BoughtAuraIsWornAndCanBeHidden) {
+  EXPECT_FALSE(OpenPage(WithGold(500'000), "Options").Sees("Hide aura for you :"));
+  OpenPage(player, "Shop").Tap(Target("Buy").In("Aura of Light"));
+  player.WaitFor("Buy Aura of Light for 500,000 gold ?").Tap("Confirm").Wait(0.5f);
+  OpenPage(player, "Shop").Tap("Select").WaitFor("Selected");
+  EXPECT_EQ(player.User().aura, "Aura of Light");
+  EXPECT_TRUE(OpenPage(player, "Options").Sees("Hide aura for you :"));
+}
+
+TEST_F(Trade, TokenBuysASkinButNoAura) {
+  OpenPage(player, "Skins");
+  EXPECT_FALSE(player.CanTap(Target("BuySkin").In("Aura of Light")));
+  EXPECT_TRUE(player.CanTap(Target("Select").In("Alaric")));
+  player.Tap(Target("BuySkin").In("Talos")).WaitFor("Buy Talos for 1 Token ?").Tap("Confirm");
+  const Target select = Target("Select").In("Talos");
+  player.WaitToTap(select).Tap(select).WaitUntil([&] { return player.User().skin == "Talos"; });
+  EXPECT_FALSE(player.CanTap("BuySkin"));
+}
+
+TEST_F(Trade, MarketIsPagedScrolledAndFiltered) {
+  StockMarket(party, party.NewPlayer("Brannoch"), 31);
+  OpenPage(player, "Market").WaitFor("Page 1");
+  EXPECT_EQ(Listings(), 30u);
+  const Page_Market& page = *player.Find<Page_Market>();
+  player.Wheel("Listing", -3).Wait(0.5f);
+  EXPECT_GT(page.itemListDiv->FindInParents<ScrollView>()->Offset(), 1);
+  player.Tap("Next page").WaitFor("Page 2");
+  EXPECT_EQ(Listings(), 1u);
+  player.Tap("Previous page").WaitFor("Page 1");
+
+  player.Choose("Slot filter", "Boots").WaitUntil([] { return Listings() == 8; });
+  player.Choose("Skill filter", "Arctic Mist").Type("Price filter", "-4").Press(KeyCode::Return);
+  EXPECT_EQ(Searched("skillWanted"), "arcticMist");
+  EXPECT_EQ(Searched("maxPrice"), "0");
+
+  player.Tap("Special").Choose("Set filter", "Medusa").WaitFor("Nothing on sale");
+  EXPECT_EQ(Searched("set"), "Medusa");
+  EXPECT_EQ(Searched("unique"), "0");
+  EXPECT_FALSE(player.CanTap("Special"));
+  EXPECT_EQ(Listings(), 0u);
+}
+
+TEST_F(Trade, BoughtListingLeavesTheMarketAndItsSellerIsTold) {
+  Gamer& seller = party.NewPlayer("Brannoch");
+  StockMarket(party, seller, 1);
+  OpenPage(WithGold(50'000), "Market").Tap("BuyItemFromMarket").WaitToTap("Confirm").Tap("Confirm");
+  player.WaitFor("Nothing on sale");
+  EXPECT_EQ(Listings(), 0u);
+  EXPECT_EQ(player.User().inventoryItems.size(), 1u);
+
+  seller.WaitUntil([&] { return seller.Find<MarketChecks>()->itemsToClaim; }, 31);
+  EXPECT_TRUE(seller.Find<ShowPlayer>()->newSale->IsShown());
+}
+
+}  // namespace
+}  // namespace tharn
