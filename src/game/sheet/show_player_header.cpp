@@ -157,8 +157,6 @@ void ShowPlayer::OfferToPlayAgain(const std::string& mode) {
   const int index = IndexOf(Cst::GAMEMODES_TO_INDEX, mode);
   if (index < 0 || mode == "survival" || mode == "worldboss") return;
   startTharnOriginalText->originalTitle = Texts::Instance().playAgain;
-  // A draft goes on through its own action.
-  if (isForDrafts) return;
   startTharnButton->variation = mode;
   startTharnButton->methodToStart = mode == "competitive" ? "StartLadderSearch" : "StartGame";
   ShowHeat(mode == "survivor");

@@ -111,6 +111,7 @@ void ShowPlayer::OutputEquipment() {
   std::ranges::stable_sort(pets, {}, &PetData::subslot);
   if (!user->pets.empty()) pets.resize(std::max(Count(pets), user->pet_slots));
   for (const PetData& pet : pets) AddPet(pet, *equippedPetsZone);
+  equippedPetsZone->Parent()->SetActive(!pets.empty() || bracelet->HasItem());
 }
 
 void ShowPlayer::OutputEquippedSkills() {

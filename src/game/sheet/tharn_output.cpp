@@ -11,8 +11,8 @@
 namespace tharn {
 namespace {
 
-constexpr int kCrowd = 5;
-constexpr float kCrowdedScale = 0.74f;
+// More portraits than this shrink, to take no more room.
+constexpr float kRoom = 4.6f;
 
 }  // namespace
 
@@ -42,16 +42,17 @@ void TharnOutput::OutputUpcoming(const Tharn& level, std::string text, std::stri
 void TharnOutput::OutputTharnContent(const Template& enemyIconPrefab, const Tharn& level,
                                      Object& zone, int layerIndex, bool isCleared) {
   zone.DestroyChildren();
-  const bool crowded = level.guardians.size() + level.demons.size() >= kCrowd;
-  const auto add = [&](const std::string& name, int enemyTier) {
+  std::vector<std::pair<std::string, int>> enemies;
+  for (const GuardianGroup& group : level.guardians) {
+    enemies.insert(enemies.end(), group.begin(), group.end());
+  }
+  for (const auto& [kind, weight] : level.demons) enemies.emplace_back(kind, -1);
+
+  for (const auto& [name, enemyTier] : enemies) {
     auto& portrait = Instantiate<EnemyIcon>(enemyIconPrefab, {zone});
     portrait.Output(name, enemyTier, layerIndex, isCleared);
-    if (crowded) portrait.Self().SetLocalScale(kCrowdedScale);
-  };
-  for (const GuardianGroup& group : level.guardians) {
-    for (const auto& [name, guardianTier] : group) add(name, guardianTier);
+    portrait.Self().SetLocalScale(std::min(1.f, kRoom / enemies.size()));
   }
-  for (const auto& [kind, weight] : level.demons) add(kind, -1);
 }
 
 }  // namespace tharn

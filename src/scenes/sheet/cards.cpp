@@ -93,6 +93,7 @@ void BuildModLine(Object& root) {
                                        .variation = "RerollSkillMod",
                                        .name = "Reroll mod",
                                        .size = Extent{0.62f, 0.46f}});
+  line.reroll->Self().Child("Icon")->SetLocalScale(1.4f);
 }
 
 void AddMods(Object& panel, ShowSkillDetails& card) {

@@ -148,7 +148,7 @@ ItemIcon& BuildCarriedIcon(Object& root) {
 
 void AddOfferTexts(Object& root, ItemIcon& icon) {
   icon.soldText = Mark(root, "Sold", Anchor::Center, 0.32f, Palette::Gold);
-  icon.currentPriceText = Mark(root, "Price", Anchor::Bottom, 0.26f, Palette::Gold);
+  icon.currentPriceText = Mark(root, "Price", Anchor::Top, 0.26f, Palette::Gold);
 }
 
 void AddPetMarks(Object& root, ItemIcon& icon) {

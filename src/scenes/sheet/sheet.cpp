@@ -74,9 +74,10 @@ void AddStats(Object& panel, ShowPlayer& sheet) {
 void AddRank(Object& panel, ShowPlayer& sheet) {
   Object& rank = Column(panel, {.name = "Rank", .gap = Space::Hair});
   Object& line = Row(rank, {.gap = 0.02f});
-  sheet.rankText =
-      Heading(line, {}, {.size = Size::Wide, .color = kWhite, .align = Align::Left, .bold = true});
-  for (Ref<Image>& star : sheet.stars) star = Picture(line, "icon/star", {.size = Size::SmallIcon});
+  sheet.rankText = Heading(
+      line, {},
+      {.size = Size::Wide, .color = kWhite, .align = Align::Left, .em = 0.36f, .bold = true});
+  for (Ref<Image>& star : sheet.stars) star = Picture(line, "icon/star", {.size = {0.38f, 0.38f}});
   sheet.pveEloBar = AddBar(rank, 0.24f, Palette::Arcane);
   sheet.post80 = rank;
 }
@@ -201,7 +202,7 @@ void AddEquipment(Object& row, ShowPlayer& sheet) {
   Object& panel = Panel(row, {.name = "Equipment",
                               .size = Size::Full,
                               .padding = kPanelPadding,
-                              .gap = 0.14f,
+                              .gap = 0.3f,
                               .align = Anchor::Center});
   panel.Add<DDEquipZone>();
   sheet.equipmentSlots = panel;
@@ -227,8 +228,8 @@ void AddEquipment(Object& row, ShowPlayer& sheet) {
     sheet.artifacts[place]->subSlot = place;
   }
 
-  Rule(panel);
   Object& company = Row(panel, {.size = Extent{kFill, 1}});
+  Rule(company).Get<Box>()->pin = {Anchor::Top, {0, 0.17f}};
   sheet.equippedPetsZone = Row(company, {.name = "Equipped pets", .gap = 0.12f});
   sheet.bracelet = AddPlace(company, "Bracelet", "");
 }

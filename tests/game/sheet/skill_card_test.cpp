@@ -1,0 +1,96 @@
+#include <gmock/gmock.h>
+
+#include "engine/text/label.h"
+#include "game/data/user_data.h"
+#include "game/localisation/texts.h"
+#include "game/menu/on_click.h"
+#include "game/sheet/mod_output.h"
+#include "game/sheet/show_skill_details.h"
+#include "game/skills/skill.h"
+#include "scenes/kit/containers.h"
+#include "scenes/sheet/cards.h"
+#include "scenes/sheet/icons.h"
+#include "support/world_test.h"
+
+namespace tharn {
+namespace {
+
+using testing::HasSubstr;
+
+class SkillCardView : public WorldTest {
+ protected:
+  SkillCardView() {
+    world.Make([&](Object& root) { card = BuildSkillCard(kit::PageCanvas(root, "Page")); });
+    card->user = user;
+  }
+
+  Skill& Own(const char* name, int mastery, int slot, int mods = 0) {
+    const ModData mod{.tier = 1, .amount = 0.05f, .chosen = "aoe"};
+    user->equippedSkills = {{.slotEquipped = slot,
+                             .mastery = mastery,
+                             .skillName = name,
+                             .mods = std::vector(mods, mod)}};
+    auto& skill = Instantiate<Skill>(SkillTileTemplate());
+    skill.Self().name = name;
+    skill.belongsToUser = true;
+    skill.SkillVariables(user.get(), {.updateValues = true});
+    skill.UpdateValues(user.get());
+    skill.BuildDescription();
+    return skill;
+  }
+
+  std::vector<Ref<ModOutput>> ModLines() {
+    world.Step();
+    return card->modsList->FindAllInChildren<ModOutput>();
+  }
+
+  std::shared_ptr<UserData> user = std::make_shared<UserData>();
+  Ref<ShowSkillDetails> card;
+};
+
+TEST_F(SkillCardView, AnUpgradeShowsTheOldValuesUnlessItIsReshaped) {
+  Skill& skill = Own("Fireball", 3, 1);
+  card->ShowDetails(skill, {.isSkillChoice = true});
+  EXPECT_EQ(card->upgrade->PlainText(), "Rare Upgrade III");
+  EXPECT_THAT(card->mainStat.value->text, HasSubstr("<color=#04AEFF>"));
+  EXPECT_THAT(card->mainStat.before->text, HasSubstr("("));
+  EXPECT_FALSE(card->mods->IsActive());
+  EXPECT_FALSE(card->aoe.row->IsActive());
+
+  card->ShowDetails(skill, {.isSkillChoice = true, .reshaped = true});
+  EXPECT_EQ(card->mainStat.value->text, card->mainStat.value->PlainText());
+  EXPECT_EQ(card->mainStat.before->text, "");
+
+  card->ShowDetails(Own("Fireball", 99, 1), {.withAnim = true, .isSkillChoice = true});
+  EXPECT_THAT(card->upgrade->PlainText(), HasSubstr(Texts::Instance().astrine + "+"));
+}
+
+TEST_F(SkillCardView, AModOnOfferIsPreviewedWithAllTheFigures) {
+  Skill& skill = Own("Meteor", 1, 1);
+  const float cooldown = skill.cooldown;
+  const ModData mod{.tier = 3, .amount = 0.15f, .chosen = "cooldown"};
+  card->ShowDetails(skill, {.isSkillChoice = true, .modData = &mod});
+  EXPECT_EQ(card->upgrade->PlainText(), "+15% CD Reduction\n(10% - 15%)");
+  EXPECT_LT(skill.cooldown, cooldown);
+  EXPECT_THAT(card->cd.value->text, HasSubstr("<color=purple>"));
+  EXPECT_TRUE(card->castTime.row->IsActive() && card->aoe.row->IsActive());
+}
+
+TEST_F(SkillCardView, ListsEightModsAndOffersWhatTheGoldAllows) {
+  user->itemMods.assign(6, {.tier = 2, .amount = 0.1f, .chosen = "power", .skill_name = "Meteor"});
+  user->gold = 2000;
+  card->ShowDetails(Own("Meteor", 1, 1, 3));
+  ASSERT_EQ(ModLines().size(), 8u);
+  EXPECT_FALSE(ModLines()[2]->reroll->isEnabled);
+  EXPECT_FALSE(ModLines()[3]->reroll->IsActive());
+  EXPECT_FALSE(card->buyNewMod->isEnabled);
+
+  user->gold = 20000;
+  card->ShowDetails(Own("Meteor", 1, 1, 3));
+  EXPECT_TRUE(ModLines()[2]->reroll->isEnabled && card->buyNewMod->isEnabled);
+  card->ShowDetails(Own("Meteor", 1, 1, 8));
+  EXPECT_FALSE(card->buyNewMod->IsActive());
+}
+
+}  // namespace
+}  // namespace tharn

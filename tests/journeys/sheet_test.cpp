@@ -1,0 +1,339 @@
+// The character sheet, worked by dragging, against the real server.
+#include <gmock/gmock.h>
+
+#include "base/lists.h"
+#include "engine/render/camera.h"
+#include "engine/text/label.h"
+#include "game/battle_ui/choose_skill.h"
+#include "game/localisation/texts.h"
+#include "game/menu/on_click.h"
+#include "game/online/login_manager.h"
+#include "game/sheet/item_icon.h"
+#include "game/sheet/item_showdown.h"
+#include "game/sheet/item_tooltip.h"
+#include "game/sheet/placing.h"
+#include "game/sheet/show_player.h"
+#include "game/sheet/show_skill_details.h"
+#include "game/sheet/skill_icon.h"
+#include "game/sheet/skill_slot.h"
+#include "game/skills/skill.h"
+#include "game/stage/game_modes.h"
+#include "scenes/kit/containers.h"
+#include "scenes/sheet/cards.h"
+#include "support/game/hoard.h"
+#include "support/game/party.h"
+
+namespace tharn {
+namespace {
+
+using testing::ElementsAre;
+
+class Sheet : public testing::Test {
+ protected:
+  ShowPlayer& View() { return *player.Find<ShowPlayer>(); }
+  UserData& User() { return player.User(); }
+  void Settle() { player.Wait(0.3f); }
+
+  Item Give(const char* slot, int worth = 20) { return seed::Equipment(db, id, slot, worth); }
+  PetData GivePet(const char* kind, int level, int place = -1) {
+    return seed::Pet(db, id, kind, level, place);
+  }
+
+  ItemIcon& IconWhere(auto test) {
+    for (const Ref<ItemIcon>& icon : FindAllInScene<ItemIcon>()) {
+      if (test(*icon)) return *icon;
+    }
+    throw DriverError("the sheet has no such icon");
+  }
+  ItemIcon& Icon(const Item& item) {
+    return IconWhere([&](const ItemIcon& icon) { return icon.item.id == item.id; });
+  }
+  ItemIcon& Icon(const PetData& pet) {
+    return IconWhere([&](const ItemIcon& icon) { return icon.pet.id == pet.id; });
+  }
+  ItemIcon& Meals() {
+    return IconWhere([](const ItemIcon& icon) { return icon.item.slot == "Feed"; });
+  }
+  SkillIcon& Icon(const std::string& skill) {
+    return *Target(skill).In("Body").Matches().at(0)->FindInChildren<SkillIcon>();
+  }
+  std::string InSlot(int slot) {
+    const Ref<Skill> skill = View().skillSlots[slot]->skill;
+    return skill ? skill->Name() : "";
+  }
+  std::vector<int> ItemsOnPage() {
+    std::vector<int> ids;
+    for (const Ref<ItemIcon>& icon : View().itemSlotsGrid->FindAllInChildren<ItemIcon>()) {
+      if (icon->HasItem() && !icon->item.special) ids.push_back(icon->item.id);
+    }
+    return ids;
+  }
+
+  Party party;
+  Gamer& player = party.NewPlayer("Ada");
+  server::Database& db = party.Storage();
+  const int id = User().id;
+};
+
+TEST_F(Sheet, ShowsProgressAndLeadsToTheRightGame) {
+  db.Run("UPDATE characters SET level = 3, xp = 600, heat_completed = 1");
+  seed::Gold(db, id, 1234567);
+  player.Refresh();
+  for (const char* text : {"Level 3", "150 / 465", "1,234,567", "Difficulty 1"}) {
+    EXPECT_TRUE(player.Sees(text)) << text;
+  }
+  EXPECT_FALSE(player.CanTap("Easier"));
+  player.Tap("Harder").WaitFor("Difficulty 2");
+  EXPECT_FALSE(player.CanTap("Harder"));
+  const OnClick& start = *View().startTharnButton;
+  const auto offer = [&] { return start.methodToStart + " " + start.variation; };
+  EXPECT_EQ(offer(), "StartGame survivor");
+  player.Tap("Solo").WaitFor("Co-op");
+  EXPECT_EQ(offer(), "StartLadderSearch survivor");
+
+  seed::Tharns(db, id, 12);
+  player.Refresh().WaitFor("Tharn 13/65");
+  EXPECT_EQ(offer(), "StartGame tharn");
+  EXPECT_EQ(View().showUpcomingEnemies->Children().size(), 2u);
+  db.Run("UPDATE characters SET tharn = 65");
+  player.Refresh().WaitFor("Mastery");
+  EXPECT_EQ(offer(), "StartLadderSearch competitive");
+}
+
+TEST_F(Sheet, AnItemIsPutOnAndTakenOffByDragging) {
+  Item helm = Give("helm", 30);
+  helm.moveSpeed = helm.range = helm.aoe = helm.castSpeed = 0;
+  helm.health = 20;
+  helm.power = 5;
+  db.Update("items", helm);
+  player.Refresh().Hover(Icon(helm));
+  EXPECT_TRUE(player.Sees("Rare Helm") && player.Sees("Stats value: 27"));
+
+  player.Drag(Icon(helm), "Equipment").WaitUntil([&] { return View().helmet->HasItem(); });
+  Settle();
+  EXPECT_EQ(View().power->PlainText(), "5%");
+  EXPECT_THAT(ItemsOnPage(), ElementsAre());
+
+  const Vec3 place = View().helmet->Position();
+  player.Drag(View().helmet, "Entries").WaitUntil([&] { return !View().helmet->HasItem(); });
+  Settle();
+  EXPECT_EQ(View().power->PlainText(), "0%");
+  EXPECT_THAT(ItemsOnPage(), ElementsAre(helm.id));
+  EXPECT_EQ(View().helmet->Position(), place);
+}
+
+TEST_F(Sheet, ARingGoesToTheFingerThatItIsDroppedOn) {
+  const Item ring = server::GiveItem(db, id, server::MakeArtifact("Faster Projectiles", 1));
+  player.Refresh().Drag(Icon(ring), View().artifacts[2]);
+  player.WaitUntil([&] { return View().artifacts[2]->item.id == ring.id; });
+}
+
+TEST_F(Sheet, ASaleGoesToTheMarketAndCanBeTakenBackOrClaimed) {
+  const Item kept = Give("boots", 100);
+  const Item sold = Give("helm", 100);
+  player.Refresh();
+  EXPECT_FALSE(player.CanTap("Tab sold"));
+  // Each answer has its refresh, whatever has become of the icon.
+  player.web.delay = 1.5;
+  player.web.sent.clear();
+  player.Drag(Icon(kept), "Sell zone").Drag(Icon(sold), "Sell zone").Wait(3.5f);
+  EXPECT_EQ(player.web.SentTo("login").size(), 2u);
+  player.web.delay = 0;
+  player.WaitToTap("Tab sold").Tap("Tab sold").WaitFor("2,512");
+
+  player.Drag(Icon(kept), "Take-back zone").WaitUntil([&] { return User().soldItems.size() == 1; });
+  Settle();
+  EXPECT_THAT(ItemsOnPage(), ElementsAre(kept.id));
+
+  Gamer& buyer = party.NewPlayer("Bea", {.endow = [&](int other) { seed::Gold(db, other, 9000); }});
+  party.Post(buyer, "market_buy", {{"item_id", sold.id}});
+  player.Tap("Tab sold").WaitFor("Sold").Tap(Icon(sold)).WaitFor("+1,256 Gold");
+  EXPECT_THAT(player.web.refusals, ElementsAre());
+}
+
+TEST_F(Sheet, AFailedRequestLeavesTheIconWhereItWas) {
+  const Item helm = Give("helm");
+  player.Refresh();
+  Settle();
+  const Vec3 place = Icon(helm).Position();
+  player.web.down = true;
+  player.Drag(Icon(helm), "Equipment").Wait(1);
+  EXPECT_EQ(player.web.SentTo("equip_item").size(), 1u);
+  EXPECT_EQ(Icon(helm).Position(), place);
+  EXPECT_FALSE(View().currentlyDragging || View().sellZone->IsActive());
+}
+
+TEST_F(Sheet, ARedrawInMidDragEndsTheDrag) {
+  const Item helm = Give("helm");
+  player.Refresh().Hover(Icon(helm)).Hold(KeyCode::Mouse0).WaitFor("Sell");
+  player.Refresh().Release(KeyCode::Mouse0);
+  EXPECT_FALSE(View().currentlyDragging || View().sellZone->IsActive());
+}
+
+TEST_F(Sheet, PagesShowEveryItemOnce) {
+  for (int i = 0; i < 70; ++i) Give("boots");
+  for (int i = 0; i < 5; ++i) GivePet("Minos", 1);
+  db.Run("UPDATE accounts SET feed = 3");
+  const auto leafThrough = [&] {
+    player.Refresh().Tap("Tab skills").Wait(0.2f).Tap("Tab items").Wait(0.2f);
+    std::vector<int> seen, sizes;
+    for (;; player.Tap("Next page").Wait(0.2f)) {
+      for (const int item : ItemsOnPage()) seen.push_back(item);
+      sizes.push_back(Count(ItemsOnPage()));
+      if (!player.CanTap("Next page")) break;
+    }
+    EXPECT_TRUE(std::ranges::equal(seen, User().inventoryItems, {}, {}, &Item::id));
+    return sizes;
+  };
+  EXPECT_THAT(leafThrough(), ElementsAre(28, 34, 8));
+  seed::Offer(db, id);
+  EXPECT_THAT(leafThrough(), ElementsAre(27, 33, 10));
+}
+
+TEST_F(Sheet, AMealLevelsAHungryPetUpAndTheNewsComesOnce) {
+  const PetData pet = GivePet("Cerberus", 1);
+  const PetData egg = GivePet("Minos", 0);
+  db.Run("UPDATE pets SET xp = 390, feed_left = 0 WHERE id = ?", pet.id);
+  db.Run("UPDATE accounts SET feed = 3");
+  player.Refresh().Drag(Meals(), Icon(egg));
+  EXPECT_TRUE(player.web.SentTo("pet_feed").empty());
+  EXPECT_TRUE(Icon(pet).hungry->IsActive());
+
+  player.Drag(Meals(), Icon(pet)).WaitFor("Cerberus leveled up").Tap(Texts::Instance().thanks);
+  player.Refresh();
+  Settle();
+  EXPECT_FALSE(player.Sees("leveled up"));
+  EXPECT_EQ(Meals().abilityLevel->text, "2");
+  EXPECT_EQ(Icon(pet).petLevel->text, "2");
+  EXPECT_FALSE(Icon(pet).hungry->IsActive());
+
+  player.Drag(Meals(), "Feed zone").WaitUntil([&] { return User().feed < 2; });
+}
+
+TEST_F(Sheet, APetIsEquippedAndUnequipped) {
+  const PetData pet = GivePet("Cerberus", 1);
+  player.Refresh().Drag(Icon(pet), "Equipment");
+  player.WaitUntil([&] { return User().equippedPets.size() == 1; }).Wait(0.2f);
+  player.Drag(Icon(pet), "Entries").WaitUntil([&] { return User().equippedPets.empty(); });
+}
+
+TEST_F(Sheet, TwoPetsShowTheirOddsAndLayAnEgg) {
+  const PetData one = GivePet("Cerberus", 2);
+  const PetData other = GivePet("Medusa", 3, 0);
+  db.Run("UPDATE pets SET tier = 2 WHERE id = ?", other.id);
+  player.Refresh().Drag(Icon(one), "Second parent").Drag(Icon(one), "First parent").Tap("Breed");
+  Settle();
+  EXPECT_TRUE(player.web.SentTo("pet_breed").empty());
+
+  player.Drag(Icon(other), "Second parent");
+  player.WaitFor("Tier 1 : 31%\nTier 2 : 50%\nTier 3 : 16%\nTier 4 : 3%").Tap("Breed");
+  player.WaitUntil([&] { return User().pets.size() == 3; });
+}
+
+TEST_F(Sheet, SkillsMoveBetweenSlotsButTheDefenceStays) {
+  const std::string first = InSlot(1), second = InSlot(2);
+  player.Drag(Icon(first), "Slot 2").WaitUntil([&] { return InSlot(2) == first; }).Wait(0.2f);
+  EXPECT_EQ(InSlot(1), second);
+  player.Drag(Icon(first), "Slot 11").WaitUntil([&] { return InSlot(11) == first; }).Wait(0.2f);
+  player.Drag(Icon(second), Icon("Teleport")).Drag(Icon("Teleport"), "Slot 6");
+  EXPECT_EQ(player.web.SentTo("skill").size(), 2u);
+
+  player.Tap(Target("ChangeAutocast").In("Slot 1")).WaitUntil([&] { return InSlot(5) == second; });
+  player.Tap("Full Auto").Wait(0.1f);
+  EXPECT_TRUE(User().fullAuto);
+}
+
+TEST_F(Sheet, TheCardStaysOpenForBuyingAMod) {
+  seed::Skill(db, id, "Meteor");
+  seed::Gold(db, id, 1000);
+  player.Refresh().Hover(Icon("Meteor")).Hover(View().skillTooltip).Wait(1).Tap("300");
+  player.WaitUntil([&] { return static_cast<bool>(player.Find<ChooseSkill>()); });
+  EXPECT_EQ(User().gold, 700);
+
+  player.Wait(1.5f).Tap(player.Find<ChooseSkill>()->tooltips[0]);
+  player.WaitUntil([&] { return !player.Find<ChooseSkill>(); }).Wait(0.5f);
+  player.Hover(Icon("Meteor")).WaitFor("800").MoveTo({-9, 3}).Wait(0.5f);
+  EXPECT_FALSE(View().skillTooltip->IsActive());
+}
+
+TEST_F(Sheet, ReshapingStatesItsPriceAndOpensANewChoice) {
+  seed::Skill(db, id, "Meteor", 3);
+  seed::Mods(db, "Meteor", 2);
+  seed::Gold(db, id, 1000);
+  player.Refresh().Drag(Icon("Meteor"), "Sell zone").WaitFor("Get 550 Gold back for Mods");
+  player.WaitToTap("750 Gold").Tap("750 Gold");
+  player.WaitUntil([&] { return static_cast<bool>(player.Find<ChooseSkill>()); });
+  EXPECT_EQ(User().gold, 800);
+  EXPECT_EQ(User().FindSkill("Meteor"), nullptr);
+}
+
+TEST_F(Sheet, AScrollAsksBeforeItResetsTheMasteries) {
+  seed::Skill(db, id, "Meteor", 3);
+  const Item scroll = server::GiveItem(db, id, server::MakeConsumable("Mastery Reset Scroll"));
+  player.Refresh().Tap(Icon(scroll)).WaitFor("all your Masteries").WaitToTap("Reshape");
+  player.Tap("Reshape").WaitUntil([&] { return User().inventoryItems.empty(); });
+  EXPECT_EQ(User().FindSkill("Meteor")->mastery, 1);
+}
+
+TEST_F(Sheet, AnInspectedPlayerCanOnlyBeLookedAt) {
+  const int other = party.NewAccount("Bea");
+  seed::Hoard(db, other, 3);
+  seed::Mods(db, "Meteor", 1);
+  seed::Gold(db, id, 50000);
+  player.Refresh().Await(player.Session().InspectPlayer(other)).WaitFor("Bea");
+  EXPECT_EQ(View().gold->text, "?");
+  EXPECT_THAT(ItemsOnPage(), ElementsAre());
+  EXPECT_FALSE(player.CanTap("Start") || player.CanTap("Tab skills"));
+
+  player.Hover(Icon("Meteor")).WaitFor("Mods");
+  EXPECT_FALSE(player.CanTap("Reroll mod") || player.CanTap("BuyNewModNoConfirm"));
+  player.MoveTo({-9, 3}).Wait(0.3f).Drag(View().helmet, "Entries").Drag(Icon("Meteor"), "Slot 11");
+  EXPECT_TRUE(player.web.SentTo("unequip").empty() && player.web.SentTo("skill").empty());
+  player.Tap("Stop inspecting").WaitFor("50,000");
+}
+
+TEST_F(Sheet, TheLootPanelClosesOnlyWhenItsRequestSucceeds) {
+  const Item worn = Give("helm");
+  const Item found = Give("helm", 30);
+  seed::Wear(db, id, worn);
+  player.Refresh();
+  Ref<ItemShowdown> panel;
+  player.world.Make(
+      [&](Object& root) { panel = BuildLootPanel(kit::Canvas(root, "Loot", kit::Layer::Window)); });
+  panel->Output(found, true);
+  player.WaitFor("(Equipped)");
+  player.web.Fail("equip_item");
+  player.Tap("Equip+Sell").Wait(0.5f);
+  EXPECT_TRUE(panel->IsActive());
+
+  player.web.canned.clear();
+  player.Tap("Equip+Sell").WaitUntil([&] { return View().helmet->item.id == found.id; });
+  EXPECT_FALSE(panel->IsActive());
+  EXPECT_TRUE(panel->itemIcon && User().inventoryItems.empty());
+}
+
+TEST(SheetTooltips, StayOnEveryScreenAndClearOfTheirIcons) {
+  for (const int width : {960, 1680}) {
+    Party party({.prepare = [&](World& world) { world.Use<Screen>().width = width; }});
+    Gamer& player = party.NewPlayer("Ada", {.endow = [&](int id) {
+                                      seed::Hoard(party.Storage(), id, 30);
+                                      seed::Mods(party.Storage(), "Meteor", 8);
+                                    }});
+    const ShowPlayer& sheet = *player.Find<ShowPlayer>();
+    const auto check = [&](Component& icon) {
+      player.MoveTo({0, 5.4f}).Wait(0.2f).Hover(icon).Wait(0.04f);
+      for (const Object* tooltip :
+           {&sheet.itemTooltip->Self(), &sheet.itemTooltip2->Self(), &sheet.skillTooltip->Self()}) {
+        if (!tooltip->IsActive()) continue;
+        EXPECT_TRUE(Camera::Main()->VisibleArea().Contains(AreaOf(*tooltip))) << width;
+        EXPECT_FALSE(AreaOf(*tooltip).Overlaps(AreaOf(icon.Self()))) << icon.Self().Path();
+      }
+      EXPECT_THAT(BadlySetTexts(), ElementsAre());
+    };
+    for (const Ref<ItemIcon>& icon : FindAllInScene<ItemIcon>()) check(*icon);
+    for (const Ref<SkillIcon>& icon : FindAllInScene<SkillIcon>()) check(*icon);
+  }
+}
+
+}  // namespace
+}  // namespace tharn
