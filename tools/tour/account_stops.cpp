@@ -44,7 +44,8 @@ THARN_TOUR_STOP(menu_frame) {
   tour.Shoot(host.world, "room");
 
   const Texts& texts = Texts::Instance();
-  ConfirmationPopup::Instance()->Output(texts.sureToDelete, SpriteNamed("front/Diana"),
+  ConfirmationPopup::Instance()->Output(Fill(texts.sureToDelete, "Isolde"),
+                                        SpriteNamed("front/Diana"),
                                         {{texts.confirm, [] {}}, {texts.cancel, {}}});
   party.Run(0.5);
   tour.Shoot(host.world, "question");

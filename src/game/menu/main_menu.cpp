@@ -1,5 +1,6 @@
 #include "game/menu/main_menu.h"
 
+#include "game/assets/tools_looks.h"
 #include "game/menu/page_play.h"
 #include "game/menu/pages.h"
 #include "game/online/login_manager.h"
@@ -31,6 +32,7 @@ void MainMenu::UpdateSelected() {
     // From one mode's page that entry is the way back to all of them.
     if (isCurrent && !(button.Name() == "Game Modes" && ShowsGameMode())) {
       button.Selected();
+      Tools::color(button.Self(), kWhite, true);  // an open page's entry is lit, not greyed
     } else {
       button.Enable();
     }

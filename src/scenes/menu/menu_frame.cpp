@@ -70,7 +70,7 @@ void BuildPlayerRow(Object& root) {
   Object& details = Row(words, {.gap = 0, .align = Anchor::Left});
   row.level = Note(details, {}, {.color = Palette::Gold, .em = Type::Tiny});
   row.state = Note(details, {}, {.em = Type::Tiny});
-  row.kickOrLeave = Button<ButtonKickOrLeave>(root, {.icon = "icon/leave",
+  row.kickOrLeave = Button<ButtonKickOrLeave>(root, {.icon = "kit/cross",
                                                      .name = "Leave room",
                                                      .size = Extent{0.56f, 0.56f},
                                                      .style = Style::Danger,
