@@ -1,5 +1,4 @@
 // The units in a crowd, and in the states that a player must tell apart.
-#include "engine/render/image.h"
 #include "game/data/cst.h"
 #include "support/game/skirmish.h"
 #include "support/seeding.h"
@@ -34,7 +33,7 @@ THARN_TOUR_STOP(units) {
   fight.Run(0.5);
   tour.Shoot(fight.gamers[0]->world, "all");
 
-  for (int i = 0; Character* enemy : enemies) {
+  for (int i = 0; Character * enemy : enemies) {
     enemy->isStunned = i % 3 == 0;
     enemy->currentSlowMultiplier = i % 3 == 1;
     if (i++ % 3 == 2) fight.Hurt(*enemy, enemy->health / 3);
@@ -56,6 +55,7 @@ THARN_TOUR_STOP(crowd) {
     fight.Run(2);
     tour.Shoot(fight.gamers[0]->world, moment);
   }
+  fight.Hero(1).SetPosition(kCentre - Vec3{20, 15});
   fight.Hurt(fight.Hero(1), 9999);
   fight.Run(5.5);
   tour.Shoot(fight.gamers[0]->world, "shade");

@@ -1,10 +1,12 @@
 #include "scenes/templates/unit_flair.h"
 
 #include "engine/animation/animator.h"
+#include "engine/render/camera.h"
 #include "engine/render/draw_group.h"
 #include "engine/render/image.h"
 #include "engine/scene/world.h"
 #include "game/units/demon.h"
+#include "game/units/layers.h"
 #include "game/units/player_status.h"
 
 namespace tharn {
@@ -12,11 +14,12 @@ namespace {
 
 constexpr float kPlayerHeight = 6.2f;  // what worn art is drawn for
 constexpr float kPlateClearance = 1.1f;
+constexpr float kPlateMargin = 2.2f;
 constexpr float kFlinchSeconds = 0.18f;
 constexpr float kEntranceSeconds = 0.2f;
 constexpr float kCorpseFadeFrom = 1.6f;
 constexpr float kCorpseFadeTo = 2.8f;
-constexpr float kGhostOpacity = 0.45f;
+constexpr float kGhostOpacity = 0.7f;
 constexpr Color kElite = Color::Hex(0xFFB02E);
 
 // How far the figure reaches above its pivot when it stands facing the viewer.
@@ -43,25 +46,43 @@ void UnitFlair::OnLateFrame() {
   const bool seen = !unit->dying && unit->skin->opacity > 0.5f && unit->skin->IsActive();
   slowed->SetActive(seen && unit->currentSlowMultiplier > 0);
   if (unit->IsDemon() || unit->IsPet()) unit->colliderVisual->SetActive(seen);
-  if (ghost) Mirror(*ghost, unit->IsLocalPlayer() && !unit->isShade ? kGhostOpacity : 0);
+  if (unit->status) PlacePlate();
+  if (unit->IsPlayer()) MarkPlayer();
 }
 
 void UnitFlair::Fit() {
   fittedFigure_ = unit->animator->Animations().get();
   fittedScale_ = unit->mover->Scale().y;
   if (fittedScale_ <= 0) return;
-  // In the mover's units, like everything that is placed here.
-  const float height = unit->skin->Self().LocalPosition().y +
-                       TopOf(*fittedFigure_) * unit->originalScale.y *
-                           unit->skin->Self().Parent()->LocalScale().y;
-  unit->worn->SetLocalScale(height / kPlayerHeight);
-  if (unit->status) {
-    unit->status->Self().SetLocalScale(1 / fittedScale_);
-    unit->status->Self().SetLocalPosition({0, height + kPlateClearance / fittedScale_});
-  }
+  const Object& figure = unit->skin->Self();
+  height_ = figure.LocalPosition().y +
+            TopOf(*fittedFigure_) * unit->originalScale.y * figure.Parent()->LocalScale().y;
+  unit->worn->SetLocalScale(height_ / kPlayerHeight);
+  if (unit->status) unit->status->Self().SetLocalScale(1 / fittedScale_);
   if (const Ref<Demon> demon = unit.As<Demon>(); demon && demon->elite > 1) {
     demon->colliderVisualBorder->color = kElite;
   }
+}
+
+void UnitFlair::PlacePlate() {
+  if (fittedScale_ <= 0) return;
+  float lift = height_ * fittedScale_ + kPlateClearance;
+  // At the top of the arena a tall figure's head leaves the screen, but its plate must not.
+  if (const Camera* camera = unit->IsGuardian() ? Camera::Main() : nullptr) {
+    const float room = camera->VisibleArea().max.y - kPlateMargin - unit->Position().y;
+    lift = Clamp(room, 0, lift);
+  }
+  const Vec3 place{0, lift / fittedScale_};
+  Object& plate = unit->status->Self();
+  if (plate.LocalPosition() != place) plate.SetLocalPosition(place);
+}
+
+void UnitFlair::MarkPlayer() {
+  const bool isOwn = unit->IsLocalPlayer();
+  Mirror(*ghost, isOwn && !unit->isShade ? kGhostOpacity * (1 - flinch_) : 0);
+  ghost->color = unit->skin->color;
+  ghostRing->SetActive(isOwn);
+  shadeGlow->SetActive(unit->isShade && !unit->dying);
 }
 
 void UnitFlair::Flinch() {
@@ -75,6 +96,8 @@ void UnitFlair::Flinch() {
   const float squash = flinch_ * (unit->IsGuardian() ? 0.04f : 0.12f);
   pose->SetLocalScale({1 + squash, 1 - squash});
   Mirror(*flash, flinch_);
+  // Above the standing figures rather than among them, so that flashes are drawn in one batch.
+  flash->order = std::max(unit->skin->order, UnitOrder::kWorn + 1);
 }
 
 void UnitFlair::Fade() {
@@ -88,11 +111,6 @@ void UnitFlair::Mirror(Image& copy, float opacity) const {
   const Image& skin = *unit->skin;
   copy.sprite = opacity > 0 ? skin.sprite : nullptr;
   copy.opacity = opacity * skin.opacity * skin.color.a;
-  if (&copy == flash.Get()) {
-    copy.order = skin.order;
-  } else {
-    copy.color = skin.color;
-  }
 }
 
 }  // namespace tharn

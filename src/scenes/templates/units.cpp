@@ -25,6 +25,7 @@ constexpr float kSlant = 0.55f;  // a circle on the ground is this much lower th
 
 constexpr Color kFriend = Color::Hex(0x6FD6FF);
 constexpr Color kOwn = Color::Hex(0x9CFF7A);
+constexpr Color kSpirit = Color::Hex(0xB8D4FF);
 constexpr Color kFoe = Color::Hex(0xFF4030);
 
 struct Physique {
@@ -127,6 +128,23 @@ PlayerStatus& BuildPlate(Character& unit, Vec2 barSize, HealthBar::Look look) {
   return status;
 }
 
+void BuildPlayerMarks(Player& player, UnitFlair& flair) {
+  constexpr int kAboveUnits = UnitOrder::kAirborne + 1;
+  const Sprite* ring = SpriteNamed("ground/ring");
+  flair.ghostRing = player.colliderVisual->AddChild("Ghost");
+  flair.ghostRing->Add<Image>(ring, UnitOrder::kWorn).color = kOwn.WithAlpha(0.55f);
+  flair.ghost = player.skin->Self().AddChild("Ghost").Add<Image>(nullptr, kAboveUnits);
+
+  Object& glow = player.worn->AddChild("Shade");
+  glow.SetActive(false);
+  flair.shadeGlow = glow;
+  Image& halo = glow.AddChild("Halo").Add<Image>(SpriteNamed("particle/glow"), UnitOrder::kFallen);
+  halo.Self().SetLocalPosition({0, 2.8f});
+  halo.size = Vec2{10, 13};
+  halo.color = kSpirit.WithAlpha(0.85f);
+  Animate(glow.AddChild("Wisps"), "status/full set", kAboveUnits).color = kSpirit;
+}
+
 void BuildPlayer(Object& root) {
   auto& player = BuildUnit<Player>(root, {.layer = Layer::kGoodGuy,
                                           .scale = 1,
@@ -139,8 +157,7 @@ void BuildPlayer(Object& root) {
   inner.Add<Image>(SpriteNamed("ground/disc"), UnitOrder::kGround).color = kOwn.WithAlpha(0.3f);
   inner.AddChild("Rim").Add<Image>(SpriteNamed("ground/ring"), UnitOrder::kGround).color = kOwn;
   player.colliderVisualInner = inner;
-  root.Get<UnitFlair>()->ghost =
-      player.skin->Self().AddChild("Ghost").Add<Image>(nullptr, UnitOrder::kAirborne + 1);
+  BuildPlayerMarks(player, *root.Get<UnitFlair>());
 
   PlayerStatus& status = BuildPlate(player, {6.4f, 1.15f}, HealthBar::Look::Red);
   status.statusName = AddText(status.Self(), 1.45f, {0, 1.6f});
@@ -203,7 +220,8 @@ void AddUnitTemplates(World& world) {
                                        {"Power Buff", "status/power"},
                                        {"FX Full Set", "status/full set"},
                                        {"FX Inner Light", "status/inner light"}}) {
-    world.AddTemplate({name, [sequence](Object& root) { Animate(root, sequence, UnitOrder::kWorn); }});
+    world.AddTemplate(
+        {name, [sequence](Object& root) { Animate(root, sequence, UnitOrder::kWorn); }});
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/image.h"
 #include "engine/text/label.h"
 #include "game/data/cst.h"
+#include "game/online/room_controller.h"
 #include "game/units/lifewell.h"
 #include "game/units/player_status.h"
 #include "support/game/autopilot.h"
@@ -66,8 +67,9 @@ TEST(Guardians, EachUsesItsWholeKitHurtsAndIsCountedWhenItFalls) {
     fight.Hurt(*boss, 10);  // something to heal
     ASSERT_EQ(boss->skillList.size(), GuardianKit(name, 7).size());
     const auto hasDoneAll = [&] {
-      return boss->damageToPlayers > 0 &&
-             std::ranges::all_of(boss->skillList, [](auto skill) { return skill->numberOfUses > 0; });
+      return boss->damageToPlayers > 0 && std::ranges::all_of(boss->skillList, [](auto skill) {
+               return skill->numberOfUses > 0;
+             });
     };
     EXPECT_NO_THROW(fight.RunUntil(hasDoneAll, 90));
 
@@ -144,10 +146,12 @@ TEST(Enemies, ANewMasterTakesThemOver) {
   Guardian& boss = fight.Copy(fight.AddGuardian("Phlegyas"), 1);
   Player& guest = fight.Hero(1);
   fight.gamers[0]->Rooms().Leave();
-  fight.RunUntil([&] {
-    return guest.damageReceivedTotal.Contains(demon.view->Id()) &&
-           guest.damageReceivedTotal.Contains(boss.view->Id());
-  }, 20);
+  fight.RunUntil(
+      [&] {
+        return guest.damageReceivedTotal.Contains(demon.view->Id()) &&
+               guest.damageReceivedTotal.Contains(boss.view->Id());
+      },
+      20);
 }
 
 TEST(Enemies, ALateWatcherFindsThemInTheGame) {
@@ -157,11 +161,10 @@ TEST(Enemies, ALateWatcherFindsThemInTheGame) {
   fight.Hurt(boss, 50);
 
   Gamer& watcher = fight.party.NewPlayer("Watcher");
-  watcher.Rooms().SetPlayerProperties({{"isSpectator", true}});
-  watcher.Rooms().Leave();
-  fight.RunUntil([&] { return watcher.Rooms().JoinOrCreate(fight.gamers[0]->RoomName()); });
+  const std::string room = fight.gamers[0]->RoomName();
+  watcher.Do([&] { RoomController::Instance()->JoinPrivateRoom(room, false); });
+  WaitForBattle(watcher);
   fight.gamers.push_back(&watcher);
-  fight.RunUntil([&] { return StageOf(watcher) && fight.Stage(1).stageStarted; });
   fight.Run(1.5);
 
   const GameVariables& game = *fight.Stage(1).game;
@@ -212,6 +215,42 @@ TEST(Pets, OneIsPushedOutOfAGuardianNotIntoIt) {
   pet.SetPosition(boss.Position() - Vec3{5, 0});
   fight.party.Step();
   EXPECT_GE(pet.myCollider->SeparationFrom(*boss.myCollider).distance, 1.5f);
+}
+
+TEST(Bots, OneLoadsItsRecordAttacksAndFleesAMeteor) {
+  Skirmish fight({.seed = Tough});
+  Player& hero = fight.Hero();
+  Gamer& master = *fight.gamers[0];
+  const int botId = fight.party.NewPlayer("Golem").User().id;
+  fight.party.Storage().Run("UPDATE characters SET maxHealth = 9999 WHERE id = ?", botId);
+  Player& bot =
+      *master.Rooms().Create("Player2", kCentre + Vec3{9, 0}, {true, botId}).Get<Player>();
+  fight.RunUntil([&] { return !bot.loading; });
+  EXPECT_EQ(bot.Name(), "Golem");
+  fight.Stage().friendlyFire = true;
+  bot.Play();
+  fight.RunUntil([&] { return bot.damageToPlayers > 0; }, 30);
+
+  Skill& meteor = fight.SkillOf(hero, "Meteor");
+  meteor.slotEquipped = 1;
+  Skill& escape = fight.SkillOf(bot, "Teleport");
+  EXPECT_EQ(escape.numberOfUses, 0) << "it is kept for dodging";
+  fight.RunUntil(
+      [&] {
+        hero.StartRoutine(meteor.Cast(bot.Position()));
+        return escape.numberOfUses > 0;
+      },
+      60);
+}
+
+TEST(Bots, OneWhoseRecordNeverComesSendsTheClientBackToTheMenu) {
+  Skirmish fight;
+  Gamer& master = *fight.gamers[0];
+  master.web.Fail("inspect_player");
+  master.Rooms().Create("Player2", kCentre + Vec3{9, 0}, {true, 77});
+  EXPECT_NEAR(fight.RunUntil([&] { return master.Scene() == "menu"; }, 16), 15, 0.1);
+  master.WaitFor("Timeout on waiting for user update.");
+  EXPECT_EQ(master.web.SentTo("error_log").size(), 1u);
 }
 
 TEST(Sides, FriendlyFireTurnsEveryoneAgainstAllButTheirOwnPets) {

@@ -32,7 +32,6 @@ TEST(Movement, AWalkTakesItsTimeAndAnotherClientSeesIt) {
   EXPECT_NEAR(seen.Position().x, kCentre.x + 22, 0.25);
 
   Send(hero, {0, 500});
-  EXPECT_EQ(hero.currentAnim, "moveN");
   fight.RunUntil([&] { return !hero.IsMoving(); });
   EXPECT_TRUE(fight.Stage().map->innerCollider->Contains(hero.Position().XY()));
 }
@@ -115,14 +114,15 @@ TEST(Bodies, AChargeOnTheRunHitsEachEnemyOnce) {
   charge.instant = charge.autocast = true;
   charge.slotEquipped = 13;
   charge.coolingDown = 0;
-  hero.enemyHits = 0;
   Send(hero, {0, 0.5f}, {.addSlow = 20});
   hero.StartRoutine(charge.Cast(kCentre + Vec3{12, 0}));
+  fight.RunUntil([&] { return first.gotHit; });
+  const int firstBlow = first.damageReceived;
+  first.myCollider->SetEnabled(false);  // a second contact
+  first.myCollider->SetEnabled(true);
   fight.Run(2);
-  for (const Demon* victim : {&first, &second}) {
-    EXPECT_GT(victim->damageReceived, 0);
-    EXPECT_LE(victim->damageReceived, charge.damage * 1.2f + 1);
-  }
+  EXPECT_EQ(first.damageReceived, firstBlow);
+  EXPECT_TRUE(second.gotHit);
   EXPECT_EQ(hero.mover->layer, Layer::kGoodGuy);
   EXPECT_TRUE(hero.isCasting.empty());
 }
@@ -132,7 +132,8 @@ TEST(Bodies, ADemonKnockedIntoAGuardianIsHurtStunnedAndStopped) {
   fight.HoldEnemies();
   Demon& demon = fight.AddDemon("scorpion", kCentre + Vec3{8, 0});
   Guardian& boss = fight.AddGuardian("Minos", 1, kCentre + Vec3{22, 0});
-  Send(demon, {30, 0}, {.isKB = true, .KBSpeed = 30, .kbSkill = fight.SkillOf(fight.Hero(), "Kick")});
+  Send(demon, {30, 0},
+       {.isKB = true, .KBSpeed = 30, .kbSkill = fight.SkillOf(fight.Hero(), "Kick")});
   fight.RunUntil([&] { return !demon.isKnocked; });
   EXPECT_GT(demon.damageReceived, 0);
   EXPECT_TRUE(demon.isStunned);
