@@ -123,6 +123,22 @@ TEST_F(Belongings, AnOfferSinksToItsFloorAndThenExpires) {
   EXPECT_TRUE(Refresh(anna).soldItems.empty());
 }
 
+TEST_F(Belongings, DeleteAllWithdrawsEveryUnsoldOfferAndNoSale) {
+  const Item unsold = Sell(seed::Equipment(db, anna.id, "helm", 100));
+  const Item bought = Sell(seed::Equipment(db, anna.id, "helm", 100));
+  const Item unlisted = Sell(seed::Equipment(db, anna.id, "helm", 10));
+  seed::Gold(db, boris.id, 9000);
+  ASSERT_TRUE(Post(boris, "market_buy", {{"item_id", bought.id}}).Ok());
+
+  EXPECT_TRUE(Post(anna, "market_delete_all").Ok());
+  std::vector<int> left;
+  for (const Item& item : Refresh(anna).soldItems) left.push_back(item.id);
+  EXPECT_THAT(left, testing::UnorderedElementsAre(bought.id, unlisted.id));
+  EXPECT_TRUE(Market().empty());
+  ExpectRefused(boris, "market_buy", {{"item_id", unsold.id}});
+  EXPECT_EQ(Post(anna, "market_check_sales").body, "Items to Claim.");
+}
+
 TEST_F(Belongings, EachMarketFilterFindsItsItems) {
   const auto offer = [&](auto change) {
     Item item;

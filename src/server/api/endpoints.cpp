@@ -120,7 +120,7 @@ constexpr Endpoint kEndpoints[] = {
     {"market_buy",              kUser,      BuyFromMarket},
     {"market_claim",            kUser,      ClaimListing},
     {"market_check_sales",      kUser,      CheckSales},
-    {"market_delete_all",       kUser,      RemoveExpiredListings},
+    {"market_delete_all",       kUser,      WithdrawUnsoldListings},
 };
 // clang-format on
 

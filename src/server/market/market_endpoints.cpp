@@ -124,12 +124,13 @@ std::string CheckSales(Call& call) {
   return hasSold ? "Items to Claim." : "No items to claim.";
 }
 
-std::string RemoveExpiredListings(Call& call) {
+// The sale itself stands: the seller keeps what the shop paid, and gives up the buyer's share.
+std::string WithdrawUnsoldListings(Call& call) {
   call.db.Run(
       "DELETE FROM items WHERE user_id = ? AND EXISTS "
-      "(SELECT 1 FROM listings WHERE item_id = items.id AND sold_time = 0 AND listed_at <= ?)",
-      call.account.id, ExpiryLine(call.now));
-  return "Expired offers removed.";
+      "(SELECT 1 FROM listings WHERE item_id = items.id AND sold_time = 0)",
+      call.account.id);
+  return "Unsold offers withdrawn.";
 }
 
 }  // namespace tharn::server

@@ -11,6 +11,6 @@ std::string ListMarket(Call& call);
 std::string BuyFromMarket(Call& call);
 std::string ClaimListing(Call& call);
 std::string CheckSales(Call& call);
-std::string RemoveExpiredListings(Call& call);
+std::string WithdrawUnsoldListings(Call& call);
 
 }  // namespace tharn::server
