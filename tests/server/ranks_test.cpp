@@ -45,6 +45,7 @@ TEST_F(Ranks, ABoardShowsTiesAndTheAskerBelowAGapAndNothingPrivate) {
   EXPECT_EQ(rows.back().username, "Anna");
   for (const char* key : {"password", "email", "current_roomid"})
     EXPECT_THAT(answer.body, testing::Not(testing::HasSubstr(key)));
+  EXPECT_EQ(Post("player_ranks", {{"ladder", "draft"}, {"my_id", anna.id}}).body, R"({"list":[]})");
 }
 
 }  // namespace

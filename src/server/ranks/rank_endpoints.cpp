@@ -54,7 +54,8 @@ std::string ListRanks(Call& call) {
     ranks.list.emplace_back().id = -1;  // shown as a gap
     ranks.list.push_back(Row(call, ladder, {asker, *ownScore}, RankOf(call.db, board, asker)));
   }
-  return ToJson(ranks, Defaults::Omit);
+  // The rows leave out what is empty, but the list itself is always there.
+  return ranks.list.empty() ? ToJson(ranks) : ToJson(ranks, Defaults::Omit);
 }
 
 std::string ListTharnResults(Call& call) {
