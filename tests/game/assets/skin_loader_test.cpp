@@ -31,6 +31,10 @@ TEST_F(Registry, HasAPictureForEveryNameOfTheRules) {
     EXPECT_TRUE(loader.NamedPicture(name)) << name;
   for (const auto& [name, roll] : Cst::ABILITY_MAX_RANGE)
     EXPECT_TRUE(loader.DraftPicture(name, "ability")) << name;
+  for (const auto* name :
+       {"Bigger Area", "Cooldown on Teleport", "ultimate", "breaker", "extra_slot"}) {
+    EXPECT_TRUE(loader.DraftPicture(name, "special")) << name;
+  }
   for (const auto* element : {"electric", "fire", "ice", "physical"}) {
     const Sprite* mastery = loader.DraftPicture(element, "typeMasteryBonus");
     const Sprite* instances = loader.DraftPicture(element, "typeInstanceBonus");
