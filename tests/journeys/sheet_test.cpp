@@ -194,8 +194,11 @@ TEST_F(Sheet, AMealLevelsAHungryPetUpAndTheNewsComesOnce) {
   const PetData pet = GivePet("Cerberus", 1);
   const PetData egg = GivePet("Minos", 0);
   db.Run("UPDATE pets SET xp = 390, feed_left = 0 WHERE id = ?", pet.id);
+  db.Run("UPDATE pets SET xp = 35 WHERE id = ?", egg.id);
   db.Run("UPDATE accounts SET feed = 3");
-  player.Refresh().Drag(Meals(), Icon(egg));
+  player.Refresh().Hover(Icon(egg)).WaitFor("Will hatch in 17 hours");
+  EXPECT_FALSE(player.Sees("<"));
+  player.Drag(Meals(), Icon(egg));
   EXPECT_TRUE(player.web.SentTo("pet_feed").empty());
   EXPECT_TRUE(Icon(pet).hungry->IsActive());
 
@@ -206,6 +209,8 @@ TEST_F(Sheet, AMealLevelsAHungryPetUpAndTheNewsComesOnce) {
   EXPECT_EQ(Meals().abilityLevel->text, "2");
   EXPECT_EQ(Icon(pet).petLevel->text, "2");
   EXPECT_FALSE(Icon(pet).hungry->IsActive());
+  player.Hover(Icon(pet)).WaitFor("meals left.");
+  EXPECT_FALSE(player.Sees("<"));
 
   player.Drag(Meals(), "Feed zone").WaitUntil([&] { return User().feed < 2; });
 }

@@ -65,7 +65,6 @@ class SkinLoader {
   // Templates. These are the world's, so they may be registered at any time before their use.
 
   static constexpr std::string_view kTravelingSkill = "TravelingSkill";
-  static constexpr std::string_view kShortcutRow = "ShortcutRow";
   static constexpr std::string_view kPlayerRank = "PlayerRank";
   static constexpr std::string_view kShowPlayer = "ShowPlayer";
 

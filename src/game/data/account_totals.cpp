@@ -38,7 +38,7 @@ constexpr Ability kAbilities[] = {
     {"Better Debuffs",       5, [](auto& t, int n) { Add(t.globalDebuffAmount, "all", n); }},
     {"Longer Stuns",         3, [](auto& t, int n) { Add(t.globalStunInflicted, "all", n); }},
     {"Bigger Area",          5, [](auto& t, int n) { Add(t.globalArea, "all", n); }},
-    {"Stun Resist",          5, [](auto& t, int n) { t.stunTime *= 1 - Percent(n); }},
+    {"Stun Resist",          5, [](auto& t, int n) { t.stunTime *= Percent(100 - n); }},
     {"Knockback Resist",     5, [](auto& t, int n) { t.KBResist += n; }},
     {"Slow Resist",          5, [](auto& t, int n) { t.SlowResist += n; }},
     {"Revive once",          5, [](auto& t, int n) { t.willReviveAt = std::min(t.willReviveAt + Percent(n), 1.f); }},

@@ -1,11 +1,16 @@
 #include "game/data/cst_looks.h"
 
 namespace tharn::Cst {
+namespace {
+
+constexpr Color kSetGold{1, 0.92156863f, 0.015686275f};
+
+}  // namespace
 
 const OrderedMap<std::string, Color> FULLSET_COLORS{
-    {"Nimrod", kGreen},   {"Cerberus", kYellow}, {"Vulpyro", kBlue},    {"Medusa", {1, 0, 1}},
-    {"Laminex", kYellow}, {"Minos", kGrey},      {"Scutarius", kGreen}, {"Phlegyas", kYellow},
-    {"Luci", kWhite},     {"Glacius", kWhite},
+    {"Nimrod", kGreen},    {"Cerberus", kSetGold}, {"Vulpyro", kBlue},    {"Medusa", {1, 0, 1}},
+    {"Laminex", kSetGold}, {"Minos", kGrey},       {"Scutarius", kGreen}, {"Phlegyas", kSetGold},
+    {"Luci", kWhite},      {"Glacius", kWhite},
 };
 
 const OrderedMap<std::string, float> SKIN_SCALES{

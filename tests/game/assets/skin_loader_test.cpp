@@ -8,7 +8,10 @@
 #include "engine/scene/world.h"
 #include "game/assets/nested_anims.h"
 #include "game/data/cst.h"
+#include "game/data/cst_looks.h"
 #include "game/data/item.h"
+#include "scenes/client.h"
+#include "support/test_world.h"
 
 namespace tharn {
 namespace {
@@ -24,8 +27,14 @@ TEST_F(Registry, HasAPictureForEveryNameOfTheRules) {
   for (const auto skin : SkinLoader::SkinNames()) EXPECT_TRUE(loader.Front(skin)) << skin;
   for (const auto name : Cst::CHARACTERS) EXPECT_TRUE(loader.SheetPicture(name)) << name;
   for (const auto skill : Cst::ALL_SKILLS_PLAYERS) EXPECT_TRUE(loader.SkillPicture(skill)) << skill;
-  for (const auto& [name, index] : Cst::itemNamedToIndex) EXPECT_TRUE(loader.NamedPicture(name)) << name;
-  for (const auto& [name, roll] : Cst::ABILITY_MAX_RANGE) EXPECT_TRUE(loader.DraftPicture(name, "ability")) << name;
+  for (const auto& [name, index] : Cst::itemNamedToIndex)
+    EXPECT_TRUE(loader.NamedPicture(name)) << name;
+  for (const auto& [name, roll] : Cst::ABILITY_MAX_RANGE)
+    EXPECT_TRUE(loader.DraftPicture(name, "ability")) << name;
+  for (const auto* name :
+       {"Bigger Area", "Cooldown on Teleport", "ultimate", "breaker", "extra_slot"}) {
+    EXPECT_TRUE(loader.DraftPicture(name, "special")) << name;
+  }
   for (const auto* element : {"electric", "fire", "ice", "physical"}) {
     const Sprite* mastery = loader.DraftPicture(element, "typeMasteryBonus");
     const Sprite* instances = loader.DraftPicture(element, "typeInstanceBonus");
@@ -82,7 +91,8 @@ TEST_F(Registry, PicksAnItemsPictureOrItsFallback) {
 TEST_F(Registry, EveryFigureHasTheStatesThatUnitsAskFor) {
   const auto expectFrames = [&](std::string_view skin, const std::string& state) {
     const auto& states = loader.Skin(skin)->states;
-    EXPECT_TRUE(states.contains(state) && !states.at(state).clip.frames.empty()) << skin << " " << state;
+    EXPECT_TRUE(states.contains(state) && !states.at(state).clip.frames.empty())
+        << skin << " " << state;
   };
   for (const auto skin : SkinLoader::SkinNames()) {
     expectFrames(skin, loader.Skin(skin)->initial);
@@ -125,6 +135,31 @@ TEST_F(Registry, WarmsUpWhatTemplatesThereAreOnceAndInSilence) {
   EXPECT_TRUE(FindInScene<SoundSource>()->mute);
   for (int frame = 0; frame < 32; ++frame) world.Step(0.1f);
   EXPECT_TRUE(activeSkills.Children().empty());
+}
+
+// The rules and the registry name these; without them an effect silently shows nothing. Nothing
+// in the game shows the three that it leaves out.
+TEST(ClientRegistry, HasEveryTemplateAndAnimationThatTheGameShows) {
+  TestWorld world;
+  const World::Scope scope(world);
+  FurnishClient(world);
+  const SkinLoader& loader = SkinLoader::Instance();
+  const auto shown = [](std::string_view name) {
+    return !Contains(Cst::Names("HealAnim", "Flurry", "Fire Nova"), name);
+  };
+
+  std::vector<std::string_view> templates{"Fireworks", SkinLoader::kTravelingSkill,
+                                          SkinLoader::kPlayerRank, SkinLoader::kShowPlayer};
+  templates.insert(templates.end(), Cst::ALL_3D_PREFABS.begin(), Cst::ALL_3D_PREFABS.end());
+  templates.insert(templates.end(), Cst::ALL_3D_MUZZLES_AND_HITS.begin(),
+                   Cst::ALL_3D_MUZZLES_AND_HITS.end());
+  for (const std::string_view name : templates) {
+    if (shown(name)) EXPECT_TRUE(loader.HasPrefab(name)) << name;
+  }
+  for (const std::string_view name : Cst::ALL_2D_ANIM) {
+    if (shown(name)) EXPECT_TRUE(loader.skillAnimators.Get(name, nullptr)) << name;
+  }
+  EXPECT_TRUE(loader.buffAnimator);
 }
 
 }  // namespace

@@ -76,6 +76,10 @@ TEST_F(TextBuilders, WordKnownIdentifiersAndSurviveUnknownOnes) {
   EXPECT_EQ(texts_.Ability("Flight", "5"), "");
   EXPECT_EQ(texts_.itemsFlavor("Ethereal Weave"), "Lighter than air.");
   EXPECT_EQ(texts_.itemsFlavor("Rubyred Heart"), "");
+  // Shop articles and option titles may come from the server, or be newer than the texts.
+  EXPECT_EQ(texts_.shopTitle["Skin Token"], "Character Slot");
+  EXPECT_EQ(texts_.shopTitle["Golden Goose"], "Golden Goose");
+  EXPECT_EQ(texts_.optionsLabels["Dance on wins"], "Dance on wins");
 }
 
 }  // namespace

@@ -58,6 +58,9 @@ TEST_F(SheetWording, TitlesTakeTheColourOfTheirKind) {
   item.level = 5;
   EXPECT_THAT(ItemName(item, texts, true), AllOf(HasSubstr("=red>"), HasSubstr(" V<")));
   EXPECT_THAT(ItemName(item, texts, false), Not(HasSubstr("<")));
+  item.name = "Prismatic Talisman";
+  item.level = 3;
+  EXPECT_EQ(ItemName(item, texts, true), "<color=purple>Pure Sapphire III</color>");
 }
 
 TEST_F(SheetWording, AnItemSaysWhatIsAtItsBestAndWhatReachesTheAccount) {
