@@ -82,6 +82,7 @@ TEST_F(Sheet, ShowsProgressAndLeadsToTheRightGame) {
   for (const char* text : {"Level 3", "150 / 465", "1,234,567", "Difficulty 1"}) {
     EXPECT_TRUE(player.Sees(text)) << text;
   }
+  EXPECT_EQ(View().moveSpeed->PlainText(), "10%");
   EXPECT_FALSE(player.CanTap("Easier"));
   player.Tap("Harder").WaitFor("Difficulty 2");
   EXPECT_FALSE(player.CanTap("Harder"));
@@ -112,12 +113,14 @@ TEST_F(Sheet, AnItemIsPutOnAndTakenOffByDragging) {
   player.Drag(Icon(helm), "Equipment").WaitUntil([&] { return View().helmet->HasItem(); });
   Settle();
   EXPECT_EQ(View().power->PlainText(), "5%");
+  EXPECT_EQ(View().health->PlainText(), "220");
   EXPECT_THAT(ItemsOnPage(), ElementsAre());
 
   const Vec3 place = View().helmet->Position();
   player.Drag(View().helmet, "Entries").WaitUntil([&] { return !View().helmet->HasItem(); });
   Settle();
   EXPECT_EQ(View().power->PlainText(), "0%");
+  EXPECT_EQ(View().health->PlainText(), "200");
   EXPECT_THAT(ItemsOnPage(), ElementsAre(helm.id));
   EXPECT_EQ(View().helmet->Position(), place);
 }
@@ -147,7 +150,9 @@ TEST_F(Sheet, ASaleGoesToTheMarketAndCanBeTakenBackOrClaimed) {
 
   Gamer& buyer = party.NewPlayer("Bea", {.endow = [&](int other) { seed::Gold(db, other, 9000); }});
   party.Post(buyer, "market_buy", {{"item_id", sold.id}});
+  player.WaitUntil([&] { return View().newSale->IsActive(); }, 31);
   player.Tap("Tab sold").WaitFor("Sold").Tap(Icon(sold)).WaitFor("+1,256 Gold");
+  player.WaitUntil([&] { return !View().newSale->IsActive(); });
   EXPECT_THAT(player.web.refusals, ElementsAre());
 }
 
@@ -239,8 +244,12 @@ TEST_F(Sheet, SkillsMoveBetweenSlotsButTheDefenceStays) {
   EXPECT_EQ(player.web.SentTo("skill").size(), 2u);
 
   player.Tap(Target("ChangeAutocast").In("Slot 1")).WaitUntil([&] { return InSlot(5) == second; });
-  player.Tap("Full Auto").Wait(0.1f);
+  // Full auto shows the items tab, whose grid must not keep the skills.
+  const Item boots = Give("boots");
+  player.Refresh().Tap("Tab skills").Wait(0.2f).Tap("Full Auto").Wait(0.1f);
   EXPECT_TRUE(User().fullAuto);
+  EXPECT_THAT(ItemsOnPage(), ElementsAre(boots.id));
+  EXPECT_TRUE(View().itemSlotsGrid->FindAllInChildren<SkillIcon>().empty());
 }
 
 TEST_F(Sheet, TheCardStaysOpenForBuyingAMod) {
