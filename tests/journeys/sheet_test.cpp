@@ -109,6 +109,7 @@ TEST_F(Sheet, AnItemIsPutOnAndTakenOffByDragging) {
   db.Update("items", helm);
   player.Refresh().Hover(Icon(helm));
   EXPECT_TRUE(player.Sees("Rare Helm") && player.Sees("Stats value: 27"));
+  EXPECT_EQ(View().itemTooltip->worth->text, "30");
 
   player.Drag(Icon(helm), "Equipment").WaitUntil([&] { return View().helmet->HasItem(); });
   Settle();
