@@ -266,6 +266,17 @@ TEST_F(Sheet, TheCardStaysOpenForBuyingAMod) {
   EXPECT_FALSE(View().skillTooltip->IsActive());
 }
 
+TEST_F(Sheet, AWonSkillWaitsInTheBagUntilItIsChosen) {
+  seed::Offer(db, id);
+  player.Refresh();
+  SkillIcon& reward = *View().itemSlotsGrid->FindInChildren<SkillIcon>();
+  ASSERT_TRUE(reward.skill->Name().empty());
+  player.Hover(reward).WaitFor("Use to learn a new skill");
+  player.MoveTo({-9, 3}).Wait(0.2f);
+  EXPECT_FALSE(View().itemTooltip->IsActive());
+  player.Tap(reward).WaitUntil([&] { return static_cast<bool>(player.Find<ChooseSkill>()); });
+}
+
 TEST_F(Sheet, ReshapingStatesItsPriceAndOpensANewChoice) {
   seed::Skill(db, id, "Meteor", 3);
   seed::Mods(db, "Meteor", 2);
