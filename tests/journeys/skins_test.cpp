@@ -16,7 +16,9 @@ TEST(Skins, ABoughtSkinCostsItsGoldAndIsThenWornFromItsPage) {
   // Like every purchase of the shop, it leads to the sheet.
   player.WaitUntil([&] { return player.User().gold == 1000; }).WaitFor("1,000");
   const Target wear = Target("Select").In("Uruk");
-  OpenPage(player, "Skins").WaitToTap(wear).Tap(wear).WaitUntil([&] { return player.User().skin == "Uruk"; });
+  OpenPage(player, "Skins").WaitToTap(wear).Tap(wear).WaitUntil([&] {
+    return player.User().skin == "Uruk";
+  });
   player.WaitUntil([&] { return !Target("Selected").In("Uruk").Matches().empty(); });
   // The skin worn before can be chosen again.
   EXPECT_TRUE(player.CanTap(Target("Select").In("Diana")));
