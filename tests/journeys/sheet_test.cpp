@@ -11,6 +11,7 @@
 #include "game/sheet/item_icon.h"
 #include "game/sheet/item_showdown.h"
 #include "game/sheet/item_tooltip.h"
+#include "game/sheet/mod_icon.h"
 #include "game/sheet/placing.h"
 #include "game/sheet/show_player.h"
 #include "game/sheet/show_skill_details.h"
@@ -275,6 +276,29 @@ TEST_F(Sheet, AWonSkillWaitsInTheBagUntilItIsChosen) {
   player.MoveTo({-9, 3}).Wait(0.2f);
   EXPECT_FALSE(View().itemTooltip->IsActive());
   player.Tap(reward).WaitUntil([&] { return static_cast<bool>(player.Find<ChooseSkill>()); });
+}
+
+TEST_F(Sheet, AWonModWaitsInTheBagUntilItIsChosen) {
+  const int skill = db.All<int>("SELECT id FROM skills WHERE user_id = ?", id).at(0);
+  const ModData roll{.tier = 2,
+                     .skill_id = skill,
+                     .choice1 = "power",
+                     .choice2 = "aoe",
+                     .choice3 = "cooldown",
+                     .amount1 = 0.12f,
+                     .amount2 = 0.2f,
+                     .amount3 = 0.06f};
+  for (int i = 0; i < 2; ++i) db.Insert("mods", roll);
+  player.Refresh();
+  ModIcon& mods = *View().itemSlotsGrid->FindInChildren<ModIcon>();
+  EXPECT_EQ(mods.numItems->text, "2");
+  player.Tap(mods).WaitUntil([&] {
+    const Ref<ChooseSkill> choice = player.Find<ChooseSkill>();
+    return choice && !choice->tooltips.empty() && choice->tooltips[0]->IsShown();
+  });
+  const std::string name =
+      db.All<std::string>("SELECT skillName FROM skills WHERE id = ?", skill)[0];
+  EXPECT_EQ(player.Find<ChooseSkill>()->tooltips[0]->skill->Name(), name);
 }
 
 TEST_F(Sheet, ReshapingStatesItsPriceAndOpensANewChoice) {
