@@ -11,6 +11,7 @@
 #include "game/sheet/item_icon.h"
 #include "game/sheet/item_showdown.h"
 #include "game/sheet/item_tooltip.h"
+#include "game/sheet/mod_icon.h"
 #include "game/sheet/placing.h"
 #include "game/sheet/show_player.h"
 #include "game/sheet/show_skill_details.h"
@@ -82,6 +83,7 @@ TEST_F(Sheet, ShowsProgressAndLeadsToTheRightGame) {
   for (const char* text : {"Level 3", "150 / 465", "1,234,567", "Difficulty 1"}) {
     EXPECT_TRUE(player.Sees(text)) << text;
   }
+  EXPECT_EQ(View().moveSpeed->PlainText(), "10%");
   EXPECT_FALSE(player.CanTap("Easier"));
   player.Tap("Harder").WaitFor("Difficulty 2");
   EXPECT_FALSE(player.CanTap("Harder"));
@@ -108,16 +110,19 @@ TEST_F(Sheet, AnItemIsPutOnAndTakenOffByDragging) {
   db.Update("items", helm);
   player.Refresh().Hover(Icon(helm));
   EXPECT_TRUE(player.Sees("Rare Helm") && player.Sees("Stats value: 27"));
+  EXPECT_EQ(View().itemTooltip->worth->text, "30");
 
   player.Drag(Icon(helm), "Equipment").WaitUntil([&] { return View().helmet->HasItem(); });
   Settle();
   EXPECT_EQ(View().power->PlainText(), "5%");
+  EXPECT_EQ(View().health->PlainText(), "220");
   EXPECT_THAT(ItemsOnPage(), ElementsAre());
 
   const Vec3 place = View().helmet->Position();
   player.Drag(View().helmet, "Entries").WaitUntil([&] { return !View().helmet->HasItem(); });
   Settle();
   EXPECT_EQ(View().power->PlainText(), "0%");
+  EXPECT_EQ(View().health->PlainText(), "200");
   EXPECT_THAT(ItemsOnPage(), ElementsAre(helm.id));
   EXPECT_EQ(View().helmet->Position(), place);
 }
@@ -147,7 +152,9 @@ TEST_F(Sheet, ASaleGoesToTheMarketAndCanBeTakenBackOrClaimed) {
 
   Gamer& buyer = party.NewPlayer("Bea", {.endow = [&](int other) { seed::Gold(db, other, 9000); }});
   party.Post(buyer, "market_buy", {{"item_id", sold.id}});
+  player.WaitUntil([&] { return View().newSale->IsActive(); }, 31);
   player.Tap("Tab sold").WaitFor("Sold").Tap(Icon(sold)).WaitFor("+1,256 Gold");
+  player.WaitUntil([&] { return !View().newSale->IsActive(); });
   EXPECT_THAT(player.web.refusals, ElementsAre());
 }
 
@@ -244,8 +251,12 @@ TEST_F(Sheet, SkillsMoveBetweenSlotsButTheDefenceStays) {
   EXPECT_EQ(player.web.SentTo("skill").size(), 2u);
 
   player.Tap(Target("ChangeAutocast").In("Slot 1")).WaitUntil([&] { return InSlot(5) == second; });
-  player.Tap("Full Auto").Wait(0.1f);
+  // Full auto shows the items tab, whose grid must not keep the skills.
+  const Item boots = Give("boots");
+  player.Refresh().Tap("Tab skills").Wait(0.2f).Tap("Full Auto").Wait(0.1f);
   EXPECT_TRUE(User().fullAuto);
+  EXPECT_THAT(ItemsOnPage(), ElementsAre(boots.id));
+  EXPECT_TRUE(View().itemSlotsGrid->FindAllInChildren<SkillIcon>().empty());
 }
 
 TEST_F(Sheet, TheCardStaysOpenForBuyingAMod) {
@@ -259,6 +270,40 @@ TEST_F(Sheet, TheCardStaysOpenForBuyingAMod) {
   player.WaitUntil([&] { return !player.Find<ChooseSkill>(); }).Wait(0.5f);
   player.Hover(Icon("Meteor")).WaitFor("800").MoveTo({-9, 3}).Wait(0.5f);
   EXPECT_FALSE(View().skillTooltip->IsActive());
+}
+
+TEST_F(Sheet, AWonSkillWaitsInTheBagUntilItIsChosen) {
+  seed::Offer(db, id);
+  player.Refresh();
+  SkillIcon& reward = *View().itemSlotsGrid->FindInChildren<SkillIcon>();
+  ASSERT_TRUE(reward.skill->Name().empty());
+  player.Hover(reward).WaitFor("Use to learn a new skill");
+  player.MoveTo({-9, 3}).Wait(0.2f);
+  EXPECT_FALSE(View().itemTooltip->IsActive());
+  player.Tap(reward).WaitUntil([&] { return static_cast<bool>(player.Find<ChooseSkill>()); });
+}
+
+TEST_F(Sheet, AWonModWaitsInTheBagUntilItIsChosen) {
+  const int skill = db.All<int>("SELECT id FROM skills WHERE user_id = ?", id).at(0);
+  const ModData roll{.tier = 2,
+                     .skill_id = skill,
+                     .choice1 = "power",
+                     .choice2 = "aoe",
+                     .choice3 = "cooldown",
+                     .amount1 = 0.12f,
+                     .amount2 = 0.2f,
+                     .amount3 = 0.06f};
+  for (int i = 0; i < 2; ++i) db.Insert("mods", roll);
+  player.Refresh();
+  ModIcon& mods = *View().itemSlotsGrid->FindInChildren<ModIcon>();
+  EXPECT_EQ(mods.numItems->text, "2");
+  player.Tap(mods).WaitUntil([&] {
+    const Ref<ChooseSkill> choice = player.Find<ChooseSkill>();
+    return choice && !choice->tooltips.empty() && choice->tooltips[0]->IsShown();
+  });
+  const std::string name =
+      db.All<std::string>("SELECT skillName FROM skills WHERE id = ?", skill)[0];
+  EXPECT_EQ(player.Find<ChooseSkill>()->tooltips[0]->skill->Name(), name);
 }
 
 TEST_F(Sheet, ReshapingStatesItsPriceAndOpensANewChoice) {

@@ -68,7 +68,7 @@ void EndStageScreen::AddLootIcons() {
   const bool hasItem = FindIf(loots, [](const Item& loot) { return loot.slot != "pet"; });
   itemDisplay->SetActive(hasItem);
   itemShowdown->SetActive(false);
-  sellAll->SetActive(std::ranges::count_if(loots, IsSoldWithAll) >= 2);
+  sellAll->SetActive(std::ranges::count_if(loots, IsSoldWithAll) >= kLootsWorthSellingAll);
   itemShowdownZone->DestroyChildren();
   itemShowdownZone->Parent()->SetActive(!loots.empty());
   if (!loots.empty()) Instantiate(itemLootAnim4Prefab, {lootFlash});

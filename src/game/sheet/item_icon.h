@@ -92,6 +92,8 @@ class ItemIcon : public Component {
 
 // Whether the sell-all button of the loot screen sells this.
 bool IsSoldWithAll(const Item& item);
+// The loot screen offers to sell all at once only where there is more than one thing to sell.
+inline constexpr int kLootsWorthSellingAll = 2;
 // What the player wears in the slot of an item that is not worn, or null.
 const Item* WornInPlaceOf(const Item& item);
 

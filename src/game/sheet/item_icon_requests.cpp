@@ -26,17 +26,17 @@ void WithdrawLoot(int itemId) {
 
   const Ref<EndStageScreen> results = FindInScene<EndStageScreen>();
   if (!results) return;
-  bool moreToSell = false;
+  int leftToSell = 0;
   for (const Ref<ItemIcon>& icon :
        results->itemShowdownZone->FindAllInChildren<ItemIcon>(Search::All)) {
     if (icon->isFixed || icon->IsDying()) continue;
     if (icon->item.id == itemId) {
       icon->Self().Destroy();
     } else {
-      moreToSell |= IsSoldWithAll(icon->item);
+      leftToSell += IsSoldWithAll(icon->item);
     }
   }
-  if (!moreToSell) results->sellAll->SetActive(false);
+  if (leftToSell < kLootsWorthSellingAll) results->sellAll->SetActive(false);
 }
 
 // `itemId` is -1 for a pet, which makes no sound.

@@ -40,7 +40,7 @@ void ItemShowdown::Output(Item item, bool anim) {
 
   for (const Ref<OnClick>& button : {equip, sell, equipSell}) {
     button->SetActive(item.equipped == 0);
-    button != equip&& item.IsArtifact() ? button->Disable() : button->Enable();
+    (button != equip && item.IsArtifact()) ? button->Disable() : button->Enable();
   }
 
   itemIcon->item = item;

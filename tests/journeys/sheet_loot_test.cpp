@@ -1,0 +1,76 @@
+// Loot taken in hand on the results screen, against the real server.
+#include <gmock/gmock.h>
+
+#include "game/battle_ui/end_stage_screen.h"
+#include "game/data/reward_records.h"
+#include "game/localisation/texts.h"
+#include "game/sheet/item_icon.h"
+#include "game/sheet/item_showdown.h"
+#include "game/sheet/show_player.h"
+#include "support/game/party.h"
+#include "support/game/results_walk.h"
+#include "support/game/staged_fight.h"
+#include "support/seeding.h"
+
+namespace tharn {
+namespace {
+
+using testing::UnorderedElementsAre;
+
+TEST(SheetLoot, EachLootIsEquippedOrSoldAloneAndThePanelServesTheNext) {
+  Party party;
+  Gamer& player = NewFighter(party, "Ada");
+  server::Database& db = party.Storage();
+  const int id = player.User().id;
+  const Item helm = seed::Equipment(db, id, "helm", 30);
+  const Item boots = seed::Equipment(db, id, "boots", 30);
+  const Item gloves = seed::Equipment(db, id, "gloves", 30);
+  ChangeRewards(player, [&](UserRewards& rewards) { rewards.loots = {helm, boots, gloves}; });
+  TapIntoBattle(player, "survivor");
+  DecideBattle(player, true);
+
+  const EndStageScreen& screen = *player.Find<EndStageScreen>(Search::All);
+  const auto lootIds = [&] {
+    std::vector<int> ids;
+    for (const Ref<ItemIcon>& icon : screen.itemShowdownZone->FindAllInChildren<ItemIcon>()) {
+      if (!icon->IsDying()) ids.push_back(icon->item.id);
+    }
+    return ids;
+  };
+  const auto loot = [&](const Item& item) -> ItemIcon& {
+    for (const Ref<ItemIcon>& icon : screen.itemShowdownZone->FindAllInChildren<ItemIcon>()) {
+      if (icon->item.id == item.id) return *icon;
+    }
+    throw DriverError("no such loot");
+  };
+  const Texts& texts = *player.Do([] { return &Texts::Instance(); });
+  bool visited = false;
+
+  WalkResults(player, [&](const std::string& panel) {
+    if (panel != "Loot") return;
+    visited = true;
+    EXPECT_TRUE(screen.sellAll->IsActive());
+    player.Hover(loot(helm)).WaitUntil([&] { return screen.itemShowdown->itemId == helm.id; });
+    player.Tap(Target(texts.equip).In("Choices"));
+    player.WaitUntil([&] { return player.User().equippedItems.size() == 1; }).Wait(0.3f);
+    EXPECT_EQ(player.User().equippedItems[0].id, helm.id);
+    EXPECT_THAT(lootIds(), UnorderedElementsAre(boots.id, gloves.id));
+    EXPECT_FALSE(screen.itemShowdown->IsActive());
+    EXPECT_TRUE(screen.itemShowdown->itemIcon && screen.sellAll->IsActive());
+
+    // The panel's own icon was kept, and shows the next loot.
+    player.Hover(loot(boots)).WaitUntil([&] { return screen.itemShowdown->IsActive(); });
+    EXPECT_EQ(screen.itemShowdown->itemIcon->item.id, boots.id);
+    player.Tap(Target(texts.sell).In("Choices"));
+    player.WaitUntil([&] { return lootIds().size() == 1; }).Wait(0.3f);
+    EXPECT_THAT(lootIds(), UnorderedElementsAre(gloves.id));
+    // One is left, and a button for it alone says too much.
+    EXPECT_FALSE(screen.sellAll->IsActive());
+    EXPECT_TRUE(screen.showPlayer->helmet->HasItem());
+  });
+  EXPECT_TRUE(visited);
+  EXPECT_EQ(player.User().inventoryItems.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tharn
