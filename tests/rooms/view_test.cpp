@@ -38,6 +38,14 @@ TEST_F(Views, EachTargetReachesItsAudience) {
   }
 }
 
+TEST_F(Views, ACallViaTheServerComesBackLaterToASenderWhoIsAlone) {
+  Gamer& ann = Seated();
+  ann.Board().Call<&Speaker::Say>(Target::AllViaServerBuffered, "anyone?");
+  EXPECT_THAT(ann.TakeDiary(), IsEmpty());
+  Settle();
+  EXPECT_THAT(ann.TakeDiary(), ElementsAre("1: anyone?"));
+}
+
 TEST_F(Views, BaseClassCallsOverridesAndNestedCallsWork) {
   Gamer& ann = Seated();
   Gamer& bob = Seated();
