@@ -76,7 +76,11 @@ class Crowd {
 };
 
 // Reliable calls, each relayed to two players, per second of the service's own processor time. The argument is the
-// number of calls in a packet; one hit in a battle makes about eight.
+// number of calls in a packet; one hit in a battle makes about eight, and a client sends one packet a frame.
+//
+// At one call to a packet nearly all of that time is the kernel's: ENet answers every datagram with an acknowledgement
+// of its own before the service has read it, so each call costs two datagrams in and two out, and on loopback a
+// datagram sent also pays for its delivery. The service's own work is a few percent.
 void RelayCalls(benchmark::State& state) {
   std::unique_ptr<UdpWire> listener = UdpWire::Listen({});
   const int port = listener->Port();

@@ -148,6 +148,21 @@ TEST(Service, RoomsAreBoundedInNumberAndEndWhenEmpty) {
   EXPECT_THAT(rig.Seat("2", "b").Heard<Joined>(), SizeIs(1));
 }
 
+TEST(Service, PropertiesAndObjectsStayWithinTheirBounds) {
+  BareRig rig;
+  BarePeer& master = rig.Seat("1", "r");
+  for (size_t key = 0; key <= kMaxProperties; ++key) {
+    master.Send(ChangeRoomProperties{{{fmt::format("key {}", key), 1}}});
+  }
+  for (size_t serial = 1; serial <= History::kMaxObjects + 1; ++serial) {
+    master.Send(CreateObject{.view = MakeViewId(1, static_cast<int>(serial))});
+  }
+  rig.Settle();
+  const BarePeer& late = rig.Seat("2", "r");
+  EXPECT_EQ(late.Heard<Joined>().at(0).properties.size(), kMaxProperties);
+  EXPECT_THAT(late.Heard<CreateObject>(), SizeIs(History::kMaxObjects));
+}
+
 TEST(Service, ALongGameKeepsItsSetUpCallsAndLatestHitsWithinABound) {
   constexpr int kUnits = 40;
   constexpr int kHitsEach = 3000;

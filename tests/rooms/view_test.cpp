@@ -38,6 +38,14 @@ TEST_F(Views, EachTargetReachesItsAudience) {
   }
 }
 
+TEST_F(Views, ACallViaTheServerComesBackLaterToASenderWhoIsAlone) {
+  Gamer& ann = Seated();
+  ann.Board().Call<&Speaker::Say>(Target::AllViaServerBuffered, "anyone?");
+  EXPECT_THAT(ann.TakeDiary(), IsEmpty());
+  Settle();
+  EXPECT_THAT(ann.TakeDiary(), ElementsAre("1: anyone?"));
+}
+
 TEST_F(Views, BaseClassCallsOverridesAndNestedCallsWork) {
   Gamer& ann = Seated();
   Gamer& bob = Seated();
@@ -119,8 +127,10 @@ TEST_F(Views, JoinersReplayWhatStillExistsInItsOrderEvenFromLeavers) {
   last.view->Call<&Speaker::Boast>(Target::AllBuffered);
   first.view->Call<&Speaker::Greet>(Target::AllBuffered);
   gone.view->DestroyForAll();
+  bob.Board().Call<&Speaker::Say>(Target::Others, "bye");
   bob.client.Leave();
   Settle();
+  EXPECT_THAT(ann.TakeDiary(), ElementsAre("2: born", "2: born", "2: between", "2: boast", "2: hail", "2: bye"));
 
   Gamer& cid = Seated();
   EXPECT_THAT(cid.TakeDiary(), ElementsAre("2: born", "2: between", "2: boast", "2: hail"));
@@ -260,6 +270,29 @@ TEST_F(Views, ACrowdIsSplitOverPacketsAndCostsLittleAtRest) {
   const size_t before = bob.link.bytesReceived;
   rig.Run(1);
   EXPECT_LT(bob.link.bytesReceived - before, units.size() * 30) << "one refresh each";
+}
+
+// Every hit is a buffered call, so a long game must neither grow its room without bound nor keep a watcher waiting.
+TEST_F(Views, AWatcherWhoJoinsAfterTwentyMinutesOfHitsIsInWithinSeconds) {
+  constexpr int kUnits = 40;
+  constexpr int kRounds = 20 * 60 * 2;
+  Gamer& ann = Seated();
+  std::vector<Ref<Unit>> units;
+  for (int index = 0; index < kUnits; ++index) units.push_back(ann.Spawn({"unit", true}));
+  for (int round = 0; round < kRounds; ++round) {
+    for (const Ref<Unit>& unit : units) unit->view->Call<&Unit::Hit>(Target::OthersBuffered, round, 1, 0, false, Vec3{});
+    rig.network.Advance(0.5 - RoomRig::kFrame);
+    rig.Step();
+  }
+
+  Gamer& watcher = NewGamer();
+  watcher.link.quality = {.delay = 0.1, .loss = 0.05, .bytesPerSecond = 256 * 1024};
+  const std::string lastHit = fmt::format("1: hit {} 1 0 false 0", kRounds - 1);
+  const Lines& heard = watcher.world.Use<Diary>().lines;
+  rig.Seat(watcher.world, watcher.id);
+  rig.RunUntil([&] { return watcher.UnitCount() == kUnits && !heard.empty() && heard.back() == lastHit; }, 5);
+  EXPECT_EQ(std::ranges::count(heard, "1: born"), kUnits) << "the calls that set a unit up are kept";
+  EXPECT_LT(watcher.link.bytesReceived, 1024u * 1024);
 }
 
 }  // namespace

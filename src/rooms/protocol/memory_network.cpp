@@ -37,6 +37,7 @@ struct Side {
   size_t incomingBytes = 0;
   double lastHeard = 0;
   double timeout = kDialTimeout;
+  double busyUntil = 0;  // When what is on its way has gone through a slow link.
   bool open = true;
 };
 
@@ -131,7 +132,12 @@ class Endpoint final : public MemoryWire {
     const LinkQuality link = from.link->Quality();
     Side& to = from.Far();
     if (!to.open) return;
-    parcel.arrival = Now() + link.delay + link.jitter * network_->Chance();
+    double sent = Now();
+    if (link.bytesPerSecond > 0) {
+      sent = to.busyUntil = std::max(sent, to.busyUntil) +
+                            static_cast<double>(parcel.packet.size()) / link.bytesPerSecond;
+    }
+    parcel.arrival = sent + link.delay + link.jitter * network_->Chance();
     if (delivery == Delivery::Unreliable) {
       if (link.cut || network_->Chance() < link.loss) return;
     } else {

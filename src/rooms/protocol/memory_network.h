@@ -15,6 +15,7 @@ struct LinkQuality {
   double jitter = 0;  // Up to this much more.
   double loss = 0;    // From 0 to below 1. An unreliable packet is gone; a reliable one is late.
   bool cut = false;   // Nothing passes. Reliable packets wait, and the time-outs run.
+  double bytesPerSecond = 0;  // Each way. 0 for no limit.
 };
 
 class MemoryWire : public Wire {
