@@ -113,7 +113,9 @@ TEST(Account, RefusedLoginsKeepTheNameAndTheFormGoesOnWorking) {
   player.WaitFor("Invalid Password.").Wait(1.1f);
   EXPECT_TRUE(player.Sees("Isolde"));
 
-  player.Type("Login password", Party::kPassword).Tap("Enter");
+  // Return after the name goes on to the password, and Return there logs in.
+  player.Type("Login password", "").Type("Login name", "Isolde").Press(KeyCode::Return);
+  player.Type(Party::kPassword).Press(KeyCode::Return);
   EXPECT_EQ(player.WaitForMenu().User().username, "Isolde");
 }
 
