@@ -123,8 +123,8 @@ void AddLoginForm(Object& stage, Account& screen) {
     if (!account.login_password->Text().empty()) return account.Enter();
     account.login_password->input->Focus();
   };
-  screen.login_username = AddField(panel, {.placeholder = &Texts::heroName, .name = "Login name"},
-                                   screen, afterName);
+  screen.login_username =
+      AddField(panel, {.placeholder = &Texts::heroName, .name = "Login name"}, screen, afterName);
   screen.login_password =
       AddField(panel, {.placeholder = &Texts::password, .name = "Login password", .masked = true},
                screen, &Account::Enter);
