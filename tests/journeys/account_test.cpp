@@ -98,6 +98,18 @@ TEST(Account, AFailedCreationSaysWhyAndReturnsToTheWelcome) {
   }
 }
 
+// The name runs from after the mark to the first full stop, blanks and all.
+TEST(Account, TheServerMayNameTheNewAccountOtherwise) {
+  Party party;
+  Gamer& player = party.NewClient();
+  player.web.Reply("login_create_user", "User created successfully. Username: Isolde.2. Enjoy.");
+  GoToEmailStep(player, "Isolde");
+  player.Tap("Skip").WaitUntil([&] { return !player.web.SentTo("login").empty(); });
+  const WebLink::Sent login = player.web.SentTo("login").front();
+  EXPECT_EQ(login.Field("username"), " Isolde");
+  EXPECT_EQ(login.Field("password"), LoginManager::Encrypt(Party::kPassword));
+}
+
 TEST(Account, RefusedLoginsKeepTheNameAndTheFormGoesOnWorking) {
   Party party;
   party.NewAccount("Isolde");
