@@ -6,6 +6,8 @@
 #include "engine/platform/games_services.h"
 #include "engine/platform/preferences.h"
 #include "game/localisation/texts.h"
+#include "game/menu/main_menu.h"
+#include "game/menu/pages.h"
 #include "game/online/login_manager.h"
 #include "game/online/stored_login.h"
 #include "game/settings.h"
@@ -64,13 +66,19 @@ TEST(Account, ANewPlayerReachesTheMenuAndIsKnownNextTime) {
   EXPECT_EQ(Use<Preferences>().GetString("Mute_UI"), "false");
 }
 
+// Also when the server leaves the question of the version open.
 TEST(Account, GivingAnEmailAddressLeadsStraightIntoASurvivorGame) {
+  constexpr float kLongerThanTheVersionCheckIsAwaited = 15;
   Party party;
-  Gamer& player = party.NewClient();
-  GoToEmailStep(player, "Isolde");
-  player.Type("Email", "ab@c.com").Press(KeyCode::Return);
-  player.WaitUntil([&] { return player.Scene() == "game"; });
-  EXPECT_EQ(GameModes::Instance()->mode, "survivor");
+  for (const std::string name : {"Isolde", "Brannoch"}) {
+    Gamer& player = party.NewClient();
+    if (name == "Brannoch") player.web.Fail("check_version");
+    GoToEmailStep(player, name);
+    player.Type("Email", "ab@c.com").Press(KeyCode::Return);
+    player.WaitUntil([&] { return player.Scene() == "game"; }, kLongerThanTheVersionCheckIsAwaited);
+    EXPECT_EQ(GameModes::Instance()->mode, "survivor");
+    party.Quit(player);
+  }
 }
 
 TEST(Account, ANewPlayerGetsTheMenuWhenTheRoomsAreOutOfReach) {
@@ -98,6 +106,18 @@ TEST(Account, AFailedCreationSaysWhyAndReturnsToTheWelcome) {
   }
 }
 
+// The name runs from after the mark to the first full stop, blanks and all.
+TEST(Account, TheServerMayNameTheNewAccountOtherwise) {
+  Party party;
+  Gamer& player = party.NewClient();
+  player.web.Reply("login_create_user", "User created successfully. Username: Isolde.2. Enjoy.");
+  GoToEmailStep(player, "Isolde");
+  player.Tap("Skip").WaitUntil([&] { return !player.web.SentTo("login").empty(); });
+  const WebLink::Sent login = player.web.SentTo("login").front();
+  EXPECT_EQ(login.Field("username"), " Isolde");
+  EXPECT_EQ(login.Field("password"), LoginManager::Encrypt(Party::kPassword));
+}
+
 TEST(Account, RefusedLoginsKeepTheNameAndTheFormGoesOnWorking) {
   Party party;
   party.NewAccount("Isolde");
@@ -113,7 +133,9 @@ TEST(Account, RefusedLoginsKeepTheNameAndTheFormGoesOnWorking) {
   player.WaitFor("Invalid Password.").Wait(1.1f);
   EXPECT_TRUE(player.Sees("Isolde"));
 
-  player.Type("Login password", Party::kPassword).Tap("Enter");
+  // Return after the name goes on to the password, and Return there logs in.
+  player.Type("Login password", "").Type("Login name", "Isolde").Press(KeyCode::Return);
+  player.Type(Party::kPassword).Press(KeyCode::Return);
   EXPECT_EQ(player.WaitForMenu().User().username, "Isolde");
 }
 
@@ -182,6 +204,17 @@ TEST(Account, AnOutdatedClientIsToldToUpdateAndStartsNoGame) {
   EXPECT_EQ(player.Scene(), "menu");
   player.Tap("Update");
   EXPECT_TRUE(Use<AppLife>().IsQuitting());
+}
+
+// Its first room may come before the answer on the version.
+TEST(Account, AnOutdatedClientsNewAccountStartsNoGameEither) {
+  Party party({.prepare = [](World& world) { world.Use<GameSettings>().version = "2.0.9"; }});
+  Gamer& player = party.NewClient();
+  GoToEmailStep(player, "Isolde");
+  player.Type("Email", "ab@c.com").Press(KeyCode::Return);
+  player.WaitFor("New version available, please update the game from the store").Wait(5);
+  EXPECT_EQ(player.Scene(), "menu");
+  EXPECT_TRUE(player.Session().pages->mainMenu->IsShown());
 }
 
 TEST(Account, FriendsOnThePlatformAreAddedAfterTheLogin) {

@@ -67,6 +67,15 @@ TEST_F(Navigation, AButtonInAnotherSceneOpensItsPageInAWorkingMenu) {
   EXPECT_THAT(ShownPages(), testing::ElementsAre("ShowPlayer"));
 }
 
+// The button stays behind with its scene, so the rest is up to the session.
+TEST_F(Navigation, ADraftButtonInAnotherSceneStartsTheDraftFromItsPage) {
+  TapAwayFromTheMenu({.action = "MoveAndStartDraft"});
+  player.WaitUntil([&] { return !player.web.SentTo("draft_new").empty(); });
+  EXPECT_THAT(ShownPages(), testing::ElementsAre("Game Modes"));
+  EXPECT_TRUE(player.Find<Page_Play>()->gameModesList[Page_Play::kDraft]->IsShown());
+  EXPECT_EQ(player.web.SentTo("draft_new").size(), 1u);
+}
+
 TEST_F(Navigation, AnActionRunsInAPauseButNotOnceItsButtonIsDisabled) {
   auto& button = kit::Button<OnClick>(Overlay(), {.action = "Unpause"});
   SetTimeScale(0);

@@ -124,7 +124,18 @@ void RoomController::OnJoinedRoom() {
   }
   StartRoutine(SetCurrentRoomId(rooms.RoomName()));
   UpdatePlayerList();
-  if (std::exchange(startGameAsap, false)) GameModes::Instance()->StartGame("survivor");
+  if (std::exchange(startGameAsap, false)) StartRoutine(StartFirstGame());
+}
+
+// The version check set off by the connection may still be under way, and an outdated client is to
+// start no game. Without an answer at all the game goes ahead, as any other start would.
+Routine RoomController::StartFirstGame() {
+  constexpr float kVersionPatience = 10;
+  const Ref<LoginManager> session = LoginManager::Instance();
+  co_await WaitUntil([session] { return session->versionConfirmed != 0; }, kVersionPatience);
+  // Behind the request to update, rather than the account screen.
+  if (session->versionConfirmed == -1) session->ShowCharacterAndMenu();
+  GameModes::Instance()->StartGame("survivor");
 }
 
 Routine RoomController::SetCurrentRoomId(std::string roomId) {

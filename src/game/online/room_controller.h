@@ -40,6 +40,7 @@ class RoomController : public Lasting<RoomController> {
   void OnPlayerLeftRoom(const rooms::RoomPlayer& leaver);
   void OnLeftRoom();
   Routine SetCurrentRoomId(std::string roomId);
+  Routine StartFirstGame();
 
   int reportsUnderWay_ = 0;
 };

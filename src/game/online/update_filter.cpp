@@ -16,8 +16,7 @@ struct Filter {
 constexpr Filter kFilters[] = {
     {"skills", [](std::string_view name) { return Mentions(name, "skills", "mod", "gold"); }},
     {"skills_no_mods", [](std::string_view name) { return Mentions(name, "skills"); }},
-    // Skins are bought with gold.
-    {"skins", [](std::string_view name) { return Mentions(name, "skin", "aura", "gold"); }},
+    {"skins", [](std::string_view name) { return Mentions(name, "skin", "aura"); }},
     {"tharns", [](std::string_view name) { return Mentions(name, "tharn"); }},
     {"rankings", [](std::string_view name) { return Mentions(name, "ranking"); }},
     {"items_and_skills",

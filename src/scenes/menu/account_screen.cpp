@@ -1,5 +1,7 @@
 #include "scenes/menu/account_screen.h"
 
+#include <functional>
+
 #include "base/strings.h"
 #include "engine/render/particles.h"
 #include "game/data/cst.h"
@@ -19,6 +21,7 @@ namespace {
 using namespace kit;
 using Account = DisconnectedSreen;
 using Action = void (Account::*)();
+using Submit = std::function<void(Account&)>;
 
 constexpr Extent kForm{8.8f, kFit};
 constexpr int kSteps = 5;
@@ -28,15 +31,15 @@ void AddButton(Object& parent, const ButtonOptions& options, Account& screen, Ac
 }
 
 // Return in the field does what its form's main button does.
-TextInput& AddField(Object& parent, const FieldOptions& options, Account& screen, Action submit) {
+TextInput& AddField(Object& parent, const FieldOptions& options, Account& screen, Submit submit) {
   auto& field = Column(parent, {.name = "Input", .gap = Space::Hair}).Add<TextInput>();
   field.input = kit::TextField(field.Self(), options);
-  field.input->submitted.Connect(Ref(screen), [&screen, submit](auto) { (screen.*submit)(); });
+  field.input->submitted.Connect(Ref(screen), [&screen, submit](auto) { submit(screen); });
   return field;
 }
 
 // The one question of a step: it has the focus, and a line for what is wrong with the answer.
-TextInput& AddQuestion(Object& step, const FieldOptions& options, Account& screen, Action submit) {
+TextInput& AddQuestion(Object& step, const FieldOptions& options, Account& screen, Submit submit) {
   TextInput& field = AddField(step, options, screen, submit);
   field.input->Self().Add<FocusInput>();
   field.errorLine = Note(field.Self(), {}, {.size = Extent{kFill, 0.36f}, .color = Palette::Bad});
@@ -115,8 +118,13 @@ void AddLoginForm(Object& stage, Account& screen) {
   Object& panel = AddPanel(stage, "LoginMenu", kForm);
   screen.LoginMenu = panel;
   Title(panel, &Texts::login);
-  screen.login_username = AddField(panel, {.placeholder = &Texts::heroName, .name = "Login name"},
-                                   screen, &Account::Enter);
+  // Return after the name leads on to the password, as long as none has been typed.
+  const Submit afterName = [](Account& account) {
+    if (!account.login_password->Text().empty()) return account.Enter();
+    account.login_password->input->Focus();
+  };
+  screen.login_username =
+      AddField(panel, {.placeholder = &Texts::heroName, .name = "Login name"}, screen, afterName);
   screen.login_password =
       AddField(panel, {.placeholder = &Texts::password, .name = "Login password", .masked = true},
                screen, &Account::Enter);

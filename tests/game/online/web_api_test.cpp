@@ -52,7 +52,7 @@ TEST(UpdateFilter, CopiesOnlyItsFamilyOfFields) {
   EXPECT_EQ(copied("gold"), copied(""));
   EXPECT_EQ(copied("skills"), "gold skills mods ");
   EXPECT_EQ(copied("skills_no_mods"), "skills ");
-  EXPECT_EQ(copied("skins"), "gold tokens skins ");
+  EXPECT_EQ(copied("skins"), "tokens skins ");
   EXPECT_EQ(copied("tharns"), "tharn ");
   EXPECT_EQ(copied("rankings"), "rank ");
   EXPECT_EQ(copied("items_and_skills"), "gold tokens level modes skills mods ");
