@@ -1,6 +1,6 @@
 // How much texture memory a battle takes: every page that a crowded fight draws in ten seconds,
-// with the two mipmap levels that the canvas adds, and the glyph sheet. Pages load when first
-// drawn.
+// with the two mipmap levels that the canvas adds to those that want them, and the glyph sheet.
+// Pages load when first drawn.
 #include <benchmark/benchmark.h>
 
 #include <set>
@@ -45,7 +45,8 @@ void CrowdedBattle(benchmark::State& state) {
       }
     }
     std::size_t bytes = BytesOf(frames.Glyphs().Pixels());
-    for (const AtlasPage* page : pages) bytes += BytesOf(LoadPng(page->file)) * kMipmapShare;
+    for (const AtlasPage* page : pages)
+      bytes += BytesOf(LoadPng(page->file)) * (page->mipmaps ? kMipmapShare : 1);
     ReportFigure("textures of a battle of two players, three guardians and 50 demons",
                  bytes / double(1 << 20), "MB", Goal::AtMost, 150);
   }
