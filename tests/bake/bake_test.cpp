@@ -74,6 +74,25 @@ TEST_F(BakeTest, TrimmedFramesStayWhereTheirKeyframesPutThem) {
   EXPECT_THAT(atlas.sprites[1].bitmap.At(1, 1), ElementsAre(0, 255, 0, 255));
 }
 
+TEST_F(BakeTest, ASpriteKeptAtLessDetailTakesUpTheSamePartOfTheWorld) {
+  const Atlas atlas = Baked(R"({
+    "ppu": 8, "detail": 0.5, "mipmaps": false,
+    "sprites": {"coarse": {"fill": "#f00", "size": [40, 20], "pivot": [0, 20]},
+                "fine": {"fill": "#0f0", "size": [40, 20], "detail": 1}}
+  })");
+  ASSERT_EQ(atlas.sprites.size(), 2u);
+  const Atlas::Sprite& coarse = atlas.sprites[0];
+  EXPECT_EQ(coarse.bitmap.width, 20);
+  EXPECT_EQ(coarse.bitmap.height, 10);
+  EXPECT_EQ(coarse.ppu, 4);
+  EXPECT_EQ(coarse.pivot, (Vec2{0, 10}));
+  EXPECT_THAT(coarse.bitmap.pixels, testing::Each(ElementsAre(255, 0, 0, 255)));
+  EXPECT_EQ(atlas.sprites[1].bitmap.width, 40);
+  EXPECT_EQ(atlas.sprites[1].ppu, 8);
+  EXPECT_FALSE(atlas.mipmaps);
+  EXPECT_TRUE(Baked(R"({"ppu": 8, "sprites": {"plain": {"fill": "#fff", "size": 4}}})").mipmaps);
+}
+
 TEST_F(BakeTest, AMistakeFailsWithItsNameAndTheSprites) {
   const std::pair<const char*, const char*> mistakes[] = {
       {R"({"png": "images/nowhere.png"})", "images/nowhere.png"},

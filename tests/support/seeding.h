@@ -76,6 +76,15 @@ inline PetData Pet(Database& db, int accountId, std::string_view kind = "Cerberu
   return pet;
 }
 
+// Owned and worn, as if bought in the shop and selected. The starter skills stay those of the
+// skin that the character was made with.
+inline void WornSkin(Database& db, int characterId, std::string_view skin) {
+  db.Run(
+      "INSERT OR IGNORE INTO skins (user_id, skin) SELECT main_id, ? FROM characters WHERE id = ?",
+      skin, characterId);
+  db.Run("UPDATE characters SET skin = ? WHERE id = ?", skin, characterId);
+}
+
 // Wins any fight quickly and cannot be killed in one. Its progress stays as it is.
 inline void Strong(Database& db, int characterId) {
   db.Run("UPDATE characters SET maxHealth = 100000 WHERE id = ?", characterId);

@@ -109,6 +109,7 @@ void Atlas::Write(const std::filesystem::path& folder, const std::string& name) 
 
   JsonWriter out;
   WriteList(out.BeginObject(), "pages", pageNames);
+  if (!mipmaps) out.Key("mipmaps").Value(false);
   out.Key("sprites").BeginObject();
   for (const Sprite& sprite : sprites) WriteSprite(out, sprite, packing.spots.at(&sprite));
   out.EndObject().Key("sequences").BeginObject();
@@ -128,6 +129,7 @@ Atlas Atlas::Read(const std::filesystem::path& file) {
     pages.push_back(Bitmap::Load(file.parent_path() / page.text));
 
   Atlas atlas;
+  atlas.mipmaps = json["mipmaps"].Bool(true);
   for (const Json& sprite : json["sprites"]) {
     const std::vector<Json>& rect = sprite["rect"].items;
     const std::vector<Json>& pivot = sprite["pivot"].items;

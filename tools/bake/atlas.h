@@ -28,6 +28,8 @@ struct Atlas {
 
   std::vector<Sprite> sprites;
   std::vector<Sequence> sequences;
+  // Smaller copies of the pages, for pictures that are often drawn much smaller than they are.
+  bool mipmaps = true;
 
   // Writes <name>.json and its pages into the folder.
   void Write(const std::filesystem::path& folder, const std::string& name) const;

@@ -87,10 +87,14 @@ class Album {
  private:
   static constexpr Vec2 kPage{1600, 1000};
 
+  // Smaller type for a long name, so that the whole of it shows.
   static Image Caption(const std::string& text, float width) {
+    constexpr float kSize = 11, kSmallest = 7, kWidthPerSize = 0.56f;
+    const float letters = g_utf8_strlen(text.c_str(), -1);
+    const float size = std::clamp((width - 8) / (letters * kWidthPerSize), kSmallest, kSize);
     gchar* element = g_markup_printf_escaped(
-        "<text x='%d' y='5' font-family='Noto Sans' font-size='11' fill='#e8dcc0'>%s</text>", int(4 - width / 2),
-        text.c_str());
+        "<text x='%d' y='5' font-family='Noto Sans' font-size='%.1f' fill='#e8dcc0'>%s</text>", int(4 - width / 2),
+        size, text.c_str());
     const std::string svg = element;
     g_free(element);
     return RenderShape(svg, {width, kCaptionHeight});

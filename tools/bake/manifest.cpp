@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "bake/figures.h"
@@ -22,6 +24,7 @@ Commission::Piece PieceOf(std::string name, const Node& picture, const Studio& s
           .picture = picture,
           .group = Setting(picture, "group", studio).Text(""),
           .ppu = Setting(picture, "ppu", studio).Number(),
+          .detail = std::clamp(Setting(picture, "detail", studio).Number(1), 0.1f, 1.0f),
           .trim = Setting(picture, "trim", studio).Flag()};
 }
 
@@ -42,10 +45,19 @@ void AddSequence(Commission& commission, const std::string& name, const Node& pi
 
 Atlas::Sprite PaintPiece(const Commission::Piece& piece, Studio& studio) {
   Image image = PaintPlaced(piece.picture, studio);
-  if (piece.trim || image.Empty()) image = image.Trimmed().Padded(1);
+  const bool trim = piece.trim || image.Empty();
+  if (trim) image = image.Trimmed();
+  // Painted finely and kept coarser, which smooths it: the size in the world stays as it was.
+  float kept = 1;
+  if (piece.detail < 1 && !image.Empty()) {
+    const int width = image.Width();
+    image = image.Scaled({piece.detail, piece.detail});
+    kept = float(image.Width()) / width;
+  }
+  if (trim) image = image.Padded(1);
   std::vector<int> border;
-  for (const Node& side : piece.picture["border"].Items()) border.push_back(side.Whole());
-  return {piece.name, piece.group, Bitmap(image), image.pivot, piece.ppu, std::move(border)};
+  for (const Node& side : piece.picture["border"].Items()) border.push_back(int(std::lround(side.Whole() * kept)));
+  return {piece.name, piece.group, Bitmap(image), image.pivot, piece.ppu * kept, std::move(border)};
 }
 
 template <class Work>
@@ -71,7 +83,8 @@ Atlas PaintManifest(Studio& studio) {
     Naming(skin, [&] { AddFigure(commission, skin, figure, studio); });
   }
 
-  Atlas atlas{std::vector<Atlas::Sprite>(commission.pieces.size()), std::move(commission.sequences)};
+  Atlas atlas{std::vector<Atlas::Sprite>(commission.pieces.size()), std::move(commission.sequences),
+              studio.Manifest()["mipmaps"].Flag(true)};
   ParallelFor(commission.pieces.size(), [&](size_t index) {
     const Commission::Piece& piece = commission.pieces[index];
     Naming(piece.name, [&] { atlas.sprites[index] = PaintPiece(piece, studio); });

@@ -16,6 +16,7 @@ struct Commission {
     Node picture;  // may also say "border"
     std::string group;
     float ppu;
+    float detail = 1;  // the share of the painted pixels, across and down, that is kept
     bool trim;
   };
 

@@ -16,6 +16,9 @@
 namespace tharn {
 namespace {
 
+// Where the battle camera looks.
+constexpr Vec3 kFieldCentre{-5.4f, 27.2f, 0};
+
 PartyOptions OnTour(const Tour& tour) {
   return {.prepare = [&tour](World& world) { tour.Prepare(world); }};
 }
@@ -73,17 +76,20 @@ THARN_TOUR_STOP(arenas) {
   const Fight fights[] = {{"fire", "Talos", "pointer", {12, {"Cerberus"}, 7}},
                           {"ice", "Korgar", "joystick", {12, {"Glacius"}, 9}},
                           {"night", "Lila", "vector", {20, {"Medusa", "Nimrod"}, 8}},
-                          {"star", "Diana", "pointer", {8, {"Luci"}, 10}}};
+                          {"star", "Diana", "pointer", {8, {"Luci"}, 10}},
+                          {"world", "Alaric", "pointer", {16, {"Minos"}, 8}}};
   for (const Fight& fight : fights) {
     Party party(OnTour(tour));
     Gamer& player = NewFighter(party, "Isolde", fight.scheme, fight.skin);
-    const Autopilot pilot(player);
+    // Standing in the middle of the field, where the crowd comes to it and its autocasts meet them.
+    const Autopilot pilot(player, {.fights = false, .loots = false});
     player.world.Use<Preferences>().SetString("WayToMove", fight.scheme);
     StartEmptyBattle(party, player);
     StageManager& stage = *StageOf(player);
     stage.SwitchMap(stage.game->mapToIndex.At(fight.arena));
+    player.Do([&] { UnitOf(player).SetPosition(kFieldCentre); });
     StartHeavyFight({&player}, fight.crowd);
-    player.Wait(6);
+    player.Wait(2.5f);
     tour.Shoot(player.world, fight.arena);
   }
 }

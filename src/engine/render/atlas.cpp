@@ -64,7 +64,8 @@ AtlasLibrary::AtlasLibrary(const std::filesystem::path& directory) {
   for (const Json& table : tables) {
     std::vector<const AtlasPage*> pages;
     for (const Json& file : table["pages"]) {
-      pages_.push_back(std::make_unique<AtlasPage>((directory / file.Text()).string()));
+      pages_.push_back(
+          std::make_unique<AtlasPage>((directory / file.Text()).string(), table["mipmaps"].Bool(true)));
       pages.push_back(pages_.back().get());
     }
     for (const Json& entry : table["sprites"]) {

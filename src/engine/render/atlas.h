@@ -17,7 +17,8 @@
 namespace tharn {
 
 struct AtlasPage {
-  std::string file;  // a PNG with straight alpha
+  std::string file;     // a PNG with straight alpha
+  bool mipmaps = true;  // none for pictures that are never drawn much smaller than they are
 };
 
 struct Sprite {

@@ -108,7 +108,7 @@ void SdlCanvas::LoadPages(const DrawList& list, double now, Wait wait) {
     texture.lastUsed = now;
     SDL_UpdateTexture(texture.handle.get(), nullptr, bitmap.pixels.data(),
                       bitmap.width * sizeof(Rgba));
-    AddMipmaps(texture);
+    if (page->mipmaps) AddMipmaps(texture);
   }
 }
 

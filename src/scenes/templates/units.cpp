@@ -219,7 +219,8 @@ void AddUnitTemplates(World& world) {
   for (const auto& [name, sequence] : {std::pair{"StunAnim", "status/stun"},
                                        {"Power Buff", "status/power"},
                                        {"FX Full Set", "status/full set"},
-                                       {"FX Inner Light", "status/inner light"}}) {
+                                       {"FX Inner Light", "status/inner light"},
+                                       {"HealAnim", "status/heal"}}) {
     world.AddTemplate(
         {name, [sequence](Object& root) { Animate(root, sequence, UnitOrder::kWorn); }});
   }

@@ -163,6 +163,14 @@ TEST_F(Drawing, DamagedAtlasesAndPagesCostOnlyTheirOwnSprites) {
   EXPECT_EQ(PixelAt({}), kRedPixel);
 }
 
+TEST_F(Drawing, AnAtlasMaySayThatItsPagesNeedNoSmallerCopies) {
+  WriteFileAtomically(atlas.folder.path / "sharp.json", R"({"pages": ["second.png"], "mipmaps": false,
+    "sprites": {"sharp": {"page": 0, "rect": [0, 0, 8, 8]}}})");
+  const AtlasLibrary library(atlas.folder.path);
+  EXPECT_FALSE(library.FindSprite("sharp")->page->mipmaps);
+  EXPECT_TRUE(library.FindSprite("other")->page->mipmaps);
+}
+
 TEST_F(Drawing, SdlCanvasDrawsInSoftwareAndUnloadsIdlePages) {
   Bitmap target(200, 100);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(target.pixels.data(), 200, 100, 32, 800,

@@ -1,5 +1,6 @@
 #include "game/assets/skin_loader.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "base/lists.h"
@@ -43,6 +44,27 @@ TEST_F(Registry, HasAPictureForEveryNameOfTheRules) {
   for (const auto* stat : {"health", "power", "range", "aoe", "moveSpeed", "castSpeed"}) {
     EXPECT_TRUE(loader.DraftPicture(stat, "stats")) << stat;
   }
+}
+
+// The lists of pictures that the screens choose from, with as many as the server's numbers reach.
+TEST_F(Registry, EveryListOfPicturesIsFull) {
+  for (const auto* skill : {"Spiral", "Sting", "Dark Matter", "Blink", "Poison Cloud", "Blizzard2"}) {
+    EXPECT_TRUE(loader.SkillPicture(skill)) << skill;
+  }
+  for (const auto* special : {"ultimate", "breaker", "extra_slot"}) {
+    EXPECT_TRUE(loader.DraftPicture(special, "special")) << special;
+  }
+  for (const auto* kind : {"gold", "health", "item", "mastery", "skill", "slot", "special"}) {
+    EXPECT_TRUE(loader.RewardPicture(kind)) << kind;
+  }
+  const auto count = [](std::string_view list) {
+    return Atlases().SpritesStartingWith(fmt::format("{}/", list)).size();
+  };
+  for (const auto* slot : {"weapon", "chest", "helm", "gloves", "boots", "pants", "necklace"}) {
+    EXPECT_GE(count(fmt::format("item/{}", slot)), 6u) << slot;
+    EXPECT_EQ(count(fmt::format("set/{}", slot)), 10u) << slot;
+  }
+  EXPECT_EQ(count("set/relic"), 10u);
 }
 
 TEST_F(Registry, UnknownNamesGiveNothing) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/lists.h"
 #include "engine/platform/preferences.h"
 #include "game/battle_ui/ui.h"
 #include "game/data/cst.h"
@@ -51,8 +52,14 @@ void AddAutocasts(Player& unit, size_t upTo) {
 
 Gamer& NewFighter(Party& party, const std::string& name, const std::string& scheme,
                   const std::string& skin) {
+  // An account opens with one of the starting skins; any other is bought and worn later.
+  const bool starts = Contains(Cst::CHARACTERS_AT_START, skin);
   Gamer& gamer = party.NewPlayer(
-      name, {.skin = skin, .endow = [&](int id) { seed::Veteran(party.Storage(), id); }});
+      name,
+      {.skin = starts ? skin : std::string(Cst::CHARACTERS_AT_START[0]), .endow = [&](int id) {
+         seed::Veteran(party.Storage(), id);
+         if (!starts) seed::WornSkin(party.Storage(), id, skin);
+       }});
   gamer.world.Use<Preferences>().SetString("WayToMove", scheme);
   return gamer;
 }
