@@ -160,14 +160,14 @@ TEST_F(Registry, WarmsUpWhatTemplatesThereAreOnceAndInSilence) {
 }
 
 // The rules and the registry name these; without them an effect silently shows nothing. Nothing
-// in the game shows the three that it leaves out.
+// in the game shows the two that it leaves out.
 TEST(ClientRegistry, HasEveryTemplateAndAnimationThatTheGameShows) {
   TestWorld world;
   const World::Scope scope(world);
   FurnishClient(world);
   const SkinLoader& loader = SkinLoader::Instance();
   const auto shown = [](std::string_view name) {
-    return !Contains(Cst::Names("HealAnim", "Flurry", "Fire Nova"), name);
+    return !Contains(Cst::Names("Flurry", "Fire Nova"), name);
   };
 
   std::vector<std::string_view> templates{"Fireworks", SkinLoader::kTravelingSkill,
