@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 
 #include "engine/physics/collider.h"
 #include "engine/scene/world.h"
@@ -9,13 +9,18 @@
 namespace tharn {
 namespace {
 
+// The processor time of this thread, which other programs on a busy machine do not inflate.
+double CpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 double MillisecondsPerStep(World& world, int frames) {
   world.Step(1 / 60.f);
-  const auto start = std::chrono::steady_clock::now();
+  const double start = CpuMilliseconds();
   for (int i = 0; i < frames; ++i) world.Step(1 / 60.f);
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-             .count() /
-         frames;
+  return (CpuMilliseconds() - start) / frames;
 }
 
 struct Busy : Component {
