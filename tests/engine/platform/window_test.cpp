@@ -39,7 +39,8 @@ TEST_F(Windows, WithoutOpenGlTheWorldStillRunsPausesAndQuits) {
 
 TEST_F(Windows, NoDisplayIsAClearError) {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "none", SDL_HINT_OVERRIDE);
-  EXPECT_THAT([] { Window({}); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("no display")));
+  EXPECT_THAT([] { Window({}); },
+              testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("no display")));
 }
 
 }  // namespace
