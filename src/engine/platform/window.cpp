@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "base/log.h"
@@ -29,12 +30,17 @@ std::shared_ptr<void> StartVideo() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  // Asking SDL would only add the complaints of each display system that it tries.
+  const bool chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    throw std::runtime_error("There is no display to open a window on (DISPLAY is not set)");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("There is no display to open a window on");
   const std::shared_ptr<void> video(nullptr, [](void*) { SDL_QuitSubSystem(SDL_INIT_VIDEO); });
 
   // With no display SDL falls back on a driver that shows nothing, and the game would run unseen.
   const std::string_view driver = SDL_GetCurrentVideoDriver();
-  if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+  if ((driver == "offscreen" || driver == "dummy") && !chosen) {
     throw std::runtime_error("There is no display to open a window on");
   }
   return video;
