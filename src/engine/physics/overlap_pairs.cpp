@@ -59,16 +59,17 @@ const std::vector<std::pair<int, int>>& OverlapPairs::Find(std::span<const Rect>
   return pairs_;
 }
 
-// Twice the usual box, so that most boxes lie in one to four cells.
+// Twice the side of a box larger than three in four, so that most boxes lie in one to four cells
+// and many small ones do not leave the few large ones to be compared with all.
 float OverlapPairs::ChooseCellSide(std::span<const Rect> boxes) {
   sides_.clear();
   for (const Rect& box : boxes) {
     if (IsFinite(box)) sides_.push_back(std::max(box.Width(), box.Height()));
   }
   if (sides_.empty()) return kSmallestCell;
-  const auto middle = sides_.begin() + sides_.size() / 2;
-  std::ranges::nth_element(sides_, middle);
-  return std::isfinite(*middle) ? std::max(2 * *middle, kSmallestCell) : kSmallestCell;
+  const auto large = sides_.begin() + sides_.size() * 3 / 4;
+  std::ranges::nth_element(sides_, large);
+  return std::isfinite(*large) ? std::max(2 * *large, kSmallestCell) : kSmallestCell;
 }
 
 // A counting sort by a hash of the cell: one bucket may hold several cells, but a cell is never
