@@ -1,20 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-
 #include "engine/physics/collider.h"
 #include "engine/scene/world.h"
 #include "figure.h"
 
 namespace tharn {
 namespace {
-
-// The processor time of this thread, which other programs on a busy machine do not inflate.
-double CpuMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
 
 double MillisecondsPerStep(World& world, int frames) {
   world.Step(1 / 60.f);
