@@ -87,6 +87,14 @@ inline void Strong(Database& db, int characterId) {
   Wear(db, characterId, weapon);
 }
 
+// Dressed in a skin that its account has bought, as an account can start only in a few.
+inline void Skin(Database& db, int characterId, std::string_view skin) {
+  db.Run("UPDATE characters SET skin = ? WHERE id = ?", skin, characterId);
+  db.Run(
+      "INSERT OR IGNORE INTO skins (user_id, skin) SELECT main_id, ? FROM characters WHERE id = ?",
+      skin, characterId);
+}
+
 // A survivor character past the tutorial, with every mode open.
 inline void Veteran(Database& db, int characterId) {
   Level(db, characterId, 25);

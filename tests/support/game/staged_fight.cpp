@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/lists.h"
 #include "engine/platform/preferences.h"
 #include "game/battle_ui/ui.h"
 #include "game/data/cst.h"
@@ -51,8 +52,12 @@ void AddAutocasts(Player& unit, size_t upTo) {
 
 Gamer& NewFighter(Party& party, const std::string& name, const std::string& scheme,
                   const std::string& skin) {
-  Gamer& gamer = party.NewPlayer(
-      name, {.skin = skin, .endow = [&](int id) { seed::Veteran(party.Storage(), id); }});
+  const bool startsSo = Contains(Cst::CHARACTERS_AT_START, skin);
+  const std::string firstSkin = startsSo ? skin : std::string(Cst::CHARACTERS_AT_START[0]);
+  Gamer& gamer = party.NewPlayer(name, {.skin = firstSkin, .endow = [&](int id) {
+                                          seed::Veteran(party.Storage(), id);
+                                          if (!startsSo) seed::Skin(party.Storage(), id, skin);
+                                        }});
   gamer.world.Use<Preferences>().SetString("WayToMove", scheme);
   return gamer;
 }
