@@ -3,11 +3,20 @@
 
 #include <fmt/format.h>
 
+#include <ctime>
 #include <string_view>
 
 namespace tharn {
 
 enum class Goal { AtMost, AtLeast };
+
+// The processor time of this thread, which other programs on a busy machine do not inflate. For
+// figures of our own work; what waits on a device or the network needs the wall clock.
+inline double CpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 inline void ReportFigure(std::string_view what, double measured, std::string_view unit, Goal kind,
                          double goal) {

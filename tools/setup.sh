@@ -15,7 +15,14 @@ packages=(
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tharn
 
 as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    echo "Installing needs root, and there is no sudo: run this once as root." >&2
+    exit 1
+  fi
 }
 
 install_packages() {

@@ -1,8 +1,6 @@
 // Our own share of a busy frame: sorting, text layout and batching, up to the calls into SDL.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "engine/render/camera.h"
 #include "engine/render/draw_group.h"
 #include "engine/render/frame_builder.h"
@@ -49,18 +47,18 @@ void DrawSpritesAndLabels(benchmark::State& state) {
   builder.Build(world);
   int number = 0;
   std::size_t calls = 0;
-  const auto start = std::chrono::steady_clock::now();
+  const double start = CpuMilliseconds();
   for (auto _ : state) {
     const Vec3 sway{number / 100 % 2 ? 0.05f : -0.05f, 0};
     for (Object* object : objects) object->SetLocalPosition(object->LocalPosition() + sway);
     for (Label* label : labels) label->text = std::to_string(++number);
     calls = std::max(calls, builder.Build(world).Batches().size());
   }
-  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  const double spent = CpuMilliseconds() - start;
   state.counters["calls"] = calls;
   const char* what =
       sortByY ? "The same, sorted by y" : "Drawing 1,000 sprites and 100 changing labels";
-  ReportFigure(what, spent.count() / kFrames, "ms", Goal::AtMost, 1);
+  ReportFigure(what, spent / kFrames, "ms", Goal::AtMost, 1);
   if (!sortByY) ReportFigure("Draw calls for them", calls, "calls", Goal::AtMost, 20);
 }
 BENCHMARK(DrawSpritesAndLabels)

@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "engine/physics/collider.h"
 #include "engine/scene/world.h"
 #include "figure.h"
@@ -11,11 +9,9 @@ namespace {
 
 double MillisecondsPerStep(World& world, int frames) {
   world.Step(1 / 60.f);
-  const auto start = std::chrono::steady_clock::now();
+  const double start = CpuMilliseconds();
   for (int i = 0; i < frames; ++i) world.Step(1 / 60.f);
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-             .count() /
-         frames;
+  return (CpuMilliseconds() - start) / frames;
 }
 
 struct Busy : Component {

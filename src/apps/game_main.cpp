@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "apps/client/installation.h"
+#include "apps/command_line.h"
 #include "base/crypto.h"
 #include "base/log.h"
 #include "base/strings.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
   tharn::WindowOptions window{.title = "Tharn"};
   CLI::App app("Tharn, an online action role-playing game.", "tharn");
   tharn::DeclareOptions(app, launch, window);
+  app.failure_message(tharn::OneLineFailure);
   CLI11_PARSE(app, argc, argv);
 
   std::signal(SIGPIPE, SIG_IGN);

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "apps/command_line.h"
 #include "game/data/cst.h"
 #include "server/game_server.h"
 
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   ServerSettings settings;
   CLI::App app("The Tharn game server: accounts, progress and rooms.", "tharn-server");
   DeclareOptions(app, settings);
+  app.failure_message(tharn::OneLineFailure);
   CLI11_PARSE(app, argc, argv);
 
   RaiseOpenFileLimit();

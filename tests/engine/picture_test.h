@@ -10,7 +10,9 @@
 
 namespace tharn {
 
-inline void PrintTo(Rgba pixel, std::ostream* out) { *out << +pixel.r << '/' << +pixel.g << '/' << +pixel.b; }
+inline void PrintTo(Rgba pixel, std::ostream* out) {
+  *out << +pixel.r << '/' << +pixel.g << '/' << +pixel.b;
+}
 inline void PrintTo(Vec2 point, std::ostream* out) { *out << point.x << ", " << point.y; }
 
 MATCHER_P(IsNear, point, "") { return Distance(arg, point) < 0.01f; }

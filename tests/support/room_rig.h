@@ -1,4 +1,5 @@
-// A room service and any number of worlds on an in-memory network, stepped together on a simulated clock.
+// A room service and any number of worlds on an in-memory network, stepped together on a simulated
+// clock.
 #pragma once
 
 #include <functional>
@@ -18,8 +19,8 @@ class RoomRig {
   static constexpr float kFrame = 1.f / 60;
   static constexpr const char* kPass = "pass";
 
-  // Lets the world's client in with any user and kPass; the user's name becomes the user id. Gives that client's link
-  // to tamper with. The rig must not be stepped after the world is gone.
+  // Lets the world's client in with any user and kPass; the user's name becomes the user id. Gives
+  // that client's link to tamper with. The rig must not be stepped after the world is gone.
   rooms::MemoryWire& Add(World& world) {
     auto& client = world.Use<rooms::Client>();
     std::unique_ptr<rooms::MemoryWire> wire = network.ForDialling();
@@ -27,14 +28,16 @@ class RoomRig {
     client.SetWire(std::move(wire));
     client.SetTicketSource([this](const rooms::Credentials& credentials, const auto& answer) {
       using Result = rooms::TicketAnswer::Result;
-      if (credentials.pass != kPass) return answer({.result = Result::Refused, .message = "Wrong password."});
+      if (credentials.pass != kPass)
+        return answer({.result = Result::Refused, .message = "Wrong password."});
       answer({.result = Result::Granted, .ticket = service.IssueTicket(credentials.user)});
     });
     worlds_.push_back(&world);
     return link;
   }
 
-  // Connects an added world, if need be, and puts it into the room. The first to come is the master.
+  // Connects an added world, if need be, and puts it into the room. The first to come is the
+  // master.
   void Seat(World& world, const std::string& userId, const std::string& room = "room") {
     auto& client = world.Use<rooms::Client>();
     client.Connect({userId, kPass});

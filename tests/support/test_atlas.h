@@ -1,4 +1,5 @@
-// Two tiny atlases of flat colours, for tests and benchmarks that should not depend on the game's art.
+// Two tiny atlases of flat colours, for tests and benchmarks that should not depend on the game's
+// art.
 #pragma once
 
 #include "base/files.h"
@@ -9,8 +10,8 @@
 namespace tharn {
 
 // Every sprite is one unit square. On one page: "white"; "halves", red on the left and blue on the
-// right; "frame", a nine-slice of green in a red border a quarter wide. On the other: "other", white,
-// with its pivot at the bottom left.
+// right; "frame", a nine-slice of green in a red border a quarter wide. On the other: "other",
+// white, with its pivot at the bottom left.
 class TestAtlas {
  public:
   static constexpr Rgba kWhitePixel{255, 255, 255, 255};

@@ -6,11 +6,14 @@
 namespace tharn {
 
 AnimationClip ClipOf(const SpriteSequence& sequence, float seconds) {
-  return {.seconds = seconds > 0 ? seconds : sequence.seconds, .loop = sequence.loop, .frames = sequence.frames};
+  return {.seconds = seconds > 0 ? seconds : sequence.seconds,
+          .loop = sequence.loop,
+          .frames = sequence.frames};
 }
 
 AnimationClip ClipOf(std::string_view sequenceName, float seconds) {
-  if (const SpriteSequence* sequence = Atlases().FindSequence(sequenceName)) return ClipOf(*sequence, seconds);
+  if (const SpriteSequence* sequence = Atlases().FindSequence(sequenceName))
+    return ClipOf(*sequence, seconds);
   Log::Warning("There is no sequence \"{}\"", sequenceName);
   return {.seconds = seconds};
 }

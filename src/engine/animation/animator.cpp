@@ -27,7 +27,8 @@ class AnimationPass {
 };
 
 bool HasTracks(const AnimationClip& clip) {
-  return !(clip.offset.Empty() && clip.rotation.Empty() && clip.scale.Empty() && clip.tint.Empty() && clip.opacity.Empty());
+  return !(clip.offset.Empty() && clip.rotation.Empty() && clip.scale.Empty() &&
+           clip.tint.Empty() && clip.opacity.Empty());
 }
 
 template <class Map>
@@ -60,7 +61,9 @@ std::string_view Animator::Playing(AnimationLayer layer) const {
   return playback.state ? *playback.name : std::string_view();
 }
 
-float Animator::Progress(AnimationLayer layer) const { return layers_[static_cast<std::size_t>(layer)].progress; }
+float Animator::Progress(AnimationLayer layer) const {
+  return layers_[static_cast<std::size_t>(layer)].progress;
+}
 
 void Animator::SetFloat(std::string_view name, float value) { Assign(floats_, name, value); }
 
@@ -69,7 +72,9 @@ float Animator::GetFloat(std::string_view name) const {
   return found == floats_.end() ? 1 : found->second;
 }
 
-void Animator::SetBool(std::string_view name, bool value) { Assign(switches_, name, value ? Switch::On : Switch::Off); }
+void Animator::SetBool(std::string_view name, bool value) {
+  Assign(switches_, name, value ? Switch::On : Switch::Off);
+}
 
 void Animator::SetTrigger(std::string_view name) { Assign(switches_, name, Switch::Once); }
 
@@ -105,12 +110,15 @@ bool Animator::Start(std::string_view name) {
   Playback& playback = layers_[static_cast<std::size_t>(state.layer)];
   if (clip.loop && playback.state == &state) return true;
 
-  const bool inStride = clip.loop && playback.state && playback.state->clip.loop && playback.state->clip.seconds == clip.seconds;
+  const bool inStride = clip.loop && playback.state && playback.state->clip.loop &&
+                        playback.state->clip.seconds == clip.seconds;
   playback = {&found->first, &state, inStride ? playback.progress : 0, 0, playback.starts + 1};
-  while (playback.nextEvent < clip.events.size() && clip.events[playback.nextEvent].at < playback.progress) {
+  while (playback.nextEvent < clip.events.size() &&
+         clip.events[playback.nextEvent].at < playback.progress) {
     ++playback.nextEvent;
   }
-  if (state.layer != AnimationLayer::Base && clip.seconds <= 0 && clip.events.empty()) playback.state = nullptr;
+  if (state.layer != AnimationLayer::Base && clip.seconds <= 0 && clip.events.empty())
+    playback.state = nullptr;
   hasTracks_ = hasTracks_ || HasTracks(clip);
   return true;
 }
@@ -133,7 +141,8 @@ void Animator::AdvanceLayer(Playback& playback, float seconds) {
     if (!(rate > 0) || playback.progress >= 1) return;
 
     const float untilEnd = (1 - playback.progress) * state.clip.seconds / rate;
-    playback.progress = seconds >= untilEnd ? 1 : playback.progress + seconds * rate / state.clip.seconds;
+    playback.progress =
+        seconds >= untilEnd ? 1 : playback.progress + seconds * rate / state.clip.seconds;
     seconds -= untilEnd;
     if (!FireEvents(playback) || playback.progress < 1) return;
     Finish(playback);
@@ -184,20 +193,24 @@ void Animator::ShowFrame() {
 void Animator::ShowTracks() {
   Object& self = Self();
   const Vec3 position = self.LocalPosition();
-  self.SetLocalPosition({Drive(&AnimationClip::offset, position_, position.XY(), std::plus()), position.z});
-  self.SetLocalRotation(Drive(&AnimationClip::rotation, rotation_, self.LocalRotation(), std::plus()));
+  self.SetLocalPosition(
+      {Drive(&AnimationClip::offset, position_, position.XY(), std::plus()), position.z});
+  self.SetLocalRotation(
+      Drive(&AnimationClip::rotation, rotation_, self.LocalRotation(), std::plus()));
   self.SetLocalScale(Drive(&AnimationClip::scale, scale_, self.LocalScale(), std::multiplies()));
 
   const Ref<Drawable> drawable = Get<Drawable>();
   const Ref<DrawGroup> group = Get<DrawGroup>();
-  if (drawable) drawable->color = Drive(&AnimationClip::tint, tint_, drawable->color, std::multiplies());
+  if (drawable)
+    drawable->color = Drive(&AnimationClip::tint, tint_, drawable->color, std::multiplies());
   if (float* opacity = group ? &group->opacity : drawable ? &drawable->opacity : nullptr) {
     *opacity = Drive(&AnimationClip::opacity, opacity_, *opacity, std::multiplies());
   }
 }
 
 template <class T, class Combine>
-T Animator::Drive(Track<T> AnimationClip::* track, std::optional<Driven<T>>& driven, T value, Combine combine) {
+T Animator::Drive(Track<T> AnimationClip::* track, std::optional<Driven<T>>& driven, T value,
+                  Combine combine) {
   // A value other than the one written last was set by someone else, and is the new resting one.
   const T rest = driven && driven->written == value ? driven->rest : value;
   driven.reset();

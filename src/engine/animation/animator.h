@@ -76,7 +76,8 @@ class Animator : public Component {
   void ShowFrame();
   void ShowTracks();
   template <class T, class Combine>
-  T Drive(Track<T> AnimationClip::* track, std::optional<Driven<T>>& driven, T value, Combine combine);
+  T Drive(Track<T> AnimationClip::* track, std::optional<Driven<T>>& driven, T value,
+          Combine combine);
 
   Ref<Image> image_;
   SharedAnimationSet set_;

@@ -103,37 +103,58 @@ bool Physics::CanTouch(const Collider& a, const Collider& b) const {
          (ignored_.at(a.Self().layer) >> b.Self().layer & 1) == 0;
 }
 
-void Physics::FindContactsOf(Collider& collider, std::vector<Contact>& found) const {
+// Where the collider is, how it got there, and all that it may have touched on the way.
+Physics::Mover Physics::Prepare(Collider& collider) {
   const Rect bounds = collider.Bounds();
   const Vec2 travel = bounds.Center() - collider.lastCenter_.value_or(bounds.Center());
   const bool flew = collider.fast && travel != Vec2{} && travel.Length() <= kLongestFlight;
   collider.lastCenter_ = bounds.Center();
-
   const Rect area =
       flew ? bounds.Including({{bounds.min - travel}, {bounds.max - travel}}) : bounds;
-  ForEachNear(area, [&](Collider& other) {
-    // The older of two looks for their contact, but a flight is known only to the one that flew.
-    const bool isOlder = collider.opening_ < other.opening_;
-    if (!(isOlder || flew) || !area.Overlaps(other.Bounds()) || !CanTouch(collider, other)) return;
-    std::optional<float> time =
-        flew ? FirstTouch(collider.Parts(), travel, other.Parts()) : std::nullopt;
-    if (!time && isOlder && collider.Overlaps(other)) time = 1;
-    if (!time) return;
-    Collider& first = isOlder ? collider : other;
-    Collider& second = isOlder ? other : collider;
-    found.push_back({uint64_t{first.opening_} << 32 | second.opening_, first, second, *time});
-  });
+  return {&collider, bounds, area, flew ? travel : Vec2{}, flew};
+}
+
+// Each side looks for the contact: the older of the two, or either one that flew, since a flight
+// is known only to the one that flew.
+void Physics::FindContact(const Mover& mover, const Mover& other,
+                          std::vector<Contact>& found) const {
+  Collider& collider = *mover.collider;
+  const bool isOlder = collider.opening_ < other.collider->opening_;
+  if (!(isOlder || mover.flew) || !mover.area.Overlaps(other.bounds)) return;
+  std::optional<float> time =
+      mover.flew ? FirstTouch(collider.Parts(), mover.travel, other.collider->Parts())
+                 : std::nullopt;
+  if (!time && isOlder && collider.Overlaps(*other.collider)) time = 1;
+  if (!time) return;
+  Collider& first = isOlder ? collider : *other.collider;
+  Collider& second = isOlder ? *other.collider : collider;
+  found.push_back({uint64_t{first.opening_} << 32 | second.opening_, first, second, *time});
+}
+
+std::vector<Physics::Contact> Physics::FindContacts() {
+  movers_.clear();
+  areas_.clear();
+  for (Component* component : world_.IndexOf<Collider>()) {
+    auto& collider = static_cast<Collider&>(*component);
+    if (!MakesContacts(collider)) continue;
+    movers_.push_back(Prepare(collider));
+    areas_.push_back(movers_.back().area);
+  }
+  std::vector<Contact> found;
+  found.reserve(contacts_.size());
+  for (const auto [i, j] : pairs_.Find(areas_)) {
+    const Mover& a = movers_[i];
+    const Mover& b = movers_[j];
+    if (!CanTouch(*a.collider, *b.collider)) continue;
+    FindContact(a, b, found);
+    FindContact(b, a, found);
+  }
+  return found;
 }
 
 void Physics::Step() {
   if (world_.clock.delta == 0) return;
-  UpdateTree();
-  std::vector<Contact> now;
-  now.reserve(contacts_.size());
-  for (Component* component : world_.IndexOf<Collider>()) {
-    auto& collider = static_cast<Collider&>(*component);
-    if (MakesContacts(collider)) FindContactsOf(collider, now);
-  }
+  std::vector<Contact> now = FindContacts();
   std::ranges::sort(now, {}, [](const Contact& c) { return std::pair(c.key, c.time); });
   now.erase(std::ranges::unique(now, {}, &Contact::key).begin(), now.end());
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/overlap_pairs.h"
 
 class b2DynamicTree;
 
@@ -41,17 +42,32 @@ class Physics {
   void Queue(Collider& collider);
   void EndContactsOf(Collider& collider);
 
+  // A collider as this frame's contacts see it.
+  struct Mover {
+    Collider* collider;
+    Rect bounds;
+    Rect area;  // also what it passed on a flight
+    Vec2 travel;
+    bool flew;
+  };
+
   void Step();
+  // The tree serves queries only, and is brought up to date when one comes.
   void UpdateTree();
   void ForEachNear(const Rect& area, auto&& visit) const;
   bool CanTouch(const Collider& a, const Collider& b) const;
-  void FindContactsOf(Collider& collider, std::vector<Contact>& found) const;
+  static Mover Prepare(Collider& collider);
+  std::vector<Contact> FindContacts();
+  void FindContact(const Mover& mover, const Mover& other, std::vector<Contact>& found) const;
   void Report(const Contact& contact, void (Component::*callback)(Collider&));
 
   World& world_;
   std::unique_ptr<b2DynamicTree> tree_;
   std::vector<Ref<Collider>> queued_;
   std::vector<Contact> contacts_;  // by key
+  std::vector<Mover> movers_;
+  std::vector<Rect> areas_;
+  OverlapPairs pairs_;
   std::array<uint32_t, kLayers> ignored_{};
   uint32_t nextOpening_ = 1;
 };

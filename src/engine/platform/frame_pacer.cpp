@@ -16,7 +16,8 @@ constexpr double kShareOfPeriod = 0.95;
 nanoseconds TimeSpentSuspended() {
   timespec sinceBoot{};
   clock_gettime(CLOCK_BOOTTIME, &sinceBoot);
-  return seconds(sinceBoot.tv_sec) + nanoseconds(sinceBoot.tv_nsec) - steady_clock::now().time_since_epoch();
+  return seconds(sinceBoot.tv_sec) + nanoseconds(sinceBoot.tv_nsec) -
+         steady_clock::now().time_since_epoch();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "base/log.h"
@@ -29,12 +30,17 @@ std::shared_ptr<void> StartVideo() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  // Asking SDL would only add the complaints of each display system that it tries.
+  const bool chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    throw std::runtime_error("There is no display to open a window on (DISPLAY is not set)");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("There is no display to open a window on");
   const std::shared_ptr<void> video(nullptr, [](void*) { SDL_QuitSubSystem(SDL_INIT_VIDEO); });
 
   // With no display SDL falls back on a driver that shows nothing, and the game would run unseen.
   const std::string_view driver = SDL_GetCurrentVideoDriver();
-  if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+  if ((driver == "offscreen" || driver == "dummy") && !chosen) {
     throw std::runtime_error("There is no display to open a window on");
   }
   return video;
@@ -57,16 +63,20 @@ bool IsFullScreenKey(const SDL_Keysym& key) {
 }  // namespace
 
 Window::Window(const WindowOptions& options)
-    : video_(StartVideo()), builder_(std::make_unique<FrameBuilder>()), fullScreen_(options.fullScreen) {
+    : video_(StartVideo()),
+      builder_(std::make_unique<FrameBuilder>()),
+      fullScreen_(options.fullScreen) {
   const SDL_Point size = SizeFor(options);
   // Hidden at first, because SDL makes the window anew when the renderer wants OpenGL.
   const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
   if (!window) Fail("The window could not be opened");
   window_.reset(window, SDL_DestroyWindow);
   OpenRenderer();
-  SDL_SetWindowMinimumSize(window, std::min(size.x, kSmallestWidth), std::min(size.y, kSmallestHeight));
+  SDL_SetWindowMinimumSize(window, std::min(size.x, kSmallestWidth),
+                           std::min(size.y, kSmallestHeight));
   if (options.icon) SetIcon(*options.icon);
   SDL_ShowWindow(window);
 }
@@ -74,7 +84,8 @@ Window::Window(const WindowOptions& options)
 Window::~Window() = default;
 
 void Window::OpenRenderer() {
-  SDL_Renderer* renderer = SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) {
     Log::Warning("Drawing in software: {}", SDL_GetError());
     renderer = SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE);
@@ -88,8 +99,9 @@ void Window::SetIcon(const Sprite& icon) {
   try {
     Bitmap page = LoadPng(icon.page->file);
     if (!Rect{{}, Vec2(page.width, page.height)}.Contains(icon.Texels())) return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(&page.At(ToInt(icon.corner.x), ToInt(icon.corner.y)), ToInt(icon.pixels.x),
-                                                 ToInt(icon.pixels.y), 32, page.width * sizeof(Rgba), SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        &page.At(ToInt(icon.corner.x), ToInt(icon.corner.y)), ToInt(icon.pixels.x),
+        ToInt(icon.pixels.y), 32, page.width * sizeof(Rgba), SDL_PIXELFORMAT_RGBA32);
     SDL_SetWindowIcon(window_.get(), surface);
     SDL_FreeSurface(surface);
   } catch (const std::runtime_error& error) {
@@ -100,7 +112,9 @@ void Window::SetIcon(const Sprite& icon) {
 void Window::Run(World& world) {
   const World::Scope scope(world);
   AppLife& life = world.Use<AppLife>();
-  const auto setPaused = [&](bool paused) { world.Guard("a pause's listeners", [&] { life.SetPaused(paused); }); };
+  const auto setPaused = [&](bool paused) {
+    world.Guard("a pause's listeners", [&] { life.SetPaused(paused); });
+  };
   world.Use<Screen>().fullScreen = fullScreen_;
   ExpectedPages& expected = world.Use<ExpectedPages>();
   SdlInput input(window_.get());
@@ -124,7 +138,8 @@ void Window::Run(World& world) {
     input.Sync(world);
     if (!IsVisible()) continue;
     for (const AtlasPage* page : std::exchange(expected.pages, {})) canvas_->Expect(page, Now());
-    canvas_->Draw(builder_->Build(world), builder_->Glyphs(), Now(), SdlCanvas::Wait::ForLargePictures);
+    canvas_->Draw(builder_->Build(world), builder_->Glyphs(), Now(),
+                  SdlCanvas::Wait::ForLargePictures);
     SDL_RenderPresent(renderer_.get());
   }
 }
@@ -134,7 +149,8 @@ Bitmap Window::Capture(World& world) {
   canvas_->Draw(builder_->Build(world), builder_->Glyphs(), Now(), SdlCanvas::Wait::ForAll);
   const Screen& screen = world.Use<Screen>();
   Bitmap picture(screen.width, screen.height);
-  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(), picture.width * sizeof(Rgba)) != 0) {
+  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(),
+                           picture.width * sizeof(Rgba)) != 0) {
     Fail("The window's picture could not be read");
   }
   return picture;
@@ -164,7 +180,8 @@ bool Window::HandleEvent(World& world, const SDL_Event& event) {
 void Window::SyncScreen(World& world) {
   Screen& screen = world.Use<Screen>();
   if (screen.fullScreen != fullScreen_) {
-    if (SDL_SetWindowFullscreen(window_.get(), screen.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+    if (SDL_SetWindowFullscreen(window_.get(),
+                                screen.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
       fullScreen_ = screen.fullScreen;
     }
     screen.fullScreen = fullScreen_;

@@ -9,16 +9,19 @@
 namespace tharn {
 namespace {
 
-Vec2 PairAt(const Json& array, size_t first) { return {array[first].Float(), array[first + 1].Float()}; }
+Vec2 PairAt(const Json& array, size_t first) {
+  return {array[first].Float(), array[first + 1].Float()};
+}
 
 std::optional<Sprite> ReadSprite(const Json& entry, const std::vector<const AtlasPage*>& pages) {
   const size_t page = entry["page"].Int();
   const Json& border = entry["border"];
-  Sprite sprite{.name = entry.key,
-                .page = page < pages.size() ? pages[page] : nullptr,
-                .corner = PairAt(entry["rect"], 0),
-                .pixels = PairAt(entry["rect"], 2),
-                .border = {border[0].Float(), border[1].Float(), border[2].Float(), border[3].Float()}};
+  Sprite sprite{
+      .name = entry.key,
+      .page = page < pages.size() ? pages[page] : nullptr,
+      .corner = PairAt(entry["rect"], 0),
+      .pixels = PairAt(entry["rect"], 2),
+      .border = {border[0].Float(), border[1].Float(), border[2].Float(), border[3].Float()}};
   sprite.pivot = entry["pivot"].IsArray() ? PairAt(entry["pivot"], 0) : sprite.pixels / 2;
   sprite.pixelsPerUnit = entry["ppu"].Float(sprite.pixelsPerUnit);
   if (!sprite.page || sprite.pixels.x <= 0 || sprite.pixels.y <= 0 || sprite.pixelsPerUnit <= 0) {
@@ -57,7 +60,9 @@ Rect Sprite::Bounds() const {
   return {bottomLeft, bottomLeft + Size()};
 }
 
-bool Sprite::HasBorder() const { return border.left + border.top + border.right + border.bottom > 0; }
+bool Sprite::HasBorder() const {
+  return border.left + border.top + border.right + border.bottom > 0;
+}
 
 AtlasLibrary::AtlasLibrary(const std::filesystem::path& directory) {
   const std::vector<Json> tables = ReadTables(directory);
@@ -99,7 +104,8 @@ const SpriteSequence* AtlasLibrary::FindSequence(std::string_view name) const {
 
 std::vector<const Sprite*> AtlasLibrary::SpritesStartingWith(std::string_view prefix) const {
   std::vector<const Sprite*> found;
-  for (auto it = sprites_.lower_bound(prefix); it != sprites_.end() && it->first.starts_with(prefix); ++it) {
+  for (auto it = sprites_.lower_bound(prefix);
+       it != sprites_.end() && it->first.starts_with(prefix); ++it) {
     found.push_back(&it->second);
   }
   return found;

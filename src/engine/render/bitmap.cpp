@@ -13,7 +13,8 @@ using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 // A surface over the bitmap's own memory.
 Surface View(const Bitmap& bitmap) {
   return {SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(bitmap.pixels.data()), bitmap.width,
-                                             bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_RGBA32),
+                                             bitmap.height, 32, bitmap.width * 4,
+                                             SDL_PIXELFORMAT_RGBA32),
           SDL_FreeSurface};
 }
 

@@ -12,7 +12,9 @@ struct Rgba {
   std::uint8_t r = 0, g = 0, b = 0, a = 0;
 
   Rgba Premultiplied() const {
-    const auto scale = [this](int channel) { return static_cast<std::uint8_t>((channel * a + 127) / 255); };
+    const auto scale = [this](int channel) {
+      return static_cast<std::uint8_t>((channel * a + 127) / 255);
+    };
     return {scale(r), scale(g), scale(b), a};
   }
   bool operator==(const Rgba&) const = default;

@@ -21,7 +21,9 @@ void DrawList::Reset(int width, int height, Color background) {
 }
 
 void DrawList::Add(const Batch& triangles, const Rect& bounds) {
-  const auto cell = [this](float pixel, int count) { return Clamp(ToInt(pixel) / cellSize_, 0, count - 1); };
+  const auto cell = [this](float pixel, int count) {
+    return Clamp(ToInt(pixel) / cellSize_, 0, count - 1);
+  };
   const int left = cell(bounds.min.x, columns_), right = cell(bounds.max.x, columns_);
   const int top = cell(bounds.min.y, rows_), bottom = cell(bounds.max.y, rows_);
 

@@ -29,7 +29,7 @@ struct Batch {
   Brush brush;
   std::vector<Vertex> vertices;
   std::vector<int> indices;  // three for each triangle
-  float covered = 0;  // square pixels under the bounds of its parts
+  float covered = 0;         // square pixels under the bounds of its parts
 };
 
 class DrawList {

@@ -24,7 +24,10 @@ const DrawList& FrameBuilder::Build(World& world) {
   screenFromWorld_ = camera->ScreenFromWorld();
   items_.clear();
   for (const Object* object : world.TopLevelObjects()) {
-    Gather(*object, {.layer = 0, .height = std::numeric_limits<float>::infinity(), .opacity = 1, .clip = screen_});
+    Gather(*object, {.layer = 0,
+                     .height = std::numeric_limits<float>::infinity(),
+                     .opacity = 1,
+                     .clip = screen_});
   }
   std::ranges::sort(items_, {}, [](const Item& item) {
     return std::tuple(item.layer, item.order, -item.height, item.placeInTree);
@@ -56,7 +59,8 @@ void FrameBuilder::Gather(const Object& object, Inherited inherited) {
     const auto* drawable = dynamic_cast<const Drawable*>(component.get());
     if (!drawable || !drawable->IsEnabled() || drawable->opacity <= 0) continue;
     items_.push_back({inherited.layer, drawable->order, inherited.height,
-                      static_cast<std::uint32_t>(items_.size()), drawable, inherited.opacity, inherited.clip});
+                      static_cast<std::uint32_t>(items_.size()), drawable, inherited.opacity,
+                      inherited.clip});
   }
   for (const Object* child : object.Children()) Gather(*child, inherited);
 }

@@ -16,7 +16,8 @@ Bitmap LoadPage(const AtlasPage* page, Alpha alpha) {
 }
 
 void PageLoader::Request(const AtlasPage* page, Alpha alpha) {
-  if (!decoding_.contains(page)) decoding_[page] = std::async(std::launch::async, LoadPage, page, alpha);
+  if (!decoding_.contains(page))
+    decoding_[page] = std::async(std::launch::async, LoadPage, page, alpha);
 }
 
 void PageLoader::WaitFor(const AtlasPage* page) const {
@@ -26,7 +27,8 @@ void PageLoader::WaitFor(const AtlasPage* page) const {
 std::vector<std::pair<const AtlasPage*, Bitmap>> PageLoader::TakeReady() {
   std::vector<std::pair<const AtlasPage*, Bitmap>> ready;
   for (auto& [page, pixels] : decoding_) {
-    if (pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready) ready.emplace_back(page, pixels.get());
+    if (pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+      ready.emplace_back(page, pixels.get());
   }
   for (const auto& [page, pixels] : ready) decoding_.erase(page);
   return ready;

@@ -47,7 +47,8 @@ void Painter::Add(const AtlasPage* page, Patch patch, const Affine& screenFromPa
 
   const int first = static_cast<int>(pending_.vertices.size());
   for (const auto& [position, texel, color] : patch) {
-    pending_.vertices.push_back({{position.x, list_.Height() - position.y}, texel,
+    pending_.vertices.push_back({{position.x, list_.Height() - position.y},
+                                 texel,
                                  ToRgba(color.WithAlpha(color.a * opacity_))});
   }
   for (int last = first + 2; last < first + patch.size(); ++last) {
@@ -55,7 +56,9 @@ void Painter::Add(const AtlasPage* page, Patch patch, const Affine& screenFromPa
   }
 }
 
-Patch Painter::Solid(const Rect& area, Color color) { return {area, GlyphSheet::kSolidTexels, color}; }
+Patch Painter::Solid(const Rect& area, Color color) {
+  return {area, GlyphSheet::kSolidTexels, color};
+}
 
 void Painter::Flush() {
   if (pending_.vertices.empty()) return;

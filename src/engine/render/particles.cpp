@@ -12,7 +12,18 @@ constexpr float kShortestRound = 0.01f;
 constexpr float kLongestTrailStep = 30;
 
 // Each of a particle's traits is a hash of its seed, so none of them needs storing.
-enum class Trait : std::uint32_t { Lifetime, Angle, Radius, BoxX, BoxY, Speed, Direction, Size, Rotation, Spin };
+enum class Trait : std::uint32_t {
+  Lifetime,
+  Angle,
+  Radius,
+  BoxX,
+  BoxY,
+  Speed,
+  Direction,
+  Size,
+  Rotation,
+  Spin
+};
 
 float Chance(std::uint32_t seed, Trait trait) {
   std::uint32_t bits = seed * 0x9E3779B1u + static_cast<std::uint32_t>(trait) * 0x85EBCA77u;
@@ -39,9 +50,12 @@ class Flight {
     // Even over the area, not crowded at the centre.
     const auto [inner, outer] = emission.radius;
     start_ = bearing * std::sqrt(Pick({inner * inner, outer * outer}, seed, Trait::Radius));
-    inBox_ = emission.box * Vec2{Chance(seed, Trait::BoxX) - 0.5f, Chance(seed, Trait::BoxY) - 0.5f};
-    velocity_ = (emission.outward ? bearing : Vec2::FromAngle(Pick(emission.direction, seed, Trait::Direction))) *
-                Pick(emission.speed, seed, Trait::Speed);
+    inBox_ =
+        emission.box * Vec2{Chance(seed, Trait::BoxX) - 0.5f, Chance(seed, Trait::BoxY) - 0.5f};
+    velocity_ =
+        (emission.outward ? bearing
+                          : Vec2::FromAngle(Pick(emission.direction, seed, Trait::Direction))) *
+        Pick(emission.speed, seed, Trait::Speed);
     if (emission.gravity != Vec2{}) {
       gravity_ = place.Inverse().Direction(emission.gravity * place.yAxis.Length());
     }
@@ -63,7 +77,9 @@ class Flight {
 
 }  // namespace
 
-Particles::Particles(Emission emission, int order) : emission(std::move(emission)) { this->order = order; }
+Particles::Particles(Emission emission, int order) : emission(std::move(emission)) {
+  this->order = order;
+}
 
 void Particles::Play() {
   for (Particle& particle : particles_) particle.birth -= clock_;
@@ -91,7 +107,9 @@ void Particles::OnLateFrame() {
   const Clock& clock = GetWorld().clock;
   const float from = clock_;
   clock_ += emission.realTime ? clock.realDelta : clock.delta;
-  std::erase_if(particles_, [this](const Particle& particle) { return clock_ >= particle.birth + particle.lifetime; });
+  std::erase_if(particles_, [this](const Particle& particle) {
+    return clock_ >= particle.birth + particle.lifetime;
+  });
   if (!emitting_) return;
 
   const float end = emission.loop ? clock_ : std::min(clock_, emission.delay + emission.duration);
@@ -107,7 +125,8 @@ void Particles::EmitOverTime(float from, float to, const Affine& place) {
   // Those that would be dead already need not be born.
   from = std::max(from, clock_ - std::max(emission.lifetime.max, 1.f));
   const auto atEach = [&](float interval, auto emit) {
-    for (int n = CeilToInt(std::max(0.f, from - emission.delay) / interval); n * interval < to - emission.delay; ++n) {
+    for (int n = CeilToInt(std::max(0.f, from - emission.delay) / interval);
+         n * interval < to - emission.delay; ++n) {
       emit(emission.delay + n * interval);
     }
   };
@@ -119,7 +138,8 @@ void Particles::EmitOverTime(float from, float to, const Affine& place) {
   } else if (from <= emission.delay && emission.delay < clock_) {
     burst(emission.delay);
   }
-  if (emission.perSecond > 0) atEach(1 / emission.perSecond, [&](float birth) { Emit(birth, place); });
+  if (emission.perSecond > 0)
+    atEach(1 / emission.perSecond, [&](float birth) { Emit(birth, place); });
 }
 
 void Particles::EmitAlongPath(float from, float to, const Affine& place) {
@@ -128,7 +148,8 @@ void Particles::EmitAlongPath(float from, float to, const Affine& place) {
   const float due = distance * emission.perUnit;
   for (owedForPath_ += due; owedForPath_ >= 1; --owedForPath_) {
     const float share = 1 - (owedForPath_ - 1) / due;
-    Emit(Lerp(from, to, share), {place.xAxis, place.yAxis, Lerp(lastPosition_, place.origin, share)});
+    Emit(Lerp(from, to, share),
+         {place.xAxis, place.yAxis, Lerp(lastPosition_, place.origin, share)});
   }
 }
 
@@ -175,13 +196,15 @@ void Particles::Draw(Painter& painter) const {
                           (emission.alongPath ? flight.HeadingAt(age) : 0);
     // Frames of a sequence are trimmed to different sizes; the middle one sets the scale for all.
     const Sprite* yardstick = SpriteAt(0.5f);
-    const float scale = Pick(emission.size, particle.seed, Trait::Size) * emission.sizeOverLife.At(life, 1) /
+    const float scale = Pick(emission.size, particle.seed, Trait::Size) *
+                        emission.sizeOverLife.At(life, 1) /
                         (yardstick ? yardstick : sprite)->Size().x;
     Color tint = color * emission.colorOverLife.At(life, kWhite);
     tint.a *= emission.opacityOverLife.At(life, 1);
 
     painter.Add(sprite->page, {sprite->Bounds(), sprite->Texels(), tint},
-                painter.ScreenFromWorld() * place * Affine::From(flight.At(age), degrees, {scale * emission.stretch, scale}));
+                painter.ScreenFromWorld() * place *
+                    Affine::From(flight.At(age), degrees, {scale * emission.stretch, scale}));
   }
 }
 

@@ -30,7 +30,7 @@ struct Emission {
   bool loop = false;
   int burst = 0;
   float perSecond = 0;
-  float perUnit = 0;  // per world unit that the emitter travels: a trail without gaps
+  float perUnit = 0;      // per world unit that the emitter travels: a trail without gaps
   bool realTime = false;  // goes on while the game is paused
 
   // Where: in a disc or ring, plus anywhere in a box.

@@ -4,8 +4,9 @@ namespace tharn {
 
 void Patch::Shade(const Gradient& gradient, const Rect& area) {
   for (Corner& corner : *this) {
-    corner.color = corner.color * gradient.At(InverseLerp(area.min.x, area.max.x, corner.position.x),
-                                              InverseLerp(area.min.y, area.max.y, corner.position.y));
+    corner.color =
+        corner.color * gradient.At(InverseLerp(area.min.x, area.max.x, corner.position.x),
+                                   InverseLerp(area.min.y, area.max.y, corner.position.y));
   }
 }
 
@@ -24,7 +25,8 @@ void Patch::Cut(Vec2 point, Vec2 inward) {
     if (fromDepth >= 0) keep(from);
     if (fromDepth * toDepth < 0) {
       const float t = fromDepth / (fromDepth - toDepth);
-      keep({Lerp(from.position, to.position, t), Lerp(from.texel, to.texel, t), Lerp(from.color, to.color, t)});
+      keep({Lerp(from.position, to.position, t), Lerp(from.texel, to.texel, t),
+            Lerp(from.color, to.color, t)});
     }
   }
 }

@@ -12,18 +12,23 @@ constexpr std::int64_t kSubpixels = 256;
 constexpr int kMostTaps = 4;
 
 struct Point {
-  explicit Point(Vec2 pixel) : x(std::llround(pixel.x * kSubpixels)), y(std::llround(pixel.y * kSubpixels)) {}
+  explicit Point(Vec2 pixel)
+      : x(std::llround(pixel.x * kSubpixels)), y(std::llround(pixel.y * kSubpixels)) {}
   std::int64_t x, y;
 };
 
 class Edge {
  public:
   Edge(Point from, Point to)
-      : from_(from), dx_(to.x - from.x), dy_(to.y - from.y),
+      : from_(from),
+        dx_(to.x - from.x),
+        dy_(to.y - from.y),
         ownsItsPixels_(dy_ < 0 || (dy_ == 0 && dx_ > 0)) {}
 
   // Twice the area of the triangle that the edge makes with the point.
-  std::int64_t Weight(std::int64_t x, std::int64_t y) const { return dx_ * (y - from_.y) - dy_ * (x - from_.x); }
+  std::int64_t Weight(std::int64_t x, std::int64_t y) const {
+    return dx_ * (y - from_.y) - dy_ * (x - from_.x);
+  }
   bool Admits(std::int64_t weight) const { return weight > 0 || (weight == 0 && ownsItsPixels_); }
 
  private:
@@ -35,10 +40,13 @@ class Edge {
 Color ToColor(Rgba pixel) { return Color::Bytes(pixel.r, pixel.g, pixel.b, pixel.a); }
 
 Color Bilinear(const Bitmap& texture, Vec2 texel) {
-  const Vec2 at{Clamp(texel.x - 0.5f, 0, texture.width - 1), Clamp(texel.y - 0.5f, 0, texture.height - 1)};
+  const Vec2 at{Clamp(texel.x - 0.5f, 0, texture.width - 1),
+                Clamp(texel.y - 0.5f, 0, texture.height - 1)};
   const int left = ToInt(at.x), right = std::min(left + 1, texture.width - 1);
   const int top = ToInt(at.y), bottom = std::min(top + 1, texture.height - 1);
-  const auto row = [&](int y) { return Lerp(ToColor(texture.At(left, y)), ToColor(texture.At(right, y)), at.x - left); };
+  const auto row = [&](int y) {
+    return Lerp(ToColor(texture.At(left, y)), ToColor(texture.At(right, y)), at.x - left);
+  };
   return Lerp(row(top), row(bottom), at.y - top);
 }
 
@@ -47,7 +55,8 @@ Color Sample(const Bitmap& texture, Vec2 texel, Vec2 perColumn, Vec2 perRow, int
   Color sum = kClear;
   for (int y = 0; y < taps; ++y) {
     for (int x = 0; x < taps; ++x) {
-      sum = sum + Bilinear(texture, texel + perColumn * ((x + 0.5f) / taps - 0.5f) + perRow * ((y + 0.5f) / taps - 0.5f));
+      sum = sum + Bilinear(texture, texel + perColumn * ((x + 0.5f) / taps - 0.5f) +
+                                        perRow * ((y + 0.5f) / taps - 0.5f));
     }
   }
   return sum * (1.f / (taps * taps));
@@ -61,9 +70,11 @@ void RasterizeTriangle(const Vertex& a, const Vertex& b, const Vertex& c, Blend 
   if (area < 0) return RasterizeTriangle(a, c, b, blend, texture, target);
   if (area == 0) return;
 
-  const Affine footprint = Affine{b.texel - a.texel, c.texel - a.texel, a.texel} *
-                           Affine{b.position - a.position, c.position - a.position, a.position}.Inverse();
-  const int taps = Clamp(RoundToInt(std::min(footprint.xAxis.Length(), footprint.yAxis.Length())), 1, kMostTaps);
+  const Affine footprint =
+      Affine{b.texel - a.texel, c.texel - a.texel, a.texel} *
+      Affine{b.position - a.position, c.position - a.position, a.position}.Inverse();
+  const int taps =
+      Clamp(RoundToInt(std::min(footprint.xAxis.Length(), footprint.yAxis.Length())), 1, kMostTaps);
   const Color colors[] = {ToColor(a.color.Premultiplied()), ToColor(b.color.Premultiplied()),
                           ToColor(c.color.Premultiplied())};
 
@@ -72,8 +83,10 @@ void RasterizeTriangle(const Vertex& a, const Vertex& b, const Vertex& c, Blend 
   const int lastRow = std::min(ToInt(bounds.max.y), target.height - 1);
   for (int row = std::max(0, ToInt(bounds.min.y)); row <= lastRow; ++row) {
     for (int column = std::max(0, ToInt(bounds.min.x)); column <= lastColumn; ++column) {
-      const std::int64_t x = column * kSubpixels + kSubpixels / 2, y = row * kSubpixels + kSubpixels / 2;
-      const std::int64_t wa = facingA.Weight(x, y), wb = facingB.Weight(x, y), wc = facingC.Weight(x, y);
+      const std::int64_t x = column * kSubpixels + kSubpixels / 2,
+                         y = row * kSubpixels + kSubpixels / 2;
+      const std::int64_t wa = facingA.Weight(x, y), wb = facingB.Weight(x, y),
+                         wc = facingC.Weight(x, y);
       if (!facingA.Admits(wa) || !facingB.Admits(wb) || !facingC.Admits(wc)) continue;
 
       const float tb = static_cast<float>(wb) / area, tc = static_cast<float>(wc) / area;
@@ -90,7 +103,9 @@ void RasterizeTriangle(const Vertex& a, const Vertex& b, const Vertex& c, Blend 
 }  // namespace
 
 void Rasterize(const Batch& batch, const Bitmap& texture, Bitmap& target) {
-  const auto corner = [&](std::size_t i) -> const Vertex& { return batch.vertices[batch.indices[i]]; };
+  const auto corner = [&](std::size_t i) -> const Vertex& {
+    return batch.vertices[batch.indices[i]];
+  };
   for (std::size_t i = 0; i < batch.indices.size(); i += 3) {
     RasterizeTriangle(corner(i), corner(i + 1), corner(i + 2), batch.brush.blend, texture, target);
   }

@@ -23,7 +23,8 @@ Bitmap TakeScreenshot(World& world) {
   auto& [builder, pages] = world.Use<Darkroom>();
   const DrawList& list = builder.Build(world);
   std::erase_if(pages, [&](const auto& entry) {
-    return std::ranges::none_of(list.Batches(), [&](const Batch& batch) { return batch.brush.page == entry.first; });
+    return std::ranges::none_of(
+        list.Batches(), [&](const Batch& batch) { return batch.brush.page == entry.first; });
   });
   for (const Batch& batch : list.Batches()) {
     const AtlasPage* page = batch.brush.page;
@@ -32,7 +33,8 @@ Bitmap TakeScreenshot(World& world) {
 
   Bitmap picture(list.Width(), list.Height(), list.Background());
   for (const Batch& batch : list.Batches()) {
-    Rasterize(batch, batch.brush.page ? pages.at(batch.brush.page) : builder.Glyphs().Pixels(), picture);
+    Rasterize(batch, batch.brush.page ? pages.at(batch.brush.page) : builder.Glyphs().Pixels(),
+              picture);
   }
   return picture;
 }

@@ -32,7 +32,8 @@ Pen Trace(const Surface& surface, const GlyphSheet::Key& key, int x, int y) {
   cairo_font_options_destroy(options);
   cairo_set_font_face(pen.get(), key.face);
   cairo_set_font_size(pen.get(), key.size);
-  const cairo_glyph_t glyph{key.glyph, x + static_cast<double>(key.phase) / GlyphSheet::kPhases, static_cast<double>(y)};
+  const cairo_glyph_t glyph{key.glyph, x + static_cast<double>(key.phase) / GlyphSheet::kPhases,
+                            static_cast<double>(y)};
   cairo_glyph_path(pen.get(), &glyph, 1);
   return pen;
 }
@@ -51,7 +52,8 @@ std::uint8_t Thickened(std::uint8_t coverage) {
 
 std::size_t GlyphSheet::KeyHash::operator()(const Key& key) const {
   std::size_t hash = std::hash<Typeface*>{}(key.face);
-  for (const int part : {static_cast<int>(key.glyph), static_cast<int>(key.size * 4), static_cast<int>(key.outline * 4), key.phase}) {
+  for (const int part : {static_cast<int>(key.glyph), static_cast<int>(key.size * 4),
+                         static_cast<int>(key.outline * 4), key.phase}) {
     hash = hash * 1000003 + part;
   }
   return hash;
@@ -63,7 +65,8 @@ void GlyphSheet::Clear() {
   entries_.clear();
   faces_.clear();
   pixels_ = Bitmap(kWidth, kFirstHeight);
-  for (int y = 0; y < kSolidSide; ++y) std::fill_n(&pixels_.At(0, y), kSolidSide, Rgba{255, 255, 255, 255});
+  for (int y = 0; y < kSolidSide; ++y)
+    std::fill_n(&pixels_.At(0, y), kSolidSide, Rgba{255, 255, 255, 255});
   shelfX_ = shelfHeight_ = kSolidSide + kMargin;
   shelfY_ = 0;
   changed_ = {0, pixels_.height};
@@ -82,7 +85,8 @@ GlyphSheet::Entry GlyphSheet::Rasterize(const Key& key) {
   double x1, y1, x2, y2;
   cairo_path_extents(Trace(NewSurface(1, 1), key, 0, 0).get(), &x1, &y1, &x2, &y2);
   if (x1 >= x2 || y1 >= y2) return {};
-  const int left = FloorToInt(x1 - key.outline) - kMargin, top = FloorToInt(y1 - key.outline) - kMargin;
+  const int left = FloorToInt(x1 - key.outline) - kMargin,
+            top = FloorToInt(y1 - key.outline) - kMargin;
   const int width = CeilToInt(x2 + key.outline) + kMargin - left;
   const int height = CeilToInt(y2 + key.outline) + kMargin - top;
   if (!MakeRoom(width, height)) return {};
@@ -104,7 +108,8 @@ GlyphSheet::Entry GlyphSheet::Rasterize(const Key& key) {
       pixels_.At(shelfX_ + x, shelfY_ + y) = {alpha, alpha, alpha, alpha};
     }
   }
-  changed_ = {changed_.end > 0 ? changed_.first : shelfY_, std::max(changed_.end, shelfY_ + height)};
+  changed_ = {changed_.end > 0 ? changed_.first : shelfY_,
+              std::max(changed_.end, shelfY_ + height)};
 
   const Vec2 size(width, height), corner(shelfX_, shelfY_), bottomLeft(left, -top - height);
   shelfX_ += width;

@@ -8,7 +8,9 @@
 
 namespace tharn {
 
-Label::Label(std::string text, float size, int order) : text(std::move(text)), size(size) { this->order = order; }
+Label::Label(std::string text, float size, int order) : text(std::move(text)), size(size) {
+  this->order = order;
+}
 
 void Label::SetNominalSize(float nominal) {
   if (!(nominal > 0)) return;
@@ -32,14 +34,16 @@ const TextLayout& Label::Layout(bool withCarets) const {
                           .wrap = wrap,
                           .shrink = shrink,
                           .withCarets = withCarets || (layout_ && layout_->format.withCarets)};
-  if (!sameText || layout_->format != format) layout_ = GetWorld().Use<Typesetter>().Lay(text, format);
+  if (!sameText || layout_->format != format)
+    layout_ = GetWorld().Use<Typesetter>().Lay(text, format);
   return *layout_;
 }
 
 Affine Label::LocalFromLayout(const TextLayout& layout) const {
   const float em = size * layout.shrinkFactor;
   const float spareHeight = box.y - layout.bounds.Height() * em;
-  const Vec2 anchor{box.x * (ShareBefore(align) - 0.5f), box.y / 2 - spareHeight * ShareBefore(verticalAlign)};
+  const Vec2 anchor{box.x * (ShareBefore(align) - 0.5f),
+                    box.y / 2 - spareHeight * ShareBefore(verticalAlign)};
   return Affine::From(anchor, 0, {em, em});
 }
 
@@ -63,7 +67,8 @@ Rect Label::CaretAt(std::size_t index) const {
   for (const TextLayout::Line& other : layout.lines) {
     if (other.carets.front().index <= index) line = &other;
   }
-  const auto after = std::ranges::upper_bound(line->carets, index, {}, &TextLayout::CaretStop::index);
+  const auto after =
+      std::ranges::upper_bound(line->carets, index, {}, &TextLayout::CaretStop::index);
   const float x = line->start.x + after[after == line->carets.begin() ? 0 : -1].x;
   return LocalFromLayout(layout).Bounds({{x, line->area.min.y}, {x, line->area.max.y}});
 }
@@ -75,11 +80,14 @@ std::size_t Label::IndexAt(Vec2 point) const {
     return std::abs(other.area.Center().y - point.y);
   });
   auto end = line->carets.end();
-  const bool wrapsOn = line + 1 != layout.lines.end() && line[1].carets.front().index == end[-1].index;
+  const bool wrapsOn =
+      line + 1 != layout.lines.end() && line[1].carets.front().index == end[-1].index;
   if (wrapsOn && line->carets.size() > 1) --end;
-  return std::ranges::min_element(line->carets.begin(), end, {}, [&](const TextLayout::CaretStop& stop) {
-    return std::abs(line->start.x + stop.x - point.x);
-  })->index;
+  return std::ranges::min_element(line->carets.begin(), end, {},
+                                  [&](const TextLayout::CaretStop& stop) {
+                                    return std::abs(line->start.x + stop.x - point.x);
+                                  })
+      ->index;
 }
 
 std::vector<Rect> Label::SelectionAreas(std::size_t from, std::size_t to) const {

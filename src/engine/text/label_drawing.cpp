@@ -29,7 +29,8 @@ struct Coat {
 // Works in a space of its own: pixel-sized units along the label's axes, starting on a pixel.
 class LabelDrawing {
  public:
-  LabelDrawing(const Label& label, const TextLayout& layout, const Affine& localFromLayout, Painter& painter)
+  LabelDrawing(const Label& label, const TextLayout& layout, const Affine& localFromLayout,
+               Painter& painter)
       : label_(label), layout_(layout), painter_(painter) {
     const Affine place = painter.ScreenFromLocal() * localFromLayout;
     em_ = std::max(place.xAxis.Length(), place.yAxis.Length());
@@ -59,7 +60,8 @@ class LabelDrawing {
     return own ? own->WithAlpha(own->a * label_.color.a) : label_.color;
   }
 
-  void PaintGlyph(const TextLayout::Glyph& glyph, Vec2 start, const Coat& coat, const Rect& shaded) {
+  void PaintGlyph(const TextLayout::Glyph& glyph, Vec2 start, const Coat& coat,
+                  const Rect& shaded) {
     const float wanted = glyph.size * em_;
     const float size = RoundedSize(wanted);
     if (size < kSmallestPixels) return;
@@ -69,14 +71,17 @@ class LabelDrawing {
     const float x = Round(glyph.position.x * em_ * phases) / phases;
     const Vec2 pen = start + Vec2{std::floor(x), Round(glyph.position.y * em_)};
     const int phase = ToInt((x - std::floor(x)) * GlyphSheet::kPhases);
-    const auto& [area, texels] = painter_.Glyphs().Find({glyph.face, glyph.index, size, outline, phase});
+    const auto& [area, texels] =
+        painter_.Glyphs().Find({glyph.face, glyph.index, size, outline, phase});
     if (area.Width() <= 0) return;
 
     const float zoom = std::max(1.f, wanted / kLargestPixels);
-    Add({{pen + area.min * zoom, pen + area.max * zoom}, texels, ColorOf(glyph, coat)}, coat, shaded);
+    Add({{pen + area.min * zoom, pen + area.max * zoom}, texels, ColorOf(glyph, coat)}, coat,
+        shaded);
   }
 
-  void PaintUnderline(const TextLayout::Glyph& glyph, Vec2 start, const Coat& coat, const Rect& shaded) {
+  void PaintUnderline(const TextLayout::Glyph& glyph, Vec2 start, const Coat& coat,
+                      const Rect& shaded) {
     const float top = -std::max(1.f, Round(glyph.size * em_ * kUnderlineDepth));
     const float thickness = std::max(1.f, Round(glyph.size * em_ * kUnderlineThickness));
     const float rim = Round(coat.outline * glyph.size * em_);

@@ -13,7 +13,9 @@ class Animators : public PictureTest {
   AnimationEvent Note(float at, std::string what) {
     return {at, [this, what](Object&) { events.push_back(what); }};
   }
-  void Give(AnimationSet set) { animator.SetAnimations(std::make_shared<AnimationSet>(std::move(set))); }
+  void Give(AnimationSet set) {
+    animator.SetAnimations(std::make_shared<AnimationSet>(std::move(set)));
+  }
 
   Object& figure = At({1, 2});
   Image& image = figure.Add<Image>();
@@ -61,7 +63,8 @@ TEST_F(Animators, LoopsKeepTheirStrideAndOtherClipsStartOver) {
 
 TEST_F(Animators, ALongStepFiresEveryEventOnceAndInOrder) {
   Give({"rise",
-        {{"rise", {.clip = {.seconds = 1, .events = {Note(0, "start"), Note(1, "end")}}, .next = "burn"}},
+        {{"rise",
+          {.clip = {.seconds = 1, .events = {Note(0, "start"), Note(1, "end")}}, .next = "burn"}},
          {"burn", {{.seconds = 1, .loop = true, .events = {Note(0.5f, "tick")}}}}}});
   animator.Advance(3.25f);
   animator.Advance(0.125f);
@@ -74,7 +77,8 @@ TEST_F(Animators, EventsMaySwapTheSetAddAnimatorsAndDestroy) {
     for (int i = 0; i < 100; ++i) At({}).Add<Animator>();
     object.Destroy();
   };
-  animator.SetAnimations(SetOf({.seconds = 0.01f, .events = {{0.2f, upheaval}, Note(0.4f, "stale")}}));
+  animator.SetAnimations(
+      SetOf({.seconds = 0.01f, .events = {{0.2f, upheaval}, Note(0.4f, "stale")}}));
   const Ref<Object> watched = figure;
   world.Step(0.1f);
   EXPECT_FALSE(watched);
@@ -102,8 +106,13 @@ TEST_F(Animators, TracksWorkOnTopOfTheObjectAndAreUndone) {
   figure.SetLocalScale({-2, 2});
   image.color = {1, 0.5f, 1};
   Give({"",
-        {{"pop", {{.seconds = 1, .offset = {{0, {}}, {1, {0, 4}}}, .scale = {{0, {0, 0}}, {1, {1, 1}}},
-                   .tint = {{0, kGrey}}, .opacity = {{0, 1}, {1, 0}}}, Action}}}});
+        {{"pop",
+          {{.seconds = 1,
+            .offset = {{0, {}}, {1, {0, 4}}},
+            .scale = {{0, {0, 0}}, {1, {1, 1}}},
+            .tint = {{0, kGrey}},
+            .opacity = {{0, 1}, {1, 0}}},
+           Action}}}});
   animator.Play("pop");
   animator.Advance(0.5f);
   EXPECT_EQ(figure.LocalPosition(), Vec3(1, 4));

@@ -1,5 +1,7 @@
 #include "engine/physics/physics.h"
 
+#include "base/random.h"
+#include "engine/physics/overlap_pairs.h"
 #include "engine/probe.h"
 
 namespace tharn {
@@ -106,6 +108,35 @@ TEST_F(Collisions, SeparationIsSignedAndPointsAtTheOther) {
     const Separation separation = unit.SeparationFrom(wall);
     EXPECT_NEAR(separation.distance, distance, 1e-4f);
     EXPECT_NEAR(separation.normal.x, 1, 1e-4f);
+  }
+}
+
+// Crowds of units and points, a few map-wide triggers, touching edges, and numbers gone wild.
+TEST(OverlapPairs, FindsEveryOverlappingPairOnceAsComparingAllWould) {
+  Random random(7);
+  OverlapPairs finder;
+  for (const int count : {0, 1, 2, 40, 400}) {
+    std::vector<Rect> boxes;
+    for (int i = 0; i < count; ++i) {
+      const Vec2 corner{random.Float(-30, 30), random.Float(-15, 15)};
+      const float side = random.Chance(0.05f) ? random.Float(20, 80) : random.Float(0, 3.5f);
+      boxes.push_back({corner, corner + Vec2{side, random.Float(0, side)}});
+    }
+    if (count >= 40) {
+      boxes[0] = {{0, 0}, {1, 1}};
+      boxes[1] = {{1, 1}, {2, 2}};
+      boxes[2] = {{NAN, 0}, {1, 1}};
+      boxes[3] = {{-1e30f, -1e30f}, {1e30f, 1e30f}};
+    }
+    std::vector<std::pair<int, int>> expected;
+    for (int i = 0; i < count; ++i) {
+      for (int j = i + 1; j < count; ++j) {
+        if (boxes[i].Overlaps(boxes[j]) && i != 2 && j != 2) expected.emplace_back(i, j);
+      }
+    }
+    std::vector<std::pair<int, int>> found = finder.Find(boxes);
+    std::ranges::sort(found);
+    EXPECT_EQ(found, expected) << count << " boxes";
   }
 }
 

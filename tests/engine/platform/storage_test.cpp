@@ -66,5 +66,17 @@ TEST(Device, OpensOnlyWebAndMailLinks) {
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/a b"});
 }
 
+TEST(Device, TellsTheLanguageOfALocale) {
+  for (const auto& [locale, language] : {std::pair{"pt_BR.UTF-8", "Portuguese"},
+                                         {"zh_TW.UTF-8", "ChineseTraditional"},
+                                         {"zh_CN", "ChineseSimplified"},
+                                         {"de-AT", "German"},
+                                         {"C.UTF-8", "English"},
+                                         {"sv_SE", "Unknown"},
+                                         {"", "Unknown"}}) {
+    EXPECT_EQ(LanguageOfLocale(locale), language) << locale;
+  }
+}
+
 }  // namespace
 }  // namespace tharn

@@ -38,8 +38,21 @@ TEST_F(Windows, WithoutOpenGlTheWorldStillRunsPausesAndQuits) {
 }
 
 TEST_F(Windows, NoDisplayIsAClearError) {
+  const auto fails = [] {
+    EXPECT_THAT([] { Window({}); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("no display")));
+  };
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "none", SDL_HINT_OVERRIDE);
-  EXPECT_THAT([] { Window({}); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("no display")));
+  fails();
+
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  std::vector<std::pair<const char*, std::string>> unset;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    if (const char* value = std::getenv(variable)) unset.emplace_back(variable, value);
+    unsetenv(variable);
+  }
+  fails();
+  for (const auto& [variable, value] : unset) setenv(variable, value.c_str(), 1);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A scripted player, who fights with the mouse alone: clicks the ground to walk, the HUD's icons to
-// cast, and the first card at a level-up. It plays whenever its client is stepped, so any number can
-// share a battle, and it keeps its hands off everything outside one.
+// cast, and the first card at a level-up. It plays whenever its client is stepped, so any number
+// can share a battle, and it keeps its hands off everything outside one.
 //
 //   Autopilot pilot(gamer);  // before the battle, as it chooses the pointer scheme
 //   StartBattle(gamer, "survivor");
