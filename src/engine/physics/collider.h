@@ -47,6 +47,7 @@ class Collider : public Component {
   mutable bool stale_ = true;
 
   int proxy_ = -1;
+  int treeLayer_ = 0;  // whose tree holds the proxy
   bool queued_ = false;
   // New at every opening, so that closing and reopening makes each contact a new one.
   uint32_t opening_ = 0;

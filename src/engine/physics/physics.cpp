@@ -36,19 +36,31 @@ std::optional<float> FirstTouch(const std::vector<Convex>& arrived, Vec2 travel,
 
 }  // namespace
 
-Physics::Physics(World& world) : world_(world), tree_(std::make_unique<b2DynamicTree>()) {
+Physics::Physics(World& world) : world_(world) {
+  for (auto& tree : trees_) tree = std::make_unique<b2DynamicTree>();
   world.EachFrame(Phase::Physics, [this] { Step(); });
 }
 
 Physics::~Physics() = default;
 
 void Physics::Open(Collider& collider) {
-  collider.proxy_ = tree_->CreateProxy(ToBox(collider.Bounds()), &collider);
+  collider.treeLayer_ = collider.Self().layer;
+  collider.proxy_ = trees_.at(collider.treeLayer_)->CreateProxy(ToBox(collider.Bounds()), &collider);
   collider.opening_ = nextOpening_++;
   collider.lastCenter_.reset();
 }
 
-void Physics::Close(Collider& collider) { tree_->DestroyProxy(std::exchange(collider.proxy_, -1)); }
+void Physics::Close(Collider& collider) {
+  trees_[collider.treeLayer_]->DestroyProxy(std::exchange(collider.proxy_, -1));
+}
+
+void Physics::FollowLayer(Collider& collider) {
+  if (collider.proxy_ < 0 || collider.treeLayer_ == collider.Self().layer) return;
+  const b2AABB box = trees_[collider.treeLayer_]->GetFatAABB(collider.proxy_);
+  trees_[collider.treeLayer_]->DestroyProxy(collider.proxy_);
+  collider.treeLayer_ = collider.Self().layer;
+  collider.proxy_ = trees_.at(collider.treeLayer_)->CreateProxy(box, &collider);
+}
 
 void Physics::Queue(Collider& collider) {
   collider.queued_ = true;
@@ -61,14 +73,15 @@ void Physics::UpdateTree() {
     collider->queued_ = false;
     if (collider->proxy_ < 0) continue;
     const Rect& bounds = collider->Bounds();
-    if (!tree_->GetFatAABB(collider->proxy_).Contains(ToBox(bounds))) {
-      tree_->MoveProxy(collider->proxy_, ToBox(bounds.Grown(kSlack)), {0, 0});
+    b2DynamicTree& tree = *trees_[collider->treeLayer_];
+    if (!tree.GetFatAABB(collider->proxy_).Contains(ToBox(bounds))) {
+      tree.MoveProxy(collider->proxy_, ToBox(bounds.Grown(kSlack)), {0, 0});
     }
   }
   queued_.clear();
 }
 
-void Physics::ForEachNear(const Rect& area, auto&& visit) const {
+void Physics::ForEachNear(const Rect& area, auto&& visit, uint32_t layers) const {
   struct Visitor {
     bool QueryCallback(int proxy) {
       each(*static_cast<Collider*>(tree.GetUserData(proxy)));
@@ -76,8 +89,13 @@ void Physics::ForEachNear(const Rect& area, auto&& visit) const {
     }
     const b2DynamicTree& tree;
     decltype(visit)& each;
-  } visitor{*tree_, visit};
-  tree_->Query(&visitor, ToBox(area));
+  };
+  for (int layer = 0; layer < kLayers; ++layer) {
+    const b2DynamicTree& tree = *trees_[layer];
+    if ((layers >> layer & 1) == 0) continue;
+    Visitor visitor{tree, visit};
+    tree.Query(&visitor, ToBox(area));
+  }
 }
 
 std::vector<Ref<Collider>> Physics::OverlapCircle(Vec2 center, float radius) {
@@ -111,6 +129,7 @@ void Physics::FindContactsOf(Collider& collider, std::vector<Contact>& found) co
 
   const Rect area =
       flew ? bounds.Including({{bounds.min - travel}, {bounds.max - travel}}) : bounds;
+  const uint32_t touchable = ~ignored_.at(collider.Self().layer);
   ForEachNear(area, [&](Collider& other) {
     // The older of two looks for their contact, but a flight is known only to the one that flew.
     const bool isOlder = collider.opening_ < other.opening_;
@@ -122,11 +141,14 @@ void Physics::FindContactsOf(Collider& collider, std::vector<Contact>& found) co
     Collider& first = isOlder ? collider : other;
     Collider& second = isOlder ? other : collider;
     found.push_back({uint64_t{first.opening_} << 32 | second.opening_, first, second, *time});
-  });
+  }, touchable);
 }
 
 void Physics::Step() {
   if (world_.clock.delta == 0) return;
+  for (Component* component : world_.IndexOf<Collider>()) {
+    FollowLayer(static_cast<Collider&>(*component));
+  }
   UpdateTree();
   std::vector<Contact> now;
   now.reserve(contacts_.size());

@@ -43,13 +43,18 @@ class Physics {
 
   void Step();
   void UpdateTree();
-  void ForEachNear(const Rect& area, auto&& visit) const;
+  // A collider whose object changed layers moves to that layer's tree.
+  void FollowLayer(Collider& collider);
+  // Among the colliders of the layers in `layers`, one bit for each.
+  void ForEachNear(const Rect& area, auto&& visit, uint32_t layers = ~0u) const;
   bool CanTouch(const Collider& a, const Collider& b) const;
   void FindContactsOf(Collider& collider, std::vector<Contact>& found) const;
   void Report(const Contact& contact, void (Component::*callback)(Collider&));
 
   World& world_;
-  std::unique_ptr<b2DynamicTree> tree_;
+  // One tree for each layer, so that a crowd of bodies that ignore one another costs its members
+  // nothing when they look for contacts.
+  std::array<std::unique_ptr<b2DynamicTree>, kLayers> trees_;
   std::vector<Ref<Collider>> queued_;
   std::vector<Contact> contacts_;  // by key
   std::array<uint32_t, kLayers> ignored_{};
