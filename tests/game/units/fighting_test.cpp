@@ -58,12 +58,13 @@ TEST(Demons, InTheOpenWorldOneWakesWhenAPlayerComesNear) {
 }
 
 TEST(Guardians, EachUsesItsWholeKitHurtsAndIsCountedWhenItFalls) {
-  Skirmish fight({.seed = Tough});
+  Skirmish fight({.players = 2, .seed = Tough});
   StageManager& stage = fight.Stage();
   stage.gameMode = "world";
   for (const std::string_view name : Cst::ALL_GUARDIANS) {
     SCOPED_TRACE(name);
     const Ref<Guardian> boss = fight.AddGuardian(std::string(name), 7);
+    const Ref<Guardian> seen = fight.Copy(*boss, 1);
     fight.Hurt(*boss, 10);  // something to heal
     ASSERT_EQ(boss->skillList.size(), GuardianKit(name, 7).size());
     const auto hasDoneAll = [&] {
@@ -72,14 +73,22 @@ TEST(Guardians, EachUsesItsWholeKitHurtsAndIsCountedWhenItFalls) {
              });
     };
     EXPECT_NO_THROW(fight.RunUntil(hasDoneAll, 90));
+    EXPECT_EQ(seen->skillList.size(), boss->skillList.size());
 
     if (!boss->IsImmortal()) {
       fight.Hurt(*boss, boss->health);
       fight.Run(0.1);
       EXPECT_TRUE(Contains(stage.guardiansKilled, name));
       EXPECT_TRUE(stage.game->guardians.empty());
+      fight.RunUntil([&] { return fight.Stage(1).game->guardians.empty(); });
     }
     boss->DestroySelf();
+    // Once its last blow has landed, the watcher has seen the same ones.
+    fight.RunUntil([&] { return !seen; });
+    fight.Run(1);
+    for (int client : {0, 1}) {
+      EXPECT_EQ(fight.Copy(fight.Hero(client), 1 - client).health, fight.Hero(client).health);
+    }
   }
   EXPECT_EQ(stage.guardian_kills, 9);
 }
