@@ -68,6 +68,15 @@ void Skill::OnCreate() {
   skillName = Name();
 }
 
+// A skill that goes in the middle of a use must not leave its caster busy with it for good.
+void Skill::OnDestroy() {
+  if (!caster) return;
+  for (auto* list : {&caster->isTryingToCast, &caster->isTryingToCastNonAutocast,
+                     &caster->isCasting, &caster->isCastingNonAutocast, &caster->nextAutocasts}) {
+    std::erase_if(*list, [this](const Ref<Skill>& held) { return !held || held.Get() == this; });
+  }
+}
+
 void Skill::DeclareCalls(rooms::CallTable& calls) const {
   using enum rooms::From;
   calls.Add<&Skill::AssignSkill>("AssignSkill", Owner);

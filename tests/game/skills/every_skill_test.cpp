@@ -20,12 +20,12 @@ constexpr float kToughness = 1000000;
 
 // What a cast must visibly have done.
 enum Job : unsigned {
-  kHurts = 1,         // the enemy, as every client sees it
-  kHeals = 2,         // the wounded ally
-  kBuffs = 4,         // the caster's streamed stat
-  kMovesCaster = 8,   // away from where it stood
-  kPushes = 16,       // the enemy away from the caster
-  kPulls = 32,        // the enemy towards the caster
+  kHurts = 1,        // the enemy, as every client sees it
+  kHeals = 2,        // the wounded ally
+  kBuffs = 4,        // the caster's streamed stat
+  kMovesCaster = 8,  // away from where it stood
+  kPushes = 16,      // the enemy away from the caster
+  kPulls = 32,       // the enemy towards the caster
 };
 
 struct PlayerCase {
@@ -101,6 +101,18 @@ void WaitForTheEnd(Skirmish& fight, const Character& caster, const std::function
   fight.Run(0.5);
 }
 
+// Only the skills on trial may act.
+void Disarm(Skirmish& fight) {
+  for (int client : {0, 1}) {
+    Player& unit = fight.Hero(client);
+    fight.Do(unit, [&] {
+      for (const Ref<Skill>& held : unit.skillList) {
+        if (held) held->view->DestroyForAll();
+      }
+    });
+  }
+}
+
 class PlayerSkills : public testing::TestWithParam<PlayerCase> {};
 
 TEST_P(PlayerSkills, EachDoesItsJobInEverySlotAndLeavesNothingBehind) {
@@ -111,15 +123,7 @@ TEST_P(PlayerSkills, EachDoesItsJobInEverySlotAndLeavesNothingBehind) {
   Player& hero = fight.Hero(0);
   Player& heroSeen = fight.Copy(hero, 1);
   Player& ally = fight.Copy(fight.Hero(1), 0);
-  // Only the skill on trial may act.
-  for (int client : {0, 1}) {
-    Player& unit = fight.Hero(client);
-    fight.Do(unit, [&] {
-      for (const Ref<Skill>& held : unit.skillList) {
-        if (held) held->view->DestroyForAll();
-      }
-    });
-  }
+  Disarm(fight);
   const Vec3 foeAt = kCentre + Vec3{tried.foeDistance, 0};
   Demon& foe = fight.AddDemon("blue_spider", foeAt);
   Demon& foeSeen = fight.Copy(foe, 1);
@@ -215,7 +219,7 @@ struct EnemyCase {
 constexpr EnemyCase kEnemySkills[] = {
     // "Jump Crush" is in no guardian's kit, and its blow never leaves the effects' parking place.
     {"Blink", kMovesCaster}, {"Jump Crush", kMovesCaster}, {"Poison Cloud", kHurts},
-    {"Dark Matter", kHurts}, {"Spiral", kHurts},                     {"Sting", kHurts},
+    {"Dark Matter", kHurts}, {"Spiral", kHurts},           {"Sting", kHurts},
 };
 
 std::string HostOf(std::string_view skill) {
@@ -244,7 +248,8 @@ TEST_P(EnemySkills, EachDoesItsJobAtEveryTierAndLeavesNothingBehind) {
       fight.Do(boss, [&] { boss.AddSkill(name, 1); });
     }
     fight.RunUntil([&] {
-      return FindIf(bossSeen.skillList, [&](Ref<Skill> held) { return held && held->Name() == name; });
+      return FindIf(bossSeen.skillList,
+                    [&](Ref<Skill> held) { return held && held->Name() == name; });
     });
     Skill& skill = fight.SkillOf(boss, name);
     fight.RunUntil([&] { return skill.coolingDown <= 0; }, 20);
@@ -270,12 +275,62 @@ TEST_P(EnemySkills, EachDoesItsJobAtEveryTierAndLeavesNothingBehind) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, EnemySkills, testing::ValuesIn(kEnemySkills),
-                         [](const auto& info) {
-                           std::string name = info.param.skill;
-                           std::erase(name, ' ');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Every, EnemySkills, testing::ValuesIn(kEnemySkills), [](const auto& info) {
+  std::string name = info.param.skill;
+  std::erase(name, ' ');
+  return name;
+});
+
+// A skill whose object goes while it is cast, in flight or lasting, or whose guardian goes.
+TEST(Vanishing, NothingIsLeftAndNothingThrowsWhenASkillOrItsCasterGoesMidway) {
+  struct Moment {
+    const char* skill;
+    float after;  // seconds into the cast
+    bool casterGoes;
+  };
+  constexpr Moment kMoments[] = {
+      {"Fireball", 0.05f, false},      {"Fireball", 0.3f, false}, {"Arctic Mist", 2, false},
+      {"Lightning Wall", 1.5f, false}, {"Meteor", 0.5f, true},    {"Fireball", 0.4f, true},
+      {"Poison Cloud", 2, true},       {"Charge", 0.1f, false},
+  };
+  Skirmish fight({.players = 2, .seed = Tough});
+  fight.HoldEnemies();
+  Disarm(fight);
+  Player& hero = fight.Hero(0);
+  Demon& foe = fight.AddDemon("blue_spider", kCentre + Vec3{8, 0});
+  foe.maxHealth = foe.health = static_cast<int>(kToughness);
+  const auto nothingLeft = [&] {
+    return EffectsShown(fight, 0) == 0 && EffectsShown(fight, 1) == 0;
+  };
+  fight.RunUntil(nothingLeft);
+
+  for (const Moment& moment : kMoments) {
+    SCOPED_TRACE(testing::Message() << moment.skill << " after " << moment.after << " s");
+    if (moment.casterGoes) {
+      Guardian& boss = fight.AddGuardian(HostOf(moment.skill), 3, kCentre + Vec3{18, 0});
+      if (!FindIf(boss.skillList,
+                  [&](Ref<Skill> held) { return held && held->Name() == moment.skill; })) {
+        fight.Do(boss, [&] { boss.AddSkill(moment.skill, 1); });
+      }
+      fight.Run(0.2);
+      Skill& skill = fight.SkillOf(boss, moment.skill);
+      fight.Do(boss, [&] { skill.StartRoutine(skill.Cast(hero.Position())); });
+      fight.Run(moment.after);
+      fight.Do(boss, [&] { boss.DestroySelf(); });
+    } else {
+      Skill& skill = fight.Learn(hero, moment.skill, 1, 1);
+      fight.RunUntil([&] { return skill.coolingDown <= 0; });
+      fight.Do(hero, [&] { skill.StartRoutine(skill.Cast(foe.Position())); });
+      fight.Run(moment.after);
+      fight.Do(hero, [&] { skill.view->DestroyForAll(); });
+    }
+    fight.RunUntil([&] { return nothingLeft() && !hero.IsBusy() && hero.isCasting.empty(); });
+    EXPECT_TRUE(hero.IsReadyToMove());
+    fight.Do(hero, [&] { hero.view->Teleport(kCentre); });
+    fight.Do(foe, [&] { foe.view->Teleport(kCentre + Vec3{8, 0}); });
+    fight.Run(0.5);
+  }
+}
 
 }  // namespace
 }  // namespace tharn
