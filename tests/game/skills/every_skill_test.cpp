@@ -287,11 +287,13 @@ TEST(Vanishing, NothingIsLeftAndNothingThrowsWhenASkillOrItsCasterGoesMidway) {
     const char* skill;
     float after;  // seconds into the cast
     bool casterGoes;
+    int mastery = kLowMastery;
   };
   constexpr Moment kMoments[] = {
       {"Fireball", 0.05f, false},      {"Fireball", 0.3f, false}, {"Arctic Mist", 2, false},
       {"Lightning Wall", 1.5f, false}, {"Meteor", 0.5f, true},    {"Fireball", 0.4f, true},
-      {"Poison Cloud", 2, true},       {"Charge", 0.1f, false},
+      {"Poison Cloud", 2, true},       {"Charge", 0.1f, false},   {"Dark Matter", 1.5f, true},
+      {"Vortex", 1, false, 5},  // on its way back to the caster
   };
   Skirmish fight({.players = 2, .seed = Tough});
   fight.HoldEnemies();
@@ -318,7 +320,7 @@ TEST(Vanishing, NothingIsLeftAndNothingThrowsWhenASkillOrItsCasterGoesMidway) {
       fight.Run(moment.after);
       fight.Do(boss, [&] { boss.DestroySelf(); });
     } else {
-      Skill& skill = fight.Learn(hero, moment.skill, 1, 1);
+      Skill& skill = fight.Learn(hero, moment.skill, moment.mastery, 1);
       fight.RunUntil([&] { return skill.coolingDown <= 0; });
       fight.Do(hero, [&] { skill.StartRoutine(skill.Cast(foe.Position())); });
       fight.Run(moment.after);
