@@ -1,0 +1,204 @@
+// Single casts timed and measured as a player sees them, with no items, mastery 1, undefended
+// enemies and two clients.
+#include <gmock/gmock.h>
+
+#include "base/lists.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/world.h"
+#include "engine/text/label.h"
+#include "game/battle_ui/damage_done.h"
+#include "game/skills/traveling_projectile.h"
+#include "support/game/skirmish.h"
+#include "support/seeding.h"
+
+namespace tharn {
+namespace {
+
+constexpr Vec3 kCentre = Skirmish::kCentre;
+constexpr int kSturdy = 100000;
+
+// A first-level character, past the tutorial, who is hard to kill.
+void Beginner(server::Database& db, const UserData& user) {
+  seed::Level(db, user.id, 1);
+  db.Run("UPDATE characters SET maxHealth = ? WHERE id = ?", kSturdy, user.id);
+}
+
+// The damage numbers that a client has shown so far.
+struct Numbers {
+  explicit Numbers(World& world) : world(world) {}
+  void Watch() {
+    for (const Ref<DamageDone>& number : world.FindAll<DamageDone>()) {
+      if (Contains(seen, number) || number->text->text.empty()) continue;
+      seen.push_back(number);
+      std::string digits = number->text->text;
+      std::erase_if(digits, [](char c) { return !std::isdigit(static_cast<unsigned char>(c)); });
+      shown.push_back(digits.empty() ? -1 : std::stoi(digits));
+    }
+  }
+  World& world;
+  std::vector<Ref<DamageDone>> seen;
+  std::vector<int> shown;
+};
+
+class Casting : public testing::Test {
+ protected:
+  Casting() {
+    fight.HoldEnemies();
+    for (int client : {0, 1}) {
+      Player& unit = fight.Hero(client);
+      fight.Do(unit, [&] {
+        for (const Ref<Skill>& held : unit.skillList) {
+          if (held) held->view->DestroyForAll();
+        }
+      });
+    }
+    fight.Run(0.2);
+  }
+
+  // It faces that way: a blow from behind is a critical one.
+  Demon& Foe(Vec3 at, const char* facing = "W") {
+    Demon& demon = fight.AddDemon("blue_spider", at);
+    fight.Do(demon, [&] {
+      demon.health = demon.maxHealth = kSturdy;
+      demon.lastCardinal = facing;
+    });
+    fight.Run(0.2);
+    return demon;
+  }
+
+  void WatchFor(float seconds, Numbers& numbers) {
+    float elapsed = 0;
+    fight.RunUntil([&] {
+      numbers.Watch();
+      elapsed += fight.gamers[0]->world.clock.delta;
+      return elapsed >= seconds;
+    });
+  }
+
+  void Cast(Player& caster, Skill& skill, Vec3 at) {
+    fight.RunUntil([&] { return skill.coolingDown <= 0; });
+    fight.Do(caster, [&] { skill.StartRoutine(skill.Cast(at)); });
+  }
+
+  Skirmish fight{{.players = 2, .seed = Beginner}};
+  Player& hero = fight.Hero(0);
+};
+
+TEST_F(Casting, AFireballLeavesFliesItsRangeAndIsReadyFourSecondsAfterTheCast) {
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  Cast(hero, fireball, kCentre + Vec3{40, 0});
+  float clock = 0, leftAt = -1, stoppedAt = -1;
+  Vec3 from, last;
+  fight.RunUntil(
+      [&] {
+        clock += fight.gamers[0]->world.clock.delta;
+        const auto flying = fight.gamers[0]->world.FindAll<TravelingProjectile>();
+        if (flying.empty()) return stoppedAt >= 0 || leftAt >= 0;
+        const Vec3 here = flying.front()->parent->Position();
+        if (leftAt < 0 && Distance(here, kCentre) < 5) leftAt = clock, from = here;
+        if (leftAt >= 0 && here != last) stoppedAt = clock;
+        last = here;
+        return false;
+      },
+      5);
+  EXPECT_NEAR(leftAt, 0.18f, 0.04f);
+  EXPECT_NEAR(stoppedAt - leftAt, 0.42f, 0.05f);
+  EXPECT_NEAR(last.x - from.x, 16.8f, 0.5f);
+  EXPECT_NEAR(last.y, kCentre.y, 0.5f);
+  EXPECT_NEAR(clock + fight.RunUntil([&] { return fireball.coolingDown <= 0; }), 4, 0.1f);
+}
+
+TEST_F(Casting, AFireballStopsAtTheFirstEnemyItMeets) {
+  Demon& first = Foe(kCentre + Vec3{8, 0});
+  Demon& second = Foe(kCentre + Vec3{12, 0});
+  Numbers numbers(fight.gamers[1]->world);
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  Cast(hero, fireball, second.Position());
+  fight.Run(0.05);
+  fight.RunUntil([&] {
+    numbers.Watch();
+    return fight.gamers[0]->world.FindAll<TravelingProjectile>().empty();
+  });
+  WatchFor(0.3f, numbers);
+  ASSERT_THAT(numbers.shown, testing::SizeIs(1));
+  EXPECT_THAT(numbers.shown[0], testing::AllOf(testing::Ge(5), testing::Le(7)));
+  EXPECT_EQ(fight.Copy(first, 1).health, kSturdy - numbers.shown[0]);
+  EXPECT_EQ(second.health, kSturdy);
+}
+
+// An exploding trap that two enemies enter together hits each of them once. Nearer its centre
+// than 1.8 the blow would be a critical one.
+TEST_F(Casting, AFireTrapExplodesOnceForTwoEnemiesWhoEnterTogether) {
+  const Vec3 spot = kCentre + Vec3{4, 0};
+  Demon& one = Foe(spot + Vec3{0, 14});
+  Demon& other = Foe(spot + Vec3{0, -14});
+  Numbers numbers(fight.gamers[1]->world);
+  Skill& trap = fight.Learn(hero, "Fire Trap", 1, 1);
+  Cast(hero, trap, spot);
+  fight.RunUntil([&] { return !fight.gamers[0]->world.FindAll<TravelingProjectile>().empty(); });
+  fight.Run(1.3);  // armed by now
+  fight.Do(one, [&] {
+    one.view->Teleport(spot + Vec3{1.9f, 0});
+    other.view->Teleport(spot - Vec3{1.9f, 0});
+  });
+  fight.RunUntil([&] {
+    numbers.Watch();
+    return fight.gamers[0]->world.FindAll<TravelingProjectile>().empty();
+  });
+  WatchFor(1, numbers);
+  ASSERT_THAT(numbers.shown, testing::SizeIs(2));
+  EXPECT_THAT(numbers.shown, testing::Each(testing::AllOf(testing::Ge(5), testing::Le(8))));
+  EXPECT_EQ(2 * kSturdy - one.health - other.health, numbers.shown[0] + numbers.shown[1]);
+}
+
+TEST_F(Casting, ATeleportGoesTwelveUnitsAndItsFlashLeavesBothClients) {
+  Skill& teleport = fight.Learn(hero, "Teleport", 1, 1);
+  ASSERT_EQ(hero.lastCardinal, "E");
+  fight.RunUntil([&] { return teleport.coolingDown <= 0; });
+  // It jumps, and then walks on the way it faced.
+  float jump = 0;
+  Vec3 last = hero.Position();
+  Cast(hero, teleport, {});  // as a key does
+  fight.RunUntil([&] {
+    jump = std::max(jump, Distance(hero.Position(), last));
+    last = hero.Position();
+    return jump > 1;
+  });
+  EXPECT_NEAR(jump, 12, 0.3f);
+  EXPECT_NEAR(hero.Position().y, kCentre.y, 0.3f);
+  EXPECT_NEAR(teleport.coolingDown, 10, 0.1f);
+  fight.Run(0.5);
+  EXPECT_NEAR(fight.Copy(hero, 1).Position().x, hero.Position().x, 1.5f);
+  const auto flashes = [&](int client) {
+    return std::ranges::count_if(
+        fight.gamers[client]->world.TopLevelObjects(),
+        [](const Object* object) { return object->name == "Skill_Teleport"; });
+  };
+  fight.Run(2);
+  EXPECT_EQ(flashes(0) + flashes(1), 0);
+}
+
+TEST_F(Casting, AGuestsKickShowsOneNumberOnBothClientsAndPushesTheDemonFar) {
+  Player& guest = fight.Hero(1);
+  Demon& demon = Foe(guest.Position() + Vec3{3, 0});
+  Numbers host(fight.gamers[0]->world), seen(fight.gamers[1]->world);
+  const Vec3 before = demon.Position();
+  Skill& kick = fight.Learn(guest, "Kick", 1, 1);
+  Cast(guest, kick, fight.Copy(demon, 1).Position());
+  fight.RunUntil([&] {
+    host.Watch();
+    seen.Watch();
+    return !host.shown.empty() && !seen.shown.empty();
+  });
+  const float pushedFor = fight.RunUntil([&] { return !demon.isKnocked; }, 3);
+  WatchFor(0.5f, host);
+  seen.Watch();
+  EXPECT_EQ(host.shown, seen.shown);
+  ASSERT_THAT(seen.shown, testing::SizeIs(1));
+  EXPECT_THAT(seen.shown[0], testing::AllOf(testing::Ge(4), testing::Le(6)));
+  EXPECT_NEAR(Distance(demon.Position(), before), 18, 1.5f);
+  EXPECT_NEAR(pushedFor, 1, 0.15f);
+}
+
+}  // namespace
+}  // namespace tharn
