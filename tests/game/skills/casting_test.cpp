@@ -44,15 +44,7 @@ class Casting : public testing::Test {
  protected:
   Casting() {
     fight.HoldEnemies();
-    for (int client : {0, 1}) {
-      Player& unit = fight.Hero(client);
-      fight.Do(unit, [&] {
-        for (const Ref<Skill>& held : unit.skillList) {
-          if (held) held->view->DestroyForAll();
-        }
-      });
-    }
-    fight.Run(0.2);
+    fight.Disarm();
   }
 
   // It faces that way: a blow from behind is a critical one.

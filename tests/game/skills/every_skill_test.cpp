@@ -101,18 +101,6 @@ void WaitForTheEnd(Skirmish& fight, const Character& caster, const std::function
   fight.Run(0.5);
 }
 
-// Only the skills on trial may act.
-void Disarm(Skirmish& fight) {
-  for (int client : {0, 1}) {
-    Player& unit = fight.Hero(client);
-    fight.Do(unit, [&] {
-      for (const Ref<Skill>& held : unit.skillList) {
-        if (held) held->view->DestroyForAll();
-      }
-    });
-  }
-}
-
 class PlayerSkills : public testing::TestWithParam<PlayerCase> {};
 
 TEST_P(PlayerSkills, EachDoesItsJobInEverySlotAndLeavesNothingBehind) {
@@ -123,7 +111,7 @@ TEST_P(PlayerSkills, EachDoesItsJobInEverySlotAndLeavesNothingBehind) {
   Player& hero = fight.Hero(0);
   Player& heroSeen = fight.Copy(hero, 1);
   Player& ally = fight.Copy(fight.Hero(1), 0);
-  Disarm(fight);
+  fight.Disarm();
   const Vec3 foeAt = kCentre + Vec3{tried.foeDistance, 0};
   Demon& foe = fight.AddDemon("blue_spider", foeAt);
   Demon& foeSeen = fight.Copy(foe, 1);
@@ -297,7 +285,7 @@ TEST(Vanishing, NothingIsLeftAndNothingThrowsWhenASkillOrItsCasterGoesMidway) {
   };
   Skirmish fight({.players = 2, .seed = Tough});
   fight.HoldEnemies();
-  Disarm(fight);
+  fight.Disarm();
   Player& hero = fight.Hero(0);
   Demon& foe = fight.AddDemon("blue_spider", kCentre + Vec3{8, 0});
   foe.maxHealth = foe.health = static_cast<int>(kToughness);

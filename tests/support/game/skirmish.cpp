@@ -5,6 +5,7 @@
 #include "game/battle_ui/ui.h"
 #include "game/data/skill_records.h"
 #include "game/units/ai_manager.h"
+#include "rooms/client/view.h"
 #include "support/game/autopilot.h"
 #include "support/seeding.h"
 
@@ -90,6 +91,18 @@ Skill& Skirmish::SkillOf(Character& unit, const std::string& name, int mastery) 
   if (!find() && unit.IsPlayer()) Do(unit, [&] { unit.PickSkill(name, mastery, true); });
   if (!find()) throw std::out_of_range(unit.Name() + " has no skill " + name);
   return **find();
+}
+
+void Skirmish::Disarm() {
+  for (size_t client = 0; client < gamers.size(); ++client) {
+    Player& unit = Hero(static_cast<int>(client));
+    Do(unit, [&] {
+      for (const Ref<Skill>& held : unit.skillList) {
+        if (held) held->view->DestroyForAll();
+      }
+    });
+  }
+  Run(0.2);
 }
 
 Skill& Skirmish::Learn(Player& unit, const std::string& name, int mastery, int slot) {
