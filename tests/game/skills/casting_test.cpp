@@ -192,5 +192,22 @@ TEST_F(Casting, AGuestsKickShowsOneNumberOnBothClientsAndPushesTheDemonFar) {
   EXPECT_NEAR(pushedFor, 1, 0.15f);
 }
 
+TEST_F(Casting, AnAutocastWaitsAThirdOfItsCooldownAfterBindingAndThenKeepsItsRhythm) {
+  Foe(kCentre + Vec3{10, 0});
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 5);
+  EXPECT_NEAR(fight.RunUntil([&] { return fireball.numberOfUses == 1; }), 2.33f, 0.15f);
+  EXPECT_NEAR(fight.RunUntil([&] { return fireball.numberOfUses == 2; }), 7.06f, 0.1f);
+}
+
+TEST_F(Casting, AShieldCastsItselfAndBlocksFourForSixSecondsEveryEighteen) {
+  Skill& shield = fight.Learn(hero, "Shield", 1, 1);
+  EXPECT_NEAR(fight.RunUntil([&] { return shield.numberOfUses == 1; }), 5, 0.15f);
+  fight.Run(0.1);
+  EXPECT_EQ(hero.physical_defense, 4);
+  EXPECT_EQ(fight.Copy(hero, 1).physical_defense, 4);
+  EXPECT_NEAR(fight.RunUntil([&] { return hero.physical_defense == 0; }), 5.9f, 0.1f);
+  EXPECT_NEAR(fight.RunUntil([&] { return shield.numberOfUses == 2; }, 15), 12, 0.15f);
+}
+
 }  // namespace
 }  // namespace tharn
