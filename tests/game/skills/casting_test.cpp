@@ -8,6 +8,7 @@
 #include "engine/text/label.h"
 #include "game/battle_ui/damage_done.h"
 #include "game/skills/traveling_projectile.h"
+#include "game/skills/traveling_skill.h"
 #include "support/game/skirmish.h"
 #include "support/seeding.h"
 
@@ -33,11 +34,13 @@ struct Numbers {
       std::string digits = number->text->text;
       std::erase_if(digits, [](char c) { return !std::isdigit(static_cast<unsigned char>(c)); });
       shown.push_back(digits.empty() ? -1 : std::stoi(digits));
+      shownAt.push_back(world.clock.time);
     }
   }
   World& world;
   std::vector<Ref<DamageDone>> seen;
   std::vector<int> shown;
+  std::vector<double> shownAt;  // game seconds
 };
 
 class Casting : public testing::Test {
@@ -207,6 +210,30 @@ TEST_F(Casting, AShieldCastsItselfAndBlocksFourForSixSecondsEveryEighteen) {
   EXPECT_EQ(fight.Copy(hero, 1).physical_defense, 4);
   EXPECT_NEAR(fight.RunUntil([&] { return hero.physical_defense == 0; }), 5.9f, 0.1f);
   EXPECT_NEAR(fight.RunUntil([&] { return shield.numberOfUses == 2; }, 15), 12, 0.15f);
+}
+
+// It hurts as it lands, every 0.8 s for 3.5 s, and is gone about 6.5 s after landing.
+TEST_F(Casting, AnArcticMistHurtsAStandingGuardianFiveTimesAndThenFades) {
+  Guardian& boss = fight.AddGuardian("Minos", 1, kCentre + Vec3{12, 0});
+  Numbers numbers(fight.gamers[1]->world);
+  Skill& mist = fight.Learn(hero, "Arctic Mist", 1, 1);
+  // Nearer than 1.8 to the guardian's feet its blows would be critical ones.
+  Cast(hero, mist, boss.Position() + Vec3{0, 2.5f});
+  Ref<Object> effect;
+  fight.RunUntil([&] {
+    for (const Ref<TravelingSkill>& area : fight.gamers[0]->world.FindAll<TravelingSkill>()) {
+      if (area->skill == &mist) effect = area->parent;
+    }
+    return static_cast<bool>(effect);
+  });
+  const double appeared = fight.gamers[0]->world.clock.time;
+  fight.RunUntil([&] { return numbers.Watch(), !effect; }, 10);
+  EXPECT_NEAR(fight.gamers[0]->world.clock.time - appeared, 6.5, 0.5);
+  ASSERT_THAT(numbers.shown, testing::ElementsAre(1, 1, 1, 1, 1));
+  EXPECT_LT(numbers.shownAt.front() - appeared, 0.2);
+  for (size_t i = 1; i < numbers.shownAt.size(); ++i) {
+    EXPECT_NEAR(numbers.shownAt[i] - numbers.shownAt[i - 1], 0.8, 0.05);
+  }
 }
 
 }  // namespace
