@@ -7,6 +7,8 @@
 #include "engine/scene/world.h"
 #include "engine/text/label.h"
 #include "game/battle_ui/damage_done.h"
+#include "game/data/cst.h"
+#include "game/data/user_data.h"
 #include "game/skills/traveling_projectile.h"
 #include "game/skills/traveling_skill.h"
 #include "support/game/skirmish.h"
@@ -233,6 +235,28 @@ TEST_F(Casting, AnArcticMistHurtsAStandingGuardianFiveTimesAndThenFades) {
   EXPECT_LT(numbers.shownAt.front() - appeared, 0.2);
   for (size_t i = 1; i < numbers.shownAt.size(); ++i) {
     EXPECT_NEAR(numbers.shownAt[i] - numbers.shownAt[i - 1], 0.8, 0.05);
+  }
+}
+
+// Each hit charges it less when there are more skills to hit with.
+TEST_F(Casting, WithFourSkillsTheUltimateIsReadyAtTheNineteenthFireballHit) {
+  Demon& demon = Foe(kCentre + Vec3{8, 0});
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  fight.Learn(hero, "Bolt", 1, 2);
+  fight.Learn(hero, "Kick", 1, 3);
+  fight.Learn(hero, "Meteor", 1, Cst::ULTIMATE_SLOT);
+  ASSERT_EQ(hero.skillList.size(), 4u);
+  for (int hit = 1; hit <= 19; ++hit) {
+    SCOPED_TRACE(hit);
+    const int health = demon.health;
+    fight.Do(hero, [&] {
+      fireball.coolingDown = 0;
+      fireball.StartRoutine(fireball.Cast(demon.Position()));
+    });
+    fight.RunUntil([&] { return demon.health < health && !hero.IsBusy(); });
+    fight.Run(0.1);
+    EXPECT_EQ(hero.enemyHits >= static_cast<float>(hero.user->enemyHitsNeededForUltimate),
+              hit == 19);
   }
 }
 
