@@ -279,5 +279,24 @@ TEST(Sides, FriendlyFireTurnsEveryoneAgainstAllButTheirOwnPets) {
   EXPECT_FALSE(other.IsTargettableForAttack(pet));
 }
 
+TEST(Enemies, OnesOfKindsThatDoNotExistTakeNoPartInTheFight) {
+  Skirmish fight({.players = 2, .seed = Tough});
+  Gamer& guest = *fight.gamers[1];
+  guest.Do([&] {
+    guest.Rooms().Create("Guardian", kCentre + Vec3{10, 0}, {std::string("Nobody"), 99999});
+    guest.Rooms().Create("Demon", kCentre + Vec3{10, 5}, {std::string("ghost"), -5, 1000000});
+  });
+  fight.gamers[0]->Do([&] {
+    fight.gamers[0]->Rooms().CreateRoomObject("Guardian", kCentre - Vec3{10, 0}, {std::string("")});
+  });
+  fight.Run(3);
+  for (int client : {0, 1}) {
+    EXPECT_THAT(fight.Stage(client).game->guardians, testing::IsEmpty());
+    EXPECT_THAT(fight.Stage(client).game->demons, testing::IsEmpty());
+  }
+  EXPECT_EQ(fight.Hero(0).health, fight.Hero(0).maxHealth);
+}
+
 }  // namespace
 }  // namespace tharn
+
