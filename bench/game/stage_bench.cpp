@@ -1,11 +1,24 @@
-// How soon a battle begins, and how much faster than real time a whole run plays without a window.
+// How soon a battle begins, how much faster than real time a whole run plays without a window, and
+// what a heavy fight costs the master's simulation and the host's window.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <numeric>
+
+#include "engine/render/camera.h"
+#include "engine/render/frame_builder.h"
+#include "engine/render/sdl_canvas.h"
 #include "figure.h"
 #include "game/stage/game_modes.h"
+#include "game/units/map.h"
+#include "game/units/player.h"
+#include "rooms/client/client.h"
 #include "support/game/autopilot.h"
+#include "support/game/staged_fight.h"
 #include "support/seeding.h"
 
 namespace tharn {
@@ -16,6 +29,8 @@ using Stopwatch = std::chrono::steady_clock;
 double SecondsSince(Stopwatch::time_point start) {
   return std::chrono::duration<double>(Stopwatch::now() - start).count();
 }
+
+double MillisecondsSince(Stopwatch::time_point start) { return 1000 * SecondsSince(start); }
 
 void SurvivorRun(benchmark::State& state) {
   for (auto _ : state) {
@@ -41,6 +56,134 @@ void SurvivorRun(benchmark::State& state) {
   }
 }
 BENCHMARK(SurvivorRun)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Three players with pets, fourteen skills each and three guardians against a crowd of demons.
+constexpr int kHeavyDemons = 50;
+constexpr int kSettleFrames = 180;
+constexpr int kMeasuredFrames = 900;
+
+struct HeavyFight {
+  // A room holds two humans, so the third player is the host's bot.
+  explicit HeavyFight(int demons) {
+    const auto endow = [&](int id) {
+      seed::Veteran(party.Storage(), id);
+      seed::Pet(party.Storage(), id, "Cerberus", 5, 0);
+    };
+    Gamer& botAccount = party.NewPlayer("Maeve", {.skin = "Diana", .endow = endow});
+    const int botId = botAccount.User().id;
+    party.Quit(botAccount);
+    for (const auto& [name, skin] : {std::pair{"Isolde", "Diana"}, std::pair{"Brannoch", "Uruk"}}) {
+      Gamer& gamer = party.NewPlayer(name, {.skin = skin, .endow = endow});
+      gamers.push_back(&gamer);
+      pilots.push_back(std::make_unique<Autopilot>(gamer));
+    }
+    StartEmptyBattle(party, host(), {gamers[1]});
+    Player& bot = host().Do([&]() -> Player& {
+      return *host().Rooms().Create("Player2", StageOf(host())->map->RandomPosition(false).XY(),
+                                    {true, botId}).Get<Player>();
+    });
+    host().WaitUntil([&] { return !bot.loading; });
+    StartHeavyFight(gamers, {.demons = demons});
+    host().Do([&] { bot.Play(); });
+    for (int i = 0; i < kSettleFrames; ++i) party.Step();
+  }
+
+  Gamer& host() { return *gamers.front(); }
+
+  // The master's own frames, which carry the enemies' logic as well as its own unit's. `extra`
+  // runs after the master's step, inside the timing.
+  std::vector<double> MasterFrames(const std::function<void()>& extra = {}) {
+    std::vector<double> frames;
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+      party.Step([&](Gamer& gamer, float frame) {
+        const Stopwatch::time_point start = Stopwatch::now();
+        gamer.world.Step(frame);
+        if (&gamer != &host()) return;
+        if (extra) extra();
+        frames.push_back(MillisecondsSince(start));
+      });
+    }
+    return frames;
+  }
+
+  Party party;
+  std::vector<Gamer*> gamers;
+  std::vector<std::unique_ptr<Autopilot>> pilots;
+};
+
+double Mean(const std::vector<double>& values) {
+  return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+}
+
+double Percentile(std::vector<double> values, double share) {
+  const auto at = values.begin() + static_cast<std::ptrdiff_t>(share * (values.size() - 1));
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
+}
+
+void HeavyFightSimulation(benchmark::State& state) {
+  for (auto _ : state) {
+    double heavy = 0;
+    {
+      HeavyFight fight(kHeavyDemons);
+      const std::vector<double> frames = fight.MasterFrames();
+      heavy = Mean(frames);
+      ReportFigure("a heavy fight's simulation, a frame on average", heavy, "ms", Goal::AtMost, 0.5);
+      ReportFigure("a heavy fight's simulation, p99 of the frames", Percentile(frames, 0.99), "ms",
+                   Goal::AtMost, 2);
+    }
+    HeavyFight crowd(10 * kHeavyDemons);
+    ReportFigure("ten times the demons, times the cost", Mean(crowd.MasterFrames()) / heavy, "x",
+                 Goal::AtMost, 12);
+  }
+}
+BENCHMARK(HeavyFightSimulation)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The host's whole frame in a window of 1280x720: its simulation, the frame's build and the drawing.
+void HeavyFightOnScreen(benchmark::State& state) {
+  for (auto _ : state) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      state.SkipWithError("no display");
+      return;
+    }
+    const std::shared_ptr<SDL_Window> window(
+        SDL_CreateWindow("Tharn", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0),
+        SDL_DestroyWindow);
+    const std::shared_ptr<SDL_Renderer> renderer(
+        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED), SDL_DestroyRenderer);
+    if (!window || !renderer) {
+      state.SkipWithError("no renderer");
+      return;
+    }
+    {
+      HeavyFight fight(kHeavyDemons);
+      World& world = fight.host().world;
+      const World::Scope scope(world);
+      world.Use<Screen>() = {.width = 1280, .height = 720, .fullScreen = false};
+      SdlCanvas canvas(renderer.get());
+      FrameBuilder builder;
+      canvas.Draw(builder.Build(world), builder.Glyphs(), world.clock.realTime,
+                  SdlCanvas::Wait::ForAll);
+
+      size_t calls = 0;
+      const std::vector<double> frames = fight.MasterFrames([&] {
+        const World::Scope drawing(world);
+        const DrawList& list = builder.Build(world);
+        calls = std::max(calls, list.Batches().size());
+        canvas.Draw(list, builder.Glyphs(), world.clock.realTime, SdlCanvas::Wait::ForLargePictures);
+        SDL_RenderPresent(renderer.get());
+      });
+      ReportFigure("a heavy fight at 1280x720, frames a second", 1000 / Mean(frames), "fps",
+                   Goal::AtLeast, 60);
+      ReportFigure("a heavy fight at 1280x720, the slowest 1% of frames",
+                   Percentile(frames, 0.99), "ms", Goal::AtMost, 1000.0 / 60);
+      ReportFigure("a heavy fight's draw calls, at most", static_cast<double>(calls), "calls",
+                   Goal::AtMost, 60);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+}
+BENCHMARK(HeavyFightOnScreen)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace tharn

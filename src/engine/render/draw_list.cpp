@@ -5,7 +5,9 @@
 namespace tharn {
 namespace {
 
-constexpr int kGridRows = 90;
+// Fine enough that the icons of a HUD row, a few pixels apart, do not seem to overlap and can
+// share their batches; at 720 lines that saves seven of a heavy fight's sixty-odd calls.
+constexpr int kGridRows = 180;
 
 }  // namespace
 
@@ -14,7 +16,7 @@ void DrawList::Reset(int width, int height, Color background) {
   height_ = height;
   background_ = ToRgba(background.WithAlpha(1));
   used_ = 0;
-  cellSize_ = std::max(8, height / kGridRows);
+  cellSize_ = std::max(4, height / kGridRows);
   columns_ = width / cellSize_ + 1;
   rows_ = height / cellSize_ + 1;
   topBatch_.assign(static_cast<std::size_t>(columns_) * rows_, 0);

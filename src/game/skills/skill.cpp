@@ -68,6 +68,16 @@ void Skill::OnCreate() {
   skillName = Name();
 }
 
+// A skill that goes leaves its caster's lists: in the middle of a use it must not leave the caster
+// busy with it for good, and the ultimate's charge counts the skills that there are.
+void Skill::OnDestroy() {
+  if (!caster) return;
+  for (auto* list : {&caster->skillList, &caster->isTryingToCast, &caster->isTryingToCastNonAutocast,
+                     &caster->isCasting, &caster->isCastingNonAutocast, &caster->nextAutocasts}) {
+    std::erase_if(*list, [this](const Ref<Skill>& held) { return !held || held.Get() == this; });
+  }
+}
+
 void Skill::DeclareCalls(rooms::CallTable& calls) const {
   using enum rooms::From;
   calls.Add<&Skill::AssignSkill>("AssignSkill", Owner);

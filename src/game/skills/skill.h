@@ -146,6 +146,7 @@ class Skill : public Component, public rooms::Networked, public SkillRules {
 
   void DeclareCalls(rooms::CallTable& calls) const override;
   void OnCreate() override;
+  void OnDestroy() override;
 
  private:
   Ref<Ui> Hud() const;

@@ -100,7 +100,12 @@ Routine TravelingProjectile::ComeBack(bool toCaster) {
   }
   if (skill->waitUntilBack > 0) co_await GameSeconds(skill->waitUntilBack);
 
-  const auto home = [this, toCaster] { return toCaster ? caster->Position() : startingPos; };
+  // A caster who goes meanwhile is met where it was last seen.
+  Vec3 lastSeen = caster ? caster->Position() : parent->Position();
+  auto home = [this, toCaster, lastSeen]() mutable {
+    if (toCaster && caster) lastSeen = caster->Position();
+    return toCaster ? lastSeen : startingPos;
+  };
   float seconds = FlightTime(Distance(parent->Position(), home()));
   if (skill->skillName == "Dark Matter") seconds *= toCaster ? 1.5f : 1.4f;
   co_await Fly(parent->Position(), home, seconds);

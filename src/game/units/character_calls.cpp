@@ -57,10 +57,11 @@ void Character::DeclareCalls(rooms::CallTable& calls) const {
   calls.Add<&Character::ReceiveHealing>("ReceiveHealing", From::Anyone);
   calls.Add<&Character::RequestDebuff>("RequestDebuff", From::Anyone);
   calls.Add<&Character::SetDamageReceived>("SetDamageReceived", From::Anyone);
+  // Also what the victim's shield has kept off, which the attacker's client works out.
+  calls.Add<&Character::SetHealingDone>("SetHealingDone", From::Anyone);
   calls.Add<&Character::GainXP>("GainXP", From::Anyone);
   calls.Add<&Character::GainPower>("GainPower", From::Owner);
   calls.Add<&Character::SetDamageDone>("SetDamageDone", From::Owner);
-  calls.Add<&Character::SetHealingDone>("SetHealingDone", From::Owner);
   calls.Add<&Character::SetUtilityDone>("SetUtilityDone", From::Owner);
   DeclareCastingCalls(calls);
 }

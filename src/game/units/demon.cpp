@@ -1,9 +1,11 @@
 #include "game/units/demon.h"
 
 #include "base/lists.h"
+#include "base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/image.h"
 #include "engine/scene/world.h"
+#include "game/data/cst.h"
 #include "game/stage/game_variables.h"
 #include "game/stage/stage_manager.h"
 #include "game/units/enemy.h"
@@ -52,6 +54,11 @@ void Demon::OnFrame() {
 }
 
 void Demon::SetUp() {
+  // Whoever made it, a kind that does not exist takes no part in the fight.
+  if (!Contains(Cst::ALL_DEMONS_SKINS, type)) {
+    Log::Warning("There is no demon {}", type);
+    return Self().SetActive(false);
+  }
   const DemonBuild build = DemonStats(type, tier, elite, ConditionsFor(*this), Rng());
   static_cast<UnitStats&>(*this) = build.stats;
   health = maxHealth;

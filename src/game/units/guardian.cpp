@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/lists.h"
+#include "base/log.h"
 #include "engine/audio/sound_source.h"
 #include "engine/render/image.h"
 #include "engine/scene/world.h"
@@ -113,6 +114,11 @@ void Guardian::OnFrame() {
 }
 
 void Guardian::SetUp() {
+  // Whoever made it, a guardian that does not exist takes no part in the fight.
+  if (!Contains(Cst::ALL_GUARDIANS, type)) {
+    Log::Warning("There is no guardian {}", type);
+    return Self().SetActive(false);
+  }
   // On a guest the master's word may have come first.
   const int imposedHealth = maxHealth;
   static_cast<UnitStats&>(*this) = GuardianStats(type, tier, ConditionsFor(*this));

@@ -79,7 +79,8 @@ void UnitFlair::PlacePlate() {
 
 void UnitFlair::MarkPlayer() {
   const bool isOwn = unit->IsLocalPlayer();
-  Mirror(*ghost, isOwn && !unit->isShade ? kGhostOpacity * (1 - flinch_) : 0);
+  // It stays while the player is hit, which in a crowd is when it is needed most.
+  Mirror(*ghost, isOwn && !unit->isShade ? kGhostOpacity : 0);
   ghost->color = unit->skin->color;
   ghostRing->SetActive(isOwn);
   shadeGlow->SetActive(unit->isShade && !unit->dying);
@@ -96,8 +97,10 @@ void UnitFlair::Flinch() {
   const float squash = flinch_ * (unit->IsGuardian() ? 0.04f : 0.12f);
   pose->SetLocalScale({1 + squash, 1 - squash});
   Mirror(*flash, flinch_);
-  // Above the standing figures rather than among them, so that flashes are drawn in one batch.
-  flash->order = std::max(unit->skin->order, UnitOrder::kWorn + 1);
+  // Above the standing figures rather than among them, so that flashes are drawn in one batch;
+  // the own player's above its ghost too.
+  const int over = ghost && ghost->sprite ? ghost->order + 1 : 0;
+  flash->order = std::max({unit->skin->order, UnitOrder::kWorn + 1, over});
 }
 
 void UnitFlair::Fade() {

@@ -54,6 +54,24 @@ TEST_F(Collisions, AreasAndIgnoredLayersReportNothing) {
   EXPECT_EQ(Use<Physics>().OverlapPoint({}).size(), 3u);
 }
 
+TEST_F(Collisions, AnObjectThatChangesLayersTouchesAsItsNewLayerDoes) {
+  Collider& unit = NewCircle("unit", {});
+  unit.Self().layer = 8;
+  Collider& jumper = NewCircle("jumper", {5, 0});
+  jumper.Self().layer = 9;
+  Use<Physics>().IgnoreContacts(9, 8);
+  EXPECT_THAT(Contacts(), IsEmpty());
+
+  jumper.Self().layer = 8;
+  jumper.SetPosition({1, 0});
+  EXPECT_THAT(Contacts(), ElementsAre("unit enter jumper", "jumper enter unit"));
+  jumper.Self().layer = 9;
+  EXPECT_THAT(Contacts(), ElementsAre("unit exit jumper", "jumper exit unit"));
+  jumper.Self().Destroy();
+  Step();
+  EXPECT_THAT(Use<Physics>().OverlapPoint({}), ElementsAre(&unit));
+}
+
 TEST_F(Collisions, AFastProjectileHitsTheNearestThingItPassedAndMayDieThere) {
   NewCircle("far", {7, 0});
   NewCircle("near", {4, 0});

@@ -58,12 +58,13 @@ TEST(Demons, InTheOpenWorldOneWakesWhenAPlayerComesNear) {
 }
 
 TEST(Guardians, EachUsesItsWholeKitHurtsAndIsCountedWhenItFalls) {
-  Skirmish fight({.seed = Tough});
+  Skirmish fight({.players = 2, .seed = Tough});
   StageManager& stage = fight.Stage();
   stage.gameMode = "world";
   for (const std::string_view name : Cst::ALL_GUARDIANS) {
     SCOPED_TRACE(name);
     const Ref<Guardian> boss = fight.AddGuardian(std::string(name), 7);
+    const Ref<Guardian> seen = fight.Copy(*boss, 1);
     fight.Hurt(*boss, 10);  // something to heal
     ASSERT_EQ(boss->skillList.size(), GuardianKit(name, 7).size());
     const auto hasDoneAll = [&] {
@@ -72,14 +73,22 @@ TEST(Guardians, EachUsesItsWholeKitHurtsAndIsCountedWhenItFalls) {
              });
     };
     EXPECT_NO_THROW(fight.RunUntil(hasDoneAll, 90));
+    EXPECT_EQ(seen->skillList.size(), boss->skillList.size());
 
     if (!boss->IsImmortal()) {
       fight.Hurt(*boss, boss->health);
       fight.Run(0.1);
       EXPECT_TRUE(Contains(stage.guardiansKilled, name));
       EXPECT_TRUE(stage.game->guardians.empty());
+      fight.RunUntil([&] { return fight.Stage(1).game->guardians.empty(); });
     }
     boss->DestroySelf();
+    // Once its last blow has landed, the watcher has seen the same ones.
+    fight.RunUntil([&] { return !seen; });
+    fight.Run(1);
+    for (int client : {0, 1}) {
+      EXPECT_EQ(fight.Copy(fight.Hero(client), 1 - client).health, fight.Hero(client).health);
+    }
   }
   EXPECT_EQ(stage.guardian_kills, 9);
 }
@@ -270,5 +279,24 @@ TEST(Sides, FriendlyFireTurnsEveryoneAgainstAllButTheirOwnPets) {
   EXPECT_FALSE(other.IsTargettableForAttack(pet));
 }
 
+TEST(Enemies, OnesOfKindsThatDoNotExistTakeNoPartInTheFight) {
+  Skirmish fight({.players = 2, .seed = Tough});
+  Gamer& guest = *fight.gamers[1];
+  guest.Do([&] {
+    guest.Rooms().Create("Guardian", kCentre + Vec3{10, 0}, {std::string("Nobody"), 99999});
+    guest.Rooms().Create("Demon", kCentre + Vec3{10, 5}, {std::string("ghost"), -5, 1000000});
+  });
+  fight.gamers[0]->Do([&] {
+    fight.gamers[0]->Rooms().CreateRoomObject("Guardian", kCentre - Vec3{10, 0}, {std::string("")});
+  });
+  fight.Run(3);
+  for (int client : {0, 1}) {
+    EXPECT_THAT(fight.Stage(client).game->guardians, testing::IsEmpty());
+    EXPECT_THAT(fight.Stage(client).game->demons, testing::IsEmpty());
+  }
+  EXPECT_EQ(fight.Hero(0).health, fight.Hero(0).maxHealth);
+}
+
 }  // namespace
 }  // namespace tharn
+

@@ -119,6 +119,19 @@ TEST(UnitCalls, AGuestCannotDecideWhatIsTheMasters) {
   EXPECT_EQ(fight.Stage().guardian_kills, 0);
 }
 
+TEST(UnitCalls, WhatAGuestsShieldKeepsOffTheMastersDemonCountsAsItsHealing) {
+  Skirmish fight({.players = 2});
+  Player& guest = fight.Hero(1);
+  fight.Hero(0).view->Teleport(Skirmish::kCentre + Vec3{40, 0});  // out of the demon's way
+  Demon& demon = fight.AddDemon("wasp", guest.Position() - Vec3{3, 0});
+  demon.health = demon.maxHealth = 9999;
+  fight.Learn(guest, "Shield", 1, 1);
+  fight.RunUntil([&] { return guest.healSelf > 0; }, 30);
+  fight.Run(0.3);
+  EXPECT_GT(guest.healSelf, 0);
+  EXPECT_EQ(fight.Copy(guest, 0).healSelf, guest.healSelf);
+}
+
 TEST(UnitCalls, APetsDeedsCountForItsOwner) {
   Skirmish fight({.seed = [](auto& db, auto& user) { seed::Pet(db, user.main_id, "Cerberus", 1, 0); }});
   Player& hero = fight.Hero();

@@ -145,8 +145,12 @@ void Party::Join(Gamer& host, Gamer& guest) {
 }
 
 void Party::Step() {
+  Step([](Gamer& gamer, float frame) { gamer.world.Step(frame); });
+}
+
+void Party::Step(const std::function<void(Gamer&, float frame)>& stepWorld) {
   network_.Advance(options_.frame);
-  for (Gamer& gamer : gamers_) gamer.world.Step(options_.frame);
+  for (Gamer& gamer : gamers_) stepWorld(gamer, options_.frame);
   while (!roomService_->Update()) {
   }
 }

@@ -115,6 +115,8 @@ class Party {
   void Join(Gamer& host, Gamer& guest);
 
   void Step();
+  // One frame, in which `stepWorld` steps each program's world; a benchmark times one of them.
+  void Step(const std::function<void(Gamer&, float frame)>& stepWorld);
   void Run(double seconds);
   // Throws DriverError when that takes longer than `seconds`.
   void RunUntil(const std::function<bool()>& done, double seconds = Driver::kPatience);

@@ -3,7 +3,9 @@
 #include "base/lists.h"
 #include "engine/platform/preferences.h"
 #include "game/battle_ui/ui.h"
+#include "game/data/skill_records.h"
 #include "game/units/ai_manager.h"
+#include "rooms/client/view.h"
 #include "support/game/autopilot.h"
 #include "support/seeding.h"
 
@@ -89,6 +91,46 @@ Skill& Skirmish::SkillOf(Character& unit, const std::string& name, int mastery) 
   if (!find() && unit.IsPlayer()) Do(unit, [&] { unit.PickSkill(name, mastery, true); });
   if (!find()) throw std::out_of_range(unit.Name() + " has no skill " + name);
   return **find();
+}
+
+void Skirmish::Disarm() {
+  for (size_t client = 0; client < gamers.size(); ++client) {
+    Player& unit = Hero(static_cast<int>(client));
+    Do(unit, [&] {
+      for (const Ref<Skill>& held : unit.skillList) {
+        if (held) held->view->DestroyForAll();
+      }
+    });
+  }
+  Run(0.2);
+}
+
+Skill& Skirmish::Learn(Player& unit, const std::string& name, int mastery, int slot) {
+  const std::vector<Ref<Skill>> held = unit.skillList;
+  // Its view id tells the copies apart from those of an older skill of the same name.
+  const auto learnt = [&](Character& copy, int viewId) {
+    return FindIf(copy.skillList, [&](Ref<Skill> skill) {
+      return skill && skill->Name() == name && skill->caster &&
+             (viewId ? skill->view->Id() == viewId : !Contains(held, skill));
+    });
+  };
+  Do(unit, [&] {
+    SkillData record;
+    record.skillName = name;
+    record.mastery = mastery;
+    record.slotEquipped = slot;
+    unit.AddSkill(record, false, true);
+  });
+  const Ref<Skill>* mine = learnt(unit, 0);
+  if (!mine) throw std::out_of_range(unit.Name() + " cannot learn " + name);
+  const int viewId = (*mine)->view->Id();
+  RunUntil([&] {
+    return std::ranges::all_of(gamers, [&](Gamer* gamer) {
+      const auto copy = gamer->Rooms().Find<Character>(unit.view->Id());
+      return copy && learnt(*copy, viewId);
+    });
+  });
+  return **learnt(unit, viewId);
 }
 
 float Skirmish::RunUntil(const std::function<bool()>& done, double seconds) {

@@ -59,6 +59,10 @@ class Skirmish {
   void Do(Character& unit, const std::function<void()>& action);
   // The unit's skill of that name. A player who lacks it learns it.
   Skill& SkillOf(Character& unit, const std::string& name, int mastery = 1);
+  // Takes every player's own skills away, so that only those that a test gives them act.
+  void Disarm();
+  // A player's new skill, bound in that slot or among the autocasts, once every client has it.
+  Skill& Learn(Player& unit, const std::string& name, int mastery, int slot);
 
   void Run(double seconds) { party.Run(seconds); }
   // Returns how long it took.

@@ -102,6 +102,11 @@ void StartHeavyFight(const std::vector<Gamer*>& gamers, const CrowdOptions& opti
   }
   master.Wait(0.5f);
 
+  master.Do([&] {
+    for (const Ref<Player>& unit : FindAllInScene<Player>()) {
+      if (unit->isBot) AddAutocasts(*unit, options.skills);
+    }
+  });
   for (Gamer* gamer : gamers) {
     gamer->Do([&] {
       AddAutocasts(UnitOf(*gamer), options.skills);

@@ -32,7 +32,8 @@ struct CrowdOptions {
   std::vector<std::string> guardians = {"Minos", "Medusa", "Phlegyas"};
   int skills = 14;  // of each player; those added cast themselves
 };
-// Fills an empty battle with enemies and skills. Nobody in it can be killed, so it stays as heavy.
+// Fills an empty battle with enemies and skills, the master's bots' too. Nobody in it can be
+// killed, so it stays as heavy.
 void StartHeavyFight(const std::vector<Gamer*>& gamers, const CrowdOptions& options = {});
 
 }  // namespace tharn

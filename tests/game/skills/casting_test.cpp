@@ -1,0 +1,264 @@
+// Single casts timed and measured as a player sees them, with no items, mastery 1, undefended
+// enemies and two clients.
+#include <gmock/gmock.h>
+
+#include "base/lists.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/world.h"
+#include "engine/text/label.h"
+#include "game/battle_ui/damage_done.h"
+#include "game/data/cst.h"
+#include "game/data/user_data.h"
+#include "game/skills/traveling_projectile.h"
+#include "game/skills/traveling_skill.h"
+#include "support/game/skirmish.h"
+#include "support/seeding.h"
+
+namespace tharn {
+namespace {
+
+constexpr Vec3 kCentre = Skirmish::kCentre;
+constexpr int kSturdy = 100000;
+
+// A first-level character, past the tutorial, who is hard to kill.
+void Beginner(server::Database& db, const UserData& user) {
+  seed::Level(db, user.id, 1);
+  db.Run("UPDATE characters SET maxHealth = ? WHERE id = ?", kSturdy, user.id);
+}
+
+// The damage numbers that a client has shown so far.
+struct Numbers {
+  explicit Numbers(World& world) : world(world) {}
+  void Watch() {
+    for (const Ref<DamageDone>& number : world.FindAll<DamageDone>()) {
+      if (Contains(seen, number) || number->text->text.empty()) continue;
+      seen.push_back(number);
+      std::string digits = number->text->text;
+      std::erase_if(digits, [](char c) { return !std::isdigit(static_cast<unsigned char>(c)); });
+      shown.push_back(digits.empty() ? -1 : std::stoi(digits));
+      shownAt.push_back(world.clock.time);
+    }
+  }
+  World& world;
+  std::vector<Ref<DamageDone>> seen;
+  std::vector<int> shown;
+  std::vector<double> shownAt;  // game seconds
+};
+
+class Casting : public testing::Test {
+ protected:
+  Casting() {
+    fight.HoldEnemies();
+    fight.Disarm();
+  }
+
+  // It faces that way: a blow from behind is a critical one.
+  Demon& Foe(Vec3 at, const char* facing = "W") {
+    Demon& demon = fight.AddDemon("blue_spider", at);
+    fight.Do(demon, [&] {
+      demon.health = demon.maxHealth = kSturdy;
+      demon.lastCardinal = facing;
+    });
+    fight.Run(0.2);
+    return demon;
+  }
+
+  void WatchFor(float seconds, Numbers& numbers) {
+    float elapsed = 0;
+    fight.RunUntil([&] {
+      numbers.Watch();
+      elapsed += fight.gamers[0]->world.clock.delta;
+      return elapsed >= seconds;
+    });
+  }
+
+  void Cast(Player& caster, Skill& skill, Vec3 at) {
+    fight.RunUntil([&] { return skill.coolingDown <= 0; });
+    fight.Do(caster, [&] { skill.StartRoutine(skill.Cast(at)); });
+  }
+
+  Skirmish fight{{.players = 2, .seed = Beginner}};
+  Player& hero = fight.Hero(0);
+};
+
+TEST_F(Casting, AFireballLeavesFliesItsRangeAndIsReadyFourSecondsAfterTheCast) {
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  Cast(hero, fireball, kCentre + Vec3{40, 0});
+  float clock = 0, leftAt = -1, stoppedAt = -1;
+  Vec3 from, last;
+  fight.RunUntil(
+      [&] {
+        clock += fight.gamers[0]->world.clock.delta;
+        const auto flying = fight.gamers[0]->world.FindAll<TravelingProjectile>();
+        if (flying.empty()) return stoppedAt >= 0 || leftAt >= 0;
+        const Vec3 here = flying.front()->parent->Position();
+        if (leftAt < 0 && Distance(here, kCentre) < 5) leftAt = clock, from = here;
+        if (leftAt >= 0 && here != last) stoppedAt = clock;
+        last = here;
+        return false;
+      },
+      5);
+  EXPECT_NEAR(leftAt, 0.18f, 0.04f);
+  EXPECT_NEAR(stoppedAt - leftAt, 0.42f, 0.05f);
+  EXPECT_NEAR(last.x - from.x, 16.8f, 0.5f);
+  EXPECT_NEAR(last.y, kCentre.y, 0.5f);
+  EXPECT_NEAR(clock + fight.RunUntil([&] { return fireball.coolingDown <= 0; }), 4, 0.1f);
+}
+
+TEST_F(Casting, AFireballStopsAtTheFirstEnemyItMeets) {
+  Demon& first = Foe(kCentre + Vec3{8, 0});
+  Demon& second = Foe(kCentre + Vec3{12, 0});
+  Numbers numbers(fight.gamers[1]->world);
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  Cast(hero, fireball, second.Position());
+  fight.Run(0.05);
+  fight.RunUntil([&] {
+    numbers.Watch();
+    return fight.gamers[0]->world.FindAll<TravelingProjectile>().empty();
+  });
+  WatchFor(0.3f, numbers);
+  ASSERT_THAT(numbers.shown, testing::SizeIs(1));
+  EXPECT_THAT(numbers.shown[0], testing::AllOf(testing::Ge(5), testing::Le(7)));
+  EXPECT_EQ(fight.Copy(first, 1).health, kSturdy - numbers.shown[0]);
+  EXPECT_EQ(second.health, kSturdy);
+}
+
+// An exploding trap that two enemies enter together hits each of them once. Nearer its centre
+// than 1.8 the blow would be a critical one.
+TEST_F(Casting, AFireTrapExplodesOnceForTwoEnemiesWhoEnterTogether) {
+  const Vec3 spot = kCentre + Vec3{4, 0};
+  Demon& one = Foe(spot + Vec3{0, 14});
+  Demon& other = Foe(spot + Vec3{0, -14});
+  Numbers numbers(fight.gamers[1]->world);
+  Skill& trap = fight.Learn(hero, "Fire Trap", 1, 1);
+  Cast(hero, trap, spot);
+  fight.RunUntil([&] { return !fight.gamers[0]->world.FindAll<TravelingProjectile>().empty(); });
+  fight.Run(1.3);  // armed by now
+  fight.Do(one, [&] {
+    one.view->Teleport(spot + Vec3{1.9f, 0});
+    other.view->Teleport(spot - Vec3{1.9f, 0});
+  });
+  fight.RunUntil([&] {
+    numbers.Watch();
+    return fight.gamers[0]->world.FindAll<TravelingProjectile>().empty();
+  });
+  WatchFor(1, numbers);
+  ASSERT_THAT(numbers.shown, testing::SizeIs(2));
+  EXPECT_THAT(numbers.shown, testing::Each(testing::AllOf(testing::Ge(5), testing::Le(8))));
+  EXPECT_EQ(2 * kSturdy - one.health - other.health, numbers.shown[0] + numbers.shown[1]);
+}
+
+TEST_F(Casting, ATeleportGoesTwelveUnitsAndItsFlashLeavesBothClients) {
+  Skill& teleport = fight.Learn(hero, "Teleport", 1, 1);
+  ASSERT_EQ(hero.lastCardinal, "E");
+  fight.RunUntil([&] { return teleport.coolingDown <= 0; });
+  // It jumps, and then walks on the way it faced.
+  float jump = 0;
+  Vec3 last = hero.Position();
+  Cast(hero, teleport, {});  // as a key does
+  fight.RunUntil([&] {
+    jump = std::max(jump, Distance(hero.Position(), last));
+    last = hero.Position();
+    return jump > 1;
+  });
+  EXPECT_NEAR(jump, 12, 0.3f);
+  EXPECT_NEAR(hero.Position().y, kCentre.y, 0.3f);
+  EXPECT_NEAR(teleport.coolingDown, 10, 0.1f);
+  fight.Run(0.5);
+  EXPECT_NEAR(fight.Copy(hero, 1).Position().x, hero.Position().x, 1.5f);
+  const auto flashes = [&](int client) {
+    return std::ranges::count_if(
+        fight.gamers[client]->world.TopLevelObjects(),
+        [](const Object* object) { return object->name == "Skill_Teleport"; });
+  };
+  fight.Run(2);
+  EXPECT_EQ(flashes(0) + flashes(1), 0);
+}
+
+TEST_F(Casting, AGuestsKickShowsOneNumberOnBothClientsAndPushesTheDemonFar) {
+  Player& guest = fight.Hero(1);
+  Demon& demon = Foe(guest.Position() + Vec3{3, 0});
+  Numbers host(fight.gamers[0]->world), seen(fight.gamers[1]->world);
+  const Vec3 before = demon.Position();
+  Skill& kick = fight.Learn(guest, "Kick", 1, 1);
+  Cast(guest, kick, fight.Copy(demon, 1).Position());
+  fight.RunUntil([&] {
+    host.Watch();
+    seen.Watch();
+    return !host.shown.empty() && !seen.shown.empty();
+  });
+  const float pushedFor = fight.RunUntil([&] { return !demon.isKnocked; }, 3);
+  WatchFor(0.5f, host);
+  seen.Watch();
+  EXPECT_EQ(host.shown, seen.shown);
+  ASSERT_THAT(seen.shown, testing::SizeIs(1));
+  EXPECT_THAT(seen.shown[0], testing::AllOf(testing::Ge(4), testing::Le(6)));
+  EXPECT_NEAR(Distance(demon.Position(), before), 18, 1.5f);
+  EXPECT_NEAR(pushedFor, 1, 0.15f);
+}
+
+TEST_F(Casting, AnAutocastWaitsAThirdOfItsCooldownAfterBindingAndThenKeepsItsRhythm) {
+  Foe(kCentre + Vec3{10, 0});
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 5);
+  EXPECT_NEAR(fight.RunUntil([&] { return fireball.numberOfUses == 1; }), 2.33f, 0.15f);
+  EXPECT_NEAR(fight.RunUntil([&] { return fireball.numberOfUses == 2; }), 7.06f, 0.1f);
+}
+
+TEST_F(Casting, AShieldCastsItselfAndBlocksFourForSixSecondsEveryEighteen) {
+  Skill& shield = fight.Learn(hero, "Shield", 1, 1);
+  EXPECT_NEAR(fight.RunUntil([&] { return shield.numberOfUses == 1; }), 5, 0.15f);
+  fight.Run(0.1);
+  EXPECT_EQ(hero.physical_defense, 4);
+  EXPECT_EQ(fight.Copy(hero, 1).physical_defense, 4);
+  EXPECT_NEAR(fight.RunUntil([&] { return hero.physical_defense == 0; }), 5.9f, 0.1f);
+  EXPECT_NEAR(fight.RunUntil([&] { return shield.numberOfUses == 2; }, 15), 12, 0.15f);
+}
+
+// It hurts as it lands, every 0.8 s for 3.5 s, and is gone about 6.5 s after landing.
+TEST_F(Casting, AnArcticMistHurtsAStandingGuardianFiveTimesAndThenFades) {
+  Guardian& boss = fight.AddGuardian("Minos", 1, kCentre + Vec3{12, 0});
+  Numbers numbers(fight.gamers[1]->world);
+  Skill& mist = fight.Learn(hero, "Arctic Mist", 1, 1);
+  // Nearer than 1.8 to the guardian's feet its blows would be critical ones.
+  Cast(hero, mist, boss.Position() + Vec3{0, 2.5f});
+  Ref<Object> effect;
+  fight.RunUntil([&] {
+    for (const Ref<TravelingSkill>& area : fight.gamers[0]->world.FindAll<TravelingSkill>()) {
+      if (area->skill == &mist) effect = area->parent;
+    }
+    return static_cast<bool>(effect);
+  });
+  const double appeared = fight.gamers[0]->world.clock.time;
+  fight.RunUntil([&] { return numbers.Watch(), !effect; }, 10);
+  EXPECT_NEAR(fight.gamers[0]->world.clock.time - appeared, 6.5, 0.5);
+  ASSERT_THAT(numbers.shown, testing::ElementsAre(1, 1, 1, 1, 1));
+  EXPECT_LT(numbers.shownAt.front() - appeared, 0.2);
+  for (size_t i = 1; i < numbers.shownAt.size(); ++i) {
+    EXPECT_NEAR(numbers.shownAt[i] - numbers.shownAt[i - 1], 0.8, 0.05);
+  }
+}
+
+// Each hit charges it less when there are more skills to hit with.
+TEST_F(Casting, WithFourSkillsTheUltimateIsReadyAtTheNineteenthFireballHit) {
+  Demon& demon = Foe(kCentre + Vec3{8, 0});
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  fight.Learn(hero, "Bolt", 1, 2);
+  fight.Learn(hero, "Kick", 1, 3);
+  fight.Learn(hero, "Meteor", 1, Cst::ULTIMATE_SLOT);
+  ASSERT_EQ(hero.skillList.size(), 4u);
+  for (int hit = 1; hit <= 19; ++hit) {
+    SCOPED_TRACE(hit);
+    const int health = demon.health;
+    fight.Do(hero, [&] {
+      fireball.coolingDown = 0;
+      fireball.StartRoutine(fireball.Cast(demon.Position()));
+    });
+    fight.RunUntil([&] { return demon.health < health && !hero.IsBusy(); });
+    fight.Run(0.1);
+    EXPECT_EQ(hero.enemyHits >= static_cast<float>(hero.user->enemyHitsNeededForUltimate),
+              hit == 19);
+  }
+}
+
+}  // namespace
+}  // namespace tharn

@@ -1,0 +1,88 @@
+// Things on the ground that players take by standing on them, seen from two clients.
+#include "game/units/loot.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/render/image.h"
+#include "game/units/health_bar.h"
+#include "game/units/lifewell.h"
+#include "game/units/player_status.h"
+#include "rooms/client/view.h"
+#include "support/game/skirmish.h"
+#include "support/game/staged_fight.h"
+
+namespace tharn {
+namespace {
+
+constexpr Vec3 kAside = Skirmish::kCentre + Vec3{15, 0};
+
+class Looting : public testing::Test {
+ protected:
+  Looting() { fight.HoldEnemies(); }
+
+  Loot& Drop(const std::string& type, Vec3 at, int value = 30) {
+    Loot& loot = SpawnLoot(*fight.gamers[0], at.XY(), type, value);
+    fight.RunUntil(
+        [&] { return static_cast<bool>(fight.gamers[1]->Rooms().FindView(loot.view->Id())); });
+    return loot;
+  }
+  Loot& Seen(const Loot& loot) { return *fight.gamers[1]->Rooms().Find<Loot>(loot.view->Id()); }
+  void Move(Player& unit, Vec3 to) {
+    fight.Do(unit, [&] { unit.view->Teleport(to); });
+  }
+
+  Skirmish fight{{.players = 2}};
+  Player& hero = fight.Hero(0);
+};
+
+TEST_F(Looting, ATreasureTakesItsTimeAndSteppingOffStartsItAgain) {
+  Loot& treasure = Drop("treasure", kAside);
+  Loot& seen = Seen(treasure);
+  Move(hero, kAside);
+  fight.RunUntil([&] { return treasure.lootingPlayer && seen.lootingPlayer; });
+  fight.Run(0.4);
+  EXPECT_FALSE(treasure.isLooted);
+  // Green for the looter, red for the other.
+  const Color looter = treasure.healthBar->barIcon->color, other = seen.healthBar->barIcon->color;
+  EXPECT_GT(looter.g, looter.r);
+  EXPECT_GT(other.r, other.g);
+
+  Move(hero, kAside + Vec3{10, 0});
+  fight.RunUntil([&] { return !treasure.lootingPlayer && !seen.lootingPlayer; });
+  EXPECT_EQ(treasure.lootingTime, 0);
+  Move(hero, kAside);
+  // In a survivor run it takes 0.8 s, from the start.
+  EXPECT_NEAR(fight.RunUntil([&] { return treasure.isLooted; }), 0.8f, 0.1f);
+}
+
+TEST_F(Looting, UntouchedGoldGoesAfterSevenSecondsOnBothClientsAndEndsNothing) {
+  Loot& gold = Drop("gold", kAside);
+  const Ref<Loot> mine = &gold, theirs = &Seen(gold);
+  fight.RunUntil([&] { return !mine->visual->IsActive(); }, 8);
+  EXPECT_NEAR(mine->existTime, 7, 0.1f);
+  fight.RunUntil([&] { return !mine && !theirs; }, 3);
+  EXPECT_FALSE(fight.Stage(0).showing);
+  EXPECT_FALSE(fight.Stage(1).showing);
+}
+
+TEST_F(Looting, AShadeCannotTakeGoldButIsBroughtBackByHealth) {
+  Player& guest = fight.Hero(1);
+  Player& seen = fight.Copy(guest, 0);
+  fight.Hurt(seen, seen.health + 10);
+  fight.RunUntil([&] { return guest.isShade && !guest.dying; }, 8);
+
+  Loot& gold = Drop("gold", guest.Position());
+  fight.Run(1.5);
+  EXPECT_FALSE(gold.lootingPlayer || gold.isLooted);
+
+  Drop("health", guest.Position() + Vec3{0.5f, 0}, 30);
+  fight.RunUntil([&] { return !guest.isShade && !seen.isShade; });
+  fight.Run(0.5);
+  for (const Player* copy : {&guest, &seen}) {
+    EXPECT_EQ(copy->health, 30);
+    EXPECT_EQ(copy->status->bar->CurrentHealth, 30);
+  }
+}
+
+}  // namespace
+}  // namespace tharn
