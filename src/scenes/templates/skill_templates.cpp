@@ -92,7 +92,6 @@ void AddSkillTemplates(World& world) {
   world.AddTemplate(OnUnit("Hit_Backattack", "hit/blood", kChestHeight, 2.5f));
   world.AddTemplate(OnUnit("Buff Green", "status/buff"));
   world.AddTemplate(OnUnit("Buff Red", "status/debuff"));
-  world.AddTemplate(OnUnit("HealAnim", "status/heal"));
   AddAreaEffects(world);
   AddProjectileEffects(world);
 }
