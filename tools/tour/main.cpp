@@ -37,8 +37,9 @@ int Run(int argc, char** argv) {
   Tour tour;
   std::string filter;
   bool list = false;
-  const std::vector<std::string> languages(std::begin(kSelectableLanguages),
-                                           std::end(kSelectableLanguages));
+  std::vector<std::string> languages(std::begin(kSelectableLanguages),
+                                     std::end(kSelectableLanguages));
+  languages.emplace_back(kArabic);
 
   CLI::App options("Saves a picture of every screen of the game.");
   options.add_option("--out", tour.folder, "The folder for the pictures")->capture_default_str();

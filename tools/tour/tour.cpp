@@ -2,7 +2,9 @@
 
 #include <fmt/core.h>
 
+#include "engine/platform/device.h"
 #include "engine/render/screenshot.h"
+#include "game/localisation/language.h"
 #include "game/localisation/texts.h"
 
 namespace tharn {
@@ -10,7 +12,13 @@ namespace tharn {
 void Tour::Prepare(World& world) const {
   const World::Scope scope(world);
   world.Use<Screen>() = screen;
-  Texts::Instance().ChangeLanguage(language);
+  if (language == kArabic) {
+    // Nobody picks Arabic on the options page: it comes from a device set to it.
+    world.Use<Device>().language = "Arabic";
+    Texts::Instance().UpdateLang();
+  } else {
+    Texts::Instance().ChangeLanguage(language);
+  }
 }
 
 void Tour::Shoot(World& world, const std::string& name) const {
