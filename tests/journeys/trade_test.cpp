@@ -88,6 +88,17 @@ TEST_F(Trade, MarketIsPagedScrolledAndFiltered) {
   EXPECT_EQ(Listings(), 0u);
 }
 
+TEST_F(Trade, AMarketEmptiedWhileBeingPagedShowsItself) {
+  Gamer& seller = party.NewPlayer("Brannoch");
+  StockMarket(party, seller, 31);
+  OpenPage(player, "Market").WaitToTap("Next page").Tap("Next page").WaitFor("Page 2");
+  party.Post(seller, "market_delete_all");
+  player.Tap("Previous page").WaitFor("Nothing on sale");
+  EXPECT_EQ(Listings(), 0u);
+  EXPECT_FALSE(player.Sees("Page ") || player.CanTap("Next page") ||
+               player.CanTap("Previous page"));
+}
+
 TEST_F(Trade, BoughtListingLeavesTheMarketAndItsSellerIsTold) {
   Gamer& seller = party.NewPlayer("Brannoch");
   StockMarket(party, seller, 1);
