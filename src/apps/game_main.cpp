@@ -58,7 +58,8 @@ void DeclareOptions(CLI::App& app, LaunchOptions& launch, WindowOptions& window)
   const auto setting = [&](const char* name, auto& value, const char* type, const char* help) {
     app.add_option(name, value, help)->type_name(type)->capture_default_str();
   };
-  setting("--desktop-controls", game.desktopControls, "BOOL", "Play by keyboard and mouse");
+  app.add_flag("--desktop-controls", game.desktopControls,
+               "Show the key bindings, the keys of the skills and the full-screen button");
   setting("--chat-link", game.chatInviteLink, "URL", "Invitation to the players' chat");
   setting("--store-link", game.storeLink, "URL", "Where the game is rated and updated");
   setting("--support-address", game.supportAddress, "EMAIL", "Where players write for help");

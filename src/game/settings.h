@@ -22,8 +22,9 @@ struct GameSettings {
   // The version of this client, as the server and other players see it.
   std::string version{Cst::VERSION};
 
-  // Played with keyboard and mouse rather than by touch.
-  bool desktopControls = true;
+  // Played with keyboard and mouse rather than by touch. Without it the screens are those of a
+  // phone: no key bindings, no key caps and no full-screen button.
+  bool desktopControls = false;
 };
 
 }  // namespace tharn

@@ -3,6 +3,7 @@
 
 #include "base/log.h"
 #include "engine/platform/app_life.h"
+#include "engine/platform/device.h"
 #include "engine/platform/games_services.h"
 #include "engine/platform/preferences.h"
 #include "game/localisation/texts.h"
@@ -198,11 +199,21 @@ TEST(Account, ALateAnswerToTheLogoutDoesNotEndTheNextSession) {
 TEST(Account, AnOutdatedClientIsToldToUpdateAndStartsNoGame) {
   Party party({.prepare = [](World& world) { world.Use<GameSettings>().version = "2.0.9"; }});
   Gamer& player = party.NewPlayer("Isolde");
+  std::vector<std::string> opened;
+  Use<Device>().browser = [&](const std::string& url) { opened.push_back(url); };
   player.WaitFor("New version available, please update the game from the store");
   GameModes::Instance()->StartGame("survivor");
   player.Wait(2);
   EXPECT_EQ(player.Scene(), "menu");
-  player.Tap("Update");
+  player.Tap("Update").Wait(0.1f);
+  EXPECT_THAT(opened, testing::ElementsAre(Use<GameSettings>().storeLink));
+  EXPECT_TRUE(Use<AppLife>().IsQuitting());
+}
+
+TEST(Account, TheWelcomeCanBeLeft) {
+  Party party;
+  Gamer& player = party.NewClient();
+  player.Tap("QuitApplication").Wait(0.1f);
   EXPECT_TRUE(Use<AppLife>().IsQuitting());
 }
 

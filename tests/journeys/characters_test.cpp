@@ -1,6 +1,7 @@
 // Making, choosing and deleting characters.
 #include <gmock/gmock.h>
 
+#include "game/menu/chara_selector.h"
 #include "game/menu/new_chara.h"
 #include "game/menu/page_characters.h"
 #include "game/settings.h"
@@ -24,6 +25,7 @@ struct Characters : testing::Test {
 
 TEST_F(Characters, AreMadeSwitchedAndDeleted) {
   OpenPage(player, "Characters").Tap("New");
+  EXPECT_EQ(FindAllInScene<CharaSelector>().size(), 6u);
   EXPECT_FALSE(player.Sees("Talos"));
   player.WaitToTap("Orvagor").Tap("Orvagor");
   player.Type("Name", "ab").Tap("Enter").WaitFor("Minimum 3 characters.");

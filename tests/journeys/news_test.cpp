@@ -50,6 +50,13 @@ TEST_F(News, BugsAreReportedVotedOnAndWithdrawn) {
   player.WaitFor("Maximum 2 reports per hour");
 }
 
+// Whatever reached the server, the board shows no more than a report can hold, and no tags.
+TEST_F(News, AnotherPlayersTitleIsShownAsWrittenAndCutShort) {
+  const std::string title = "<size=900%>" + std::string(300, 'W');
+  party.Post(party.NewPlayer("Brannoch"), "bugs_add", {{"title", title}});
+  OpenPage(player, "News").Tap("Bugs tab").WaitFor(title.substr(0, 100) + "\u2026\nScore 0");
+}
+
 TEST(BugReports, FromABattleNameItsGame) {
   Skirmish fight;
   Gamer& player = *fight.gamers[0];

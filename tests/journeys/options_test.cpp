@@ -1,4 +1,5 @@
 // The options page, the key bindings and the mute buttons.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "engine/audio/sound_source.h"
@@ -45,8 +46,8 @@ TEST_F(OptionsPage, ChoicesSurviveARestart) {
   EXPECT_TRUE(again.CanTap("EU"));
 }
 
+// As on a phone, unless the game is told that it has a keyboard and a mouse.
 TEST_F(OptionsPage, KeysAreReboundOnlyToFreeOnes) {
-  Use<GameSettings>().desktopControls = false;
   EXPECT_FALSE(OpenPage(player, "Options").Sees("Shortcuts") || player.Sees("Full screen"));
 
   Use<GameSettings>().desktopControls = true;
@@ -56,6 +57,17 @@ TEST_F(OptionsPage, KeysAreReboundOnlyToFreeOnes) {
   EXPECT_EQ(ShortcutChanger::Instance()->KeyOf(1), KeyCode::Q);
   EXPECT_EQ(ShortcutChanger::Instance()->KeyOf(3), KeyCode::F);
   EXPECT_EQ(Use<Preferences>().GetInt("shortcut3"), 'f');
+}
+
+TEST_F(OptionsPage, BindingsFromBeforeTheDigitsGetThemBack) {
+  using enum KeyCode;
+  for (const auto& [slot, key] : {std::pair{0, X}, {4, T}, {5, Space}, {6, Z}, {11, Space}}) {
+    Use<Preferences>().SetInt(fmt::format("shortcut{}", slot), static_cast<int>(key));
+  }
+  party.Restart(player);
+  EXPECT_THAT(
+      ShortcutChanger::Instance()->shortcuts,
+      testing::ElementsAre(X, Q, W, E, T, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Space));
 }
 
 TEST_F(OptionsPage, LanguageLinksAndQuitting) {

@@ -65,9 +65,13 @@ TEST_F(Trade, MarketIsPagedScrolledAndFiltered) {
   StockMarket(party, party.NewPlayer("Brannoch"), 31);
   OpenPage(player, "Market").WaitFor("Page 1");
   EXPECT_EQ(Listings(), 30u);
-  const Page_Market& page = *player.Find<Page_Market>();
+  const ScrollView& view = *player.Find<Page_Market>()->itemListDiv->FindInParents<ScrollView>();
+  const std::vector<Ref<Object>> listings = Target("Listing").Matches();
+  player.DragBetween(listings.at(6)->Position().XY(), listings.at(0)->Position().XY()).Wait(0.5f);
+  const float dragged = view.Offset();
+  EXPECT_GT(dragged, 1);
   player.Wheel("Listing", -3).Wait(0.5f);
-  EXPECT_GT(page.itemListDiv->FindInParents<ScrollView>()->Offset(), 1);
+  EXPECT_GT(view.Offset(), dragged + 1);
   player.Tap("Next page").WaitFor("Page 2");
   EXPECT_EQ(Listings(), 1u);
   player.Tap("Previous page").WaitFor("Page 1");
@@ -82,6 +86,17 @@ TEST_F(Trade, MarketIsPagedScrolledAndFiltered) {
   EXPECT_EQ(Searched("unique"), "0");
   EXPECT_FALSE(player.CanTap("Special"));
   EXPECT_EQ(Listings(), 0u);
+}
+
+TEST_F(Trade, AMarketEmptiedWhileBeingPagedShowsItself) {
+  Gamer& seller = party.NewPlayer("Brannoch");
+  StockMarket(party, seller, 31);
+  OpenPage(player, "Market").WaitToTap("Next page").Tap("Next page").WaitFor("Page 2");
+  party.Post(seller, "market_delete_all");
+  player.Tap("Previous page").WaitFor("Nothing on sale");
+  EXPECT_EQ(Listings(), 0u);
+  EXPECT_FALSE(player.Sees("Page ") || player.CanTap("Next page") ||
+               player.CanTap("Previous page"));
 }
 
 TEST_F(Trade, BoughtListingLeavesTheMarketAndItsSellerIsTold) {

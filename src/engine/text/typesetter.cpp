@@ -137,12 +137,17 @@ void Typesetter::SetProse(TextLayout& layout) {
     return;
   }
   if (fitsAt(1, Shaper::Breaks::BetweenWords)) return;
+  // A word that is too long at any size is broken inside rather than shrunk out of sight.
+  const Shaper::Breaks breaks = fitsAt(kSmallestShrink, Shaper::Breaks::BetweenWords)
+                                    ? Shaper::Breaks::BetweenWords
+                                    : Shaper::Breaks::Anywhere;
+  if (breaks == Shaper::Breaks::Anywhere && fitsAt(1, breaks)) return;
 
   // Smaller text breaks elsewhere, so the largest size that fits has to be searched for.
   float fitting = kSmallestShrink, tooLarge = 1;
   for (int step = 0; step < kShrinkSteps; ++step) {
     const float middle = (fitting + tooLarge) / 2;
-    (fitsAt(middle, Shaper::Breaks::BetweenWords) ? fitting : tooLarge) = middle;
+    (fitsAt(middle, breaks) ? fitting : tooLarge) = middle;
   }
   fitsAt(fitting, Shaper::Breaks::Anywhere);
 }

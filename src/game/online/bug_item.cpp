@@ -7,11 +7,26 @@
 #include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
 #include "game/menu/page_news.h"
+#include "game/online/bug_report.h"
 #include "game/online/login_manager.h"
 #include "game/online/web_api.h"
 #include "game/sheet/gold_anim.h"
 
 namespace tharn {
+
+namespace {
+
+// However long a title that reached the server, a row shows no more than the form lets one write.
+std::string Headline(const std::string& title) {
+  std::u32string letters = DecodeUtf8(Replace(title, "\n", " "));
+  if (std::ssize(letters) > BugReport::kLongestTitle) {
+    letters.resize(BugReport::kLongestTitle);
+    letters += U'\u2026';
+  }
+  return Literal(EncodeUtf8(letters));
+}
+
+}  // namespace
 
 std::string DayOf(std::string_view date) {
   const std::optional<UnixTime> time = ParseDate(date);
@@ -20,7 +35,7 @@ std::string DayOf(std::string_view date) {
 
 void BugItem::Output(const BugsData& bug) {
   data = bug;
-  const std::string words = Literal(Replace(data.title, "\n", " "));
+  const std::string words = Headline(data.title);
   title->text = "<b><color=green>Fixed : </color></b>  " + words;
   description->text = words + Fill("\n<size=2><b>Score {0}</b> (by {1} on {2})</size>", data.score,
                                    Literal(data.reporter_name), DayOf(data.created_at));

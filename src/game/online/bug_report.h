@@ -11,6 +11,10 @@ class TextField;
 
 class BugReport : public Singleton<BugReport> {
  public:
+  // In characters, of which any fit into what the server takes.
+  static constexpr int kLongestTitle = 100;
+  static constexpr int kLongestDescription = 2000;
+
   Ref<Object> bugReportPopup;  // no page opens while it is shown
   Ref<TextField> title, description;
   std::string gameId;  // of the last battle in which the form was opened

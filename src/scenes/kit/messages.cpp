@@ -1,9 +1,7 @@
 #include "scenes/kit/messages.h"
 
 #include "engine/physics/collider.h"
-#include "engine/platform/app_life.h"
-#include "engine/platform/device.h"
-#include "game/settings.h"
+#include "game/menu/on_click.h"
 #include "scenes/kit/kit.h"
 
 namespace tharn::kit {
@@ -20,14 +18,13 @@ MainText& MessagePopup(Object& parent) {
   message.messageText->Get<Box>()->maxSize.y = 7;
   message.buttonListZone = Row(panel, {.name = "Choices"});
   Object& buttons = Row(panel);
-  message.quitApp =
-      Button(buttons,
-             {.text = &Texts::quit, .name = "Quit", .style = Style::Primary, .hidden = true})
-          .Self();
-  message.quitApp->Get<PushButton>()->clicked.Connect([] {
-    Use<Device>().OpenLink(Use<GameSettings>().storeLink);
-    Use<AppLife>().Quit();
-  });
+  // Leads to the store page, where the game is updated, and quits.
+  message.quitApp = Button<OnClick>(buttons, {.text = &Texts::quit,
+                                              .action = "OpenAppStore",
+                                              .name = "Quit",
+                                              .style = Style::Primary,
+                                              .hidden = true})
+                        .Self();
   PushButton& close = Button(buttons, {.text = &Texts::close, .name = "Close"});
   close.clicked.Connect(Ref(message), [&message] { message.Close(); });
   message.close = close.Self();

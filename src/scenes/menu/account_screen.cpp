@@ -6,6 +6,7 @@
 #include "engine/render/particles.h"
 #include "game/data/cst.h"
 #include "game/menu/max_characters.h"
+#include "game/menu/on_click.h"
 #include "game/menu/pages.h"
 #include "game/online/disconnected_sreen.h"
 #include "game/online/text_input.h"
@@ -112,6 +113,11 @@ void AddWelcome(Object& stage, Account& screen) {
             screen, &Account::CreateHero);
   AddButton(menu, {.text = &Texts::login, .size = Extent{Size::BigButton.width, 0.9f}}, screen,
             &Account::ShowLoginMenu);
+  Button<OnClick>(menu, {.text = &Texts::quit,
+                         .action = "QuitApplication",
+                         .size = Extent{3, 0.7f},
+                         .style = Style::Quiet})
+      .title->align = Align::Center;
 }
 
 void AddLoginForm(Object& stage, Account& screen) {

@@ -14,9 +14,6 @@ namespace {
 using namespace kit;
 
 constexpr Extent kSideCard{4.9f, kFill};
-// In characters, of which any fit into what the server takes.
-constexpr int kLongestTitle = 100;
-constexpr int kLongestDescription = 2000;
 
 Object& AddSubpage(Object& body, std::string name, bool hidden) {
   return Row(body, {.name = std::move(name), .size = Size::Full, .gap = 0.25f, .hidden = hidden});
@@ -119,13 +116,14 @@ void BuildBugReport(Object& parent) {
   Title(panel, &Texts::reportABug);
   Divider(panel);
   Paragraph(panel, &Texts::pleaseDescribe1, {.align = Align::Left});
-  report.title = kit::TextField(panel, {.name = "Bug title", .characterLimit = kLongestTitle});
+  report.title =
+      kit::TextField(panel, {.name = "Bug title", .characterLimit = BugReport::kLongestTitle});
   report.title->Self().Add<FocusInput>();
   Paragraph(panel, &Texts::pleaseDescribe2, {.align = Align::Left});
   report.description = kit::TextField(panel, {.name = "Bug details",
                                               .size = {kFill, 2.6f},
                                               .wrap = true,
-                                              .characterLimit = kLongestDescription});
+                                              .characterLimit = BugReport::kLongestDescription});
   Button(panel, {.text = &Texts::add,
                  .name = "Send report",
                  .size = Extent{3, 0.8f},

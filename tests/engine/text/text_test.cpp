@@ -88,6 +88,15 @@ TEST_F(Labels, WrapAndShrinkKeepEveryScriptInTheBox) {
   EXPECT_TRUE(label.Overflows());
 }
 
+TEST_F(Labels, AWordTooLongForAnySizeIsBrokenRatherThanShrunkAway) {
+  label.box = {6, 3};
+  label.wrap = true;
+  label.text = "See " + std::string(40, 'W');
+  EXPECT_FALSE(label.Overflows());
+  EXPECT_GT(label.ShrinkFactor(), 0.45f);
+  EXPECT_GE(label.LineCount(), 3);
+}
+
 TEST_F(Labels, AlignsInItsBoxOrOnItsOrigin) {
   label.text = "Gold";
   label.align = Align::Left;
