@@ -59,7 +59,7 @@ void DeclareOptions(CLI::App& app, LaunchOptions& launch, WindowOptions& window)
     app.add_option(name, value, help)->type_name(type)->capture_default_str();
   };
   app.add_flag("--desktop-controls", game.desktopControls,
-               "Show the key bindings, the keys of the skills and the full-screen button");
+               "Offer the key bindings and the full-screen button among the options");
   setting("--chat-link", game.chatInviteLink, "URL", "Invitation to the players' chat");
   setting("--store-link", game.storeLink, "URL", "Where the game is rated and updated");
   setting("--support-address", game.supportAddress, "EMAIL", "Where players write for help");

@@ -22,8 +22,8 @@ struct GameSettings {
   // The version of this client, as the server and other players see it.
   std::string version{Cst::VERSION};
 
-  // Played with keyboard and mouse rather than by touch. Without it the screens are those of a
-  // phone: no key bindings, no key caps and no full-screen button.
+  // Offers the key bindings and the full-screen button on the options page, which are hidden as on
+  // a phone unless asked for. The skill bars show their keys either way.
   bool desktopControls = false;
 };
 

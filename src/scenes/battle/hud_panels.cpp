@@ -7,7 +7,6 @@
 #include "game/menu/on_click.h"
 #include "game/online/button_leave.h"
 #include "game/online/button_leave_game.h"
-#include "game/settings.h"
 #include "game/sheet/show_skill_details.h"
 #include "game/stage/stage_manager.h"
 #include "scenes/battle/hud.h"
@@ -126,12 +125,11 @@ void BuildTutorial(Ui& ui) {
       canvas, {.size = Extent{9.6f, kFit}, .pin = {Anchor::Center, {0, 0.4f}}, .gap = 0.14f});
   kit::Title(panel, &Texts::howToPlay);
   kit::Divider(panel);
-  const bool hasMouse = Use<GameSettings>().desktopControls;
   const std::string scheme = Use<Preferences>().GetString("WayToMove");
-  AddHint(panel, "icon/mouse", &Texts::clickToMove, hasMouse && scheme != "vector");
+  AddHint(panel, "icon/mouse", &Texts::clickToMove, scheme != "vector");
   ui.explain2 = AddHint(panel, "icon/joystick", &Texts::joystickWill, scheme == "joystick");
   ui.explain1 = AddHint(panel, "icon/target", &Texts::tapOnYourSkills, true);
-  AddHint(panel, "icon/keyboard", &Texts::keysToCast, hasMouse);
+  AddHint(panel, "icon/keyboard", &Texts::keysToCast, true);
 
   // The button comes late, and its room is kept for it.
   Object& place = kit::Stack(panel, {.size = Extent{kFill, 1.25f}, .align = Anchor::Bottom});

@@ -5,7 +5,6 @@
 #include "game/battle_ui/ui.h"
 #include "game/battle_ui/ui_skills.h"
 #include "game/data/cst.h"
-#include "game/settings.h"
 #include "game/sheet/skill_slot.h"
 #include "game/skills/skill.h"
 #include "game/stage/game_variables.h"
@@ -113,7 +112,8 @@ Object& AddSlot(Object& row, int number, float size, UiSkills& bar, Ui& ui) {
   slot.border->SetActive(false);
   bar.slots[number] = slot;
   SlotLook& look = AddLook(holder, slot, ui);
-  if (Use<GameSettings>().desktopControls && number != Cst::COMBOBREAKER_SLOT) AddKeyCap(look);
+  // The game always runs where there is a keyboard, so each key is shown on its skill.
+  if (number != Cst::COMBOBREAKER_SLOT) AddKeyCap(look);
   return holder;
 }
 
