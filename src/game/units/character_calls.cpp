@@ -59,9 +59,10 @@ void Character::DeclareCalls(rooms::CallTable& calls) const {
   calls.Add<&Character::SetDamageReceived>("SetDamageReceived", From::Anyone);
   // Also what the victim's shield has kept off, which the attacker's client works out.
   calls.Add<&Character::SetHealingDone>("SetHealingDone", From::Anyone);
+  // Also a knock-back's crash into a guardian, which the knocked unit's client works out.
+  calls.Add<&Character::SetDamageDone>("SetDamageDone", From::Anyone);
   calls.Add<&Character::GainXP>("GainXP", From::Anyone);
   calls.Add<&Character::GainPower>("GainPower", From::Owner);
-  calls.Add<&Character::SetDamageDone>("SetDamageDone", From::Owner);
   calls.Add<&Character::SetUtilityDone>("SetUtilityDone", From::Owner);
   DeclareCastingCalls(calls);
 }

@@ -132,6 +132,20 @@ TEST(UnitCalls, WhatAGuestsShieldKeepsOffTheMastersDemonCountsAsItsHealing) {
   EXPECT_EQ(fight.Copy(guest, 0).healSelf, guest.healSelf);
 }
 
+// A unit that a guest knocks into a guardian is the master's, so the master's client works out
+// that crash's damage, which counts for the guest.
+TEST(UnitCalls, DamageThatAnotherClientWorksOutCountsForTheCaster) {
+  Skirmish fight({.players = 2});
+  fight.HoldEnemies();
+  Player& guest = fight.Hero(1);
+  fight.Do(fight.Hero(0), [&] {
+    fight.Copy(guest, 0).view->Call<&Character::SetDamageDone>(Target::All, "Surge", "Demon", 12);
+  });
+  fight.Run(0.3);
+  EXPECT_EQ(guest.damageDone, 12);
+  EXPECT_EQ(fight.Copy(guest, 0).damageDone, 12);
+}
+
 TEST(UnitCalls, APetsDeedsCountForItsOwner) {
   Skirmish fight({.seed = [](auto& db, auto& user) { seed::Pet(db, user.main_id, "Cerberus", 1, 0); }});
   Player& hero = fight.Hero();
