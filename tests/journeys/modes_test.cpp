@@ -9,6 +9,7 @@
 #include "game/stage/game_timer.h"
 #include "game/units/map.h"
 #include "journeys/stage_journey.h"
+#include "support/game/results_walk.h"
 
 namespace tharn {
 namespace {
@@ -51,7 +52,7 @@ TEST_F(Modes, ASurvivorRunGoesThroughSeventeenStagesAndThreeArenas) {
   Gamer& ada = Champion("Ada");
   Autopilot pilot(ada);
   const int gold = ada.User().gold;
-  StageManager& stage = StartBattle(ada, "survivor");
+  StageManager& stage = TapIntoBattle(ada, "survivor");
 
   for (const auto& [number, map] : {std::pair{5, "night"}, {6, "ice"}, {12, "fire"}}) {
     party.RunUntil([&] { return stage.survivor_stage == number; }, 900);
@@ -59,11 +60,11 @@ TEST_F(Modes, ASurvivorRunGoesThroughSeventeenStagesAndThreeArenas) {
     EXPECT_EQ(stage.num_demon_waves_spawned, 5 * (number - 1));
   }
   WaitForResults(ada, 900);
-
   EXPECT_TRUE(Won(ada));
   EXPECT_EQ(stage.stageResults.size(), 17u);
   EXPECT_THAT(stage.stageGuardians.At(17), ElementsAre("Luci"));
   EXPECT_EQ(Upload(ada).Field("guardian_kills"), "25");
+  EXPECT_THAT(WalkToMenu(ada), testing::Contains("Loot"));
   EXPECT_EQ(ada.User().heat_completed, 1);
   EXPECT_GT(ada.User().gold, gold);
   EXPECT_FALSE(ada.User().inventoryItems.empty());
@@ -74,16 +75,17 @@ TEST_F(Modes, WinningATharnLevelLeadsToTheNext) {
   Gamer& ada = Champion("Ada", 0);
   Autopilot pilot(ada);
   const std::string room = ada.RoomName();
-  StageManager& stage = StartBattle(ada, "tharn");
+  StageManager& stage = TapIntoBattle(ada, "tharn");
   WaitForResults(ada);
 
   EXPECT_TRUE(Won(ada));
   EXPECT_EQ(stage.num_demon_waves_spawned, 2);
   EXPECT_NE(Upload(ada).Field(Fill("player_damage_{0}", ada.User().id)), "0");
+  WalkToMenu(ada);
   EXPECT_EQ(ada.User().tharn, 1);
   EXPECT_EQ(ada.RoomName(), room);
 
-  EXPECT_EQ(StartBattle(ada, "tharn").tier, 2);
+  EXPECT_EQ(TapIntoBattle(ada, "tharn").tier, 2);
   ExpectNoTrouble(ada);
 }
 
@@ -103,10 +105,11 @@ TEST_F(Modes, EveryKindOfTharnLevelCanBeWon) {
 
 TEST_F(Modes, DyingLosesATharnLevel) {
   Gamer& ada = Weakling("Ada", 4);
-  StartBattle(ada, "tharn");
+  TapIntoBattle(ada, "tharn");
   WaitForResults(ada);
   EXPECT_FALSE(Won(ada));
   EXPECT_NE(Upload(ada).Field("guardians_health_left"), "");
+  WalkToMenu(ada);
   EXPECT_EQ(ada.User().tharn, 4);
   ExpectNoTrouble(ada);
 }
@@ -114,15 +117,15 @@ TEST_F(Modes, DyingLosesATharnLevel) {
 TEST_F(Modes, SurvivalPassesCheckpointsAndIsPlayedOnceADay) {
   Gamer& ada = Champion("Ada");
   Autopilot pilot(ada);
-  StageManager& stage = StartBattle(ada, "survival");
+  StageManager& stage = TapIntoBattle(ada, "survival");
   party.RunUntil([&] { return stage.survival_checkpoint == 1; }, 900);
   party.RunUntil([&] { return stage.survival_tier == 2; }, 120);
   pilot.Habit() = {.fights = false};
   party.RunUntil([&] { return !stage.showing; });
   LeaveByMenu(ada);
   WaitForResults(ada);
-
   EXPECT_TRUE(Won(ada));
+  WalkToMenu(ada);
   EXPECT_GT(ada.User().survival_best_time, 60);
   EXPECT_EQ(ada.User().can_play_survival, 0);
   ExpectNoTrouble(ada);
@@ -135,7 +138,7 @@ TEST_F(Modes, SurvivalPassesCheckpointsAndIsPlayedOnceADay) {
 TEST_F(Modes, TheWorldBossRisesAgainUntilTheClockRunsOut) {
   Gamer& ada = Champion("Ada");
   Autopilot pilot(ada);
-  StageManager& stage = StartBattle(ada, "worldboss");
+  StageManager& stage = TapIntoBattle(ada, "worldboss");
   EXPECT_NEAR(stage.ui->gameTimer->timeRemaining, 60, 0.1);
   party.RunUntil(
       [&] { return !stage.game->guardians.empty() && stage.game->guardians[0]->tier > 2; }, 50);
@@ -143,6 +146,7 @@ TEST_F(Modes, TheWorldBossRisesAgainUntilTheClockRunsOut) {
 
   EXPECT_TRUE(Won(ada));
   EXPECT_EQ(Upload(ada).Field("game_length"), "61");
+  WalkToMenu(ada);
   EXPECT_GT(ada.User().worldboss_latest_result, 0);
   EXPECT_EQ(ada.User().can_play_worldboss, 0);
   ExpectNoTrouble(ada);
@@ -191,13 +195,14 @@ TEST_F(Modes, ACompetitiveGameCountsDownToItsGuardians) {
   Gamer& ada = Champion("Ada");
   Autopilot pilot(ada);
   const int rating = ada.User().pve_elo;
-  GameModes::Instance()->StartGame("competitive");
-  ada.WaitFor("Spawning in 3''");
+  TapMode(ada, "competitive");
+  ada.Tap("Start mode").WaitFor("Spawning in 3''");
   EXPECT_TRUE(StageOf(ada)->game->guardians.empty());
   WaitForResults(ada);
 
   EXPECT_TRUE(Won(ada));
   EXPECT_EQ(Upload(ada).Field("guardian_kills"), "2");
+  WalkToMenu(ada);
   EXPECT_GT(ada.User().pve_elo, rating);
   ExpectNoTrouble(ada);
 }
@@ -206,20 +211,25 @@ TEST_F(Modes, BotsFillTheArenaAndTheLastOneStandingWins) {
   Gamer& ada = Champion("Ada");
   Autopilot pilot(ada);
   const int rating = ada.User().pvp_elo;
-  StageManager& stage = StartBattle(ada, "arena");
+  StageManager& stage = TapIntoBattle(ada, "arena");
   EXPECT_EQ(stage.game->players.size(), 4u);
   WaitForResults(ada, 600);
 
   EXPECT_TRUE(Won(ada));
+  WalkToMenu(ada);
   EXPECT_GT(ada.User().pvp_elo, rating);
   ExpectNoTrouble(ada);
 }
 
 TEST_F(Modes, BotsFightEachOtherToTheEndOnceThePlayerIsDead) {
   Gamer& ada = Weakling("Ada");
-  StartBattle(ada, "arena");
+  party.Storage().Run("UPDATE characters SET pvp_elo = 1000 WHERE id = ?", ada.User().id);
+  const int rating = ada.Refresh().User().pvp_elo;
+  TapIntoBattle(ada, "arena");
   WaitForResults(ada, 600);
   EXPECT_FALSE(Won(ada));
+  WalkToMenu(ada);
+  EXPECT_LT(ada.User().pvp_elo, rating);
   ExpectNoTrouble(ada);
 }
 
@@ -227,7 +237,7 @@ TEST_F(Modes, TrainingEndsByItsButtonAndEarnsNothing) {
   Gamer& ada = Champion("Ada", 10);
   Autopilot pilot(ada);
   const int gold = ada.User().gold;
-  StageManager& stage = StartBattle(ada, "training");
+  StageManager& stage = TapIntoBattle(ada, "training");
   party.RunUntil([&] { return stage.ui->player->damageDone > 0; }, 30);
   EXPECT_EQ(stage.game->guardians.size(), 1u);
   EXPECT_EQ(stage.game->demons.size(), 8u);
@@ -237,6 +247,7 @@ TEST_F(Modes, TrainingEndsByItsButtonAndEarnsNothing) {
   ada.Tap(stage.ui->readyToChooseButton);
   WaitForResults(ada);
   EXPECT_EQ(Upload(ada).Field("success"), "0");
+  EXPECT_THAT(WalkToMenu(ada), ElementsAre("Summary"));
   EXPECT_EQ(ada.User().gold, gold);
   ExpectNoTrouble(ada);
 }
@@ -261,7 +272,7 @@ TEST_F(Modes, TheTestGroundsLendSkillsAndLeaveNoResult) {
 TEST_F(Modes, InTheWorldTheCameraFollowsAndGuardiansKeepComing) {
   Gamer& ada = Champion("Ada", Cst::LAST_THARN);
   Autopilot pilot(ada);
-  StageManager& stage = StartBattle(ada, "world");
+  StageManager& stage = TapIntoBattle(ada, "world");
   party.RunUntil(
       [&] {
         EXPECT_LE(stage.game->guardians.size(), 3u);
@@ -274,6 +285,7 @@ TEST_F(Modes, InTheWorldTheCameraFollowsAndGuardiansKeepComing) {
   LeaveByMenu(ada);
   WaitForResults(ada);
   EXPECT_TRUE(Won(ada));
+  WalkToMenu(ada);
   ExpectNoTrouble(ada);
 }
 
@@ -284,6 +296,7 @@ TEST_F(Modes, ANormalGameIsOneFightWithCerberus) {
   WaitForResults(ada);
   EXPECT_TRUE(Won(ada));
   EXPECT_EQ(Upload(ada).Field("guardians_killed"), "Cerberus");
+  WalkToMenu(ada);
   ExpectNoTrouble(ada);
 }
 
