@@ -1,10 +1,15 @@
 // Each mode played alone, from its start to the changed account.
 #include "base/lists.h"
+#include "game/battle_ui/choose_skill.h"
 #include "game/battle_ui/choose_skill_in_game.h"
 #include "game/battle_ui/main_camera.h"
 #include "game/data/cst.h"
+#include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
 #include "game/online/login_manager.h"
+#include "game/sheet/show_player.h"
+#include "game/sheet/show_skill_details.h"
+#include "game/sheet/skill_icon.h"
 #include "game/skills/skill.h"
 #include "game/stage/game_timer.h"
 #include "game/units/map.h"
@@ -152,41 +157,42 @@ TEST_F(Modes, TheWorldBossRisesAgainUntilTheClockRunsOut) {
   ExpectNoTrouble(ada);
 }
 
-// Takes the first card of every offer behind the client's back, and then has it load the draft.
-void PickCards(Party& party, Gamer& gamer, DraftChoices offer) {
-  const int draftId = offer.draft_id;
-  while (!offer.choices.empty()) {
-    const Form pick{{"draft_id", draftId}, {"item_id", offer.choices[0].id}};
-    offer = FromJson<DraftChoices>(party.Post(gamer, "draft_make_a_choice", pick)).value();
-  }
-  gamer.Await(gamer.Session().LoadDraft(draftId, false));
-}
-
 TEST_F(Modes, ADraftGoesThroughTenLevels) {
   Gamer& ada = Champion("Ada");
   Autopilot pilot(ada);
-  DraftChoices offer = FromJson<DraftChoices>(party.Post(ada, "draft_new")).value();
+  TapMode(ada, "draft");
+  ada.WaitToTap("Start mode").Tap("Start mode");
+  PickDraftCards(ada);
+  // A draft begins weak, and this one is to reach its end.
+  const int draftId = GameModes::Instance()->draft_id;
   for (const auto& [stat, amount] : {std::pair{"power", 5000}, {"health", 100000}}) {
     party.Storage().Insert("draft_cards", DraftChoice{},
-                           {{"draft_id", offer.draft_id},
+                           {{"draft_id", draftId},
                             {"type", "stats"},
                             {"name", stat},
                             {"amount", amount},
                             {"chosen", 1}});
   }
   party.Storage().Run("UPDATE drafts SET health = 100000");
+  ada.Await(ada.Session().LoadDraft(draftId, false));
 
+  std::vector<std::string> panels;
   for (int level = 0; level < 10; ++level) {
-    PickCards(party, ada, offer);
-    StageManager& stage = StartBattle(ada, "draft");
+    ada.Tap(ada.Find<ShowPlayer>()->startTharnButton);
+    StageManager& stage = WaitForBattle(ada);
     EXPECT_EQ(stage.tier, level);
     EXPECT_FALSE(stage.ui->menu->buttonLeaveGame->IsActive());
     WaitForResults(ada, 600);
     ASSERT_TRUE(Won(ada)) << level;
-    party.RunUntil([&] { return stage.endStageScreen->userRewards.id != 0; });
-    offer = stage.endStageScreen->userRewards.draftChoices;
+    panels = WalkResults(ada);
+    if (level == 9) break;
+    // The next level's cards come before the summary.
+    ASSERT_THAT(panels, testing::Contains("Draft choice")) << level;
+    ASSERT_EQ(panels.back(), "Summary") << level;
   }
-  EXPECT_TRUE(offer.choices.empty());
+  EXPECT_EQ(panels.back(), "Draft end");
+  ada.Tap(Target(Texts::Instance().backToMenu));
+  ada.WaitForMenu();
   EXPECT_GT(ada.Refresh().User().highest_draft_score, 0);
   ExpectNoTrouble(ada);
 }
@@ -252,20 +258,35 @@ TEST_F(Modes, TrainingEndsByItsButtonAndEarnsNothing) {
   ExpectNoTrouble(ada);
 }
 
-TEST_F(Modes, TheTestGroundsLendSkillsAndLeaveNoResult) {
+TEST_F(Modes, TheTestGroundsLendTheOfferedSkillsAndLeaveNoResult) {
   Gamer& ada = Champion("Ada");
   Autopilot pilot(ada);
-  SkillData& lent = GameModes::Instance()->testSkills.emplace_back();
-  lent.skillName = "Blizzard";
-  lent.slotEquipped = lent.mastery = 1;
-  StageManager& stage = StartBattle(ada, "test");
-  ASSERT_EQ(stage.ui->player->skillList.size(), 1u);
+  seed::Offer(party.Storage(), ada.User().id);
+  const ShowPlayer& sheet = *ada.Refresh().Find<ShowPlayer>();
+  ada.Tap(*sheet.itemSlotsGrid->FindInChildren<SkillIcon>());
+  ada.WaitUntil([&] { return static_cast<bool>(ada.Find<ChooseSkill>()); });
+  const Ref<ChooseSkill> choice = ada.Find<ChooseSkill>();
+  ada.WaitToTap(choice->testSkills);
+  std::vector<std::string> offered;
+  for (const Ref<ShowSkillDetails>& card : choice->tooltips) offered.push_back(card->skill->Name());
+  ada.Tap(choice->testSkills);
+
+  StageManager& stage = WaitForBattle(ada);
+  std::vector<std::string> lent;
+  for (const Ref<Skill>& skill : stage.ui->player->skillList) lent.push_back(skill->Name());
+  EXPECT_EQ(lent, offered);
   party.RunUntil([&] { return stage.ui->player->skillList[0]->numberOfUses > 0; }, 30);
   pilot.Habit().fights = false;
 
   ada.Wait(0.5f).Tap(stage.ui->readyToChooseButton);
   party.RunUntil([&] { return ada.Scene() == "menu"; });
   EXPECT_TRUE(ada.web.SentTo("end_game").empty());
+  // Back to the same offer, which is then taken.
+  ada.WaitUntil([&] { return static_cast<bool>(ada.Find<ChooseSkill>()); });
+  const Ref<ChooseSkill> again = ada.Find<ChooseSkill>();
+  ada.WaitToTap(again->tooltips.front()).Tap(again->tooltips.front());
+  ada.WaitUntil([&] { return !ada.Find<ChooseSkill>(); });
+  EXPECT_EQ(ada.web.SentTo("skill_choose").size(), 1u);
   ExpectNoTrouble(ada);
 }
 
