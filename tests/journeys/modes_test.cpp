@@ -366,5 +366,56 @@ TEST_F(Modes, WithoutRewardsTheGameEndsInTheMenuWithAnApology) {
   }
 }
 
+// Whatever the rewards' answer is, the results end on a way back to the menu.
+TEST_F(Modes, ARewardAnswerThatCannotServeStillLeadsBackToTheMenu) {
+  struct Case {
+    std::string name;
+    std::function<void(Answer&)> change;
+    std::string message;  // empty: the statistics are shown
+  };
+  const std::string networkError = "Network error, the game might not have counted";
+  const std::vector<Case> cases{
+      {"unreadable", [](Answer& answer) { answer.text = "<html>busy</html>"; },
+       "Error with this game, sorry."},
+      {"without this player",
+       [](Answer& answer) {
+         ListUserRewards list = FromJson<ListUserRewards>(answer.text).value();
+         for (UserRewards& rewards : list.rewards) rewards.id = -rewards.id;
+         answer.text = ToJson(list);
+       },
+       ""},
+      {"empty", [](Answer& answer) { answer.text.clear(); }, networkError},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Gamer& ada = Champion(Fill("Player{0}", &test - cases.data()), 0);
+    ada.web.tamper["end_game"] = test.change;
+    TapIntoBattle(ada, "tharn");
+    ada.Do([&] { StageOf(ada)->GameSuccess(false); });
+    if (test.message != networkError) {
+      WaitForResults(ada);
+      EXPECT_THAT(WalkToMenu(ada), ElementsAre("Summary"));
+      if (!test.message.empty())
+        EXPECT_TRUE(HasText(ada.web.SentTo("error_log").at(0).Field("description"), "busy"));
+    } else {
+      ada.WaitFor(test.message, 20);
+      ada.WaitForMenu();
+    }
+    party.Quit(ada);
+  }
+}
+
+// An answer that comes too late is not waited for.
+TEST_F(Modes, RewardsThatComeTooLateLeaveForTheMenu) {
+  Gamer& ada = Champion("Ada", 0);
+  TapIntoBattle(ada, "tharn");
+  ada.web.delay = 13;
+  ada.Do([&] { StageOf(ada)->GameSuccess(false); });
+  ada.WaitFor("Network error, the game might not have counted", 20);
+  ada.web.delay = 0;
+  ada.WaitForMenu();
+  EXPECT_EQ(ada.Scene(), "menu");
+}
+
 }  // namespace
 }  // namespace tharn
