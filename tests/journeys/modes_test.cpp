@@ -366,6 +366,28 @@ TEST_F(Modes, WithoutRewardsTheGameEndsInTheMenuWithAnApology) {
   }
 }
 
+// The last try of a level leaves only its skip; should that fail, the player is not stuck.
+TEST_F(Modes, AFailedForcedSkipLeavesAWayOn) {
+  Gamer& ada = Champion("Ada", 0);
+  ChangeRewards(ada, [](UserRewards& rewards) { rewards.tharnDetails.num_fails = 2; });
+  TapIntoBattle(ada, "tharn");
+  DecideBattle(ada, false);
+  ada.web.Fail("tharn_skip");
+  const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
+  bool offered = false;
+  const std::vector<std::string> panels = WalkResults(ada, [&](const std::string& panel) {
+    if (panel != "Skip offer" || offered) return;
+    offered = true;
+    EXPECT_FALSE(screen.keepTrying->IsShown());
+    ada.Tap(screen.skipTharn).WaitUntil([&] { return screen.keepTrying->IsShown(); });
+    EXPECT_TRUE(screen.skipTharn->isEnabled);
+  });
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(panels.back(), "Summary");
+  WalkToMenu(ada);
+  EXPECT_EQ(ada.User().tharn, 0);
+}
+
 // Whatever the rewards' answer is, the results end on a way back to the menu.
 TEST_F(Modes, ARewardAnswerThatCannotServeStillLeadsBackToTheMenu) {
   struct Case {
