@@ -3,9 +3,11 @@
 #include "game/battle_ui/choose_skill.h"
 #include "game/battle_ui/choose_skill_in_game.h"
 #include "game/battle_ui/main_camera.h"
+#include "game/battle_ui/show_draft_choices.h"
 #include "game/data/cst.h"
 #include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
+#include "game/menu/pages.h"
 #include "game/online/login_manager.h"
 #include "game/sheet/show_player.h"
 #include "game/sheet/show_skill_details.h"
@@ -195,6 +197,36 @@ TEST_F(Modes, ADraftGoesThroughTenLevels) {
   ada.WaitForMenu();
   EXPECT_GT(ada.Refresh().User().highest_draft_score, 0);
   ExpectNoTrouble(ada);
+}
+
+// Cards that do not come are no window at all, and the next level can be started from the sheet.
+TEST_F(Modes, ADraftLevelWithoutNextCardsGoesStraightToTheCharacter) {
+  Gamer& ada = Champion("Ada");
+  TapMode(ada, "draft");
+  ada.WaitToTap("Start mode").Tap("Start mode");
+  PickDraftCards(ada);
+  ChangeRewards(ada, [](UserRewards& rewards) { rewards.draftChoices = {}; });
+  ada.Tap(ada.Find<ShowPlayer>()->startTharnButton);
+  WaitForBattle(ada);
+  DecideBattle(ada, true);
+  EXPECT_THAT(WalkResults(ada), testing::Not(testing::Contains("Draft choice")));
+  EXPECT_TRUE(StageOf(ada)->endStageScreen->showDraftPlayer->IsShown());
+  ada.WaitToTap(ada.Find<ShowPlayer>()->startTharnButton);
+}
+
+// A draft for two that the server does not begin leaves the host free to play.
+TEST_F(Modes, ADraftThatDoesNotBeginReleasesThePlayButtons) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  party.Join(host, guest);
+  TapMode(host, "draft");
+  host.web.Fail("draft_new");
+  host.WaitToTap("Start mode").Tap("Start mode");
+  host.WaitUntil([&] { return !host.web.SentTo("draft_new").empty(); }).Wait(0.5f);
+  EXPECT_THAT(host.Session().pages->playButtonsDisabledReasons, testing::IsEmpty());
+  host.web.canned.erase("draft_new");
+  host.WaitToTap("Start mode").Tap("Start mode");
+  guest.WaitUntil([&] { return static_cast<bool>(guest.Find<ShowDraftChoices>()); });
 }
 
 TEST_F(Modes, ACompetitiveGameCountsDownToItsGuardians) {
