@@ -8,6 +8,7 @@
 #include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
 #include "game/menu/pages.h"
+#include "game/online/ladder_queue_manager.h"
 #include "game/online/login_manager.h"
 #include "game/sheet/show_player.h"
 #include "game/sheet/show_skill_details.h"
@@ -256,7 +257,26 @@ TEST_F(Modes, BotsFillTheArenaAndTheLastOneStandingWins) {
   EXPECT_TRUE(Won(ada));
   WalkToMenu(ada);
   EXPECT_GT(ada.User().pvp_elo, rating);
+  // The search that led here is over, and holds back no other start.
+  EXPECT_FALSE(LadderQueueManager::Instance()->HasSearch());
+  EXPECT_THAT(ada.Session().pages->playButtonsDisabledReasons, testing::IsEmpty());
   ExpectNoTrouble(ada);
+}
+
+TEST_F(Modes, ASearchStartedAgainIsStillStoppedByOneCancel) {
+  Gamer& ada = Champion("Ada");
+  TapMode(ada, "arena");
+  ada.WaitToTap("Start mode").Tap("Start mode").Wait(1);
+  ada.Do([] { LadderQueueManager::Instance()->StartSearch(); });
+  ada.Wait(9).Tap("Cancel").Wait(1);
+  const auto searches = [&] {
+    return std::ranges::count(ada.web.SentTo("ladder_queue"), "search",
+                              [](const WebLink::Sent& sent) { return sent.Field("action"); });
+  };
+  const auto before = searches();
+  ada.Wait(30);
+  EXPECT_EQ(searches(), before);
+  EXPECT_FALSE(LadderQueueManager::Instance()->HasSearch());
 }
 
 TEST_F(Modes, BotsFightEachOtherToTheEndOnceThePlayerIsDead) {
