@@ -157,6 +157,12 @@ TEST_F(Modes, TheWorldBossRisesAgainUntilTheClockRunsOut) {
   WalkToMenu(ada);
   EXPECT_GT(ada.User().worldboss_latest_result, 0);
   EXPECT_EQ(ada.User().can_play_worldboss, 0);
+  ada.Tap(Target("Game Modes").In("MainMenu")).WaitFor(ada.Do([] {
+    return Texts::Instance().done;
+  }));
+  TapMode(ada, "worldboss");
+  ada.WaitFor("Try again tomorrow");
+  EXPECT_FALSE(ada.CanTap("Start mode"));
   ExpectNoTrouble(ada);
 }
 
