@@ -424,6 +424,26 @@ TEST_F(Modes, WithoutRewardsTheGameEndsInTheMenuWithAnApology) {
   }
 }
 
+TEST_F(Modes, AfterThreeLossesALevelCanOnlyBeSkipped) {
+  Gamer& ada = Weakling("Ada", 0);
+  for (const char* counsel : {"2 more attemps", "1 more attemps", "Well, you tried your best..."}) {
+    SCOPED_TRACE(counsel);
+    TapIntoBattle(ada, "tharn");
+    WaitForResults(ada);
+    const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
+    bool offered = false;
+    WalkToMenu(ada, [&](const std::string& panel) {
+      if (panel != "Skip offer" || offered) return;
+      offered = true;
+      ada.WaitFor(counsel);
+      EXPECT_NE(screen.keepTrying->IsShown(), screen.skipTharn->IsShown());
+    });
+    EXPECT_TRUE(offered);
+  }
+  EXPECT_EQ(ada.User().tharn, 1);
+  EXPECT_EQ(TapIntoBattle(ada, "tharn").tier, 2);
+}
+
 // The last try of a level leaves only its skip; should that fail, the player is not stuck.
 TEST_F(Modes, AFailedForcedSkipLeavesAWayOn) {
   Gamer& ada = Champion("Ada", 0);
