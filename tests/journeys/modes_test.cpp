@@ -56,6 +56,19 @@ TEST_F(Modes, AFirstRunBeginsUnderTheTutorialAndPausesForALevelUp) {
   ExpectNoTrouble(ada);
 }
 
+TEST_F(Modes, TheGearHoldsAGameOfOneUntilItIsClosed) {
+  Gamer& ada = Champion("Ada");
+  StageManager& stage = TapIntoBattle(ada, "survivor");
+  const Ref<ButtonMenuInGame> gear = ada.Find<ButtonMenuInGame>();
+  const auto clock = [&] { return stage.ui->gameTimer->timeRemaining; };
+  ada.Wait(1).Tap(gear).Wait(0.2f);
+  const float heldAt = clock();
+  ada.Wait(2);
+  EXPECT_EQ(clock(), heldAt);
+  ada.Tap(gear).Wait(1);
+  EXPECT_NE(clock(), heldAt);
+}
+
 TEST_F(Modes, ASurvivorRunGoesThroughSeventeenStagesAndThreeArenas) {
   Gamer& ada = Champion("Ada");
   Autopilot pilot(ada);
