@@ -45,6 +45,10 @@ TEST_F(Modes, AFirstRunBeginsUnderTheTutorialAndPausesForALevelUp) {
   const size_t skills = stage.ui->player->skillList.size();
   party.Run(2);
   EXPECT_EQ(stage.ui->gameTimer->timeRemaining, pausedAt);
+  // The menu's closing does not end the choice's pause.
+  const Ref<ButtonMenuInGame> gear = ada.Find<ButtonMenuInGame>();
+  ada.Tap(gear).Wait(0.2f).Tap(gear).Wait(1);
+  EXPECT_EQ(stage.ui->gameTimer->timeRemaining, pausedAt);
   pilot.Habit().picksCards = true;
   party.RunUntil([&] { return !stage.showing; });
   party.RunUntil([&] { return stage.ui->player->skillList.size() == skills + 1; });
