@@ -3,6 +3,7 @@
 #include "game/battle_ui/choose_skill.h"
 #include "game/battle_ui/choose_skill_in_game.h"
 #include "game/battle_ui/main_camera.h"
+#include "game/battle_ui/result_rows.h"
 #include "game/battle_ui/show_draft_choices.h"
 #include "game/data/cst.h"
 #include "game/localisation/texts.h"
@@ -106,7 +107,17 @@ TEST_F(Modes, WinningATharnLevelLeadsToTheNext) {
   EXPECT_TRUE(Won(ada));
   EXPECT_EQ(stage.num_demon_waves_spawned, 2);
   EXPECT_NE(Upload(ada).Field(Fill("player_damage_{0}", ada.User().id)), "0");
-  WalkToMenu(ada);
+  EXPECT_EQ(stage.map, stage.game->maps[stage.game->mapToIndex.At("fire")]);
+  const EndStageScreen& screen = *stage.endStageScreen;
+  const std::vector<std::string> panels = WalkToMenu(ada, [&](const std::string& panel) {
+    if (panel != "Map") return;
+    // The act so far, up to the guardian at its end.
+    EXPECT_EQ(std::ranges::count_if(screen.stageOutputs,
+                                    [](const auto& cell) { return cell->IsActive(); }),
+              5);
+    EXPECT_TRUE(ada.Sees("Cerberus"));
+  });
+  EXPECT_EQ(panels.front(), "Map");
   EXPECT_EQ(ada.User().tharn, 1);
   EXPECT_EQ(ada.RoomName(), room);
 
