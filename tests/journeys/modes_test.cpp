@@ -264,6 +264,30 @@ TEST_F(Modes, ADraftThatDoesNotBeginReleasesThePlayButtons) {
   guest.WaitUntil([&] { return static_cast<bool>(guest.Find<ShowDraftChoices>()); });
 }
 
+// The partner's departure unloads the draft, but not the character that the results show.
+TEST_F(Modes, ADraftPartnerWhoLeavesDuringTheResultsTakesNothingFromThem) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  party.Join(host, guest);
+  TapMode(host, "draft");
+  host.WaitToTap("Start mode").Tap("Start mode");
+  PickDraftCards(guest);
+  PickDraftCards(host);
+  // No new cards, which would bring the character back.
+  ChangeRewards(host, [](UserRewards& rewards) { rewards.draftChoices = {}; });
+  host.Tap(host.Find<ShowPlayer>()->startTharnButton);
+  WaitForBattle(host);
+  WaitForBattle(guest);
+  DecideBattle(host, true);
+  bool left = false;
+  const std::vector<std::string> panels = WalkResults(host, [&](const std::string&) {
+    if (!std::exchange(left, true)) party.Quit(guest);
+  });
+  EXPECT_EQ(panels.back(), "Summary");
+  EXPECT_FALSE(host.Do([] { return GameModes::Instance()->draftUser != nullptr; }));
+  EXPECT_TRUE(StageOf(host)->endStageScreen->showDraftPlayer->IsShown());
+}
+
 TEST_F(Modes, ACompetitiveGameCountsDownToItsGuardians) {
   Gamer& ada = Champion("Ada");
   Autopilot pilot(ada);
