@@ -1,5 +1,6 @@
 // Each mode played alone, from its start to the changed account.
 #include "base/lists.h"
+#include "engine/text/label.h"
 #include "game/battle_ui/choose_skill.h"
 #include "game/battle_ui/choose_skill_in_game.h"
 #include "game/battle_ui/main_camera.h"
@@ -7,6 +8,7 @@
 #include "game/battle_ui/show_draft_choices.h"
 #include "game/data/cst.h"
 #include "game/localisation/texts.h"
+#include "game/menu/mode_pages.h"
 #include "game/menu/on_click.h"
 #include "game/menu/pages.h"
 #include "game/online/ladder_queue_manager.h"
@@ -318,12 +320,18 @@ TEST_F(Modes, BotsFillTheArenaAndTheLastOneStandingWins) {
   // The search that led here is over, and holds back no other start.
   EXPECT_FALSE(LadderQueueManager::Instance()->HasSearch());
   EXPECT_THAT(ada.Session().pages->playButtonsDisabledReasons, testing::IsEmpty());
+  // And the win has put the player on the board.
+  TapMode(ada, "arena");
+  const Ref<Page_Arena> page = ada.Find<Page_Arena>();
+  ada.WaitUntil([&] { return !page->playerRankList->Children().empty(); });
+  EXPECT_FALSE(page->noRanks->IsShown());
   ExpectNoTrouble(ada);
 }
 
 TEST_F(Modes, ASearchStartedAgainIsStillStoppedByOneCancel) {
   Gamer& ada = Champion("Ada");
   TapMode(ada, "arena");
+  ada.WaitFor("None yet");
   ada.WaitToTap("Start mode").Tap("Start mode").Wait(1);
   ada.Do([] { LadderQueueManager::Instance()->StartSearch(); });
   ada.Wait(9).Tap("Cancel").Wait(1);
