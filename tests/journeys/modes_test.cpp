@@ -99,6 +99,31 @@ TEST_F(Modes, ASurvivorRunGoesThroughSeventeenStagesAndThreeArenas) {
   ExpectNoTrouble(ada);
 }
 
+TEST_F(Modes, ARunLostInItsThirdStageShowsTheTwoBehindIt) {
+  Gamer& ada = Champion("Ada");
+  StageManager& stage = TapIntoBattle(ada, "survivor");
+  {
+    Autopilot pilot(ada);
+    party.RunUntil([&] { return stage.survivor_stage == 3; }, 300);
+  }
+  DecideBattle(ada, false);
+  const EndStageScreen& screen = *stage.endStageScreen;
+  bool seen = false;
+  WalkToMenu(ada, [&](const std::string& panel) {
+    if (panel != "Map") return;
+    seen = true;
+    ada.WaitFor("Finished stage 2 out of 17!");
+    std::vector<std::string> times;
+    for (const Ref<StageOutput>& cell : screen.stageOutputs)
+      times.push_back(cell->result->PlainText());
+    EXPECT_EQ(std::ranges::count_if(times, [](const std::string& time) { return !time.empty(); }),
+              2);
+    EXPECT_EQ(screen.stageOutputs.size(), 17u);
+  });
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(ada.User().survivor_stage, 2);
+}
+
 TEST_F(Modes, WinningATharnLevelLeadsToTheNext) {
   Gamer& ada = Champion("Ada", 0);
   Autopilot pilot(ada);
