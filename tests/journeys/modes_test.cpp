@@ -1,14 +1,26 @@
 // Each mode played alone, from its start to the changed account.
 #include "base/lists.h"
+#include "engine/text/label.h"
+#include "game/battle_ui/choose_skill.h"
 #include "game/battle_ui/choose_skill_in_game.h"
 #include "game/battle_ui/main_camera.h"
+#include "game/battle_ui/result_rows.h"
+#include "game/battle_ui/show_draft_choices.h"
 #include "game/data/cst.h"
+#include "game/localisation/texts.h"
+#include "game/menu/mode_pages.h"
 #include "game/menu/on_click.h"
+#include "game/menu/pages.h"
+#include "game/online/ladder_queue_manager.h"
 #include "game/online/login_manager.h"
+#include "game/sheet/show_player.h"
+#include "game/sheet/show_skill_details.h"
+#include "game/sheet/skill_icon.h"
 #include "game/skills/skill.h"
 #include "game/stage/game_timer.h"
 #include "game/units/map.h"
 #include "journeys/stage_journey.h"
+#include "support/game/results_walk.h"
 
 namespace tharn {
 namespace {
@@ -36,6 +48,10 @@ TEST_F(Modes, AFirstRunBeginsUnderTheTutorialAndPausesForALevelUp) {
   const size_t skills = stage.ui->player->skillList.size();
   party.Run(2);
   EXPECT_EQ(stage.ui->gameTimer->timeRemaining, pausedAt);
+  // The menu's closing does not end the choice's pause.
+  const Ref<ButtonMenuInGame> gear = ada.Find<ButtonMenuInGame>();
+  ada.Tap(gear).Wait(0.2f).Tap(gear).Wait(1);
+  EXPECT_EQ(stage.ui->gameTimer->timeRemaining, pausedAt);
   pilot.Habit().picksCards = true;
   party.RunUntil([&] { return !stage.showing; });
   party.RunUntil([&] { return stage.ui->player->skillList.size() == skills + 1; });
@@ -47,11 +63,24 @@ TEST_F(Modes, AFirstRunBeginsUnderTheTutorialAndPausesForALevelUp) {
   ExpectNoTrouble(ada);
 }
 
+TEST_F(Modes, TheGearHoldsAGameOfOneUntilItIsClosed) {
+  Gamer& ada = Champion("Ada");
+  StageManager& stage = TapIntoBattle(ada, "survivor");
+  const Ref<ButtonMenuInGame> gear = ada.Find<ButtonMenuInGame>();
+  const auto clock = [&] { return stage.ui->gameTimer->timeRemaining; };
+  ada.Wait(1).Tap(gear).Wait(0.2f);
+  const float heldAt = clock();
+  ada.Wait(2);
+  EXPECT_EQ(clock(), heldAt);
+  ada.Tap(gear).Wait(1);
+  EXPECT_NE(clock(), heldAt);
+}
+
 TEST_F(Modes, ASurvivorRunGoesThroughSeventeenStagesAndThreeArenas) {
   Gamer& ada = Champion("Ada");
   Autopilot pilot(ada);
   const int gold = ada.User().gold;
-  StageManager& stage = StartBattle(ada, "survivor");
+  StageManager& stage = TapIntoBattle(ada, "survivor");
 
   for (const auto& [number, map] : {std::pair{5, "night"}, {6, "ice"}, {12, "fire"}}) {
     party.RunUntil([&] { return stage.survivor_stage == number; }, 900);
@@ -59,31 +88,67 @@ TEST_F(Modes, ASurvivorRunGoesThroughSeventeenStagesAndThreeArenas) {
     EXPECT_EQ(stage.num_demon_waves_spawned, 5 * (number - 1));
   }
   WaitForResults(ada, 900);
-
   EXPECT_TRUE(Won(ada));
   EXPECT_EQ(stage.stageResults.size(), 17u);
   EXPECT_THAT(stage.stageGuardians.At(17), ElementsAre("Luci"));
   EXPECT_EQ(Upload(ada).Field("guardian_kills"), "25");
+  EXPECT_THAT(WalkToMenu(ada), testing::Contains("Loot"));
   EXPECT_EQ(ada.User().heat_completed, 1);
   EXPECT_GT(ada.User().gold, gold);
   EXPECT_FALSE(ada.User().inventoryItems.empty());
   ExpectNoTrouble(ada);
 }
 
+TEST_F(Modes, ARunLostInItsThirdStageShowsTheTwoBehindIt) {
+  Gamer& ada = Champion("Ada");
+  StageManager& stage = TapIntoBattle(ada, "survivor");
+  {
+    Autopilot pilot(ada);
+    party.RunUntil([&] { return stage.survivor_stage == 3; }, 300);
+  }
+  DecideBattle(ada, false);
+  const EndStageScreen& screen = *stage.endStageScreen;
+  bool seen = false;
+  WalkToMenu(ada, [&](const std::string& panel) {
+    if (panel != "Map") return;
+    seen = true;
+    ada.WaitFor("Finished stage 2 out of 17!");
+    std::vector<std::string> times;
+    for (const Ref<StageOutput>& cell : screen.stageOutputs)
+      times.push_back(cell->result->PlainText());
+    EXPECT_EQ(std::ranges::count_if(times, [](const std::string& time) { return !time.empty(); }),
+              2);
+    EXPECT_EQ(screen.stageOutputs.size(), 17u);
+  });
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(ada.User().survivor_stage, 2);
+}
+
 TEST_F(Modes, WinningATharnLevelLeadsToTheNext) {
   Gamer& ada = Champion("Ada", 0);
   Autopilot pilot(ada);
   const std::string room = ada.RoomName();
-  StageManager& stage = StartBattle(ada, "tharn");
+  StageManager& stage = TapIntoBattle(ada, "tharn");
   WaitForResults(ada);
 
   EXPECT_TRUE(Won(ada));
   EXPECT_EQ(stage.num_demon_waves_spawned, 2);
   EXPECT_NE(Upload(ada).Field(Fill("player_damage_{0}", ada.User().id)), "0");
+  EXPECT_EQ(stage.map, stage.game->maps[stage.game->mapToIndex.At("fire")]);
+  const EndStageScreen& screen = *stage.endStageScreen;
+  const std::vector<std::string> panels = WalkToMenu(ada, [&](const std::string& panel) {
+    if (panel != "Map") return;
+    // The act so far, up to the guardian at its end.
+    EXPECT_EQ(std::ranges::count_if(screen.stageOutputs,
+                                    [](const auto& cell) { return cell->IsActive(); }),
+              5);
+    EXPECT_TRUE(ada.Sees("Cerberus"));
+  });
+  EXPECT_EQ(panels.front(), "Map");
   EXPECT_EQ(ada.User().tharn, 1);
   EXPECT_EQ(ada.RoomName(), room);
 
-  EXPECT_EQ(StartBattle(ada, "tharn").tier, 2);
+  EXPECT_EQ(TapIntoBattle(ada, "tharn").tier, 2);
   ExpectNoTrouble(ada);
 }
 
@@ -103,10 +168,11 @@ TEST_F(Modes, EveryKindOfTharnLevelCanBeWon) {
 
 TEST_F(Modes, DyingLosesATharnLevel) {
   Gamer& ada = Weakling("Ada", 4);
-  StartBattle(ada, "tharn");
+  TapIntoBattle(ada, "tharn");
   WaitForResults(ada);
   EXPECT_FALSE(Won(ada));
   EXPECT_NE(Upload(ada).Field("guardians_health_left"), "");
+  WalkToMenu(ada);
   EXPECT_EQ(ada.User().tharn, 4);
   ExpectNoTrouble(ada);
 }
@@ -114,15 +180,15 @@ TEST_F(Modes, DyingLosesATharnLevel) {
 TEST_F(Modes, SurvivalPassesCheckpointsAndIsPlayedOnceADay) {
   Gamer& ada = Champion("Ada");
   Autopilot pilot(ada);
-  StageManager& stage = StartBattle(ada, "survival");
+  StageManager& stage = TapIntoBattle(ada, "survival");
   party.RunUntil([&] { return stage.survival_checkpoint == 1; }, 900);
   party.RunUntil([&] { return stage.survival_tier == 2; }, 120);
   pilot.Habit() = {.fights = false};
   party.RunUntil([&] { return !stage.showing; });
   LeaveByMenu(ada);
   WaitForResults(ada);
-
   EXPECT_TRUE(Won(ada));
+  WalkToMenu(ada);
   EXPECT_GT(ada.User().survival_best_time, 60);
   EXPECT_EQ(ada.User().can_play_survival, 0);
   ExpectNoTrouble(ada);
@@ -135,7 +201,7 @@ TEST_F(Modes, SurvivalPassesCheckpointsAndIsPlayedOnceADay) {
 TEST_F(Modes, TheWorldBossRisesAgainUntilTheClockRunsOut) {
   Gamer& ada = Champion("Ada");
   Autopilot pilot(ada);
-  StageManager& stage = StartBattle(ada, "worldboss");
+  StageManager& stage = TapIntoBattle(ada, "worldboss");
   EXPECT_NEAR(stage.ui->gameTimer->timeRemaining, 60, 0.1);
   party.RunUntil(
       [&] { return !stage.game->guardians.empty() && stage.game->guardians[0]->tier > 2; }, 50);
@@ -143,61 +209,124 @@ TEST_F(Modes, TheWorldBossRisesAgainUntilTheClockRunsOut) {
 
   EXPECT_TRUE(Won(ada));
   EXPECT_EQ(Upload(ada).Field("game_length"), "61");
+  WalkToMenu(ada);
   EXPECT_GT(ada.User().worldboss_latest_result, 0);
   EXPECT_EQ(ada.User().can_play_worldboss, 0);
+  ada.Tap(Target("Game Modes").In("MainMenu")).WaitFor(ada.Do([] {
+    return Texts::Instance().done;
+  }));
+  TapMode(ada, "worldboss");
+  ada.WaitFor("Try again tomorrow");
+  EXPECT_FALSE(ada.CanTap("Start mode"));
   ExpectNoTrouble(ada);
-}
-
-// Takes the first card of every offer behind the client's back, and then has it load the draft.
-void PickCards(Party& party, Gamer& gamer, DraftChoices offer) {
-  const int draftId = offer.draft_id;
-  while (!offer.choices.empty()) {
-    const Form pick{{"draft_id", draftId}, {"item_id", offer.choices[0].id}};
-    offer = FromJson<DraftChoices>(party.Post(gamer, "draft_make_a_choice", pick)).value();
-  }
-  gamer.Await(gamer.Session().LoadDraft(draftId, false));
 }
 
 TEST_F(Modes, ADraftGoesThroughTenLevels) {
   Gamer& ada = Champion("Ada");
   Autopilot pilot(ada);
-  DraftChoices offer = FromJson<DraftChoices>(party.Post(ada, "draft_new")).value();
+  TapMode(ada, "draft");
+  ada.WaitToTap("Start mode").Tap("Start mode");
+  PickDraftCards(ada);
+  // A draft begins weak, and this one is to reach its end.
+  const int draftId = GameModes::Instance()->draft_id;
   for (const auto& [stat, amount] : {std::pair{"power", 5000}, {"health", 100000}}) {
     party.Storage().Insert("draft_cards", DraftChoice{},
-                           {{"draft_id", offer.draft_id},
+                           {{"draft_id", draftId},
                             {"type", "stats"},
                             {"name", stat},
                             {"amount", amount},
                             {"chosen", 1}});
   }
   party.Storage().Run("UPDATE drafts SET health = 100000");
+  ada.Await(ada.Session().LoadDraft(draftId, false));
 
+  std::vector<std::string> panels;
   for (int level = 0; level < 10; ++level) {
-    PickCards(party, ada, offer);
-    StageManager& stage = StartBattle(ada, "draft");
+    ada.Tap(ada.Find<ShowPlayer>()->startTharnButton);
+    StageManager& stage = WaitForBattle(ada);
     EXPECT_EQ(stage.tier, level);
     EXPECT_FALSE(stage.ui->menu->buttonLeaveGame->IsActive());
     WaitForResults(ada, 600);
     ASSERT_TRUE(Won(ada)) << level;
-    party.RunUntil([&] { return stage.endStageScreen->userRewards.id != 0; });
-    offer = stage.endStageScreen->userRewards.draftChoices;
+    panels = WalkResults(ada);
+    if (level == 9) break;
+    // The next level's cards come before the summary.
+    ASSERT_THAT(panels, testing::Contains("Draft choice")) << level;
+    ASSERT_EQ(panels.back(), "Summary") << level;
   }
-  EXPECT_TRUE(offer.choices.empty());
+  EXPECT_EQ(panels.back(), "Draft end");
+  ada.Tap(Target(Texts::Instance().backToMenu));
+  ada.WaitForMenu();
   EXPECT_GT(ada.Refresh().User().highest_draft_score, 0);
   ExpectNoTrouble(ada);
+}
+
+// Cards that do not come are no window at all, and the next level can be started from the sheet.
+TEST_F(Modes, ADraftLevelWithoutNextCardsGoesStraightToTheCharacter) {
+  Gamer& ada = Champion("Ada");
+  TapMode(ada, "draft");
+  ada.WaitToTap("Start mode").Tap("Start mode");
+  PickDraftCards(ada);
+  ChangeRewards(ada, [](UserRewards& rewards) { rewards.draftChoices = {}; });
+  ada.Tap(ada.Find<ShowPlayer>()->startTharnButton);
+  WaitForBattle(ada);
+  DecideBattle(ada, true);
+  EXPECT_THAT(WalkResults(ada), testing::Not(testing::Contains("Draft choice")));
+  EXPECT_TRUE(StageOf(ada)->endStageScreen->showDraftPlayer->IsShown());
+  ada.WaitToTap(ada.Find<ShowPlayer>()->startTharnButton);
+}
+
+// A draft for two that the server does not begin leaves the host free to play.
+TEST_F(Modes, ADraftThatDoesNotBeginReleasesThePlayButtons) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  party.Join(host, guest);
+  TapMode(host, "draft");
+  host.web.Fail("draft_new");
+  host.WaitToTap("Start mode").Tap("Start mode");
+  host.WaitUntil([&] { return !host.web.SentTo("draft_new").empty(); }).Wait(0.5f);
+  EXPECT_THAT(host.Session().pages->playButtonsDisabledReasons, testing::IsEmpty());
+  host.web.canned.erase("draft_new");
+  host.WaitToTap("Start mode").Tap("Start mode");
+  guest.WaitUntil([&] { return static_cast<bool>(guest.Find<ShowDraftChoices>()); });
+}
+
+// The partner's departure unloads the draft, but not the character that the results show.
+TEST_F(Modes, ADraftPartnerWhoLeavesDuringTheResultsTakesNothingFromThem) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  party.Join(host, guest);
+  TapMode(host, "draft");
+  host.WaitToTap("Start mode").Tap("Start mode");
+  PickDraftCards(guest);
+  PickDraftCards(host);
+  // No new cards, which would bring the character back.
+  ChangeRewards(host, [](UserRewards& rewards) { rewards.draftChoices = {}; });
+  host.Tap(host.Find<ShowPlayer>()->startTharnButton);
+  WaitForBattle(host);
+  WaitForBattle(guest);
+  DecideBattle(host, true);
+  bool left = false;
+  const std::vector<std::string> panels = WalkResults(host, [&](const std::string&) {
+    if (!std::exchange(left, true)) party.Quit(guest);
+  });
+  EXPECT_EQ(panels.back(), "Summary");
+  EXPECT_FALSE(host.Do([] { return GameModes::Instance()->draftUser != nullptr; }));
+  EXPECT_TRUE(StageOf(host)->endStageScreen->showDraftPlayer->IsShown());
 }
 
 TEST_F(Modes, ACompetitiveGameCountsDownToItsGuardians) {
   Gamer& ada = Champion("Ada");
   Autopilot pilot(ada);
   const int rating = ada.User().pve_elo;
-  GameModes::Instance()->StartGame("competitive");
-  ada.WaitFor("Spawning in 3''");
+  TapMode(ada, "competitive");
+  ada.Tap("Start mode").WaitFor("Spawning in 3''");
   EXPECT_TRUE(StageOf(ada)->game->guardians.empty());
   WaitForResults(ada);
 
   EXPECT_TRUE(Won(ada));
   EXPECT_EQ(Upload(ada).Field("guardian_kills"), "2");
+  WalkToMenu(ada);
   EXPECT_GT(ada.User().pve_elo, rating);
   ExpectNoTrouble(ada);
 }
@@ -206,20 +335,50 @@ TEST_F(Modes, BotsFillTheArenaAndTheLastOneStandingWins) {
   Gamer& ada = Champion("Ada");
   Autopilot pilot(ada);
   const int rating = ada.User().pvp_elo;
-  StageManager& stage = StartBattle(ada, "arena");
+  StageManager& stage = TapIntoBattle(ada, "arena");
   EXPECT_EQ(stage.game->players.size(), 4u);
   WaitForResults(ada, 600);
 
   EXPECT_TRUE(Won(ada));
+  WalkToMenu(ada);
   EXPECT_GT(ada.User().pvp_elo, rating);
+  // The search that led here is over, and holds back no other start.
+  EXPECT_FALSE(LadderQueueManager::Instance()->HasSearch());
+  EXPECT_THAT(ada.Session().pages->playButtonsDisabledReasons, testing::IsEmpty());
+  // And the win has put the player on the board.
+  TapMode(ada, "arena");
+  const Ref<Page_Arena> page = ada.Find<Page_Arena>();
+  ada.WaitUntil([&] { return !page->playerRankList->Children().empty(); });
+  EXPECT_FALSE(page->noRanks->IsShown());
   ExpectNoTrouble(ada);
+}
+
+TEST_F(Modes, ASearchStartedAgainIsStillStoppedByOneCancel) {
+  Gamer& ada = Champion("Ada");
+  TapMode(ada, "arena");
+  ada.WaitFor("None yet");
+  ada.WaitToTap("Start mode").Tap("Start mode").Wait(1);
+  ada.Do([] { LadderQueueManager::Instance()->StartSearch(); });
+  ada.Wait(9).Tap("Cancel").Wait(1);
+  const auto searches = [&] {
+    return std::ranges::count(ada.web.SentTo("ladder_queue"), "search",
+                              [](const WebLink::Sent& sent) { return sent.Field("action"); });
+  };
+  const auto before = searches();
+  ada.Wait(30);
+  EXPECT_EQ(searches(), before);
+  EXPECT_FALSE(LadderQueueManager::Instance()->HasSearch());
 }
 
 TEST_F(Modes, BotsFightEachOtherToTheEndOnceThePlayerIsDead) {
   Gamer& ada = Weakling("Ada");
-  StartBattle(ada, "arena");
+  party.Storage().Run("UPDATE characters SET pvp_elo = 1000 WHERE id = ?", ada.User().id);
+  const int rating = ada.Refresh().User().pvp_elo;
+  TapIntoBattle(ada, "arena");
   WaitForResults(ada, 600);
   EXPECT_FALSE(Won(ada));
+  WalkToMenu(ada);
+  EXPECT_LT(ada.User().pvp_elo, rating);
   ExpectNoTrouble(ada);
 }
 
@@ -227,7 +386,7 @@ TEST_F(Modes, TrainingEndsByItsButtonAndEarnsNothing) {
   Gamer& ada = Champion("Ada", 10);
   Autopilot pilot(ada);
   const int gold = ada.User().gold;
-  StageManager& stage = StartBattle(ada, "training");
+  StageManager& stage = TapIntoBattle(ada, "training");
   party.RunUntil([&] { return stage.ui->player->damageDone > 0; }, 30);
   EXPECT_EQ(stage.game->guardians.size(), 1u);
   EXPECT_EQ(stage.game->demons.size(), 8u);
@@ -237,31 +396,47 @@ TEST_F(Modes, TrainingEndsByItsButtonAndEarnsNothing) {
   ada.Tap(stage.ui->readyToChooseButton);
   WaitForResults(ada);
   EXPECT_EQ(Upload(ada).Field("success"), "0");
+  EXPECT_THAT(WalkToMenu(ada), ElementsAre("Summary"));
   EXPECT_EQ(ada.User().gold, gold);
   ExpectNoTrouble(ada);
 }
 
-TEST_F(Modes, TheTestGroundsLendSkillsAndLeaveNoResult) {
+TEST_F(Modes, TheTestGroundsLendTheOfferedSkillsAndLeaveNoResult) {
   Gamer& ada = Champion("Ada");
   Autopilot pilot(ada);
-  SkillData& lent = GameModes::Instance()->testSkills.emplace_back();
-  lent.skillName = "Blizzard";
-  lent.slotEquipped = lent.mastery = 1;
-  StageManager& stage = StartBattle(ada, "test");
-  ASSERT_EQ(stage.ui->player->skillList.size(), 1u);
+  seed::Offer(party.Storage(), ada.User().id);
+  const ShowPlayer& sheet = *ada.Refresh().Find<ShowPlayer>();
+  ada.Tap(*sheet.itemSlotsGrid->FindInChildren<SkillIcon>());
+  ada.WaitUntil([&] { return static_cast<bool>(ada.Find<ChooseSkill>()); });
+  const Ref<ChooseSkill> choice = ada.Find<ChooseSkill>();
+  ada.WaitToTap(choice->testSkills);
+  std::vector<std::string> offered;
+  for (const Ref<ShowSkillDetails>& card : choice->tooltips) offered.push_back(card->skill->Name());
+  ada.Tap(choice->testSkills);
+
+  StageManager& stage = WaitForBattle(ada);
+  std::vector<std::string> lent;
+  for (const Ref<Skill>& skill : stage.ui->player->skillList) lent.push_back(skill->Name());
+  EXPECT_EQ(lent, offered);
   party.RunUntil([&] { return stage.ui->player->skillList[0]->numberOfUses > 0; }, 30);
   pilot.Habit().fights = false;
 
   ada.Wait(0.5f).Tap(stage.ui->readyToChooseButton);
   party.RunUntil([&] { return ada.Scene() == "menu"; });
   EXPECT_TRUE(ada.web.SentTo("end_game").empty());
+  // Back to the same offer, which is then taken.
+  ada.WaitUntil([&] { return static_cast<bool>(ada.Find<ChooseSkill>()); });
+  const Ref<ChooseSkill> again = ada.Find<ChooseSkill>();
+  ada.WaitToTap(again->tooltips.front()).Tap(again->tooltips.front());
+  ada.WaitUntil([&] { return !ada.Find<ChooseSkill>(); });
+  EXPECT_EQ(ada.web.SentTo("skill_choose").size(), 1u);
   ExpectNoTrouble(ada);
 }
 
 TEST_F(Modes, InTheWorldTheCameraFollowsAndGuardiansKeepComing) {
   Gamer& ada = Champion("Ada", Cst::LAST_THARN);
   Autopilot pilot(ada);
-  StageManager& stage = StartBattle(ada, "world");
+  StageManager& stage = TapIntoBattle(ada, "world");
   party.RunUntil(
       [&] {
         EXPECT_LE(stage.game->guardians.size(), 3u);
@@ -274,6 +449,7 @@ TEST_F(Modes, InTheWorldTheCameraFollowsAndGuardiansKeepComing) {
   LeaveByMenu(ada);
   WaitForResults(ada);
   EXPECT_TRUE(Won(ada));
+  WalkToMenu(ada);
   ExpectNoTrouble(ada);
 }
 
@@ -284,6 +460,7 @@ TEST_F(Modes, ANormalGameIsOneFightWithCerberus) {
   WaitForResults(ada);
   EXPECT_TRUE(Won(ada));
   EXPECT_EQ(Upload(ada).Field("guardians_killed"), "Cerberus");
+  WalkToMenu(ada);
   ExpectNoTrouble(ada);
 }
 
@@ -330,6 +507,99 @@ TEST_F(Modes, WithoutRewardsTheGameEndsInTheMenuWithAnApology) {
   for (const auto& report : ada.web.SentTo("error_log")) {
     EXPECT_FALSE(HasText(report.Field("description"), ada.User().password));
   }
+}
+
+TEST_F(Modes, AfterThreeLossesALevelCanOnlyBeSkipped) {
+  Gamer& ada = Weakling("Ada", 0);
+  for (const char* counsel : {"2 more attemps", "1 more attemps", "Well, you tried your best..."}) {
+    SCOPED_TRACE(counsel);
+    TapIntoBattle(ada, "tharn");
+    WaitForResults(ada);
+    const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
+    bool offered = false;
+    WalkToMenu(ada, [&](const std::string& panel) {
+      if (panel != "Skip offer" || offered) return;
+      offered = true;
+      ada.WaitFor(counsel);
+      EXPECT_NE(screen.keepTrying->IsShown(), screen.skipTharn->IsShown());
+    });
+    EXPECT_TRUE(offered);
+  }
+  EXPECT_EQ(ada.User().tharn, 1);
+  EXPECT_EQ(TapIntoBattle(ada, "tharn").tier, 2);
+}
+
+// The last try of a level leaves only its skip; should that fail, the player is not stuck.
+TEST_F(Modes, AFailedForcedSkipLeavesAWayOn) {
+  Gamer& ada = Champion("Ada", 0);
+  ChangeRewards(ada, [](UserRewards& rewards) { rewards.tharnDetails.num_fails = 2; });
+  TapIntoBattle(ada, "tharn");
+  DecideBattle(ada, false);
+  ada.web.Fail("tharn_skip");
+  const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
+  bool offered = false;
+  const std::vector<std::string> panels = WalkResults(ada, [&](const std::string& panel) {
+    if (panel != "Skip offer" || offered) return;
+    offered = true;
+    EXPECT_FALSE(screen.keepTrying->IsShown());
+    ada.Tap(screen.skipTharn).WaitUntil([&] { return screen.keepTrying->IsShown(); });
+    EXPECT_TRUE(screen.skipTharn->isEnabled);
+  });
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(panels.back(), "Summary");
+  WalkToMenu(ada);
+  EXPECT_EQ(ada.User().tharn, 0);
+}
+
+// Whatever the rewards' answer is, the results end on a way back to the menu.
+TEST_F(Modes, ARewardAnswerThatCannotServeStillLeadsBackToTheMenu) {
+  struct Case {
+    std::string name;
+    std::function<void(Answer&)> change;
+    std::string message;  // empty: the statistics are shown
+  };
+  const std::string networkError = "Network error, the game might not have counted";
+  const std::vector<Case> cases{
+      {"unreadable", [](Answer& answer) { answer.text = "<html>busy</html>"; },
+       "Error with this game, sorry."},
+      {"without this player",
+       [](Answer& answer) {
+         ListUserRewards list = FromJson<ListUserRewards>(answer.text).value();
+         for (UserRewards& rewards : list.rewards) rewards.id = -rewards.id;
+         answer.text = ToJson(list);
+       },
+       ""},
+      {"empty", [](Answer& answer) { answer.text.clear(); }, networkError},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Gamer& ada = Champion(Fill("Player{0}", &test - cases.data()), 0);
+    ada.web.tamper["end_game"] = test.change;
+    TapIntoBattle(ada, "tharn");
+    ada.Do([&] { StageOf(ada)->GameSuccess(false); });
+    if (test.message != networkError) {
+      WaitForResults(ada);
+      EXPECT_THAT(WalkToMenu(ada), ElementsAre("Summary"));
+      if (!test.message.empty())
+        EXPECT_TRUE(HasText(ada.web.SentTo("error_log").at(0).Field("description"), "busy"));
+    } else {
+      ada.WaitFor(test.message, 20);
+      ada.WaitForMenu();
+    }
+    party.Quit(ada);
+  }
+}
+
+// An answer that comes too late is not waited for.
+TEST_F(Modes, RewardsThatComeTooLateLeaveForTheMenu) {
+  Gamer& ada = Champion("Ada", 0);
+  TapIntoBattle(ada, "tharn");
+  ada.web.delay = 13;
+  ada.Do([&] { StageOf(ada)->GameSuccess(false); });
+  ada.WaitFor("Network error, the game might not have counted", 20);
+  ada.web.delay = 0;
+  ada.WaitForMenu();
+  EXPECT_EQ(ada.Scene(), "menu");
 }
 
 }  // namespace

@@ -99,6 +99,16 @@ TEST_F(Queues, AnArenaGroupWaitsALittleAndSendsEverybodyToOneRoom) {
   EXPECT_EQ(RoomFor(first, "arena", {{"is_first", 1}}), 0) << "a new search";
 }
 
+TEST_F(Queues, OneWhoWaitsAloneForAMinuteIsSentToTheArenaAlone) {
+  const Hero lonely = Player();
+  for (int poll = 0; poll < 7; ++poll, now += 8)
+    EXPECT_EQ(Search(lonely, "arena")["found_players"].Int(), 1);
+  now += 8;
+  const Json complete = Search(lonely, "arena");
+  EXPECT_GT(complete["room_number"].Int(), 0);
+  EXPECT_EQ(complete["num_players"].Int(), 1);
+}
+
 TEST_F(Queues, AFullArenaGroupSetsOffAtOnceAndLeaversAreNotCounted) {
   Search(Player(), "arena");
   now += 30;  // that one has stopped asking

@@ -70,7 +70,7 @@ void EndStageScreen::AddLootIcons() {
   itemShowdown->SetActive(false);
   sellAll->SetActive(std::ranges::count_if(loots, IsSoldWithAll) >= kLootsWorthSellingAll);
   itemShowdownZone->DestroyChildren();
-  itemShowdownZone->Parent()->SetActive(!loots.empty());
+  lootTray->SetActive(!loots.empty());
   if (!loots.empty()) Instantiate(itemLootAnim4Prefab, {lootFlash});
 
   for (const Item& loot : loots) {

@@ -71,6 +71,7 @@ class EndStageScreen : public Component {
   // Loot and experience (end_stage_loot.cpp). A label's holder is its parent.
 
   Ref<Object> showLoots, itemShowdownZone, sellAll;
+  Ref<Object> lootTray;     // holds the zone, and is hidden with nothing in it
   Ref<Object> itemDisplay;  // where `itemShowdown` opens
   Ref<Object> lootFlash, levelFlash;
   Ref<ItemShowdown> itemShowdown;

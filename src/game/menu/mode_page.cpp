@@ -1,5 +1,7 @@
 #include "game/menu/mode_page.h"
 
+#include <algorithm>
+
 #include "engine/text/label.h"
 #include "game/data/user_data.h"
 #include "game/localisation/texts.h"
@@ -35,8 +37,18 @@ bool ModePage::MayHost() {
 void ModePage::OutputRanks(std::string ladder, int playerRank, int myScore, int heat) {
   // Two answers would both add their rows.
   ranks_.Stop();
-  ranks_ = StartRoutine(LoginManager::Instance()->OutputRanks(
-      playerRankList, std::move(ladder), playerRank, kRankingRows, myScore, heat));
+  ranks_ = StartRoutine(ShowRanks(std::move(ladder), playerRank, myScore, heat));
+}
+
+// A new server, or a new difficulty, has nobody to show.
+Routine ModePage::ShowRanks(std::string ladder, int playerRank, int myScore, int heat) {
+  if (noRanks) noRanks->SetActive(false);
+  co_await LoginManager::Instance()->OutputRanks(playerRankList, std::move(ladder), playerRank,
+                                                 kRankingRows, myScore, heat);
+  if (!noRanks) co_return;
+  noRanks->text = Texts::Instance().noRunsYet;
+  noRanks->SetActive(std::ranges::all_of(playerRankList->Children(),
+                                         [](const Object* row) { return row->IsDying(); }));
 }
 
 void ModePage::AllowStartWhile(bool (*rule)()) {

@@ -15,6 +15,7 @@ class ModePage : public Component {
  public:
   Ref<Label> description;
   Ref<Object> playerRankList;
+  Ref<Label> noRanks;  // shown while nobody is ranked
   Ref<OnClick> startButton;
 
  protected:
@@ -31,6 +32,7 @@ class ModePage : public Component {
 
  private:
   Routine FollowStartRule(bool (*rule)());
+  Routine ShowRanks(std::string ladder, int playerRank, int myScore, int heat);
 
   RoutineHandle ranks_;
   RoutineHandle startRule_;

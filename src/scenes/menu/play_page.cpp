@@ -103,6 +103,7 @@ void AddRanking(ModePage& page, Object& spread) {
   Rule(panel);
   page.playerRankList = Column(panel, {.gap = 0.04f});
   page.playerRankList->SetLocalScale(0.84f);
+  page.noRanks = Text(panel, {}, {.color = Palette::Muted});
 }
 
 Frame BuildFrame(ModePage& page, const std::string& mode, const Caption& title,

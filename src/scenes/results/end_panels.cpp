@@ -1,5 +1,6 @@
 #include "scenes/results/end_panels.h"
 
+#include "engine/ui/scroll_view.h"
 #include "game/assets/skin_loader.h"
 #include "game/battle_ui/end_stage_screen.h"
 #include "game/battle_ui/result_rows.h"
@@ -26,6 +27,7 @@ using namespace kit;
 constexpr float kHeadroom = 1.75f;  // for the outcome
 constexpr float kSpeechEm = 0.36f;
 constexpr Extent kGoOnSize{4.2f, 0.95f};
+constexpr float kTallestTray = 1;  // a row of loot; more scroll
 
 // Shows the second object while the first is hidden.
 class OneOrOther : public Component {
@@ -169,8 +171,13 @@ void BuildLoot(EndStageScreen& screen) {
   AddExperience(screen, panel);
 
   Object& tray = Stack(panel, {.name = "Tray", .surface = Surface::Inset, .padding = Space::Tight});
+  screen.lootTray = tray;
   screen.lootFlash = AddEffectSpot(tray, 1.5f);
-  screen.itemShowdownZone = Grid(tray, {.name = "Items", .size = Size::Wide, .gap = 0.08f});
+  // A whole run brings more than fit, and the buttons below must stay on the screen.
+  screen.itemShowdownZone =
+      Scroll(tray, {.name = "Items", .size = Size::Wide, .gap = 0.08f}, Flow::Grid);
+  screen.itemShowdownZone->FindInParents<ScrollView>()->Self().Parent()->Get<Box>()->maxSize.y =
+      kTallestTray;
   screen.lootDialog = AddSpeech(panel, 0.27f);
   screen.sellAll = Button<OnClick>(panel, {.text = &Texts::sellAllUnequipped,
                                            .action = "SellAll",

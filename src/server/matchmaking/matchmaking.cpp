@@ -19,6 +19,8 @@ constexpr int kLastRoom = 2'000'000'000;
 constexpr Seconds kGrace = 25;
 // Two players are a group; it sets off once nobody else has come for this long.
 constexpr Seconds kWaitForMore = 15;
+// Nobody likes to wait for ever: one who stays alone this long fights the bots.
+constexpr Seconds kWaitAlone = 60;
 constexpr int kArenaSeats = 4;
 
 struct Rules {
@@ -95,8 +97,9 @@ Matchmaking::GroupState Matchmaking::WaitInGroup(const Search& search, Seconds n
   std::ranges::find(group.members, caller, &Member::accountId)->askedAt = now;
 
   const int players = std::ssize(group.members);
+  const Seconds waited = now - group.lastJoinAt;
   const bool isReady = players >= RulesOf(group.gameType).seats ||
-                       (players > 1 && now - group.lastJoinAt >= kWaitForMore);
+                       waited >= (players > 1 ? kWaitForMore : kWaitAlone);
   if (isReady) group.isClosed = true;
   return {group.room, players, group.isClosed};
 }

@@ -6,6 +6,8 @@
 #include "engine/render/image.h"
 #include "game/battle_ui/choose_skill_in_game.h"
 #include "game/battle_ui/ui.h"
+#include "game/skills/skill.h"
+#include "game/stage/skill_results.h"
 #include "game/units/lifewell.h"
 #include "game/units/player_status.h"
 #include "support/game/skirmish.h"
@@ -147,7 +149,8 @@ TEST(UnitCalls, DamageThatAnotherClientWorksOutCountsForTheCaster) {
 }
 
 TEST(UnitCalls, APetsDeedsCountForItsOwner) {
-  Skirmish fight({.seed = [](auto& db, auto& user) { seed::Pet(db, user.main_id, "Cerberus", 1, 0); }});
+  Skirmish fight(
+      {.seed = [](auto& db, auto& user) { seed::Pet(db, user.main_id, "Cerberus", 1, 0); }});
   Player& hero = fight.Hero();
   Pet& pet = *hero.myPets.at(0);
   pet.SetDamageDone("Bite", "Demon", 30);
@@ -163,6 +166,27 @@ TEST(UnitCalls, APetsDeedsCountForItsOwner) {
   hero.SetDamageReceived(pet.view->Id(), 5);
   EXPECT_EQ(hero.damageReceivedTotal.At(hero.view->Id()), 5);
   EXPECT_EQ(hero.damageReceivedTotal.At(pet.view->Id()), 5);
+}
+
+// A skill that the unit has lost meanwhile, say a lent one, costs only its own row.
+TEST(UnitCalls, TheStatisticsSkipWhatTheUnitNoLongerHas) {
+  Skirmish fight(
+      {.seed = [](auto& db, auto& user) { seed::Pet(db, user.main_id, "Cerberus", 1, 0); }});
+  Player& hero = fight.Hero();
+  const std::string own = hero.skillList.at(0)->Name();
+  hero.skillResults->Set("Forgotten", 12);
+  hero.skillResults->Set(own, 30);
+  hero.skillResults->Set("pet0", 8);
+  hero.skillResultsHealing->Set("pet0", 4);
+  hero.skillResultsHealing->Set("Heal of a friend", 5);
+
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const SkillResults& row : FormatSkillResults(hero)) rows.emplace_back(row.name, row.slot);
+  // Each known key once, the pet once more for its healing, and a friend's heal.
+  EXPECT_EQ(rows.size(), hero.skillResults->size() - 1 + 2);
+  EXPECT_THAT(rows, testing::Not(testing::Contains(testing::Pair("Forgotten", testing::_))));
+  EXPECT_THAT(rows, testing::Contains(testing::Pair(own, "active")));
+  EXPECT_THAT(rows, testing::Contains(testing::Pair("Heal of a friend", "other player")));
 }
 
 TEST(Buffs, ARecastRenewsABuffAndItsUndoingOutlivesTheSkill) {

@@ -1,0 +1,82 @@
+// Choosing a won skill outside a run, against the real server.
+#include <gmock/gmock.h>
+
+#include "game/battle_ui/choose_skill.h"
+#include "game/data/skill_records.h"
+#include "game/sheet/show_player.h"
+#include "game/sheet/show_skill_details.h"
+#include "game/sheet/skill_icon.h"
+#include "game/skills/skill.h"
+#include "support/game/party.h"
+#include "support/seeding.h"
+
+namespace tharn {
+namespace {
+
+class Choices : public testing::Test {
+ protected:
+  void OpenOffer() {
+    player.Refresh().Tap(*player.Find<ShowPlayer>()->itemSlotsGrid->FindInChildren<SkillIcon>());
+  }
+  // Once its answer has come.
+  Ref<ChooseSkill> Screen() {
+    player.Wait(0.5f);
+    return player.Find<ChooseSkill>();
+  }
+  std::vector<int> Masteries(const ChooseSkill& screen) {
+    std::vector<int> masteries;
+    for (const Ref<ShowSkillDetails>& card : screen.tooltips) {
+      if (card->IsActive()) masteries.push_back(card->skill->trueMastery);
+    }
+    return masteries;
+  }
+
+  Party party;
+  Gamer& player = party.NewPlayer("Ada");
+  server::Database& db = party.Storage();
+};
+
+// The cards' numbers are all that a pick sends, so an offer that did not come must not be stood in
+// for by the one before.
+TEST_F(Choices, AnOfferThatDidNotComeClosesTheScreen) {
+  db.Run("UPDATE characters SET level = 10");  // who may put a choice off
+  seed::Offer(db, player.User().id);
+  OpenOffer();
+  const Ref<ChooseSkill> screen = Screen();
+  ASSERT_TRUE(screen);
+  player.Tap(screen->chooseLater).WaitUntil([&] { return !screen->IsShown(); });
+
+  const std::vector<std::pair<std::string, Answer>> answers{
+      {"failed", {.error = "Connection refused"}},
+      {"without a first card", {.text = R"({"id": 4, "choice2": "Fireball", "level": 2})"}},
+      {"unreadable", {.text = "<html>"}},
+  };
+  for (const auto& [name, answer] : answers) {
+    SCOPED_TRACE(name);
+    player.web.canned["new_skill_options"] = answer;
+    OpenOffer();
+    EXPECT_FALSE(Screen());
+  }
+  EXPECT_TRUE(player.web.SentTo("skill_choose").empty());
+}
+
+// Comparing shows each upgrade one mastery lower, as the skill is now, however often it is done.
+TEST_F(Choices, ComparingWithTodayLowersTheCardsOnceAndPuttingItAwayRestoresThem) {
+  seed::Offer(db, player.User().id, server::OfferKind::Upgrade);
+  OpenOffer();
+  const Ref<ChooseSkill> screen = Screen();
+  ASSERT_TRUE(screen && screen->downgrade->IsActive());
+  const std::vector<int> offered = Masteries(*screen);
+  std::vector<int> lowered = offered;
+  for (int& mastery : lowered) --mastery;
+
+  for (int hover = 0; hover < 2; ++hover) {
+    player.Hover(screen->downgrade).Wait(0.2f);
+    EXPECT_EQ(Masteries(*screen), lowered);
+    player.MoveTo({-9, 3}).Wait(0.2f);
+    EXPECT_EQ(Masteries(*screen), offered);
+  }
+}
+
+}  // namespace
+}  // namespace tharn
