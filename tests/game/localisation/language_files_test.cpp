@@ -1,4 +1,5 @@
-// Holds every file in content/texts to the keys, placeholders and tags of the English one.
+// Holds every file in content/texts to the keys, placeholders and tags of the English one, and to
+// the fonts that draw it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "base/files.h"
 #include "base/strings.h"
+#include "engine/text/typesetter.h"
 #include "game/localisation/language.h"
 #include "game/localisation/text_file.h"
 #include "game/settings.h"
@@ -202,6 +204,26 @@ TEST_P(LanguageFile, KeepsTheShortCardsFilterWordsOutOfOtherLines) {
        {t.instantCast, t.biggerRange, t.biggerArea, t.damagesMoreOften}) {
     for (const std::string& word : otherWords) {
       EXPECT_FALSE(HasText(word, filter)) << filter << " occurs in " << word;
+    }
+  }
+}
+
+// A character that none of the game's fonts can draw would show as an empty box.
+TEST_P(LanguageFile, HasAGlyphForEveryCharacter) {
+  TextKeys texts = LoadTexts(GetParam(), GameSettings{});
+  Typesetter typesetter;
+  const auto expectDrawable = [&](const std::string& text) {
+    for (const TextLayout::Line& line : typesetter.Lay(text, {})->lines) {
+      for (const TextLayout::Glyph& glyph : line.glyphs) {
+        EXPECT_TRUE(!glyph.face || glyph.index != 0) << text;
+      }
+    }
+  };
+  for (const auto& [name, slot] : TextSlots(texts)) {
+    if (auto* text = std::get_if<std::string*>(&slot)) expectDrawable(**text);
+    if (auto* list = std::get_if<TextList*>(&slot)) std::ranges::for_each(**list, expectDrawable);
+    if (auto* map = std::get_if<TextMap*>(&slot)) {
+      for (const auto& [id, text] : **map) expectDrawable(text);
     }
   }
 }
