@@ -83,6 +83,12 @@ TEST_F(OptionsPage, LanguageLinksAndQuitting) {
   EXPECT_TRUE(Use<AppLife>().IsQuitting());
 }
 
+TEST_F(OptionsPage, AChosenLanguageRewritesTheMenuAtOnceAndOutlastsARestart) {
+  OpenPage(player, "Options").Choose("Language", "Français");
+  player.WaitFor("Amis").WaitFor("Boutique");
+  party.Restart(player).WaitForMenu().WaitFor("Amis");
+}
+
 TEST(BattleMenu, MutesTheMusicAlone) {
   Skirmish fight;
   Gamer& player = *fight.gamers[0];
