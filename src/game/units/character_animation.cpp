@@ -7,6 +7,11 @@
 #include "game/units/character.h"
 
 namespace tharn {
+namespace {
+
+constexpr float kDeathBeforeIdle = 5;
+
+}  // namespace
 
 std::string Character::Cardinal(Vec3 point) const {
   constexpr auto kFromSouth = Cst::Names("S", "SE", "E", "NE", "N", "NW", "W", "SW");
@@ -52,6 +57,8 @@ void Character::PlayLocalAnim(std::string animName, bool reset) {
     view->Call<&Character::PlayAnim>(rooms::Target::All, animName);
   }
   currentAnim = std::move(animName);
+  // A player that has been brought back in the meantime turns the way it faced.
+  if (IsPlayer() && currentAnim == "death") CallLater("Idle", kDeathBeforeIdle, [this] { Idle(); });
 }
 
 void Character::PlayAnimIfNotAlready(std::string animName) {

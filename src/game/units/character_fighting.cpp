@@ -82,7 +82,8 @@ Routine Character::Attack() {
     skillToCast = {};
     while (!IsReadyToAttack()) co_await NextFrame();
     skillToCast = ChooseSkill();
-    if (isCurrentMoveAIDodge && !(skillToCast && skillToCast->instant)) co_await NextFrame();
+    // Only what is cast on the run may interrupt a dodge.
+    while (isCurrentMoveAIDodge && !(skillToCast && skillToCast->instant)) co_await NextFrame();
 
     if (skillToCast) {
       if (skillToCast->isHelpful()) {

@@ -252,6 +252,34 @@ TEST(Bots, OneLoadsItsRecordAttacksAndFleesAMeteor) {
       60);
 }
 
+TEST(Bots, OneCastsNothingThatWouldCutItsDodgeShort) {
+  Skirmish fight({.seed = Tough});
+  fight.Disarm();
+  Gamer& master = *fight.gamers[0];
+  const int botId = fight.party.NewPlayer("Golem").User().id;
+  Player& bot =
+      *master.Rooms().Create("Player2", kCentre + Vec3{9, 0}, {true, botId}).Get<Player>();
+  fight.RunUntil([&] { return !bot.loading; });
+  fight.Do(bot, [&] {
+    for (const Ref<Skill>& held : bot.skillList) held->view->DestroyForAll();
+  });
+  fight.Run(0.2);
+  Skill& fireball = fight.Learn(bot, "Fireball", 1, 1);
+  fight.Stage().friendlyFire = true;
+  bot.Play();
+  fight.RunUntil([&] { return fireball.numberOfUses > 0 && !bot.isAttacking; });
+
+  // Slowly, and towards the hero, who stays in reach all the while.
+  bot.view->Teleport(kCentre + Vec3{9, 0});
+  bot.StartRoutine(bot.MoveTowardsTarget(kCentre + Vec3{4, 0}, {.addSlow = 7, .isDodge = true}));
+  fireball.coolingDown = 0;
+  const int uses = fireball.numberOfUses;
+  const float wholeWay = 5 * bot.MoveAnimTime(bot.moveSpeed, 7);
+  EXPECT_GT(fight.RunUntil([&] { return !bot.isCurrentMoveAIDodge; }), wholeWay - 0.05f);
+  EXPECT_EQ(fireball.numberOfUses, uses);
+  fight.RunUntil([&] { return fireball.numberOfUses > uses; }, 2);
+}
+
 TEST(Bots, OneWhoseRecordNeverComesSendsTheClientBackToTheMenu) {
   Skirmish fight;
   Gamer& master = *fight.gamers[0];

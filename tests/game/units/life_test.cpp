@@ -75,6 +75,7 @@ TEST(PlayerDeath, AnArtifactRevivesOnceAndHealsOnce) {
     copy->maxHealth = copy->health = 100;
     copy->willReviveAt = 0.25f;
   }
+  guest.lastCardinal = "NW";
   fight.Hurt(seen, 130);
   fight.RunUntil([&] { return guest.dying; });
   EXPECT_NEAR(fight.RunUntil([&] { return !guest.dying; }), 2, 0.1);
@@ -82,6 +83,9 @@ TEST(PlayerDeath, AnArtifactRevivesOnceAndHealsOnce) {
   EXPECT_EQ(guest.health, 25);
   EXPECT_EQ(seen.health, 25);
   EXPECT_FALSE(guest.reviveAnim->IsActive());
+  EXPECT_EQ(guest.currentAnim, "idleE");
+  fight.Run(2.6);
+  EXPECT_EQ(guest.currentAnim, "idleNW") << "it faces the way it did before its fall";
 
   fight.Hurt(seen, 25);
   fight.RunUntil([&] { return guest.isShade; });
