@@ -207,7 +207,7 @@ class StageManager : public Component, public rooms::Networked {
   void ShowDPSMeter();
   void ShowGuardianTimer(float seconds);
   void AskForUpdate();
-  void UpdateValues(float time, std::string playersJson);
+  void UpdateValues(float time, int xp, std::string playersJson);
 
   Vec2 diffUiMap_;  // from the camera to the HUD
 

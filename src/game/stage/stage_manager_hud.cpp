@@ -157,10 +157,11 @@ void StageManager::AskForUpdate() {
     if (player->user) ranking.list.push_back({player->user->id, player->damageDone});
   }
   view->Call<&StageManager::UpdateValues>(rooms::Target::Others, ui->gameTimer->timeRemaining,
-                                          ToJson(ranking));
+                                          ui->player ? ui->player->xp : 0, ToJson(ranking));
 }
 
-void StageManager::UpdateValues(float time, std::string playersJson) {
+// The master sends its own XP too, but each client keeps its own count.
+void StageManager::UpdateValues(float time, int /*xp*/, std::string playersJson) {
   ui->gameTimer->timeRemaining = time;
   const auto ranking = FromJson<PlayerDamageList>(playersJson);
   if (!ranking) return;

@@ -174,7 +174,7 @@ Routine Character::PrepareSkill(Ref<Skill> skill, Vec3 point, Vec3 startingPos) 
 
 void Character::DeclareCastingCalls(rooms::CallTable& calls) const {
   calls.Add<&Character::SetSkill>("SetSkill", rooms::From::Owner);
-  calls.Add<&Character::ExplodeTargetProjectile>("ExplodeTargetProjectile", rooms::From::Anyone);
+  calls.Add<&Character::ExplodeTargetProjectile>("ExplodeTargetProjectile", rooms::From::Owner);
 }
 
 void Character::SetSkill(int skillViewId, Vec3 startingPos, Vec3 point, std::string uniqueId,

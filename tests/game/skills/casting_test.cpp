@@ -260,5 +260,41 @@ TEST_F(Casting, WithFourSkillsTheUltimateIsReadyAtTheNineteenthFireballHit) {
   }
 }
 
+// Stunned in its wind-up, a swing waits: the cast time stands still and so does the blow.
+TEST_F(Casting, AStunInTheWindUpHoldsBackTheSwingByItsLength) {
+  constexpr float kStun = 1;
+  Demon& demon = Foe(hero.Position() + Vec3{3, 0});
+  Numbers numbers(fight.gamers[0]->world);
+  Skill& slash = fight.Learn(hero, "Slash", 1, 1);
+  fight.RunUntil([&] { return slash.coolingDown <= 0; });
+  const float windUp = slash.castTime;
+  ASSERT_GE(windUp, 0.1f);
+  Cast(hero, slash, demon.Position());
+  const double castAt = fight.gamers[0]->world.clock.time;
+  fight.Run(windUp / 2);
+  fight.Do(hero, [&] { slash.RequestStun(hero.view->Id(), kStun); });
+  ASSERT_TRUE(hero.isStunned);
+  fight.RunUntil([&] { return numbers.Watch(), !numbers.shown.empty(); }, 4);
+  EXPECT_NEAR(numbers.shownAt[0] - castAt, windUp + kStun, 0.1);
+  fight.RunUntil([&] { return !hero.isAttacking; }, 1);
+  EXPECT_NEAR(fight.gamers[0]->world.clock.time - castAt, windUp + kStun, 0.1);
+}
+
+// Only the client that decides the projectile's hits may make the other copies explode.
+TEST_F(Casting, AGuestCannotBurstTheHostsProjectile) {
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  Cast(hero, fireball, kCentre + Vec3{40, 0});
+  World& hosts = fight.gamers[0]->world;
+  fight.RunUntil([&] { return !hosts.FindAll<TravelingProjectile>().empty(); });
+  const Ref<TravelingProjectile> flying = hosts.FindAll<TravelingProjectile>().front();
+  fight.Do(fight.Hero(1), [&] {
+    fight.Copy(hero, 1).view->Call<&Character::ExplodeTargetProjectile>(rooms::Target::Others,
+                                                                        flying->uniqueId);
+  });
+  fight.Run(0.1);
+  ASSERT_TRUE(flying);
+  EXPECT_FALSE(flying->hasExploded);
+}
+
 }  // namespace
 }  // namespace tharn
