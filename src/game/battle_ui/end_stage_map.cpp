@@ -79,8 +79,9 @@ void EndStageScreen::OutputActEnd() {
   const Rank rank = RankAndStar(account.pve_elo, texts);
   const int rating = RoundToInt(static_cast<double>(account.total_tharn_rating) / Cst::LAST_THARN);
 
-  Say(*mapTitle, Fill("<color=purple>{0}</color>\n{1}", texts.congratsActI,
-                      RankingLine(userRewards.tharnDetails, account.tharnRanking, texts)));
+  const std::string ranking = RankingLine(userRewards.tharnDetails, account.tharnRanking, texts);
+  Say(*mapTitle, Fill("<color=purple>{0}</color>", texts.congratsActI) +
+                     (ranking.empty() ? "" : "\n\n" + ranking));
   Say(*mapDesc1, Fill(texts.congratsActIDesc, MedalColor(rating, texts), rating,
                       Fill("<color={0}>{1}</color>", Cst::MASTERY_COLOR[rank.rankIndex], rank.name),
                       rank.stars));

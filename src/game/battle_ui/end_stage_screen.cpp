@@ -146,19 +146,20 @@ EndStageScreen::Answer EndStageScreen::ReadRewards() {
 void EndStageScreen::PlayVictorySound() const {
   const StageManager& stage = *stageManager;
   if (!IsWon() || stage.IsMode("survival", "worldboss")) return;
+  const std::string_view sound = VictorySound(stage.gameMode, stage.tier, stage.guardiansKilled);
+  if (!sound.empty()) SoundManager::Instance().ui->QuickPlay(sound);
+}
 
-  Sound_UiManager& sound = *SoundManager::Instance().ui;
-  if (stage.IsMode("tharn") ? stage.tier == Cst::LAST_THARN
-                            : stage.IsMode("draft") && stage.tier == kLastDraftTier) {
-    sound.QuickPlay("end_act");
-  } else if (stage.IsMode("tharn")) {
-    if (ActOf(stage.tier).boss == stage.tier) sound.QuickPlay("levelup");
-  } else if ((stage.IsMode("competitive") && Contains(stage.guardiansKilled, "Luci")) ||
-             Contains(stage.guardiansKilled, "Glacius")) {
-    sound.QuickPlay("triumph2");
-  } else if (stage.IsMode("arena")) {
-    sound.QuickPlay("triumph");
+std::string_view VictorySound(std::string_view mode, int tier,
+                              const std::vector<std::string>& guardiansKilled) {
+  // The last level of the table closes the act, whatever the mode it was played in.
+  if (tier == Cst::LAST_THARN || (mode == "draft" && tier == kLastDraftTier)) return "end_act";
+  if (mode == "tharn") return ActOf(tier).boss == tier ? "levelup" : "";
+  if ((mode == "competitive" && Contains(guardiansKilled, "Luci")) ||
+      Contains(guardiansKilled, "Glacius")) {
+    return "triumph2";
   }
+  return mode == "arena" ? "triumph" : "";
 }
 
 Routine EndStageScreen::Present(Ref<Object> panel) {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/ordered_map.h"
@@ -168,5 +169,9 @@ class EndStageScreen : public Component {
 
   RoutineHandle fireworks_;
 };
+
+// The fanfare of a won game, if it deserves one: empty for none.
+std::string_view VictorySound(std::string_view mode, int tier,
+                              const std::vector<std::string>& guardiansKilled);
 
 }  // namespace tharn
