@@ -115,6 +115,43 @@ TEST_F(SharedStage, TheGuestFinishesALevelWheneverTheHostLeaves) {
   }
 }
 
+// Without a word to the room: the program is killed, or the line goes dead.
+TEST_F(SharedStage, APartnerWhoIsCutOffOrKilledLeavesTheOtherPlaying) {
+  int round = 0;
+  for (const bool hostGoes : {false, true}) {
+    for (const bool killed : {false, true}) {
+      SCOPED_TRACE(Fill("host {0}, killed {1}", hostGoes, killed));
+      Gamer& host = Champion(Fill("Host{0}", ++round), 3);
+      Gamer& guest = Champion(Fill("Guest{0}", round), 3);
+      Gamer& goer = hostGoes ? host : guest;
+      Gamer& stayer = hostGoes ? guest : host;
+      const Autopilot hostPilot(host), guestPilot(guest);
+      PlayTogether(host, guest, "tharn");
+      party.RunUntil([&] { return StageOf(stayer)->num_demon_waves_spawned == 1; }, 60);
+
+      if (killed) {
+        party.Quit(goer);
+      } else {
+        goer.roomLink->quality.cut = true;
+      }
+      WaitForResults(stayer, 120);
+      EXPECT_TRUE(Won(stayer));
+      EXPECT_EQ(stayer.User().tharn, 4);
+      ExpectNoTrouble(stayer);
+      if (!killed) {
+        // Long enough for both ends to give up on the line, which then comes back.
+        party.Run(90);
+        goer.roomLink->quality.cut = false;
+        WaitForResults(goer);
+        EXPECT_TRUE(goer.web.SentTo("end_game").empty());
+        EXPECT_EQ(goer.Refresh().User().tharn, 4) << "as the partner's result says";
+        party.Quit(goer);
+      }
+      party.Quit(stayer);
+    }
+  }
+}
+
 TEST_F(SharedStage, TheDeadDoNotWaitForAPartnerWhoHasLeft) {
   Gamer& host = Weakling("Host", 4);
   Gamer& guest = Champion("Guest", 4);
