@@ -204,6 +204,8 @@ TEST_F(SharedStage, ALateJoinerWhoLeavesACoopRunTakesOnlyTheirOwnRewards) {
   LeaveByMenu(guest);
   WaitForResults(guest);
   EXPECT_EQ(Upload(guest).Field("player_ids"), ToText(guest.User().id));
+  // The guest's client knows what the guest picked up, though it is not the master.
+  EXPECT_NE(Upload(guest).Field(Fill("player_loots_{0}", guest.User().id)), "[]");
   EXPECT_EQ(guest.User().num_survivor_games, 11);
   EXPECT_EQ(stage.endStageScreen->rewardsResult, "");
   party.RunUntil([&] { return stage.survivor_stage == 3; }, 300);
