@@ -109,12 +109,15 @@ TEST_F(Together, AnArenaSearchCancelsAndThenInvitesWhoeverIsIdle) {
   ExpectNoTrouble(seeker);
 }
 
-TEST_F(Together, ThreeStrangersShareACoopRunAndOneComesLate) {
+TEST_F(Together, ThreeStrangersShareACoopRunOverABadLinkAndOneComesLate) {
   Gamer& first = Champion("First");
   Gamer& second = Champion("Second");
   Gamer& late = Champion("Late");
   const std::vector<Gamer*> everybody{&first, &second, &late};
   Autopilot firstPilot(first), secondPilot(second), latePilot(late, {.picksCards = false});
+  for (Gamer* gamer : everybody) {
+    gamer->roomLink->quality = {.delay = 0.15, .jitter = 0.05, .loss = 0.05};
+  }
   GameModes::Instance()->isCoop = true;
   Queue(first, "survivor");
   StageManager& stage = WaitForBattle(first);
