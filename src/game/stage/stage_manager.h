@@ -156,7 +156,7 @@ class StageManager : public Component, public rooms::Networked {
   void TharnGotSkipped(int skippedTharn, std::string result);
 
  private:
-  static constexpr float kTimeout = 12;         // real seconds, for most of what a stage waits for
+  static constexpr float kTimeout = 12;  // real seconds, for most of what a stage waits for
   static constexpr float kPollInterval = 0.1f;  // game seconds, for a spawner that bides its time
 
   // Shared by the topics
