@@ -52,6 +52,18 @@ TEST_F(SharedStage, FriendsWinTwoLevelsInARowOverABadLink) {
   EXPECT_TRUE(guest.web.SentTo("end_game").empty());
 }
 
+TEST_F(SharedStage, FriendsAreCountedInTogether) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  const Autopilot hostPilot(host), guestPilot(guest);
+  party.Join(host, guest);
+  host.Do([] { GameModes::Instance()->StartGame("survivor"); });
+  party.RunUntil([&] { return host.Sees("Starting in 1..") && guest.Sees("Starting in 1.."); }, 30);
+  EXPECT_FALSE(StageOf(guest)->aiStarted);
+  party.RunUntil([&] { return host.Sees("Start !") && guest.Sees("Start !"); }, 3);
+  EXPECT_TRUE(StageOf(guest)->aiStarted);
+}
+
 TEST_F(SharedStage, ALevelUpWaitsForTheGuestEvenWhenTheHostPicksAtOnce) {
   Gamer& host = Champion("Host");
   Gamer& guest = Champion("Guest");
