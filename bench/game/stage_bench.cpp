@@ -1,8 +1,7 @@
 // How soon a battle begins, how much faster than real time a whole run plays without a window, and
-// what a heavy fight costs the master's simulation and the host's window.
-#include <benchmark/benchmark.h>
-
+// what a heavy fight costs the master's simulation, the guest's link and the host's window.
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -51,8 +50,9 @@ void SurvivorRun(benchmark::State& state) {
                  clock.realTime - pressedAt + SecondsSince(pressed), "s", Goal::AtMost, 1);
 
     WaitForResults(gamer, 3600);
-    ReportFigure("a survivor run without a window", (clock.realTime - pressedAt) / SecondsSince(pressed),
-                 "x real time", Goal::AtLeast, 50);
+    ReportFigure("a survivor run without a window",
+                 (clock.realTime - pressedAt) / SecondsSince(pressed), "x real time", Goal::AtLeast,
+                 50);
   }
 }
 BENCHMARK(SurvivorRun)->Iterations(1)->Unit(benchmark::kSecond);
@@ -79,8 +79,11 @@ struct HeavyFight {
     }
     StartEmptyBattle(party, host(), {gamers[1]});
     Player& bot = host().Do([&]() -> Player& {
-      return *host().Rooms().Create("Player2", StageOf(host())->map->RandomPosition(false).XY(),
-                                    {true, botId}).Get<Player>();
+      return *host()
+                  .Rooms()
+                  .Create("Player2", StageOf(host())->map->RandomPosition(false).XY(),
+                          {true, botId})
+                  .Get<Player>();
     });
     host().WaitUntil([&] { return !bot.loading; });
     StartHeavyFight(gamers, {.demons = demons});
@@ -126,9 +129,18 @@ void HeavyFightSimulation(benchmark::State& state) {
     double heavy = 0;
     {
       HeavyFight fight(kHeavyDemons);
+      Gamer& guest = *fight.gamers[1];
+      const size_t bytesBefore = guest.roomLink->bytesReceived;
+      const double startedAt = guest.world.clock.realTime;
       const std::vector<double> frames = fight.MasterFrames();
       heavy = Mean(frames);
-      ReportFigure("a heavy fight's simulation, a frame on average", heavy, "ms", Goal::AtMost, 0.5);
+      // Everything that the room service sends the guest: the enemies' moves, states and calls.
+      ReportFigure("a heavy fight's traffic to a guest",
+                   static_cast<double>(guest.roomLink->bytesReceived - bytesBefore) /
+                       (guest.world.clock.realTime - startedAt) / 1000,
+                   "KB/s", Goal::AtMost, 40);
+      ReportFigure("a heavy fight's simulation, a frame on average", heavy, "ms", Goal::AtMost,
+                   0.5);
       ReportFigure("a heavy fight's simulation, p99 of the frames", Percentile(frames, 0.99), "ms",
                    Goal::AtMost, 2);
     }
@@ -139,7 +151,8 @@ void HeavyFightSimulation(benchmark::State& state) {
 }
 BENCHMARK(HeavyFightSimulation)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The host's whole frame in a window of 1280x720: its simulation, the frame's build and the drawing.
+// The host's whole frame in a window of 1280x720: its simulation, the frame's build and the
+// drawing.
 void HeavyFightOnScreen(benchmark::State& state) {
   for (auto _ : state) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -170,13 +183,14 @@ void HeavyFightOnScreen(benchmark::State& state) {
         const World::Scope drawing(world);
         const DrawList& list = builder.Build(world);
         calls = std::max(calls, list.Batches().size());
-        canvas.Draw(list, builder.Glyphs(), world.clock.realTime, SdlCanvas::Wait::ForLargePictures);
+        canvas.Draw(list, builder.Glyphs(), world.clock.realTime,
+                    SdlCanvas::Wait::ForLargePictures);
         SDL_RenderPresent(renderer.get());
       });
       ReportFigure("a heavy fight at 1280x720, frames a second", 1000 / Mean(frames), "fps",
                    Goal::AtLeast, 60);
-      ReportFigure("a heavy fight at 1280x720, the slowest 1% of frames",
-                   Percentile(frames, 0.99), "ms", Goal::AtMost, 1000.0 / 60);
+      ReportFigure("a heavy fight at 1280x720, the slowest 1% of frames", Percentile(frames, 0.99),
+                   "ms", Goal::AtMost, 1000.0 / 60);
       ReportFigure("a heavy fight's draw calls, at most", static_cast<double>(calls), "calls",
                    Goal::AtMost, 60);
     }

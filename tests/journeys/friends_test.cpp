@@ -6,9 +6,11 @@
 #include "game/online/room_controller.h"
 #include "game/online/ui_player_in_friend_list.h"
 #include "game/sheet/show_player.h"
+#include "game/stage/game_variables.h"
 #include "rooms/client/client.h"
 #include "support/game/autopilot.h"
 #include "support/game/community.h"
+#include "support/game/results_walk.h"
 
 namespace tharn {
 namespace {
@@ -83,6 +85,13 @@ TEST_F(Friends, AcceptedInvitationPutsBothInOneRoom) {
   const size_t checks = guest.web.SentTo("invites_check").size();
   party.Run(9);
   EXPECT_EQ(guest.web.SentTo("invites_check").size(), checks);
+
+  // Only the host can start, and takes the guest along.
+  guest.WaitFor("Waiting..");
+  const Autopilot hostPilot(host), guestPilot(guest);
+  const int gameId = TapIntoBattle(host, "survivor").gameid;
+  EXPECT_EQ(WaitForBattle(guest).gameid, gameId);
+  EXPECT_EQ(StageOf(guest)->game->players.size(), 2u);
 }
 
 TEST_F(Friends, AcceptanceThatNamesNoRoomLeadsNowhere) {

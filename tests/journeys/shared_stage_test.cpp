@@ -52,6 +52,18 @@ TEST_F(SharedStage, FriendsWinTwoLevelsInARowOverABadLink) {
   EXPECT_TRUE(guest.web.SentTo("end_game").empty());
 }
 
+TEST_F(SharedStage, FriendsAreCountedInTogether) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  const Autopilot hostPilot(host), guestPilot(guest);
+  party.Join(host, guest);
+  host.Do([] { GameModes::Instance()->StartGame("survivor"); });
+  party.RunUntil([&] { return host.Sees("Starting in 1..") && guest.Sees("Starting in 1.."); }, 30);
+  EXPECT_FALSE(StageOf(guest)->aiStarted);
+  party.RunUntil([&] { return host.Sees("Start !") && guest.Sees("Start !"); }, 3);
+  EXPECT_TRUE(StageOf(guest)->aiStarted);
+}
+
 TEST_F(SharedStage, ALevelUpWaitsForTheGuestEvenWhenTheHostPicksAtOnce) {
   Gamer& host = Champion("Host");
   Gamer& guest = Champion("Guest");
@@ -115,6 +127,43 @@ TEST_F(SharedStage, TheGuestFinishesALevelWheneverTheHostLeaves) {
   }
 }
 
+// Without a word to the room: the program is killed, or the line goes dead.
+TEST_F(SharedStage, APartnerWhoIsCutOffOrKilledLeavesTheOtherPlaying) {
+  int round = 0;
+  for (const bool hostGoes : {false, true}) {
+    for (const bool killed : {false, true}) {
+      SCOPED_TRACE(Fill("host {0}, killed {1}", hostGoes, killed));
+      Gamer& host = Champion(Fill("Host{0}", ++round), 3);
+      Gamer& guest = Champion(Fill("Guest{0}", round), 3);
+      Gamer& goer = hostGoes ? host : guest;
+      Gamer& stayer = hostGoes ? guest : host;
+      const Autopilot hostPilot(host), guestPilot(guest);
+      PlayTogether(host, guest, "tharn");
+      party.RunUntil([&] { return StageOf(stayer)->num_demon_waves_spawned == 1; }, 60);
+
+      if (killed) {
+        party.Quit(goer);
+      } else {
+        goer.roomLink->quality.cut = true;
+      }
+      WaitForResults(stayer, 120);
+      EXPECT_TRUE(Won(stayer));
+      EXPECT_EQ(stayer.User().tharn, 4);
+      ExpectNoTrouble(stayer);
+      if (!killed) {
+        // Long enough for both ends to give up on the line, which then comes back.
+        party.Run(90);
+        goer.roomLink->quality.cut = false;
+        WaitForResults(goer);
+        EXPECT_TRUE(goer.web.SentTo("end_game").empty());
+        EXPECT_EQ(goer.Refresh().User().tharn, 4) << "as the partner's result says";
+        party.Quit(goer);
+      }
+      party.Quit(stayer);
+    }
+  }
+}
+
 TEST_F(SharedStage, TheDeadDoNotWaitForAPartnerWhoHasLeft) {
   Gamer& host = Weakling("Host", 4);
   Gamer& guest = Champion("Guest", 4);
@@ -167,6 +216,8 @@ TEST_F(SharedStage, ALateJoinerWhoLeavesACoopRunTakesOnlyTheirOwnRewards) {
   LeaveByMenu(guest);
   WaitForResults(guest);
   EXPECT_EQ(Upload(guest).Field("player_ids"), ToText(guest.User().id));
+  // The guest's client knows what the guest picked up, though it is not the master.
+  EXPECT_NE(Upload(guest).Field(Fill("player_loots_{0}", guest.User().id)), "[]");
   EXPECT_EQ(guest.User().num_survivor_games, 11);
   EXPECT_EQ(stage.endStageScreen->rewardsResult, "");
   party.RunUntil([&] { return stage.survivor_stage == 3; }, 300);

@@ -78,6 +78,7 @@ TEST_F(Queues, OnlyAMemberCanGiveAwayAnothersSeat) {
   EXPECT_EQ(Post(Player(), "competitive_queue", cancel).status, Status::Forbidden);
   EXPECT_NE(RoomFor(Player(), "survivor"), room);
   EXPECT_EQ(Post(host, "competitive_queue", cancel).body.find("room_number"), std::string::npos);
+  EXPECT_EQ(Post(host, "competitive_queue", cancel).status, Status::Ok) << "reported twice";
   EXPECT_EQ(RoomFor(Player(), "survivor"), room);
 }
 

@@ -70,8 +70,10 @@ void StageManager::OnCreate() {
   chooseSkillInGame = FindInScene<ChooseSkillInGame>(Search::All);
   endStageScreen = FindInScene<EndStageScreen>(Search::All);
   diffUiMap_ = (ui->Position() - mainCamera->Position()).XY();
-  Use<rooms::Client>().playerLeft.Connect(Ref(this),
-                                          [this](const rooms::RoomPlayer&) { OnPlayerLeft(); });
+  auto& rooms = Use<rooms::Client>();
+  rooms.playerLeft.Connect(Ref(this), [this](const rooms::RoomPlayer&) { OnPlayerLeft(); });
+  // A leave that this client asks for comes with the menu's load, which takes this object first.
+  rooms.left.Connect(Ref(this), [this] { CallLater("RoomLost", 0, [this] { OnRoomLost(); }); });
 }
 
 void StageManager::OnFirstFrame() {

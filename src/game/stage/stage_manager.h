@@ -166,6 +166,7 @@ class StageManager : public Component, public rooms::Networked {
   std::vector<Ref<Player>> PresentPlayers() const;
   int AveragePveElo() const;
   void OnPlayerLeft();
+  void OnRoomLost();
   void ShowMap(int index);
   // Returns to the menu with the message, and reports to the server's error log.
   void GiveUp(std::string message, std::string title, std::string description,
@@ -288,6 +289,7 @@ class StageManager : public Component, public rooms::Networked {
   bool CheckIfMasterDead() const;
   void EndStage(bool soloEnd);
   void StopFighting(bool soloEnd);
+  void EndWithoutMaster();
   void WriteDownSkillResults();
   void AnnounceEnd(bool soloEnd);
   void PlayerCount(int count);

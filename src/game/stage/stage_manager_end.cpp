@@ -12,10 +12,10 @@
 #include "game/battle_ui/choose_skill_in_game.h"
 #include "game/battle_ui/end_stage_screen.h"
 #include "game/battle_ui/main_camera.h"
+#include "game/battle_ui/menu_panel_in_game.h"
 #include "game/battle_ui/ui.h"
 #include "game/data/reward_records.h"
 #include "game/data/user_data.h"
-#include "game/battle_ui/menu_panel_in_game.h"
 #include "game/online/button_leave_game.h"
 #include "game/online/login_manager.h"
 #include "game/online/room_controller.h"
@@ -58,7 +58,8 @@ void StageManager::CheckIfStageEnd() {
   if (!stageStarted || gameOver) return;
   const std::vector<Ref<Player>> living = LivingPlayers();
 
-  if (living.empty() && IsMode("normal", "competitive", "tharn", "draft", "worldboss", "survivor")) {
+  if (living.empty() &&
+      IsMode("normal", "competitive", "tharn", "draft", "worldboss", "survivor")) {
     Log::Info("All players dead");
     GameFail();
   } else if (IsMode("competitive")) {
@@ -123,12 +124,27 @@ void StageManager::EndStage(bool soloEnd) {
 
   bugCatcher_ += ",notMasterEnd";
   if (isSpectator || Use<rooms::Client>().InRoom()) return;
-  // There is no master to wait for.
+  EndWithoutMaster();
+}
+
+// There is no master to wait for, and nobody to tell.
+void StageManager::EndWithoutMaster() {
   ui->menu->buttonLeaveGame->SetActive(true);
   game->globalText->ShowMessage(
       "Connexion lost, the game didn't count, let me know if this happens often");
   game->loginManager->ErrorLog("Connexion lost from lonely player, game is wasted.", DescribeEnd());
   MoveToEndScreen();
+}
+
+// The line went dead in the middle of the fight. Whatever room the client comes back to, the game
+// goes on without it, and nothing here would ever end it.
+void StageManager::OnRoomLost() {
+  if (!stageStarted || gameOver || isSpectator) return;
+  Log::Warning("Lost the game's room");
+  success = 0;
+  GetWorld().Guard(*this, [&] { StopFighting(false); });
+  bugCatcher_ += ",roomLost";
+  EndWithoutMaster();
 }
 
 void StageManager::StopFighting(bool soloEnd) {
@@ -145,7 +161,8 @@ void StageManager::StopFighting(bool soloEnd) {
   WriteDownSkillResults();
   if (IsMode("worldboss")) return;
   std::vector<std::string> healthLeft;
-  for (const Ref<Guardian>& guardian : game->guardians) healthLeft.push_back(ToText(guardian->health));
+  for (const Ref<Guardian>& guardian : game->guardians)
+    healthLeft.push_back(ToText(guardian->health));
   guardiansHealthLeft_ = Join(healthLeft, ",");
 }
 
@@ -224,14 +241,15 @@ Routine StageManager::WaitAndMoveToEndScreen(bool soloEnd) {
     co_return;
   }
   if (!soloEnd) {
-    const float lingering = IsMode("test", "training") || isAbandonning ? kShortLingering : kLingering;
+    const float lingering =
+        IsMode("test", "training") || isAbandonning ? kShortLingering : kLingering;
     co_await RealSeconds(endTime + lingering - RealTime());
   }
 
   // A draft that goes on has changed nothing in the account.
   if (!(IsMode("draft") && gameSuccess_ == 1) &&
-      !co_await WaitUntil([refresh = StartRoutine(RefreshAccount())] { return !refresh.IsRunning(); },
-                          kTimeout)) {
+      !co_await WaitUntil(
+          [refresh = StartRoutine(RefreshAccount())] { return !refresh.IsRunning(); }, kTimeout)) {
     GiveUp("Couldn't show the end game screen, but you have still received the rewards.",
            "Couldn't show the end game screen.", DescribeEnd(), false);
     co_return;

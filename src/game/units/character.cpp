@@ -45,7 +45,10 @@ void Character::OnFrame() {
   UpdateLooks();
 }
 
-Map& Character::CurrentMap() const { return *game->map; }
+// A unit may be pushed about before its AssignGameObj has come back through the room.
+Map& Character::CurrentMap() const {
+  return *(game ? game : FindInScene<GameVariables>(Search::All))->map;
+}
 
 bool Character::HasFightStarted() const {
   return !loading && stageManager->stageStarted && stageManager->aiStarted;

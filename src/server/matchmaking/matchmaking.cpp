@@ -115,6 +115,10 @@ void Matchmaking::Withdraw(int accountId) {
     std::erase_if(match.members, [&](const Member& m) { return m.accountId == accountId; });
 }
 
+bool Matchmaking::IsSeated(int accountId) const {
+  return std::ranges::any_of(matches_, [&](const Match& match) { return match.Has(accountId); });
+}
+
 bool Matchmaking::AreTogether(int accountId, int otherId) const {
   return std::ranges::any_of(
       matches_, [&](const Match& match) { return match.Has(accountId) && match.Has(otherId); });

@@ -46,6 +46,7 @@ class Matchmaking {
   // Takes the account out of whatever it is in.
   void Withdraw(int accountId);
   bool AreTogether(int accountId, int otherId) const;
+  bool IsSeated(int accountId) const;
   // Admits nobody else to the room, provided that the account is one of its players.
   void Close(int room, int byAccountId);
 

@@ -60,10 +60,12 @@ std::string DescribeLobby(Call& call) {
 std::string QueueForOpenGame(Call& call) {
   Matchmaking& matchmaking = call.services.matchmaking;
   if (IsCancel(call)) {
-    // Those who stay in a game report the one who left it.
+    // Those who stay in a game report the one who left it, each of them, so the seat may be
+    // given up already.
     const int leaver =
         LoadCharacter(call.db, call.form.IntOr("targetPlayerId", call.character.id)).main_id;
-    Require(leaver == call.account.id || matchmaking.AreTogether(call.account.id, leaver),
+    Require(leaver == call.account.id || matchmaking.AreTogether(call.account.id, leaver) ||
+                !matchmaking.IsSeated(leaver),
             Status::Forbidden, "That player is not in your game.");
     return Cancel(call, leaver);
   }

@@ -1,0 +1,193 @@
+// Finding partners and playing on with them: the queues, their invitations, a room of strangers,
+// and another game straight from the results.
+#include <map>
+
+#include "game/battle_ui/choose_skill_in_game.h"
+#include "game/online/ladder_queue_manager.h"
+#include "journeys/stage_journey.h"
+#include "support/game/results_walk.h"
+
+namespace tharn {
+namespace {
+
+constexpr const char* kArenaInvitation =
+    "There are players looking for a PvP Ladder Game, do you want to join them ?";
+
+class Together : public StageJourney {
+ protected:
+  static void Queue(Gamer& gamer, const std::string& mode) {
+    gamer.Do([&] { LadderQueueManager::Instance()->SetTypeAndSearch(mode); });
+  }
+  static void TapQueue(Gamer& gamer, const std::string& mode) {
+    TapMode(gamer, mode);
+    gamer.WaitToTap("Start mode").Tap("Start mode");
+  }
+
+  // What each client shows of the fight, by account: health, and whether a shade.
+  static std::map<int, std::pair<int, bool>> Field(Gamer& gamer) {
+    std::map<int, std::pair<int, bool>> field;
+    for (const Ref<Player>& player : StageOf(gamer)->game->players) {
+      field[player->playerid] = {player->health, player->isShade};
+    }
+    return field;
+  }
+  // Once a pause has held long enough for every message to arrive, nothing may differ.
+  static void ExpectOneField(const std::vector<Gamer*>& gamers) {
+    const StageManager& first = *StageOf(*gamers[0]);
+    for (Gamer* gamer : gamers) {
+      const StageManager& stage = *StageOf(*gamer);
+      EXPECT_EQ(Field(*gamer), Field(*gamers[0]));
+      EXPECT_EQ(stage.survivor_stage, first.survivor_stage);
+      EXPECT_EQ(stage.num_demon_waves_spawned, first.num_demon_waves_spawned);
+      EXPECT_EQ(stage.game->demons.size(), first.game->demons.size());
+      EXPECT_EQ(stage.game->guardians.size(), first.game->guardians.size());
+    }
+  }
+};
+
+TEST_F(Together, FriendsPlayAgainFromTheResults) {
+  Gamer& host = Champion("Host", 3);
+  Gamer& guest = Champion("Guest", 3);
+  const Autopilot hostPilot(host), guestPilot(guest);
+  party.Join(host, guest);
+  StartBattle(host, "tharn");
+  WaitForBattle(guest);
+  for (Gamer* gamer : {&host, &guest}) {
+    WaitForResults(*gamer);
+    WalkResults(*gamer);
+  }
+  EXPECT_EQ(host.RoomName(), guest.RoomName());
+
+  // A Tharn level's results offer the next level, which only the host can start.
+  guest.Tap("Start").WaitFor("Only the host can start the game.");
+  host.Tap("Start");
+  const int gameId = WaitForBattle(host).gameid;
+  EXPECT_EQ(WaitForBattle(guest).gameid, gameId);
+  EXPECT_EQ(StageOf(guest)->tier, 5);
+  for (Gamer* gamer : {&host, &guest}) WaitForResults(*gamer);
+  EXPECT_EQ(host.User().tharn, 5);
+  EXPECT_EQ(guest.User().tharn, 5);
+  ExpectNoTrouble(host);
+  ExpectNoTrouble(guest);
+}
+
+TEST_F(Together, AGroupCannotQueueForTheArena) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  party.Join(host, guest);
+  TapQueue(host, "arena");
+  host.WaitFor("Can't queue Arena ladder as a group.. yet !");
+  EXPECT_FALSE(host.Do([] { return LadderQueueManager::Instance()->HasSearch(); }));
+  EXPECT_TRUE(host.web.SentTo("ladder_queue").empty());
+}
+
+TEST_F(Together, AnArenaSearchCancelsAndThenInvitesWhoeverIsIdle) {
+  Gamer& seeker = Champion("Seeker");
+  Gamer& idler = Weakling("Idler");
+  const Autopilot pilot(seeker);
+
+  TapQueue(seeker, "arena");
+  seeker.WaitFor("Searching for players..");
+  seeker.Tap(Target("Cancel").In("Searching"));
+  seeker.WaitUntil([&] { return !seeker.Sees("Searching for players.."); });
+  EXPECT_FALSE(seeker.Do([] { return LadderQueueManager::Instance()->HasSearch(); }));
+  idler.Wait(16);
+  EXPECT_FALSE(idler.Sees(kArenaInvitation));
+
+  TapQueue(seeker, "arena");
+  idler.WaitFor(kArenaInvitation, 16).Tap("Join");
+  StageManager& stage = WaitForBattle(seeker, 60);
+  EXPECT_EQ(WaitForBattle(idler).gameid, stage.gameid);
+  EXPECT_EQ(stage.game->players.size(), 4u);
+  EXPECT_EQ(seeker.RoomName(), idler.RoomName());
+
+  WaitForResults(idler, 600);
+  WaitForResults(seeker, 600);
+  EXPECT_TRUE(Won(seeker));
+  EXPECT_FALSE(Won(idler));
+  EXPECT_EQ(idler.web.SentTo("end_game").size() + seeker.web.SentTo("end_game").size(), 1u);
+  ExpectNoTrouble(seeker);
+}
+
+TEST_F(Together, ThreeStrangersShareACoopRunOverABadLinkAndOneComesLate) {
+  Gamer& first = Champion("First");
+  Gamer& second = Champion("Second");
+  Gamer& late = Champion("Late");
+  const std::vector<Gamer*> everybody{&first, &second, &late};
+  Autopilot firstPilot(first), secondPilot(second), latePilot(late, {.picksCards = false});
+  for (Gamer* gamer : everybody) {
+    gamer->roomLink->quality = {.delay = 0.15, .jitter = 0.05, .loss = 0.05};
+  }
+  GameModes::Instance()->isCoop = true;
+  Queue(first, "survivor");
+  StageManager& stage = WaitForBattle(first);
+  Queue(second, "survivor");
+  WaitForBattle(second);
+  party.RunUntil([&] { return stage.num_demon_waves_spawned == 2; }, 60);
+  Queue(late, "survivor");
+  StageManager& lateStage = WaitForBattle(late);
+  EXPECT_FALSE(lateStage.isSpectator);
+  EXPECT_EQ(first.RoomName(), late.RoomName());
+  EXPECT_EQ(second.RoomName(), late.RoomName());
+
+  // The late one keeps its level-up open, and so holds the room still.
+  party.RunUntil([&] { return lateStage.chooseSkillInGame->IsShown(); }, 120);
+  party.Run(2);
+  for (Gamer* gamer : everybody) EXPECT_TRUE(StageOf(*gamer)->showing);
+  EXPECT_EQ(stage.game->players.size(), 3u);
+  ExpectOneField(everybody);
+  latePilot.Habit().picksCards = true;
+  party.RunUntil([&] { return lateStage.survivor_stage == 2; }, 300);
+
+  // Strangers do not end each other's runs. Each leaves with their own rewards, and whoever is
+  // master then keeps the enemies coming for those who stay.
+  firstPilot.Habit().fights = false;
+  party.RunUntil([&] { return !stage.showing; });
+  LeaveByMenu(first);
+  WaitForResults(first);
+  EXPECT_EQ(Upload(first).Field("player_ids"), ToText(first.User().id));
+  EXPECT_EQ(first.User().num_survivor_games, 11);
+  party.Quit(first);
+  party.RunUntil([&] { return lateStage.survivor_stage == 3; }, 300);
+  EXPECT_EQ(lateStage.game->players.size(), 2u);
+
+  for (Gamer* gamer : {&second, &late}) {
+    (gamer == &late ? latePilot : secondPilot).Habit().fights = false;
+    party.RunUntil([&] { return !StageOf(*gamer)->showing; });
+    LeaveByMenu(*gamer);
+    WaitForResults(*gamer);
+    EXPECT_EQ(Upload(*gamer).Field("player_ids"), ToText(gamer->User().id));
+    EXPECT_EQ(gamer->User().num_survivor_games, 11);
+    ExpectNoTrouble(*gamer);
+  }
+}
+
+// A draft has no way out but the end of its level, so it must come however the partners go.
+TEST_F(Together, FriendsDraftTogetherAndTheGuestFinishesWhenTheHostLeaves) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  const Autopilot hostPilot(host), guestPilot(guest);
+  party.Join(host, guest);
+  TapQueue(host, "draft");
+  PickDraftCards(host);
+  PickDraftCards(guest);
+  host.WaitToTap("Start").Tap("Start");
+  StageManager& stage = WaitForBattle(host);
+  StageManager& guestStage = WaitForBattle(guest);
+  EXPECT_EQ(guestStage.gameid, stage.gameid);
+  EXPECT_NE(stage.other_player_draft_id, -1);
+  EXPECT_EQ(guestStage.game->players.size(), 2u);
+  EXPECT_FALSE(guestStage.ui->menu->buttonLeaveGame->IsActive());
+
+  party.RunUntil([&] { return guestStage.num_demon_waves_spawned == 1; }, 60);
+  host.Rooms().Leave();
+  party.Step();
+  party.Quit(host);
+  WaitForResults(guest);
+  // The new master reports the level, for the one who went as well.
+  EXPECT_THAT(Upload(guest).Field("player_ids"), testing::StartsWith(ToText(guest.User().id)));
+  ExpectNoTrouble(guest);
+}
+
+}  // namespace
+}  // namespace tharn
