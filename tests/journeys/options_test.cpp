@@ -6,14 +6,29 @@
 #include "engine/platform/app_life.h"
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/camera.h"
 #include "game/assets/acheckbox.h"
 #include "game/assets/sound_manager.h"
+#include "game/battle_ui/menu_panel_in_game.h"
+#include "game/battle_ui/ui.h"
+#include "game/battle_ui/ui_skills.h"
+#include "game/data/cst.h"
 #include "game/menu/menu_camera.h"
 #include "game/menu/shortcut_changer.h"
+#include "game/online/button_leave_game.h"
 #include "game/settings.h"
+#include "game/sheet/placing.h"
+#include "game/sheet/show_skill_details.h"
+#include "game/sheet/skill_icon.h"
+#include "game/sheet/skill_slot.h"
+#include "game/skills/skill.h"
+#include "game/stage/stage_manager.h"
+#include "game/units/player.h"
 #include "rooms/client/client.h"
+#include "support/game/autopilot.h"
 #include "support/game/community.h"
 #include "support/game/skirmish.h"
+#include "support/game/staged_fight.h"
 
 namespace tharn {
 namespace {
@@ -99,6 +114,41 @@ TEST(BattleMenu, MutesTheMusicAlone) {
   EXPECT_TRUE(SoundManager::IsStoredAsMuted("Music"));
   player.Tap("Unmute music").WaitFor("Mute music");
   EXPECT_FALSE(sound.music->audioSource->mute);
+}
+
+// A pause is when skills are looked at and moved, so the menu leaves the slots in sight, and a
+// skill's card leaves the menu's buttons in reach.
+TEST(BattleMenu, KeepsClearOfTheSlotsAndOfTheSkillCards) {
+  // The joystick's bar has the larger slots; the wider screen has the fewer units in height.
+  for (const auto& [width, scheme] : {std::pair{1280, "pointer"}, {1600, "joystick"}}) {
+    Party party({.prepare = [&](World& world) { world.Use<Screen>().width = width; }});
+    Gamer& player = NewFighter(party, "Isolde", scheme);
+    // Then the skills are on the same side as the menu.
+    player.world.Use<Preferences>().SetString("JoystickPosition", "left");
+    StartEmptyBattle(party, player);
+    const Ui& ui = *StageOf(player)->ui;
+    player.Tap("Gear").Wait(0.5f);
+    const Rect menu = AreaOf(*ui.menuInGame);
+    for (const Ref<SkillSlot>& slot : ui.uiSkills->slots) {
+      if (!slot || !slot->IsShown()) continue;
+      // The autocasts' tray is a slot of its own; the others sit in a holder with their caption.
+      const Object& holder =
+          slot->slot == Cst::AUTOCAST_SLOT ? slot->Self() : *slot->Self().Parent();
+      EXPECT_FALSE(menu.Overlaps(AreaOf(holder))) << scheme << " " << holder.Path();
+      if (const Ref<Object> caption = holder.Child("Caption")) {
+        EXPECT_FALSE(menu.Overlaps(AreaOf(*caption))) << scheme << " " << caption->Path();
+      }
+    }
+
+    for (const Ref<Skill>& skill : UnitOf(player).skillList) {
+      player.Tap(skill->icon->Self()).Wait(0.3f);
+      ASSERT_TRUE(ui.tooltip->IsShown());
+      const Rect card = AreaOf(ui.tooltip->Self());
+      EXPECT_TRUE(Camera::Main()->VisibleArea().Contains(card)) << scheme;
+      EXPECT_FALSE(card.Overlaps(AreaOf(ui.menu->buttonLeaveGame->Self())))
+          << scheme << " " << skill->Name();
+    }
+  }
 }
 
 }  // namespace

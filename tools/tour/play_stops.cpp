@@ -34,7 +34,10 @@ struct Visit {
   }
 
   void ShootResults(const std::string& prefix = {}) {
-    WalkResults(player, [&](const std::string& panel) { Shoot(prefix + panel, 1.7f); });
+    // An unlock's second button comes only once it has been read.
+    WalkResults(player, [&](const std::string& panel) {
+      Shoot(prefix + panel, panel == "Unlocks" ? 3.3f : 1.7f);
+    });
   }
 
   const Tour& tour;
@@ -59,8 +62,10 @@ THARN_TOUR_STOP(play) {
   player.Refresh().Tap("Game Modes");
   visit.Shoot("modes");
 
+  // The tiles are drawn again for a Tharn character only when the page is opened anew.
   seed::Tharns(visit.db, player.User().id, 43);
-  TapMode(player.Refresh(), "tharn");
+  player.Refresh().Tap("Inventory");
+  TapMode(player, "tharn");
   visit.Shoot("tharn");
 }
 
@@ -76,7 +81,8 @@ THARN_TOUR_STOP(choice) {
   }
   const Texts& texts = Texts::Instance();
   player.Find<WBReward>(Search::All)
-      ->Output(texts.thankYouForYourHelp, Fill(texts.yourRankWas, 3, 41),
+      ->Output(Fill(texts.thankYouForYourHelp, "<color=orange>Vulpyro</color>"),
+               Fill(texts.yourRankWas, 3, 41),
                seed::Equipment(visit.db, player.User().main_id, "weapon", 70));
   visit.Shoot("world_boss_prize", 2);
 }

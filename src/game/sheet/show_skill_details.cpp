@@ -315,7 +315,8 @@ void ShowSkillDetails::OutputMods(const UserData& owner) {
   if (buyNewMod->IsActive()) {
     const int price = skill->ModPrice();
     price > owner.gold ? buyNewMod->Disable() : buyNewMod->Enable();
-    buyNewMod->title->text = buyNewMod->variation2 = ToText(price);
+    buyNewMod->variation2 = ToText(price);
+    buyNewMod->title->text = WithThousands(price);
     buyNewMod->variation3 = ToText(skill->id);
   }
   mods->SetActive(!readOnly || !own.empty() || !lent.empty());

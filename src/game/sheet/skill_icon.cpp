@@ -7,6 +7,7 @@
 #include "engine/text/label.h"
 #include "game/assets/skin_loader.h"
 #include "game/battle_ui/choose_skill_in_game.h"
+#include "game/battle_ui/ui.h"
 #include "game/data/cst_looks.h"
 #include "game/data/tools.h"
 #include "game/data/user_data.h"
@@ -139,7 +140,14 @@ void SkillIcon::ShowTooltip() {
   tooltip->SetActive(true);
   tooltip->ShowDetails(*skill);
   tooltip->StayWith(Self());
-  PlaceBeside(tooltip->Self(), AreaOf(Self()), skill->slotEquipped < 0 ? Side::Left : Side::Above);
+  const Rect area = AreaOf(Self());
+  const Rect shown =
+      PlaceBeside(tooltip->Self(), area, skill->slotEquipped < 0 ? Side::Left : Side::Above);
+  // In a pause the game's menu may be open beside the skills, and its buttons stay in reach.
+  const Ref<Object> menu = inGame && stageManager_->ui ? stageManager_->ui->menuInGame : nullptr;
+  if (menu && menu->IsShown() && shown.Overlaps(AreaOf(*menu))) {
+    PlaceBeside(tooltip->Self(), area.Including(AreaOf(*menu)), Side::Left);
+  }
 }
 
 void SkillIcon::ShowSkillRewardTooltip() {

@@ -18,6 +18,8 @@ namespace tharn {
 namespace {
 
 constexpr int kCardCount = 3;
+// The menu's buttons are a little shorter than elsewhere, for the panel to end above the slots.
+constexpr Extent kMenuButton{kFill, 0.72f};
 
 Label& AddHint(Object& panel, std::string_view icon, const kit::Caption& text, bool shown) {
   Object& row = kit::Row(
@@ -48,7 +50,9 @@ void BuildMenu(Object& toolbar, Ui& ui, StageManager& stage) {
   Object& canvas = kit::Canvas(wholeThing, "Menu canvas", kit::Layer::Window);
   Object& panel = kit::Panel(canvas, {.name = "Menu panel",
                                       .size = Extent{5, kFit},
-                                      .pin = {Anchor::TopRight, {-0.3f, -1.2f}},
+                                      .pin = {Anchor::TopRight, {-0.3f, -1}},
+                                      .padding = Edges(0.45f, 0.3f),
+                                      .gap = kit::Space::Tight,
                                       .hidden = true});
   auto& menu = panel.Add<MenuPanelInGame>();
   menu.wholeThing = wholeThing;
@@ -63,22 +67,21 @@ void BuildMenu(Object& toolbar, Ui& ui, StageManager& stage) {
   kit::Divider(panel);
   kit::Button(panel, {.text = &Texts::backToGame,
                       .name = "Resume",
-                      .size = kit::Size::WideButton,
+                      .size = kMenuButton,
                       .style = kit::Style::Primary})
       .clicked.Connect([&panel] { panel.SetActive(false); });
   menu.autoPick = kit::Button<OnClick>(
-      panel, {.text = "AutoPick OFF", .action = "AutoPick", .size = kit::Size::WideButton});
+      panel, {.text = "AutoPick OFF", .action = "AutoPick", .size = kMenuButton});
   for (const char* group : {"Music", "All"}) {
-    kit::Button<OnClick>(panel,
-                         {.action = "Mute", .variation = group, .size = kit::Size::WideButton})
+    kit::Button<OnClick>(panel, {.action = "Mute", .variation = group, .size = kMenuButton})
         .Self()
         .Add<ButtonMuteUnmute>();
   }
-  kit::Button<OnClick>(
-      panel, {.text = &Texts::reportABug, .action = "ReportBug", .size = kit::Size::WideButton});
+  kit::Button<OnClick>(panel,
+                       {.text = &Texts::reportABug, .action = "ReportBug", .size = kMenuButton});
   menu.buttonLeaveGame = kit::Button<ButtonLeaveGame>(panel, {.text = &Texts::abandon,
                                                               .name = "Leave game",
-                                                              .size = kit::Size::WideButton,
+                                                              .size = kMenuButton,
                                                               .style = kit::Style::Danger});
 }
 

@@ -73,7 +73,7 @@ Label& AddSpeech(Object& panel, float em = kSpeechEm) {
 
 // A figure beside its picture and name, in a holder of its own.
 Label& AddGain(Object& parent, std::string_view icon, const Caption& name) {
-  Object& holder = Row(parent, {.surface = Surface::Stripe});
+  Object& holder = Row(parent, {.size = Size::Wide, .surface = Surface::Stripe});
   Picture(holder, icon);
   Text(holder, name, {.size = Size::Wide, .align = Align::Left, .em = kSpeechEm});
   return Title(holder, {}, {.em = 0.55f});
@@ -163,11 +163,13 @@ void AddExperience(EndStageScreen& screen, Object& panel) {
 void BuildLoot(EndStageScreen& screen) {
   Object& step = AddStep(screen, "Loot");
   screen.showLoots = step;
-  Object& panel = AddPanel(step, 6.6f, &Texts::rewardsTitle);
-  panel.Get<Box>()->gap = 0.14f;
-  panel.Get<Box>()->padding = {0.45f, 0.3f, 0.45f, 0.4f};
-  screen.goldAmount = AddGain(panel, "icon/gold", &Texts::gold);
-  screen.feedAmount = AddGain(panel, "icon/hungry", &Texts::petFood);
+  // Side by side, the gains leave the panel room for a long tip on the shortest screens.
+  Object& panel = AddPanel(step, 7.6f, &Texts::rewardsTitle);
+  panel.Get<Box>()->gap = Space::Tight;
+  panel.Get<Box>()->padding = {0.45f, 0.3f, 0.45f, 0.3f};
+  Object& gains = Row(panel, {.name = "Gains", .gap = Space::Tight});
+  screen.goldAmount = AddGain(gains, "icon/gold", &Texts::gold);
+  screen.feedAmount = AddGain(gains, "icon/hungry", &Texts::petFood);
   AddExperience(screen, panel);
 
   Object& tray = Stack(panel, {.name = "Tray", .surface = Surface::Inset, .padding = Space::Tight});
@@ -187,7 +189,7 @@ void BuildLoot(EndStageScreen& screen) {
   AddGoOn(panel, step, &Texts::thanks);
 
   // Its room is kept, so that the icons do not move away under the pointer.
-  Object& display = Stack(step, {.name = "Display", .size = Extent{13.5f, kFill}});
+  Object& display = Stack(step, {.name = "Display", .size = Extent{12.5f, kFill}});
   screen.itemDisplay = display;
   Object& hint = Column(display, {.name = "Hint"});
   Object& chest = Stack(hint, {.size = Extent{3.4f, 3.4f}});

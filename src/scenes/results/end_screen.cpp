@@ -62,8 +62,10 @@ void BuildSummary(EndStageScreen& screen) {
 
   screen.lobbyPlayerList = Stack(side, {.name = "Lobby"});
   BuildRoomList(*screen.lobbyPlayerList, Flow::Column);
-  Button<OnClick>(side,
-                  {.text = &Texts::backToMenu, .action = "ToMenu", .size = Extent{kFill, 0.9f}});
+  // Level with the sheet's start button.
+  Button<OnClick>(side, {.text = &Texts::backToMenu,
+                         .action = "ToMenu",
+                         .size = Extent{kFill, kStartHeight * kSheetScale}});
 }
 
 }  // namespace

@@ -388,7 +388,7 @@ void AddStart(Object& row, ShowPlayer& sheet) {
   Object& block = Column(row, {.name = "Departure",
                                .size = Extent{kSideWidth, kFill},
                                .gap = Space::Tight,
-                               .align = Anchor::Center});
+                               .align = Anchor::Bottom});
   Object& choices = Row(block, {.gap = Space::Hair});
   const auto addHeat = [&](const char* icon, const char* way, const char* name) -> OnClick& {
     return Button<OnClick>(choices, {.icon = icon,
@@ -408,7 +408,7 @@ void AddStart(Object& row, ShowPlayer& sheet) {
 
   auto& start = Button<OnClick>(block, {.text = &Texts::start,
                                         .name = "Start",
-                                        .size = Extent{kFill, 1.14f},
+                                        .size = Extent{kFill, kStartHeight},
                                         .style = Style::Primary});
   sheet.startTharnButton = start;
   sheet.startTharnOriginalText = start.Self().Add<ButtonLoading>();

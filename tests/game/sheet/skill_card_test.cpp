@@ -88,6 +88,9 @@ TEST_F(SkillCardView, ListsEightModsAndOffersWhatTheGoldAllows) {
   user->gold = 20000;
   card->ShowDetails(Own("Meteor", 1, 1, 3));
   EXPECT_TRUE(ModLines()[2]->reroll->isEnabled && card->buyNewMod->isEnabled);
+  // The price reads in thousands, and goes to the server as a plain number.
+  EXPECT_THAT(card->buyNewMod->title->text, HasSubstr(","));
+  EXPECT_EQ(card->buyNewMod->variation2.find(','), std::string::npos);
   card->ShowDetails(Own("Meteor", 1, 1, 8));
   EXPECT_FALSE(card->buyNewMod->IsActive());
 }
