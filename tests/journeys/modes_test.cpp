@@ -512,7 +512,7 @@ TEST_F(Modes, WithoutRewardsTheGameEndsInTheMenuWithAnApology) {
 TEST_F(Modes, AfterThreeLossesALevelCanOnlyBeSkipped) {
   Gamer& ada = Weakling("Ada", 0);
   for (const char* counsel :
-       {"Attempts left: 2", "Attempts left: 1", "Well, you tried your best..."}) {
+       {"2 more attemps", "1 more attemps", "Well, you tried your best..."}) {
     SCOPED_TRACE(counsel);
     TapIntoBattle(ada, "tharn");
     WaitForResults(ada);
