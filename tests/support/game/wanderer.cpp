@@ -23,6 +23,9 @@ constexpr KeyCode kCommonKeys[] = {KeyCode::Escape, KeyCode::Return,    KeyCode:
 const std::vector<std::string> kWords = {
     "", "a", "Ada", "12", "  ", "é ü", "日本", "'; --", "%s%n", "ÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿ"};
 
+// Seconds until the server's answer arrives, for one client.
+constexpr double kWebDelays[] = {0, 0, 0.3, 1.5};
+
 // Something that only looks like a thing, as a panel's backing does.
 bool IsScenery(const Object& object) {
   return std::ranges::all_of(object.Components(), [](const auto& owned) {
@@ -40,7 +43,11 @@ Target Still(const Ref<Object>& object) {
 }  // namespace
 
 Wanderer::Wanderer(Party& party, Gamer& gamer, uint64_t seed)
-    : party_(party), gamer_(&gamer), name_(gamer.User().username), random_(seed) {}
+    : party_(party), gamer_(&gamer), name_(gamer.User().username), random_(seed) {
+  SlowTheLink();
+}
+
+void Wanderer::SlowTheLink() { gamer_->web.delay = kWebDelays[Pick(std::size(kWebDelays))]; }
 
 void Wanderer::Roam(double seconds) {
   for (double roamed = 0; roamed < seconds;) {
@@ -66,18 +73,21 @@ void Wanderer::Act() {
       LogIn();
     } else if (gamer_->world.Use<Input>().textCaret && choice < 35) {
       TypeSomething();
-    } else if (choice < 60 && !pressable.empty()) {
+    } else if (choice < 55 && !pressable.empty()) {
       TapSomething(pressable);
+    } else if (choice < 62 && !pressable.empty()) {
+      TapSomething(pressable, 2);
     } else if (choice < 70 && !pressable.empty()) {
       DragSomething(pressable);
-    } else if (choice < 85) {
+    } else if (choice < 82) {
       PressAKey();
-    } else if (inBattle) {
-      TapTheGround();
+    } else if (choice < 92 || inBattle) {
+      TapAnywhere();
     }
   } catch (const DriverError&) {
   }
-  gamer_->Wait(Pause(1.5f));
+  // Often at once, as an impatient player goes on before the screen has answered.
+  gamer_->Wait(Pick(2) ? Pause(0.1f) : Pause(1.5f));
   RestartIfQuit();
 }
 
@@ -103,8 +113,9 @@ void Wanderer::CheckForAWayOn(const std::vector<Ref<Object>>& pressable, bool in
                                 Join(lastPressable_, ", ")));
 }
 
-void Wanderer::TapSomething(const std::vector<Ref<Object>>& pressable) {
-  gamer_->Tap(Still(pressable[Pick(pressable.size())]));
+void Wanderer::TapSomething(const std::vector<Ref<Object>>& pressable, int times) {
+  const Ref<Object> chosen = pressable[Pick(pressable.size())];
+  for (int tap = 0; tap < times; ++tap) gamer_->Tap(Still(chosen));
 }
 
 void Wanderer::DragSomething(const std::vector<Ref<Object>>& pressable) {
@@ -130,7 +141,7 @@ void Wanderer::LogIn() {
 
 void Wanderer::TypeSomething() { gamer_->Type(kWords[Pick(kWords.size())]); }
 
-void Wanderer::TapTheGround() {
+void Wanderer::TapAnywhere() {
   const Rect area = gamer_->Do([] { return Camera::Main()->VisibleArea(); });
   std::uniform_real_distribution<float> across(0, 1);
   const Vec2 point = {Lerp(area.min.x, area.max.x, across(random_)),
@@ -176,6 +187,7 @@ void Wanderer::RestartIfQuit() {
   lastPressable_.clear();
   wasInBattle_ = false;
   gamer_ = &party_.Restart(*gamer_);
+  SlowTheLink();
 }
 
 float Wanderer::Pause(float longest) {

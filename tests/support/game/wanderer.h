@@ -1,6 +1,7 @@
-// A player who presses whatever is there: random taps on what can be pressed, drags between two
-// things, the game's keys and a little typing, in menus and battles alike, all through the real
-// input path. It fails the test when the game leaves it on a screen without a way on.
+// A player who presses whatever is there: random taps and double taps on what can be pressed, taps
+// anywhere, drags between two things, the game's keys and a little typing, in menus and battles
+// alike, all through the real input path, on a link to the server that may be slow. It fails the
+// test when the game leaves it on a screen without a way on.
 //
 //   Party party;
 //   Wanderer wanderer(party, party.NewPlayer("Ada"), 7);
@@ -39,13 +40,16 @@ class Wanderer {
   void Act();
   // Throws when it has long had nothing to press, or only the same things.
   void CheckForAWayOn(const std::vector<Ref<Object>>& pressable, bool inBattle);
-  void TapSomething(const std::vector<Ref<Object>>& pressable);
+  void TapSomething(const std::vector<Ref<Object>>& pressable, int times = 1);
   void DragSomething(const std::vector<Ref<Object>>& pressable);
   void PressAKey();
   void TypeSomething();
   // Back into its own account, from the account screen.
   void LogIn();
-  void TapTheGround();
+  // Wherever, as on the ground in a battle.
+  void TapAnywhere();
+  // Some clients hear from the server later than others.
+  void SlowTheLink();
   // Whatever a tap would reach, in the order of the scene.
   std::vector<Ref<Object>> Pressable();
   bool InBattle();
