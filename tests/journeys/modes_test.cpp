@@ -401,6 +401,21 @@ TEST_F(Modes, TrainingEndsByItsButtonAndEarnsNothing) {
   ExpectNoTrouble(ada);
 }
 
+TEST_F(Modes, ATrainingEndedBeforeTheServerHasRegisteredItIsStillCounted) {
+  Gamer& ada = Champion("Ada", 10);
+  ada.web.delay = 1.5;
+  TapMode(ada, "training");
+  ada.WaitUntil([&] { return StageOf(ada) && StageOf(ada)->ui->readyToChooseButton->IsShown(); });
+  StageManager& stage = *StageOf(ada);
+  ASSERT_LT(stage.gameid, 0);
+
+  ada.Tap(stage.ui->readyToChooseButton);
+  ada.WaitUntil([&] { return !ada.web.SentTo("end_game").empty(); });
+  EXPECT_EQ(Upload(ada).Field("gameid"), std::to_string(stage.gameid));
+  EXPECT_THAT(WalkToMenu(ada), ElementsAre("Summary"));
+  ExpectNoTrouble(ada);
+}
+
 TEST_F(Modes, TheTestGroundsLendTheOfferedSkillsAndLeaveNoResult) {
   Gamer& ada = Champion("Ada");
   Autopilot pilot(ada);

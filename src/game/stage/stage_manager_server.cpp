@@ -179,7 +179,6 @@ void StageManager::EndGameDBQuery(bool soloEnd) {
     form.emplace_back("stage_results", ToJson(stageResults));
   }
   form.insert(form.end(), {
-      {"gameid", gameid},
       {"success", success},
       {"guardian_kills", guardian_kills},
       {"guardians_killed", Join(guardiansKilled, ",")},
@@ -198,6 +197,9 @@ void StageManager::EndGameDBQuery(bool soloEnd) {
 
 Routine StageManager::UpdateDBAndWaitForResult(Form form, bool soloEnd) {
   bugCatcher_ += ",updatingDBwithResult";
+  // A game can end before the server has given its id, as a training stopped at once does.
+  co_await WaitUntil([this] { return gameid >= 0; }, kTimeout);
+  form.emplace_back("gameid", gameid);
   const std::string rewards = co_await PostQuietly("end_game", std::move(form));
   bugCatcher_ += ",resultIs:" + rewards;
   ui->menu->buttonLeaveGame->SetActive(true);

@@ -1,0 +1,70 @@
+// A player on a new account who presses anything at random, across the menus, into battles and
+// back, for some simulated minutes. A fault in a callback fails the test, and so does a screen
+// without an exit.
+//
+// A longer round is there on request, for seeds from one to another and minutes each:
+//   THARN_WANDER=1-50:20 build/sanitize/bin/game_tests --gtest_filter='Wandering.OnRequest'
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "journeys/stage_journey.h"
+#include "support/game/results_walk.h"
+#include "support/game/wanderer.h"
+
+namespace tharn {
+namespace {
+
+// Says how far it got.
+std::string Wander(uint64_t seed, double minutes) {
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  Party party{{.seed = seed, .frame = 1.f / 30}};
+  Wanderer wanderer(party, party.NewPlayer("Wanderer"), seed);
+  wanderer.Roam(minutes * 60);
+  EXPECT_THAT(wanderer.Reports(), testing::IsEmpty());
+  return fmt::format("seed {}: {} battles, {} restarts", seed, wanderer.Battles(),
+                     wanderer.Restarts());
+}
+
+class Wandering : public testing::TestWithParam<uint64_t> {};
+
+TEST_P(Wandering, LeadsNowhereWithoutAWayOn) { Wander(GetParam(), 3); }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Wandering, testing::Values(4, 5, 6));
+
+TEST(Wandering, OnRequest) {
+  const char* request = std::getenv("THARN_WANDER");
+  if (!request) GTEST_SKIP() << "THARN_WANDER=first-last:minutes asks for this round";
+  uint64_t first = 0, last = 0;
+  double minutes = 0;
+  ASSERT_EQ(std::sscanf(request, "%lu-%lu:%lf", &first, &last, &minutes), 3) << request;
+  for (uint64_t seed = first; seed <= last && !HasFailure(); ++seed)
+    fmt::print("{}\n", Wander(seed, minutes));
+}
+
+// What a cache keeps may grow during the first games, so the count after the third is the mark.
+class GamesInARow : public StageJourney {};
+
+TEST_F(GamesInARow, LeaveNothingBehindInTheMenu) {
+  constexpr int kGames = 20, kSettled = 3;
+  Gamer& ada = Champion("Ada");
+  std::vector<int> objects, routines;
+  for (int game = 0; game < kGames; ++game) {
+    TapIntoBattle(ada, "survivor");
+    ada.Wait(2);
+    DecideBattle(ada, game % 2 == 0);
+    WalkToMenu(ada);
+    ada.Wait(2);
+    objects.push_back(ada.world.ObjectCount());
+    routines.push_back(ada.world.RoutineCount());
+  }
+  for (int game = kSettled; game < kGames; ++game) {
+    EXPECT_LE(objects[game], objects[kSettled - 1]) << "after game " << game + 1;
+    EXPECT_LE(routines[game], routines[kSettled - 1]) << "after game " << game + 1;
+  }
+}
+
+}  // namespace
+}  // namespace tharn
