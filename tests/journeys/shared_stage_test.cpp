@@ -4,6 +4,7 @@
 #include "game/online/ladder_queue_manager.h"
 #include "game/online/room_controller.h"
 #include "journeys/stage_journey.h"
+#include "support/game/results_walk.h"
 
 namespace tharn {
 namespace {
@@ -161,6 +162,87 @@ TEST_F(SharedStage, APartnerWhoIsCutOffOrKilledLeavesTheOtherPlaying) {
       }
       party.Quit(stayer);
     }
+  }
+}
+
+// The guest goes while the stage loads, while a level-up holds the game, or from the results.
+TEST_F(SharedStage, TheHostIsNeverStuckByAGuestWhoGoes) {
+  enum class When { Loading, Paused, Results };
+  struct Case {
+    When when;
+    bool cut;        // the line goes dead, or else the program is closed
+    int guestGames;  // one more than before when the run counts for the guest
+  };
+  // Once in the stage, the guest's unit stays in the host's result.
+  const std::vector<Case> cases{{When::Loading, false, 10}, {When::Loading, true, 10},
+                                {When::Paused, false, 11},  {When::Paused, true, 11},
+                                {When::Results, false, 11}, {When::Results, true, 11}};
+  int round = 0;
+  for (const auto& [when, cut, guestGames] : cases) {
+    SCOPED_TRACE(Fill("case {0}, cut {1}", static_cast<int>(when), cut));
+    Gamer& host = Champion(Fill("Host{0}", ++round));
+    Gamer& guest = Champion(Fill("Guest{0}", round));
+    const int guestId = guest.User().id;
+    host.world.Use<Preferences>().SetString("AutoPick", "true");
+    Autopilot hostPilot(host), guestPilot(guest, {.picksCards = false});
+    party.Join(host, guest);
+    host.Do([] { GameModes::Instance()->StartGame("survivor"); });
+    switch (when) {
+      case When::Loading:
+        party.RunUntil([&] { return StageOf(guest) && !StageOf(guest)->stageStarted; }, 30);
+        break;
+      case When::Paused:
+        WaitForBattle(guest);
+        party.RunUntil([&] { return IsChoosing(guest); }, 90);
+        party.Run(2);
+        ASSERT_TRUE(StageOf(host)->showing);
+        break;
+      case When::Results:
+        WaitForBattle(guest);
+        party.Run(5);
+        hostPilot.Habit().fights = false;  // hands off the mouse
+        LeaveByMenu(host);
+        WaitForResults(guest);
+        break;
+    }
+
+    if (cut) {
+      guest.roomLink->quality.cut = true;
+    } else {
+      Vanish(guest);
+    }
+    if (when == When::Loading && cut) {
+      // The room still counts the silent guest, so the host's loading runs out of time: back to
+      // the menu, with nothing played and nothing paid.
+      party.RunUntil([&] { return host.Scene() == "menu"; }, 30);
+      EXPECT_TRUE(host.web.SentTo("end_game").empty());
+      EXPECT_EQ(host.Refresh().User().num_survivor_games, 10);
+      EXPECT_EQ(party.Storage().One<int>("SELECT num_survivor_games FROM characters WHERE id = ?",
+                                         guestId),
+                guestGames);
+      party.Quit(host);
+      party.Quit(guest);
+      continue;
+    }
+    if (when != When::Results) {
+      StageManager& stage = WaitForBattle(host, 120);
+      party.RunUntil([&] { return !stage.showing; }, 120);
+      party.Run(3);
+      EXPECT_FALSE(stage.gameOver) << "the run goes on alone";
+      hostPilot.Habit().fights = false;
+      LeaveByMenu(host);
+    }
+    WaitForResults(host);
+    WalkToMenu(host);
+    party.RunUntil([&] { return host.Scene() == "menu"; });
+    EXPECT_THAT(Upload(host).Field("player_ids"), testing::StartsWith(ToText(host.User().id)));
+    EXPECT_EQ(host.Refresh().User().num_survivor_games, 11);
+    ExpectNoTrouble(host);
+    EXPECT_EQ(
+        party.Storage().One<int>("SELECT num_survivor_games FROM characters WHERE id = ?", guestId),
+        guestGames);
+    party.Quit(host);
+    if (cut) party.Quit(guest);
   }
 }
 
