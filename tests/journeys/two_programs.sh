@@ -2,7 +2,7 @@
 # Two real game programs against a real server, over HTTPS and UDP on loopback: both log in through
 # their login forms, one invites the other, and the invitation is accepted with the mouse. The
 # server then counts both in one lobby. Usage: two_programs.sh BIN_DIR; with SHOT=FILE set, a
-# failure leaves a picture of the screen there.
+# failure leaves a picture of the screen there (where ImageMagick is installed).
 set -uo pipefail
 
 bin=$1
@@ -20,7 +20,7 @@ finish() {
 trap finish EXIT
 fail() {
   echo "FAILED: $*" >&2
-  [ -n "${SHOT:-}" ] && import -window root "$SHOT"
+  [ -n "${SHOT:-}" ] && command -v import >/dev/null && import -window root "$SHOT"
   for log in "$scratch"/*.log; do echo "--- $log" >&2; tail -20 "$log" >&2; done
   exit 1
 }
