@@ -8,10 +8,12 @@
 #include <memory>
 #include <numeric>
 
+#include "bench_window.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/sdl_canvas.h"
 #include "figure.h"
+#include "process_usage.h"
 #include "game/stage/game_modes.h"
 #include "game/units/map.h"
 #include "game/units/player.h"
@@ -155,25 +157,14 @@ BENCHMARK(HeavyFightSimulation)->Iterations(1)->Unit(benchmark::kSecond);
 // drawing.
 void HeavyFightOnScreen(benchmark::State& state) {
   for (auto _ : state) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      state.SkipWithError("no display");
-      return;
-    }
-    const std::shared_ptr<SDL_Window> window(
-        SDL_CreateWindow("Tharn", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0),
-        SDL_DestroyWindow);
-    const std::shared_ptr<SDL_Renderer> renderer(
-        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED), SDL_DestroyRenderer);
-    if (!window || !renderer) {
-      state.SkipWithError("no renderer");
-      return;
-    }
+    const BenchWindow window(state);
+    if (!window) return;
     {
       HeavyFight fight(kHeavyDemons);
       World& world = fight.host().world;
       const World::Scope scope(world);
       world.Use<Screen>() = {.width = 1280, .height = 720, .fullScreen = false};
-      SdlCanvas canvas(renderer.get());
+      SdlCanvas canvas(window.Renderer());
       FrameBuilder builder;
       canvas.Draw(builder.Build(world), builder.Glyphs(), world.clock.realTime,
                   SdlCanvas::Wait::ForAll);
@@ -185,7 +176,7 @@ void HeavyFightOnScreen(benchmark::State& state) {
         calls = std::max(calls, list.Batches().size());
         canvas.Draw(list, builder.Glyphs(), world.clock.realTime,
                     SdlCanvas::Wait::ForLargePictures);
-        SDL_RenderPresent(renderer.get());
+        SDL_RenderPresent(window.Renderer());
       });
       ReportFigure("a heavy fight at 1280x720, frames a second", 1000 / Mean(frames), "fps",
                    Goal::AtLeast, 60);
@@ -193,8 +184,12 @@ void HeavyFightOnScreen(benchmark::State& state) {
                    "ms", Goal::AtMost, 1000.0 / 60);
       ReportFigure("a heavy fight's draw calls, at most", static_cast<double>(calls), "calls",
                    Goal::AtMost, 60);
+      // Three clients and the server share this process, so one game takes less. Without a
+      // graphics card the textures are in the process too, held by the driver.
+      const double ours = ResidentBytesBesides(kSoftwareGlLibraries) - canvas.TextureBytes();
+      ReportFigure("a heavy fight's memory, three clients and the server, beside the GL driver",
+                   ours / (1 << 20), "MB", Goal::AtMost, 300);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 }
 BENCHMARK(HeavyFightOnScreen)->Iterations(1)->Unit(benchmark::kSecond);

@@ -5,9 +5,14 @@
 #include <chrono>
 
 #include "apps/client/installation.h"
+#include "bench_window.h"
 #include "engine/platform/frame_pacer.h"
+#include "engine/render/camera.h"
+#include "engine/render/frame_builder.h"
+#include "engine/render/sdl_canvas.h"
 #include "engine/render/screenshot.h"
 #include "figure.h"
+#include "process_usage.h"
 #include "game/menu/main_menu.h"
 #include "game/online/disconnected_sreen.h"
 #include "game/online/login_manager.h"
@@ -59,6 +64,50 @@ void StartUp(benchmark::State& state) {
   }
 }
 BENCHMARK(StartUp)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The main menu left alone in a window of 1280x720, at 60 frames a second on the real clock: the
+// processor time of all the game's threads, its own server's among them, but not a software GL
+// driver's, which draws in threads of its own and while the picture is handed over.
+void IdleMenu(benchmark::State& state) {
+  for (auto _ : state) {
+    const ScratchFolder profile;
+    SecondsUntil<DisconnectedSreen>(profile.path);
+    {
+      const BenchWindow window(state);
+      if (!window) return;
+      const Installation installation({.profile = profile.path});
+      World world;
+      installation.Furnish(world);
+      const World::Scope scope(world);
+      world.Use<Screen>() = {.width = 1280, .height = 720, .fullScreen = false};
+      RunUntil(world, [&] { return static_cast<bool>(world.Find<MainMenu>()); });
+      SdlCanvas canvas(window.Renderer());
+      FrameBuilder builder;
+      // Returns this thread's processor milliseconds in the hand-over of the picture, where a
+      // software driver does its drawing.
+      const auto frame = [&](float seconds) {
+        world.Step(seconds);
+        canvas.Draw(builder.Build(world), builder.Glyphs(), world.clock.realTime,
+                    SdlCanvas::Wait::ForLargePictures);
+        const double start = CpuMilliseconds();
+        SDL_RenderPresent(window.Renderer());
+        return CpuMilliseconds() - start;
+      };
+      // Until every picture of the menu is loaded and drawn.
+      FramePacer pacer;
+      for (int i = 0; i < 120; ++i) frame(pacer.EndFrame(60).seconds);
+
+      constexpr int kFrames = 600;
+      double driver = 0;
+      const double before = 1000 * CpuSecondsBesides(kSoftwareGlThreads);
+      for (int i = 0; i < kFrames; ++i) driver += frame(pacer.EndFrame(60).seconds);
+      const double all = 1000 * CpuSecondsBesides(kSoftwareGlThreads) - before;
+      ReportFigure("an idle menu, the game's own processor time a frame", (all - driver) / kFrames,
+                   "ms", Goal::AtMost, 2);
+    }
+  }
+}
+BENCHMARK(IdleMenu)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace tharn

@@ -77,7 +77,7 @@ SdlCanvas::Texture SdlCanvas::NewTexture(int width, int height) const {
 
 // SDL has no mipmaps, and without them a large icon drawn small sparkles. Only two levels, because
 // the gaps between sprites are narrow; the bias keeps the full picture down to half its size.
-void SdlCanvas::AddMipmaps(const Texture& texture) const {
+void SdlCanvas::AddMipmaps(Texture& texture) const {
   if (!isOpenGl_ || !SDL_GL_ExtensionSupported("GL_ARB_framebuffer_object")) return;
   const auto setParameter = GlFunction<decltype(glTexParameterf)>("glTexParameterf");
   const auto generate = GlFunction<void(GLenum)>("glGenerateMipmap");
@@ -88,6 +88,7 @@ void SdlCanvas::AddMipmaps(const Texture& texture) const {
   setParameter(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   generate(GL_TEXTURE_2D);
   SDL_GL_UnbindTexture(texture.handle.get());
+  texture.mipmaps = true;
 }
 
 void SdlCanvas::LoadPages(const DrawList& list, double now, Wait wait) {
@@ -112,9 +113,22 @@ void SdlCanvas::LoadPages(const DrawList& list, double now, Wait wait) {
   }
 }
 
+std::size_t SdlCanvas::Texture::Bytes() const {
+  // Each of the two levels below the picture is a quarter of the one above it.
+  constexpr double kWithMipmaps = 1 + 1 / 4.0 + 1 / 16.0;
+  const std::size_t picture = sizeof(Rgba) * width * height;
+  return mipmaps ? static_cast<std::size_t>(picture * kWithMipmaps) : picture;
+}
+
+std::size_t SdlCanvas::TextureBytes() const {
+  std::size_t bytes = glyphs_.Bytes();
+  for (const auto& [page, texture] : pages_) bytes += texture.Bytes();
+  return bytes;
+}
+
 void SdlCanvas::UnloadIdlePages(double now) {
   std::size_t bytes = 0;
-  for (const auto& [page, texture] : pages_) bytes += sizeof(Rgba) * texture.width * texture.height;
+  for (const auto& [page, texture] : pages_) bytes += texture.Bytes();
   const double patience = bytes > kBudgetBytes ? kIdleSecondsOverBudget : kIdleSeconds;
   std::erase_if(pages_, [&](const auto& entry) { return now - entry.second.lastUsed > patience; });
 }

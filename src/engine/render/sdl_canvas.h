@@ -30,16 +30,22 @@ class SdlCanvas {
 
   int LoadedPageCount() const { return static_cast<int>(pages_.size()); }
 
+  // What the textures take in the renderer's memory, mipmap levels included.
+  std::size_t TextureBytes() const;
+
  private:
   struct Texture {
     std::shared_ptr<SDL_Texture> handle;
     int width = 0;
     int height = 0;
     double lastUsed = 0;
+    bool mipmaps = false;
+
+    std::size_t Bytes() const;
   };
 
   Texture NewTexture(int width, int height) const;
-  void AddMipmaps(const Texture& texture) const;
+  void AddMipmaps(Texture& texture) const;
   void LoadPages(const DrawList& list, double now, Wait wait);
   void UnloadIdlePages(double now);
   void UploadGlyphs(GlyphSheet& glyphs);
