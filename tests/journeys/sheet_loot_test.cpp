@@ -50,6 +50,7 @@ TEST(SheetLoot, EachLootIsEquippedOrSoldAloneAndThePanelServesTheNext) {
     if (panel != "Loot") return;
     visited = true;
     EXPECT_TRUE(screen.sellAll->IsActive());
+    EXPECT_TRUE(player.Sees(texts.inspectLoot));
     player.Hover(loot(helm)).WaitUntil([&] { return screen.itemShowdown->itemId == helm.id; });
     player.Tap(Target(texts.equip).In("Choices"));
     player.WaitUntil([&] { return player.User().equippedItems.size() == 1; }).Wait(0.3f);
@@ -67,9 +68,15 @@ TEST(SheetLoot, EachLootIsEquippedOrSoldAloneAndThePanelServesTheNext) {
     // One is left, and a button for it alone says too much.
     EXPECT_FALSE(screen.sellAll->IsActive());
     EXPECT_TRUE(screen.showPlayer->helmet->HasItem());
+
+    // With nothing left to point at, the hint goes.
+    player.Hover(loot(gloves)).WaitUntil([&] { return screen.itemShowdown->IsActive(); });
+    player.Tap(Target(texts.sell).In("Choices"));
+    player.WaitUntil([&] { return lootIds().empty(); }).Wait(0.3f);
+    EXPECT_FALSE(player.Sees(texts.inspectLoot));
   });
   EXPECT_TRUE(visited);
-  EXPECT_EQ(player.User().inventoryItems.size(), 1u);
+  EXPECT_TRUE(player.User().inventoryItems.empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/data/cst.h"
 #include "game/menu/close_screen.h"
 #include "game/menu/on_click.h"
+#include "game/sheet/item_icon.h"
 #include "game/sheet/item_showdown.h"
 #include "game/sheet/item_tooltip.h"
 #include "game/units/health_bar.h"
@@ -30,13 +31,16 @@ constexpr Extent kGoOnSize{4.2f, 0.95f};
 constexpr float kTallestTray = 1;  // a row of loot; more scroll
 
 // Shows the second object while the first is hidden.
-class OneOrOther : public Component {
+// The hint to point at an item, while no item is shown and some are left to point at.
+class LootHint : public Component {
  public:
-  OneOrOther(Object& one, Object& other) : one_(one), other_(other) {}
-  void OnLateFrame() override { other_->SetActive(!one_->IsActive()); }
+  LootHint(Object& hint, Object& shown, Object& items) : hint_(hint), shown_(shown), items_(items) {}
+  void OnLateFrame() override {
+    hint_->SetActive(!shown_->IsActive() && static_cast<bool>(items_->FindInChildren<ItemIcon>()));
+  }
 
  private:
-  Ref<Object> one_, other_;
+  Ref<Object> hint_, shown_, items_;
 };
 
 // One step of the sequence: all of the screen below the outcome.
@@ -198,7 +202,7 @@ void BuildLoot(EndStageScreen& screen) {
   Text(hint, &Texts::inspectLoot, {.em = kSpeechEm, .outlined = true});
   screen.itemShowdown = BuildLootPanel(display);
   screen.itemShowdown->Self().SetLocalScale(0.97f);
-  display.Add<OneOrOther>(screen.itemShowdown->Self(), hint);
+  display.Add<LootHint>(hint, screen.itemShowdown->Self(), *screen.itemShowdownZone);
 }
 
 void BuildSkipOffer(EndStageScreen& screen) {
