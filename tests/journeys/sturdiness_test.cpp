@@ -4,12 +4,14 @@
 //
 // A longer round is there on request, for seeds from one to another and minutes each:
 //   THARN_WANDER=1-50:20 build/sanitize/bin/game_tests --gtest_filter='Wandering.OnRequest'
+// and THARN_WANDER_SPOILED=1-50:20 the same on a line whose answers go wrong.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "base/strings.h"
 #include "journeys/stage_journey.h"
 #include "support/game/results_walk.h"
 #include "support/game/wanderer.h"
@@ -17,31 +19,44 @@
 namespace tharn {
 namespace {
 
-// Says how far it got.
-std::string Wander(uint64_t seed, double minutes) {
+// Says how far it got. On a sound line nothing goes wrong that the game should report; on a
+// spoiled one, reports are what it should make of the broken answers.
+std::string Wander(uint64_t seed, double minutes, Wanderer::Line line = Wanderer::Line::Slow) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   Party party{{.seed = seed, .frame = 1.f / 30}};
-  Wanderer wanderer(party, party.NewPlayer("Wanderer"), seed);
+  Wanderer wanderer(party, party.NewPlayer("Wanderer"), seed, line);
   wanderer.Roam(minutes * 60);
-  EXPECT_THAT(wanderer.Reports(), testing::IsEmpty());
-  return fmt::format("seed {}: {} battles, {} restarts", seed, wanderer.Battles(),
-                     wanderer.Restarts());
+  if (line == Wanderer::Line::Slow) EXPECT_THAT(wanderer.Reports(), testing::IsEmpty());
+  std::vector<std::string> spoiled;
+  for (const auto& [endpoint, answers] : wanderer.Spoiled()) spoiled.push_back(endpoint);
+  return fmt::format("seed {}: {} battles, {} restarts, broken answers from {}", seed,
+                     wanderer.Battles(), wanderer.Restarts(), Join(spoiled, " "));
 }
 
 class Wandering : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(Wandering, LeadsNowhereWithoutAWayOn) { Wander(GetParam(), 3); }
 
+TEST_P(Wandering, LeadsNowhereWithoutAWayOnWhenAnswersGoWrong) {
+  fmt::print("{}\n", Wander(GetParam() + 10, 3, Wanderer::Line::Spoiled));
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, Wandering, testing::Values(4, 5, 6));
 
-TEST(Wandering, OnRequest) {
-  const char* request = std::getenv("THARN_WANDER");
-  if (!request) GTEST_SKIP() << "THARN_WANDER=first-last:minutes asks for this round";
+void WanderOnRequest(const char* variable, Wanderer::Line line) {
+  const char* request = std::getenv(variable);
+  if (!request) GTEST_SKIP() << variable << "=first-last:minutes asks for this round";
   uint64_t first = 0, last = 0;
   double minutes = 0;
   ASSERT_EQ(std::sscanf(request, "%lu-%lu:%lf", &first, &last, &minutes), 3) << request;
-  for (uint64_t seed = first; seed <= last && !HasFailure(); ++seed)
-    fmt::print("{}\n", Wander(seed, minutes));
+  for (uint64_t seed = first; seed <= last && !testing::Test::HasFailure(); ++seed)
+    fmt::print("{}\n", Wander(seed, minutes, line));
+}
+
+TEST(Wandering, OnRequest) { WanderOnRequest("THARN_WANDER", Wanderer::Line::Slow); }
+
+TEST(Wandering, OnRequestWhenAnswersGoWrong) {
+  WanderOnRequest("THARN_WANDER_SPOILED", Wanderer::Line::Spoiled);
 }
 
 // What a cache keeps may grow during the first games, so the count after the third is the mark.

@@ -11,6 +11,7 @@
 #include "engine/render/drawable.h"
 #include "engine/ui/box.h"
 #include "game/menu/shortcut_changer.h"
+#include "server/api/endpoints.h"
 #include "support/game/autopilot.h"
 
 namespace tharn {
@@ -25,6 +26,17 @@ const std::vector<std::string> kWords = {
 
 // Seconds until the server's answer arrives, for one client.
 constexpr double kWebDelays[] = {0, 0, 0.3, 1.5};
+
+// What a request may get in place of its answer, once the server has acted on it.
+const std::function<void(Answer&)> kSpoilers[] = {
+    [](Answer& answer) { answer = {.error = "Connection refused"}; },
+    [](Answer& answer) { answer = {.text = "Internal Server Error", .error = "HTTP 500"}; },
+    [](Answer& answer) { answer.text.resize(answer.text.size() / 2); },
+    [](Answer& answer) { answer.text = R"({"id": ["x"], "gold": "lots", "items": 3, "0": null})"; },
+    [](Answer& answer) { answer.text = "[1, 2, {\"\": -1e999}]"; },
+    [](Answer& answer) { answer.text = "\xff\xfe<html>"; },
+    [](Answer& answer) { answer.text.clear(); },
+};
 
 // Something that only looks like a thing, as a panel's backing does.
 bool IsScenery(const Object& object) {
@@ -42,12 +54,22 @@ Target Still(const Ref<Object>& object) {
 
 }  // namespace
 
-Wanderer::Wanderer(Party& party, Gamer& gamer, uint64_t seed)
-    : party_(party), gamer_(&gamer), name_(gamer.User().username), random_(seed) {
-  SlowTheLink();
+Wanderer::Wanderer(Party& party, Gamer& gamer, uint64_t seed, Line line)
+    : party_(party), gamer_(&gamer), name_(gamer.User().username), random_(seed), line_(line) {
+  PrepareTheLink();
 }
 
-void Wanderer::SlowTheLink() { gamer_->web.delay = kWebDelays[Pick(std::size(kWebDelays))]; }
+void Wanderer::PrepareTheLink() {
+  gamer_->web.delay = kWebDelays[Pick(std::size(kWebDelays))];
+  if (line_ != Line::Spoiled) return;
+  for (const server::Endpoint& endpoint : server::Endpoints()) {
+    const std::string name(endpoint.name);
+    gamer_->web.tamper[name] = [this, name](Answer& answer) {
+      int& spoiled = spoiled_[name];
+      if (spoiled < static_cast<int>(std::size(kSpoilers))) kSpoilers[spoiled++](answer);
+    };
+  }
+}
 
 void Wanderer::Roam(double seconds) {
   for (double roamed = 0; roamed < seconds;) {
@@ -187,7 +209,7 @@ void Wanderer::RestartIfQuit() {
   lastPressable_.clear();
   wasInBattle_ = false;
   gamer_ = &party_.Restart(*gamer_);
-  SlowTheLink();
+  PrepareTheLink();
 }
 
 float Wanderer::Pause(float longest) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,7 +25,10 @@ class Wanderer {
   // And this long with the same things to press, whatever it presses, is a screen that holds it.
   static constexpr double kHeldSeconds = 240;
 
-  Wanderer(Party& party, Gamer& gamer, uint64_t seed);
+  // How the server's answers reach it: some late, or also broken, one way after another.
+  enum class Line { Slow, Spoiled };
+
+  Wanderer(Party& party, Gamer& gamer, uint64_t seed, Line line = Line::Slow);
 
   // For that many seconds of the simulated clock. A game that quits is started again.
   void Roam(double seconds);
@@ -35,6 +39,8 @@ class Wanderer {
   int Restarts() const { return restarts_; }
   // The titles of the errors that its clients have reported to the server.
   std::vector<std::string> Reports() const;
+  // On a spoiled line, by endpoint: how many of its answers were broken.
+  const std::map<std::string, int>& Spoiled() const { return spoiled_; }
 
  private:
   void Act();
@@ -48,8 +54,9 @@ class Wanderer {
   void LogIn();
   // Wherever, as on the ground in a battle.
   void TapAnywhere();
-  // Some clients hear from the server later than others.
-  void SlowTheLink();
+  // Some clients hear from the server later than others. On a spoiled line, the first answers to
+  // each request are refused, cut short or replaced, each way in turn, and the later ones are sound.
+  void PrepareTheLink();
   // Whatever a tap would reach, in the order of the scene.
   std::vector<Ref<Object>> Pressable();
   bool InBattle();
@@ -62,6 +69,8 @@ class Wanderer {
   Gamer* gamer_;
   std::string name_;
   std::mt19937_64 random_;
+  Line line_;
+  std::map<std::string, int> spoiled_;
   double stuckSince_ = -1;
   double heldSince_ = 0;
   std::vector<std::string> lastPressable_;
