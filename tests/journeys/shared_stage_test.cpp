@@ -128,6 +128,24 @@ TEST_F(SharedStage, TheGuestFinishesALevelWheneverTheHostLeaves) {
   }
 }
 
+// Level 17 brings its second guardian 40 s after the first, whoever is the master by then.
+TEST_F(SharedStage, TheNextGuardianKeepsToTheLevelsClockWhenTheHostLeaves) {
+  const auto sturdy = [this](int id) {
+    seed::Tharns(party.Storage(), id, 16);
+    party.Storage().Run("UPDATE characters SET maxHealth = 100000 WHERE id = ?", id);
+  };
+  Gamer& host = party.NewPlayer("Host", {.endow = sturdy});
+  Gamer& guest = party.NewPlayer("Guest", {.endow = sturdy});
+  party.Join(host, guest);
+  host.Do([] { GameModes::Instance()->StartGame("tharn"); });
+  party.RunUntil([&] { return StageOf(guest) && StageOf(guest)->num_guardians_spawned == 1; }, 30);
+
+  party.Run(30);
+  ASSERT_FALSE(StageOf(guest)->game->guardians.empty()) << "the first is to fall to no one";
+  Vanish(host);
+  party.RunUntil([&] { return StageOf(guest)->num_guardians_spawned == 2; }, 20);
+}
+
 // Without a word to the room: the program is killed, or the line goes dead.
 TEST_F(SharedStage, APartnerWhoIsCutOffOrKilledLeavesTheOtherPlaying) {
   int round = 0;

@@ -89,6 +89,9 @@ class StageManager : public Component, public rooms::Networked {
 
   int num_guardians_spawned = 0;
   int num_demon_waves_spawned = 0;
+  // Game seconds since the last guardian group appeared. The master's count reaches the others in
+  // steps of five seconds, so that whoever takes over keeps to the level's timer.
+  float timeThisGuardian = 0;
   int guardian_kills = 0;
   int survival_checkpoint = 0;
   int survivor_stage = 1;
@@ -230,7 +233,7 @@ class StageManager : public Component, public rooms::Networked {
   Routine SpawnChosenGuardians();
   void CreateGuardians(bool randomSpot);
   Routine PopulateGuardians();
-  bool IsNextGroupDue(float secondsSinceLast) const;
+  bool IsNextGroupDue() const;
   Routine SpawnNextGroup();
   Routine PopulateDemons();
   Routine SpawnWave(std::string kind, int count, int demonTier, bool nearPlayers = false);
@@ -243,6 +246,7 @@ class StageManager : public Component, public rooms::Networked {
   Routine PopulateWorldGuardians();
   void CountWave(std::string type);
   void IncrementWaves(std::string type);
+  void IncrementTimeCounter();
   void UpdateGuardianLists(std::string name, int guardianTier);
   void UpdateListPossibleGuardians(std::string name);
   void UpdateSurvivalTier() { ++survival_tier; }

@@ -37,6 +37,11 @@ float HealthRatio(Ref<Guardian> guardian) {
   return guardian->maxHealth > 0 ? static_cast<float>(guardian->health) / guardian->maxHealth : 1;
 }
 
+constexpr float kTimeCounterStep = 5;
+
+// Whole steps of the shared guardian clock.
+int TimeCounterSteps(float seconds) { return static_cast<int>(seconds / kTimeCounterStep); }
+
 bool IsTimed(const Tharn& level) {
   return level.guardian_spawn_when_previous_at == -1 &&
          level.guardian_spawn_when_boss_loses_x == -1;
@@ -157,23 +162,25 @@ Routine StageManager::PopulateGuardians() {
   if (!game->guardians.empty()) latestGuardianSpawned_ = game->guardians.back();
   if (num_guardians_spawned == 0) co_await SpawnNextGroup();
 
-  float secondsSinceLast = 0;
   while (IsMode("survival") || num_guardians_spawned < Count(tharn.guardians)) {
-    if (IsNextGroupDue(secondsSinceLast)) {
+    if (IsNextGroupDue()) {
       co_await GameSeconds(kBeforeNextGuardian);
       co_await SpawnNextGroup();
-      secondsSinceLast = 0;
     } else {
-      secondsSinceLast += kPollInterval;
+      const int stepsBefore = TimeCounterSteps(timeThisGuardian);
+      timeThisGuardian += kPollInterval;
+      if (TimeCounterSteps(timeThisGuardian) > stepsBefore) {
+        view->Call<&StageManager::IncrementTimeCounter>(rooms::Target::Others);
+      }
       co_await GameSeconds(kPollInterval);
     }
   }
 }
 
-bool StageManager::IsNextGroupDue(float secondsSinceLast) const {
+bool StageManager::IsNextGroupDue() const {
   const auto& live = game->guardians;
   if (live.empty() && !IsMode("survival") && !tharn.dontRespawnBoss) return true;
-  if (IsTimed(tharn)) return secondsSinceLast >= tharn.guardian_spawn_timer;
+  if (IsTimed(tharn)) return timeThisGuardian >= tharn.guardian_spawn_timer;
 
   const float previousAt = tharn.guardian_spawn_when_previous_at;
   if (previousAt > -1 && HealthRatio(latestGuardianSpawned_) <= previousAt) return true;
@@ -299,8 +306,13 @@ void StageManager::CountWave(std::string type) {
 }
 
 void StageManager::IncrementWaves(std::string type) {
-  if (type == "guardians") ++num_guardians_spawned;
+  if (type == "guardians") {
+    ++num_guardians_spawned;
+    timeThisGuardian = 0;
+  }
   if (type == "demons") ++num_demon_waves_spawned;
 }
+
+void StageManager::IncrementTimeCounter() { timeThisGuardian += kTimeCounterStep; }
 
 }  // namespace tharn
