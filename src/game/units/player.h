@@ -49,7 +49,9 @@ class Player : public Character {
   Routine MyLoadingSequence();
   Routine UpdateDataAndSkin();
   void ReportTimeout(const std::string& title) const;
-  void GiveUp(const std::string& message);
+  void ReportUnboundScene() const;
+  // Back to the menu, with the message shown there and, unless told otherwise, reported.
+  void GiveUp(const std::string& message, bool report = true);
   void CreatePets();
   void SetUpXpBar();
   void TakeStats();

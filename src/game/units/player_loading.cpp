@@ -11,6 +11,7 @@
 #include "game/assets/skin_loader.h"
 #include "game/battle_ui/ui.h"
 #include "game/data/cst_looks.h"
+#include "game/data/user_data.h"
 #include "game/online/login_manager.h"
 #include "game/stage/game_modes.h"
 #include "game/stage/game_variables.h"
@@ -29,6 +30,7 @@ namespace {
 
 constexpr float kLoadingBudget = 15;  // real seconds
 constexpr Vec3 kPetOffset{2, 0};
+constexpr const char* kUnbound = "Timeout on Wait for game & ui & stageManager & loginManager.";
 
 int RoomFighters() { return Count(Tools::NonSpecPlayers()); }
 
@@ -75,7 +77,9 @@ Task<bool> Player::WaitFor(std::function<bool()> condition) {
 
 Routine Player::Load() {
   if (!co_await WaitFor([this] { return game && ui && stageManager; })) {
-    co_return GiveUp("Timeout on Wait for game & ui & stageManager & loginManager.");
+    // Only the owner's copy tells the server, and it says where it was stuck.
+    if (view->IsMine()) ReportUnboundScene();
+    co_return GiveUp(kUnbound, false);
   }
   const bool isMine = view->IsMine();
   if (isMine) view->Call<&Player::IsSpec>(rooms::Target::AllBuffered, stageManager->isSpectator);
@@ -250,9 +254,18 @@ void Player::ReportTimeout(const std::string& title) const {
       title, stageManager ? fmt::format("gameId : {}", stageManager->gameid) : "gameId : ");
 }
 
-void Player::GiveUp(const std::string& message) {
+void Player::ReportUnboundScene() const {
+  const std::shared_ptr<UserData>& session = LoginManager::Instance()->user;
+  LoginManager::Instance()->ErrorLog(
+      fmt::format("{} scene = {}", kUnbound, GetWorld().SceneName()),
+      fmt::format("gameId : {} player : {}",
+                  stageManager ? std::to_string(stageManager->gameid) : "",
+                  session ? std::to_string(session->id) : ""));
+}
+
+void Player::GiveUp(const std::string& message, bool report) {
   if (std::exchange(gaveUp_, true)) return;
-  ReportTimeout(message);
+  if (report) ReportTimeout(message);
   auto& room = Use<rooms::Client>();
   room.LoadScene("menu");
   room.Leave();

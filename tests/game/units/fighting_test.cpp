@@ -1,4 +1,5 @@
 // Demons, guardians and pets, left to their own logic.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "base/lists.h"
@@ -290,6 +291,27 @@ TEST(Bots, OneWhoseRecordNeverComesSendsTheClientBackToTheMenu) {
   EXPECT_EQ(master.web.SentTo("error_log").size(), 1u);
 }
 
+TEST(Loading, AUnitOutsideABattleSendsAllBackAndOnlyItsOwnerSaysWhere) {
+  Party party;
+  Gamer& host = party.NewPlayer("Isolde");
+  Gamer& guest = party.NewPlayer("Brannoch");
+  party.Join(host, guest);
+  for (Gamer* gamer : {&host, &guest}) {
+    gamer->world.AddScene({"away", [](Object&) {}});
+    gamer->world.LoadScene("away");
+  }
+  party.Run(0.2);
+  host.Rooms().Create("Player2", {}, {false, -1});
+
+  party.RunUntil([&] { return host.Scene() == "menu" && guest.Scene() == "menu"; }, 16);
+  const auto reports = host.web.SentTo("error_log");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].Field("title"),
+            "Timeout on Wait for game & ui & stageManager & loginManager. scene = away");
+  EXPECT_EQ(reports[0].Field("description"), fmt::format("gameId :  player : {}", host.User().id));
+  EXPECT_TRUE(guest.web.SentTo("error_log").empty());
+}
+
 TEST(Sides, FriendlyFireTurnsEveryoneAgainstAllButTheirOwnPets) {
   Skirmish fight({.players = 2, .seed = WithPet});
   Player& hero = fight.Hero();
@@ -327,4 +349,3 @@ TEST(Enemies, OnesOfKindsThatDoNotExistTakeNoPartInTheFight) {
 
 }  // namespace
 }  // namespace tharn
-
