@@ -35,10 +35,10 @@ TEST(Taps, TwoQuickTapsOnTheArenaCastTheDefenceUnlessASkillWasTappedBetween) {
   EXPECT_EQ(defence.numberOfUses, 1);
 }
 
-// A player who steers with one finger and holds a skill with another.
-class SteeringTaps : public testing::TestWithParam<std::string> {
+// A player in a battle, with a skill to place, in the movement scheme of the parameter.
+class Fingers : public testing::TestWithParam<std::string> {
  protected:
-  SteeringTaps() {
+  Fingers() {
     player.WaitUntil([&] { return static_cast<bool>(meteor.icon); });
   }
   Skirmish& Unarmed(Skirmish& skirmish) {
@@ -58,9 +58,12 @@ class SteeringTaps : public testing::TestWithParam<std::string> {
   const Vec3 spot = hero.Position() + Vec3{6, 3};
 };
 
+class SteeringFingers : public Fingers {};
+class WalkingFingers : public Fingers {};
+
 // The steering finger never places the skill, even when it comes off the screen first; a tap of
 // another finger does.
-TEST_P(SteeringTaps, OnlyATapOfAnotherFingerPlacesTheChosenSkill) {
+TEST_P(SteeringFingers, OnlyATapOfAnotherFingerPlacesTheChosenSkill) {
   if (GetParam() == "joystick") {
     input.PutFinger(1, ScreenPoint(hero.ui->uiSkills->joystickCenter->Position()));
   } else {
@@ -83,7 +86,31 @@ TEST_P(SteeringTaps, OnlyATapOfAnotherFingerPlacesTheChosenSkill) {
   EXPECT_NEAR(Distance(player.Find<TravelingSkill>()->target.XY(), spot.XY()), 0, 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Schemes, SteeringTaps, testing::Values("joystick", "vector"));
+// A finger that is held to the right of the unit, dragged to the right, or pushes the joystick to
+// the right, walks the unit to the right.
+TEST_P(WalkingFingers, OneWalksTheUnitTheWayItPoints) {
+  const Vec3 start = hero.Position();
+  if (GetParam() == "joystick") {
+    const Vec3 middle = hero.ui->uiSkills->joystickCenter->Position();
+    input.PutFinger(1, ScreenPoint(middle));
+    player.Wait(0.1f);
+    input.PutFinger(1, ScreenPoint(middle + Vec3{3, 0}));
+  } else if (GetParam() == "vector") {
+    input.PutFinger(1, ScreenPoint(start - Vec3{10, 0}));
+    player.Wait(0.1f);
+    input.PutFinger(1, ScreenPoint(start - Vec3{6, 0}));
+  } else {
+    input.PutFinger(1, ScreenPoint(start + Vec3{20, 0}));
+  }
+  player.Wait(1);
+  const Vec3 moved = hero.Position() - start;
+  EXPECT_GT(moved.x, 3);
+  EXPECT_LT(std::abs(moved.y), moved.x / 4);
+  input.LiftFinger(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, SteeringFingers, testing::Values("joystick", "vector"));
+INSTANTIATE_TEST_SUITE_P(Schemes, WalkingFingers, testing::Values("joystick", "vector", "pointer"));
 
 }  // namespace
 }  // namespace tharn
