@@ -35,6 +35,27 @@ TEST(Taps, TwoQuickTapsOnTheArenaCastTheDefenceUnlessASkillWasTappedBetween) {
   EXPECT_EQ(defence.numberOfUses, 1);
 }
 
+// A second finger on the joystick while the first steers casts the defence.
+TEST(Taps, TwoFingersOnTheJoystickCastTheDefence) {
+  Skirmish fight{{.scheme = "joystick"}};
+  fight.HoldEnemies();
+  fight.Disarm();
+  Player& hero = fight.Hero();
+  const Skill& defence = fight.Learn(hero, "Dodge", 1, Cst::DEFENSE_SLOT);
+  Gamer& player = *fight.gamers[0];
+  Input& input = player.world.Use<Input>();
+  const Vec2 middle = player.Do([&] {
+    return Camera::Main()->WorldToScreen(hero.ui->uiSkills->joystickCenter->Position().XY());
+  });
+
+  input.PutFinger(1, middle);
+  player.Wait(0.2f);
+  EXPECT_EQ(defence.numberOfUses, 0);
+  input.PutFinger(2, middle + Vec2{4, 0});
+  player.Wait(0.2f);
+  EXPECT_EQ(defence.numberOfUses, 1);
+}
+
 // A player in a battle, with a skill to place, in the movement scheme of the parameter.
 class Fingers : public testing::TestWithParam<std::string> {
  protected:
