@@ -56,6 +56,32 @@ TEST(Taps, TwoFingersOnTheJoystickCastTheDefence) {
   EXPECT_EQ(defence.numberOfUses, 1);
 }
 
+// In the vector scheme a tap without a drag stops the unit.
+TEST(Taps, InTheVectorSchemeATapStopsTheWalk) {
+  Skirmish fight{{.scheme = "vector"}};
+  fight.HoldEnemies();
+  Player& hero = fight.Hero();
+  Gamer& player = *fight.gamers[0];
+  Input& input = player.world.Use<Input>();
+  const auto screenPoint = [&](Vec3 point) {
+    return player.Do([&] { return Camera::Main()->WorldToScreen(point.XY()); });
+  };
+  const Vec3 start = hero.Position();
+  input.PutFinger(1, screenPoint(start - Vec3{10, 0}));
+  player.Wait(0.1f);
+  input.PutFinger(1, screenPoint(start - Vec3{6, 0}));
+  player.Wait(0.1f);
+  input.LiftFinger(1);
+  player.Wait(0.3f);
+  ASSERT_TRUE(hero.IsMoving());
+
+  input.PutFinger(2, screenPoint(start + Vec3{0, 10}));
+  player.Wait(0.1f);
+  input.LiftFinger(2);
+  player.Wait(0.1f);
+  EXPECT_FALSE(hero.IsMoving());
+}
+
 // A player in a battle, with a skill to place, in the movement scheme of the parameter.
 class Fingers : public testing::TestWithParam<std::string> {
  protected:
