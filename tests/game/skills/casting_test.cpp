@@ -123,6 +123,24 @@ TEST_F(Casting, AFireballStopsAtTheFirstEnemyItMeets) {
   EXPECT_EQ(second.health, kSturdy);
 }
 
+// One pierce lets it through the first and stops it at the second.
+TEST_F(Casting, AFireballOfTheSecondMasteryGoesThroughOneEnemyAndStopsAtTheNext) {
+  const std::vector<Ref<Demon>> row = {&Foe(kCentre + Vec3{7, 0}), &Foe(kCentre + Vec3{11, 0}),
+                                       &Foe(kCentre + Vec3{15, 0})};
+  Skill& fireball = fight.Learn(hero, "Fireball", 2, 1);
+  ASSERT_EQ(fireball.finalMaxPierce, 1);
+  Cast(hero, fireball, row.back()->Position());
+  const auto flying = [&] {
+    return !fight.gamers[0]->world.FindAll<TravelingProjectile>().empty();
+  };
+  fight.RunUntil(flying);
+  fight.RunUntil([&] { return !flying(); });
+  fight.Run(0.3);
+  EXPECT_LT(fight.Copy(*row[0], 1).health, kSturdy);
+  EXPECT_LT(fight.Copy(*row[1], 1).health, kSturdy);
+  EXPECT_EQ(fight.Copy(*row[2], 1).health, kSturdy);
+}
+
 // An exploding trap that two enemies enter together hits each of them once. Nearer its centre
 // than 1.8 the blow would be a critical one.
 TEST_F(Casting, AFireTrapExplodesOnceForTwoEnemiesWhoEnterTogether) {

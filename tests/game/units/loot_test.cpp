@@ -84,5 +84,35 @@ TEST_F(Looting, AShadeCannotTakeGoldButIsBroughtBackByHealth) {
   }
 }
 
+// Experience is shared out among the fighters, unless they fight one another.
+TEST(LootShare, ExperienceGoesToEveryoneInEqualWholePartsOrAllToTheLooterInFriendlyFire) {
+  Skirmish fight{{.players = 2}};
+  fight.HoldEnemies();
+  Player& looter = fight.Hero(1);
+  const auto xpOnEveryClient = [&](const Player& unit) {
+    std::vector<int> seen;
+    for (int client = 0; client < 2; ++client) seen.push_back(fight.Copy(unit, client).xp);
+    return seen;
+  };
+  std::vector<std::vector<int>> before;
+  for (int client = 0; client < 2; ++client) before.push_back(xpOnEveryClient(fight.Hero(client)));
+  const auto gained = [&](int client) {
+    std::vector<int> now = xpOnEveryClient(fight.Hero(client));
+    for (size_t i = 0; i < now.size(); ++i) now[i] -= before[client][i];
+    return now;
+  };
+
+  const Ref<Loot> shared = &SpawnLoot(*fight.gamers[0], looter.Position().XY(), "xp", 11);
+  fight.RunUntil([&] { return !shared; });
+  for (int client = 0; client < 2; ++client) EXPECT_THAT(gained(client), testing::Each(5));
+
+  for (int client = 0; client < 2; ++client) fight.Stage(client).friendlyFire = true;
+  for (int client = 0; client < 2; ++client) before[client] = xpOnEveryClient(fight.Hero(client));
+  const Ref<Loot> taken = &SpawnLoot(*fight.gamers[0], looter.Position().XY(), "xp", 10);
+  fight.RunUntil([&] { return !taken; });
+  EXPECT_THAT(gained(1), testing::Each(10));
+  EXPECT_THAT(gained(0), testing::Each(0));
+}
+
 }  // namespace
 }  // namespace tharn

@@ -4,6 +4,7 @@
 #include "engine/platform/preferences.h"
 #include "game/battle_ui/ui.h"
 #include "game/data/skill_records.h"
+#include "game/sheet/skill_icon.h"
 #include "game/units/ai_manager.h"
 #include "rooms/client/view.h"
 #include "support/game/autopilot.h"
@@ -26,7 +27,7 @@ Skirmish::Skirmish(SkirmishOptions options) : party({.prepare = options.prepare,
     seed::Veteran(party.Storage(), gamer.User().id);
     if (options.seed) options.seed(party.Storage(), gamer.User());
     gamer.Refresh();
-    gamer.world.Use<Preferences>().SetString("WayToMove", "pointer");
+    gamer.world.Use<Preferences>().SetString("WayToMove", options.scheme);
     gamers.push_back(&gamer);
     if (i > 0) party.Join(*gamers[0], gamer);
   }
@@ -98,7 +99,10 @@ void Skirmish::Disarm() {
     Player& unit = Hero(static_cast<int>(client));
     Do(unit, [&] {
       for (const Ref<Skill>& held : unit.skillList) {
-        if (held) held->view->DestroyForAll();
+        if (!held) continue;
+        // Its icon would stay in the bar, over that of a skill learnt into the same slot.
+        if (held->icon) held->icon->Self().Parent()->Destroy();
+        held->view->DestroyForAll();
       }
     });
   }

@@ -23,6 +23,7 @@ namespace tharn {
 
 struct SkirmishOptions {
   int players = 1;
+  std::string scheme = "pointer";  // how the players move: the preference "WayToMove"
   // Runs for each player's character before the battle.
   std::function<void(server::Database&, const UserData&)> seed{};
   std::function<void(World&)> prepare{};
@@ -32,7 +33,7 @@ class Skirmish {
  public:
   static constexpr Vec3 kCentre{-5.4f, 28};
 
-  // Player 0 is the master. All stand in a column at the centre, steered by the pointer.
+  // Player 0 is the master. All stand in a column at the centre.
   explicit Skirmish(SkirmishOptions options = {});
 
   Party party;
