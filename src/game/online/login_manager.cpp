@@ -150,7 +150,6 @@ void LoginManager::FailLogin(const Answer& answer) {
 }
 
 void LoginManager::BeginSession(std::shared_ptr<UserData> record) {
-  NotePetNews(*record);
   user = std::move(record);
   ApplyDeathBlock();
   loginSuccess = true;
@@ -166,6 +165,7 @@ void LoginManager::OnLoginSuccess(bool startGame) {
 
   const Ref<NetworkController> network = NetworkController::Instance();
   network->StartRoutine(network->Connect(startGame));
+  NotePetNews(*user);
   ShowPetUpgrades();
   ShowWorldbossReward();
   if (!startGame) ShowCharacterAndMenu();
