@@ -222,6 +222,16 @@ TEST_F(Sheet, AMealLevelsAHungryPetUpAndTheNewsComesOnce) {
   player.Drag(Meals(), "Feed zone").WaitUntil([&] { return User().feed < 2; });
 }
 
+// The server tells of a hatching only once, in whatever reading of the account comes next.
+TEST_F(Sheet, AnEggThatHatchesMeanwhileIsAnnouncedByAnyRefresh) {
+  const PetData egg = GivePet("Minos", 0);
+  db.Run("UPDATE pets SET xp = 195 WHERE id = ?", egg.id);
+  player.Refresh();
+  party.SkipTime(server::kHour);
+  const std::string first = InSlot(1);
+  player.Drag(Icon(first), "Slot 2").WaitFor("hatched");
+}
+
 TEST_F(Sheet, APetIsEquippedAndUnequipped) {
   const PetData pet = GivePet("Cerberus", 1);
   player.Refresh().Drag(Icon(pet), "Equipment");

@@ -165,6 +165,7 @@ void LoginManager::OnLoginSuccess(bool startGame) {
 
   const Ref<NetworkController> network = NetworkController::Instance();
   network->StartRoutine(network->Connect(startGame));
+  NotePetNews(*user);
   ShowPetUpgrades();
   ShowWorldbossReward();
   if (!startGame) ShowCharacterAndMenu();
@@ -178,11 +179,17 @@ void LoginManager::ApplyDeathBlock() {
   }
 }
 
+void LoginManager::NotePetNews(const UserData& record) {
+  for (const PetData& pet : record.pets) {
+    if (pet.levelup <= 0) continue;
+    std::erase_if(petNews_, [&](const PetData& told) { return told.id == pet.id; });
+    petNews_.push_back(pet);
+  }
+}
+
 void LoginManager::ShowPetUpgrades() {
-  if (!pages || !pages->petUpgradesPopup) return;
-  std::vector<PetData> grown = user->pets;
-  std::erase_if(grown, [](const PetData& pet) { return pet.levelup <= 0; });
-  if (!grown.empty()) pages->petUpgradesPopup->Output(std::move(grown));
+  if (!pages || !pages->petUpgradesPopup || petNews_.empty()) return;
+  pages->petUpgradesPopup->Output(std::exchange(petNews_, {}));
 }
 
 void LoginManager::ShowWorldbossReward() {
@@ -217,6 +224,7 @@ Routine LoginManager::SwitchChara(int charaId) {
 
 void LoginManager::Disconnect() {
   loginSuccess = false;
+  petNews_.clear();
   CancelLadderSearch();
   NetworkController::Instance()->Disconnect();
   DisconnectedOutput();
@@ -243,8 +251,9 @@ void LoginManager::ShowMenu() {
   pages->logoutButton->SetActive(HasText(ToLower(user->username), "grell"));
   pages->disconnectedScreen->SetActive(false);
   RunPollers(*pages, true);
-  // A death in battle is learnt while there is no hub to block.
+  // A death in battle is learnt while there is no hub to block, and so is news of the pets.
   ApplyDeathBlock();
+  ShowPetUpgrades();
 }
 
 void LoginManager::ShowCharacterAndMenu() {

@@ -116,6 +116,9 @@ class LoginManager : public Lasting<LoginManager> {
   bool ShowRefusal(const std::string& answer);
   void FailLogin(const Answer& answer);
   void ApplyDeathBlock();
+  // The server reports a pet's news in one reading of the account only, so it is kept from there,
+  // whatever the refresh copies, until the menu can tell it.
+  void NotePetNews(const UserData& record);
   void ShowPetUpgrades();
   void ShowWorldbossReward();
 
@@ -130,6 +133,7 @@ class LoginManager : public Lasting<LoginManager> {
 
   std::optional<float> lastCheckAvailablePlayers_;
   std::vector<std::string> platformFriends_;
+  std::vector<PetData> petNews_;
 };
 
 }  // namespace tharn

@@ -40,6 +40,7 @@ Routine LoginManager::UpdatePlayerCo(std::string tab, std::string update_only, s
   if (user != account) co_return;  // the answer is about a character who has left
 
   if (const std::shared_ptr<UserData> fresh = ReadAccount(answer)) {
+    NotePetNews(*fresh);
     CopyFiltered(*fresh, *user, update_only);
     DeriveTotals(*user);
     ApplyDeathBlock();
