@@ -129,6 +129,22 @@ TEST_F(SharedStage, TheGuestFinishesALevelWheneverTheHostLeaves) {
 }
 
 // Without a word to the room: the program is killed, or the line goes dead.
+// The next guardian comes when the clock said, even when the host who kept the time has gone.
+TEST_F(SharedStage, TheNextGuardianKeepsItsTimeWhenTheHostLeaves) {
+  Gamer& host = Champion("Host", 16);
+  Gamer& guest = Champion("Guest", 16);
+  PlayTogether(host, guest, "tharn");
+  const StageManager& stage = *StageOf(guest);
+  ASSERT_EQ(stage.tharn.guardians.size(), 2u);
+  party.RunUntil([&] { return stage.num_guardians_spawned == 1; }, 30);
+
+  const float waited = stage.tharn.guardian_spawn_timer - 10;
+  party.Run(waited);
+  Vanish(host);
+  party.RunUntil([&] { return stage.num_guardians_spawned == 2; }, 15);
+  EXPECT_FALSE(stage.gameOver);
+}
+
 TEST_F(SharedStage, APartnerWhoIsCutOffOrKilledLeavesTheOtherPlaying) {
   int round = 0;
   for (const bool hostGoes : {false, true}) {

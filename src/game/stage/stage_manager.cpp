@@ -44,6 +44,7 @@ void StageManager::DeclareCalls(rooms::CallTable& calls) const {
   calls.Add<&S::UnpauseGameRPC>("UnpauseGameRPC", Anyone);
 
   calls.Add<&S::IncrementWaves>("IncrementWaves", Master);
+  calls.Add<&S::IncrementTimeCounter>("IncrementTimeCounter", Master);
   calls.Add<&S::UpdateGuardianLists>("UpdateGuardianLists", Master);
   calls.Add<&S::UpdateListPossibleGuardians>("UpdateListPossibleGuardians", Master);
   calls.Add<&S::UpdateSurvivalTier>("UpdateSurvivalTier", Master);

@@ -231,6 +231,8 @@ class StageManager : public Component, public rooms::Networked {
   void CreateGuardians(bool randomSpot);
   Routine PopulateGuardians();
   bool IsNextGroupDue(float secondsSinceLast) const;
+  void TickGuardianTime();
+  void IncrementTimeCounter();
   Routine SpawnNextGroup();
   Routine PopulateDemons();
   Routine SpawnWave(std::string kind, int count, int demonTier, bool nearPlayers = false);
@@ -249,6 +251,8 @@ class StageManager : public Component, public rooms::Networked {
 
   std::vector<std::string> listOfPossibleGuardians_;
   Ref<Guardian> latestGuardianSpawned_;
+  // Since the last group came. The others keep a rougher count, for when one of them is master.
+  float timeThisGuardian_ = 0;
 
   // Survivor runs
 

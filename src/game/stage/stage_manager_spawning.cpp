@@ -25,6 +25,7 @@ constexpr float kBetweenDemons = 0.05f;
 constexpr float kDemonSpiralTime = 0.3f;
 constexpr float kGuardianSpiralTime = 0.8f;
 constexpr float kBeforeNextGuardian = 1.5f;
+constexpr float kGuardianTimeShare = 5;  // how often the master passes on its guardian clock
 constexpr float kWaveAppearsWithin = 5;
 constexpr float kLoadingAllowance = 3;  // on the clock that counts down to the second group
 constexpr int kPracticeSpiders = 8;
@@ -157,18 +158,26 @@ Routine StageManager::PopulateGuardians() {
   if (!game->guardians.empty()) latestGuardianSpawned_ = game->guardians.back();
   if (num_guardians_spawned == 0) co_await SpawnNextGroup();
 
-  float secondsSinceLast = 0;
   while (IsMode("survival") || num_guardians_spawned < Count(tharn.guardians)) {
-    if (IsNextGroupDue(secondsSinceLast)) {
+    if (IsNextGroupDue(timeThisGuardian_)) {
       co_await GameSeconds(kBeforeNextGuardian);
       co_await SpawnNextGroup();
-      secondsSinceLast = 0;
     } else {
-      secondsSinceLast += kPollInterval;
+      TickGuardianTime();
       co_await GameSeconds(kPollInterval);
     }
   }
 }
+
+void StageManager::TickGuardianTime() {
+  const int sharedBefore = static_cast<int>(timeThisGuardian_ / kGuardianTimeShare);
+  timeThisGuardian_ += kPollInterval;
+  if (static_cast<int>(timeThisGuardian_ / kGuardianTimeShare) > sharedBefore) {
+    view->Call<&StageManager::IncrementTimeCounter>(rooms::Target::Others);
+  }
+}
+
+void StageManager::IncrementTimeCounter() { timeThisGuardian_ += kGuardianTimeShare; }
 
 bool StageManager::IsNextGroupDue(float secondsSinceLast) const {
   const auto& live = game->guardians;
@@ -299,7 +308,10 @@ void StageManager::CountWave(std::string type) {
 }
 
 void StageManager::IncrementWaves(std::string type) {
-  if (type == "guardians") ++num_guardians_spawned;
+  if (type == "guardians") {
+    ++num_guardians_spawned;
+    timeThisGuardian_ = 0;
+  }
   if (type == "demons") ++num_demon_waves_spawned;
 }
 
