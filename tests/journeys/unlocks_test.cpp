@@ -33,6 +33,24 @@ TEST_F(Unlocks, TheLevelThatOpensDraftsAnnouncesThemAndItsButtonBeginsOne) {
   EXPECT_EQ(ada.Do([] { return Use<Preferences>().GetInt("UnlockedDraft"); }), 1);
 }
 
+// A run that takes a character past the level of every mode announces them all at once; the last
+// one stays on the panel, and its button starts that game.
+TEST_F(Unlocks, ARunPastEveryModeEndsOnTheArenaAndItsButtonStartsOne) {
+  Gamer& ada = Champion("Ada");
+  TapIntoBattle(ada, "survivor");
+  DecideBattle(ada, true);
+  ASSERT_EQ(WalkResultsTo(ada, "Unlocks").back(), "Unlocks");
+
+  const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
+  EXPECT_TRUE(HasText(screen.unlockedTitle->text, Texts::Instance().unlockedArena1));
+  for (const char* mode : {"Draft", "Survival", "Worldboss", "Competitive", "Arena"}) {
+    EXPECT_EQ(ada.Do([&] { return Use<Preferences>().GetInt(std::string("Unlocked") + mode); }), 1)
+        << mode;
+  }
+  ada.WaitToTap(screen.unlockedGameMode).Tap(screen.unlockedGameMode);
+  party.RunUntil([&] { return StageOf(ada) && StageOf(ada)->IsMode("arena"); }, 30);
+}
+
 // A lost level shows the tip on moving by pointing, but only the first time on a device.
 TEST_F(Unlocks, TheFirstLostLevelOnADeviceShowsThePointerTip) {
   Gamer& ada = Weakling("Ada", 0);
