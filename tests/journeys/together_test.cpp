@@ -115,7 +115,8 @@ TEST_F(Together, AnArenaSearchCancelsAndThenInvitesWhoeverIsIdle) {
 TEST_F(Together, AChoiceInACoopRunThatNobodyMakesIsMadeAfterTheCountdown) {
   Gamer& first = Champion("First");
   Gamer& second = Champion("Second");
-  const Autopilot firstPilot(first, {.picksCards = false}), secondPilot(second, {.picksCards = false});
+  const Autopilot firstPilot(first, {.picksCards = false}),
+      secondPilot(second, {.picksCards = false});
   GameModes::Instance()->isCoop = true;
   Queue(first, "survivor");
   const StageManager& stage = WaitForBattle(first);
