@@ -2,6 +2,7 @@
 // and another game straight from the results.
 #include <map>
 
+#include "engine/text/label.h"
 #include "game/battle_ui/choose_skill_in_game.h"
 #include "game/online/ladder_queue_manager.h"
 #include "journeys/stage_journey.h"
@@ -107,6 +108,30 @@ TEST_F(Together, AnArenaSearchCancelsAndThenInvitesWhoeverIsIdle) {
   EXPECT_FALSE(Won(idler));
   EXPECT_EQ(idler.web.SentTo("end_game").size() + seeker.web.SentTo("end_game").size(), 1u);
   ExpectNoTrouble(seeker);
+}
+
+// Strangers do not wait on each other for long: the master's open choice counts down, and then
+// every choice that is still open takes its first card.
+TEST_F(Together, AChoiceInACoopRunThatNobodyMakesIsMadeAfterTheCountdown) {
+  Gamer& first = Champion("First");
+  Gamer& second = Champion("Second");
+  const Autopilot firstPilot(first, {.picksCards = false}),
+      secondPilot(second, {.picksCards = false});
+  GameModes::Instance()->isCoop = true;
+  Queue(first, "survivor");
+  const StageManager& stage = WaitForBattle(first);
+  Queue(second, "survivor");
+  WaitForBattle(second);
+  ASSERT_TRUE(stage.isCoop);
+
+  const auto isChoosing = [&] { return stage.chooseSkillInGame->IsShown(); };
+  party.RunUntil(isChoosing, 120);
+  party.Run(8);
+  EXPECT_TRUE(isChoosing());
+  EXPECT_THAT(stage.chooseSkillInGame->countdown->text, testing::AnyOf("1", "2"));
+  party.RunUntil([&] { return !isChoosing(); }, 3);
+  party.RunUntil([&] { return !stage.showing && !StageOf(second)->showing; }, 2);
+  EXPECT_FALSE(StageOf(second)->chooseSkillInGame->IsShown());
 }
 
 TEST_F(Together, ThreeStrangersShareACoopRunOverABadLinkAndOneComesLate) {

@@ -64,9 +64,10 @@ Routine EndStageScreen::Output(bool skippedTharn) {
   if (answer != Answer::Unreadable) PlayVictorySound();
   if (answer != Answer::Read) co_return OutputSkillStats();
 
+  // A won level is the account's latest; a lost one leaves it a level short, and still has a tip.
   std::optional<UnlockNotice> notice;
   if (stageManager->IsMode("survivor") ||
-      (stageManager->IsMode("tharn") && Account().tharn == stageManager->tier)) {
+      (stageManager->IsMode("tharn") && (Account().tharn == stageManager->tier || !IsWon()))) {
     const Ref<Ui> ui = stageManager->ui;
     notice = CheckUnlocks(Account(), {.mode = stageManager->gameMode,
                                       .won = IsWon(),

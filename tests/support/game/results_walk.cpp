@@ -94,13 +94,18 @@ void ChangeRewards(Gamer& gamer, std::function<void(UserRewards&)> change) {
 }
 
 std::vector<std::string> WalkResults(Gamer& gamer, const PanelVisitor& look) {
+  return WalkResultsTo(gamer, "Summary", look);
+}
+
+std::vector<std::string> WalkResultsTo(Gamer& gamer, const std::string& last,
+                                       const PanelVisitor& look) {
   const EndStageScreen& screen = *gamer.Find<EndStageScreen>(Search::All);
   std::vector<std::string> seen;
   while (seen.size() < kMostPanels) {
     gamer.WaitUntil([&] { return !ShownPanel(screen).empty(); });
     const std::string panel = seen.emplace_back(ShownPanel(screen));
     if (look) look(panel);
-    if (panel == "Summary" || panel == "Draft end") return seen;
+    if (panel == last || panel == "Summary" || panel == "Draft end") return seen;
     GoOnFrom(gamer, screen, panel);
   }
   throw DriverError("The results do not get past " + seen.back());

@@ -30,6 +30,9 @@ void ChangeRewards(Gamer& gamer, std::function<void(UserRewards&)> change);
 // "Draft end". Gives the panels' names in order; `look` is called while each is shown.
 using PanelVisitor = std::function<void(const std::string& panel)>;
 std::vector<std::string> WalkResults(Gamer& gamer, const PanelVisitor& look = {});
+// The same, but stops as well at the panel named `last`, which it leaves open.
+std::vector<std::string> WalkResultsTo(Gamer& gamer, const std::string& last,
+                                       const PanelVisitor& look = {});
 // The same, and on to the menu.
 std::vector<std::string> WalkToMenu(Gamer& gamer, const PanelVisitor& look = {});
 
