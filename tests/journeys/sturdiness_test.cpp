@@ -15,16 +15,29 @@
 #include "journeys/stage_journey.h"
 #include "support/game/results_walk.h"
 #include "support/game/wanderer.h"
+#include "support/seeding.h"
 
 namespace tharn {
 namespace {
 
+// A player with every mode open, gold to spend, things to wear and sell, and a pet to feed.
+// An account's first character has the account's id.
+void Endow(server::Database& db, int accountId) {
+  seed::Veteran(db, accountId);
+  seed::Gold(db, accountId, 2'000'000);
+  for (const char* slot : {"helm", "boots", "weapon", "necklace"}) seed::Equipment(db, accountId, slot, 60);
+  seed::Pet(db, accountId, "Cerberus", 3);
+}
+
 // Says how far it got. On a sound line nothing goes wrong that the game should report; on a
-// spoiled one, reports are what it should make of the broken answers.
+// spoiled one, reports are what it should make of the broken answers, and the player is a veteran,
+// so that the answers of more requests go wrong.
 std::string Wander(uint64_t seed, double minutes, Wanderer::Line line = Wanderer::Line::Slow) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   Party party{{.seed = seed, .frame = 1.f / 30}};
-  Wanderer wanderer(party, party.NewPlayer("Wanderer"), seed, line);
+  PlayerOptions options;
+  if (line == Wanderer::Line::Spoiled) options.endow = [&](int id) { Endow(party.Storage(), id); };
+  Wanderer wanderer(party, party.NewPlayer("Wanderer", options), seed, line);
   wanderer.Roam(minutes * 60);
   if (line == Wanderer::Line::Slow) EXPECT_THAT(wanderer.Reports(), testing::IsEmpty());
   std::vector<std::string> spoiled;
