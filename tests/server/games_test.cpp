@@ -228,6 +228,9 @@ TEST_F(Games, TheWorldBossIsFoughtOnceADayAndRewardsAtTheNextDaysLogin) {
   now += kDay;
   EXPECT_TRUE(Refresh(anna).can_play_worldboss);
   Play(boris, "worldboss", {}, {Of(boris, "damage_pve", 1)});
+  // Choosing the character again tells nothing, as only a login shows the reward.
+  EXPECT_FALSE(Parsed<UserData>(Post("switch_chara", {{"id", anna.id}, {"password", anna.digest}}))
+                   .showWBReward);
   const UserData user = login();
   EXPECT_TRUE(user.showWBReward);
   EXPECT_EQ(std::pair(user.wbReward.wbRank, user.wbReward.wbTotalPlayers), std::pair(2, 2));

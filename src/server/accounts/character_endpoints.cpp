@@ -9,7 +9,6 @@
 #include "server/accounts/records.h"
 #include "server/api/call.h"
 #include "server/drafts/draft.h"
-#include "server/games/world_boss.h"
 #include "server/ranks/boards.h"
 
 namespace tharn::server {
@@ -60,7 +59,8 @@ std::string CreateExtraCharacter(Call& call) {
 
 std::string SwitchCharacter(Call& call) {
   SelectCharacter(call.db, call.account.id, call.character.id);
-  return RecordText(OwnRecordWithWorldBossReward(call));
+  // The game shows a world boss reward only after a login, so that is when it is handed out.
+  return RecordText(OwnRecord(call));
 }
 
 // The client takes any text for success here, so every refusal is an error status.
