@@ -116,6 +116,26 @@ TEST(BattleMenu, MutesTheMusicAlone) {
   EXPECT_FALSE(sound.music->audioSource->mute);
 }
 
+// The choice is made in the menu, where there is no battle to apply it to.
+TEST(BattleMenu, AutocastsChosenMutedInTheOptionsStayMuted) {
+  Party party;
+  Gamer& player = NewFighter(party, "Isolde");
+  OpenPage(player, "Options").Tap(Target("Yes").In("Mute autocasts")).Wait(0.1f);
+  StartEmptyBattle(party, player);
+  Player& unit = UnitOf(player);
+  player.Do([&] {
+    unit.AddSkill({.slotEquipped = Cst::FIRST_AUTOCAST_SLOT, .mastery = 3, .skillName = "Meteor"},
+                  false, false);
+  });
+  party.Run(0.5);
+  int autocasts = 0;
+  for (const Ref<Skill>& skill : unit.skillList) {
+    EXPECT_EQ(skill->isMuted, skill->autocast) << skill->Name();
+    autocasts += skill->autocast;
+  }
+  EXPECT_GT(autocasts, 0);
+}
+
 // A pause is when skills are looked at and moved, so the menu leaves the slots in sight, and a
 // skill's card leaves the menu's buttons in reach.
 TEST(BattleMenu, KeepsClearOfTheSlotsAndOfTheSkillCards) {
