@@ -61,6 +61,17 @@ TEST_F(OptionsPage, ChoicesSurviveARestart) {
   EXPECT_TRUE(again.CanTap("EU"));
 }
 
+// Each login turns the interface's sounds back on; what is heard is what the options show.
+TEST_F(OptionsPage, TheInterfaceIsHeardAgainAfterARestart) {
+  OpenPage(player, "Options").Tap(Target("Yes").In("Mute UI")).Wait(0.1f);
+  EXPECT_TRUE(SoundManager::Instance().ui->audioSource->mute);
+
+  Gamer& again = party.Restart(player).WaitForMenu();
+  OpenPage(again, "Options");
+  EXPECT_TRUE(IsChecked("Mute UI", "No"));
+  EXPECT_FALSE(again.world.Use<SoundManager>().ui->audioSource->mute);
+}
+
 // As on a phone, unless the game is told that it has a keyboard and a mouse.
 TEST_F(OptionsPage, KeysAreReboundOnlyToFreeOnes) {
   EXPECT_FALSE(OpenPage(player, "Options").Sees("Shortcuts") || player.Sees("Full screen"));
