@@ -13,6 +13,7 @@
 #include "game/battle_ui/ui.h"
 #include "game/battle_ui/ui_skills.h"
 #include "game/data/cst.h"
+#include "game/localisation/texts.h"
 #include "game/menu/menu_camera.h"
 #include "game/menu/shortcut_changer.h"
 #include "game/online/button_leave_game.h"
@@ -113,6 +114,16 @@ TEST_F(OptionsPage, AChosenLanguageRewritesTheMenuAtOnceAndOutlastsARestart) {
   OpenPage(player, "Options").Choose("Language", "Français");
   player.WaitFor("Amis").WaitFor("Boutique");
   party.Restart(player).WaitForMenu().WaitFor("Amis");
+}
+
+// Arabic comes only from the device and is not on the list, so no entry may look chosen.
+TEST(LanguageChoice, ADeviceInArabicCanSwitchToEnglish) {
+  Party party({.prepare = [](World& world) { world.Use<Device>().language = "Arabic"; }});
+  Gamer& player = party.NewPlayer("Isolde");
+  ASSERT_EQ(Texts::Instance().language, "arabic");
+  OpenPage(player, "Options").Choose("Language", "English");
+  EXPECT_EQ(Use<Preferences>().GetString("language"), "english");
+  EXPECT_EQ(Texts::Instance().language, "english");
 }
 
 TEST(BattleMenu, MutesTheMusicAlone) {
