@@ -13,6 +13,7 @@
 #include "game/battle_ui/ui.h"
 #include "game/battle_ui/ui_skills.h"
 #include "game/data/cst.h"
+#include "game/localisation/texts.h"
 #include "game/menu/menu_camera.h"
 #include "game/menu/shortcut_changer.h"
 #include "game/online/button_leave_game.h"
@@ -61,6 +62,17 @@ TEST_F(OptionsPage, ChoicesSurviveARestart) {
   EXPECT_TRUE(again.CanTap("EU"));
 }
 
+// Each login turns the interface's sounds back on; what is heard is what the options show.
+TEST_F(OptionsPage, TheInterfaceIsHeardAgainAfterARestart) {
+  OpenPage(player, "Options").Tap(Target("Yes").In("Mute UI")).Wait(0.1f);
+  EXPECT_TRUE(SoundManager::Instance().ui->audioSource->mute);
+
+  Gamer& again = party.Restart(player).WaitForMenu();
+  OpenPage(again, "Options");
+  EXPECT_TRUE(IsChecked("Mute UI", "No"));
+  EXPECT_FALSE(again.world.Use<SoundManager>().ui->audioSource->mute);
+}
+
 // As on a phone, unless the game is told that it has a keyboard and a mouse.
 TEST_F(OptionsPage, KeysAreReboundOnlyToFreeOnes) {
   EXPECT_FALSE(OpenPage(player, "Options").Sees("Shortcuts") || player.Sees("Full screen"));
@@ -104,6 +116,16 @@ TEST_F(OptionsPage, AChosenLanguageRewritesTheMenuAtOnceAndOutlastsARestart) {
   party.Restart(player).WaitForMenu().WaitFor("Amis");
 }
 
+// Arabic comes only from the device and is not on the list, so no entry may look chosen.
+TEST(LanguageChoice, ADeviceInArabicCanSwitchToEnglish) {
+  Party party({.prepare = [](World& world) { world.Use<Device>().language = "Arabic"; }});
+  Gamer& player = party.NewPlayer("Isolde");
+  ASSERT_EQ(Texts::Instance().language, "arabic");
+  OpenPage(player, "Options").Choose("Language", "English");
+  EXPECT_EQ(Use<Preferences>().GetString("language"), "english");
+  EXPECT_EQ(Texts::Instance().language, "english");
+}
+
 TEST(BattleMenu, MutesTheMusicAlone) {
   Skirmish fight;
   Gamer& player = *fight.gamers[0];
@@ -114,6 +136,26 @@ TEST(BattleMenu, MutesTheMusicAlone) {
   EXPECT_TRUE(SoundManager::IsStoredAsMuted("Music"));
   player.Tap("Unmute music").WaitFor("Mute music");
   EXPECT_FALSE(sound.music->audioSource->mute);
+}
+
+// The choice is made in the menu, where there is no battle to apply it to.
+TEST(BattleMenu, AutocastsChosenMutedInTheOptionsStayMuted) {
+  Party party;
+  Gamer& player = NewFighter(party, "Isolde");
+  OpenPage(player, "Options").Tap(Target("Yes").In("Mute autocasts")).Wait(0.1f);
+  StartEmptyBattle(party, player);
+  Player& unit = UnitOf(player);
+  player.Do([&] {
+    unit.AddSkill({.slotEquipped = Cst::FIRST_AUTOCAST_SLOT, .mastery = 3, .skillName = "Meteor"},
+                  false, false);
+  });
+  party.Run(0.5);
+  int autocasts = 0;
+  for (const Ref<Skill>& skill : unit.skillList) {
+    EXPECT_EQ(skill->isMuted, skill->autocast) << skill->Name();
+    autocasts += skill->autocast;
+  }
+  EXPECT_GT(autocasts, 0);
 }
 
 // A pause is when skills are looked at and moved, so the menu leaves the slots in sight, and a

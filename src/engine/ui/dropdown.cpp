@@ -15,6 +15,11 @@ void Dropdown::SetValue(int index) {
   if (std::exchange(value_, index) != index) changed.Emit(index);
 }
 
+void Dropdown::ShowNoChoice(std::string text) {
+  value_ = -1;
+  noChoice_ = std::move(text);
+}
+
 void Dropdown::Open() {
   Object& content = rows->content->Self();
   content.DestroyChildren();
@@ -52,7 +57,7 @@ void Dropdown::OnLateFrame() {
   const bool pressedOutside =
       input.KeyDown(KeyCode::Mouse0) && !(pressed && pressed->IsWithin(sheet->Self()));
   if (pressedOutside || input.KeyDown(KeyCode::Escape)) Close();
-  caption->text = value_ < std::ssize(options) ? options[value_] : "";
+  caption->text = value_ >= 0 && value_ < std::ssize(options) ? options[value_] : noChoice_;
 }
 
 }  // namespace tharn

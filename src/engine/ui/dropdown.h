@@ -23,8 +23,12 @@ class Dropdown : public Control {
   Ref<ScrollView> rows;  // gets an entry for each option
   Template entry;        // a push button with a label
 
+  // -1 while it shows no choice.
   int Value() const { return value_; }
   void SetValue(int index);
+  // For a value that none of the options stands for: shows `text`, and no entry as chosen, so that
+  // any entry can be chosen.
+  void ShowNoChoice(std::string text);
 
   bool IsOpen() const { return list->IsActive(); }
   void Open();
@@ -38,6 +42,7 @@ class Dropdown : public Control {
   void HangSheet();
 
   int value_ = 0;
+  std::string noChoice_;
 };
 
 }  // namespace tharn

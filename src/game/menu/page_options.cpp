@@ -18,7 +18,8 @@
 namespace tharn {
 
 void Page_Options::OnCreate() {
-  languageDropdown->SetValue(IndexOf(Texts::availableLanguages, Texts::Instance().language));
+  const int chosen = IndexOf(Texts::availableLanguages, Texts::Instance().language);
+  chosen < 0 ? languageDropdown->ShowNoChoice(arabicName) : languageDropdown->SetValue(chosen);
   languageDropdown->changed.Connect(Ref(this), [this](int lang) { ChangeLanguage(lang); });
 }
 

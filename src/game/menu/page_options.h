@@ -12,6 +12,7 @@ class Page_Options : public Page {
  public:
   Ref<Object> hideAuras;
   Ref<Dropdown> languageDropdown;  // lists Texts::availableLanguages
+  std::string arabicName;          // shown there for a device in Arabic, which is not on the list
   // These two are only for a keyboard and a mouse.
   Ref<Object> shortcutsGO;
   Ref<OnClick> fullscreen;

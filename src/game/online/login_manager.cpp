@@ -7,6 +7,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/text_field.h"
 #include "game/assets/main_text.h"
+#include "game/assets/sound_manager.h"
 #include "game/battle_ui/wb_reward.h"
 #include "game/localisation/texts.h"
 #include "game/menu/main_menu.h"
@@ -162,6 +163,9 @@ void LoginManager::OnLoginSuccess(bool startGame) {
   StoredLogin::SetUsername(user->main_username);
   StoredLogin::SetDigest(user->password);
   WritePreferenceDefaults();
+  // Some of those defaults overrule the player's choice, which the channels must then follow, or
+  // the options would show the interface as heard while it is muted.
+  SoundManager::Instance().Reset();
 
   const Ref<NetworkController> network = NetworkController::Instance();
   network->StartRoutine(network->Connect(startGame));

@@ -9,6 +9,7 @@
 #include "engine/render/preload.h"
 #include "engine/scene/world.h"
 #include "game/assets/skin_loader.h"
+#include "game/assets/sound_manager.h"
 #include "game/battle_ui/ui.h"
 #include "game/data/cst.h"
 #include "game/localisation/texts.h"
@@ -154,6 +155,9 @@ void Skill::AssignSkill(int charaViewId, std::string name, int slot, int skillMa
   if (!player) return;
   BuildDescription();
   if (!player->view->IsMine() || player->isBot) return;
+  // The choice is made on the options page, before the battle, and holds for every autocast that
+  // the unit gets, also after a move between slots.
+  isMuted = autocast && SoundManager::IsStoredAsMuted("Autocasts");
   shortcut = ShortcutChanger::Instance()->KeyOf(slotEquipped);
   ShowOnBar(!firstTime, ingameAdd);
 }

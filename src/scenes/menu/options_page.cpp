@@ -75,6 +75,7 @@ void AddSound(Object& card) {
 void AddGeneral(Object& card, Page_Options& page) {
   page.languageDropdown = kit::Dropdown(
       card, {.options = {kLanguageNames.begin(), kLanguageNames.end()}, .name = "Language"});
+  page.arabicName = "العربية";
   const auto add = [&](const Caption& text, const char* action, Style style = Style::Normal) -> OnClick& {
     return Button<OnClick>(card, {.text = text, .action = action, .size = kListButton, .style = style});
   };
