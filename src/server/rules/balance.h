@@ -15,8 +15,9 @@ struct Line {
   constexpr int At(int steps) const { return base + step * steps; }
 };
 
-// Survivor runs. Lines rise with the stage.
-inline constexpr Line kStageXp{60, 30};
+// Survivor runs. Lines rise with the stage. A player of ordinary skill clears one stage in a first
+// run and five to seven by the thirtieth, and then has reached level 25, where the last mode opens.
+inline constexpr Line kStageXp{120, 180};
 inline constexpr Line kStageGold{20, 10};
 inline constexpr float kGainPerHeat = 0.35f;
 inline constexpr std::array kBossStages{5, 11, 17};
