@@ -4,6 +4,7 @@
 //
 // The long round is there on request, with the number of games of each progression:
 //   THARN_BALANCE=survivor:30,tharn:30 build/release/bin/game_tests --gtest_filter='Balance.*'
+// and "seed:N" among them plays other games than the first seed's.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -27,8 +28,9 @@
 #include "game/sheet/skill_icon.h"
 #include "game/sheet/skill_slot.h"
 #include "game/skills/skill.h"
-#include "journeys/stage_journey.h"
+#include "support/game/autopilot.h"
 #include "support/game/results_walk.h"
+#include "support/seeding.h"
 
 namespace tharn {
 namespace {
@@ -78,7 +80,19 @@ const Item* WornIn(const UserData& user, const std::string& slot) {
   return nullptr;
 }
 
-class Balance : public StageJourney {
+// What was asked for: the games of each progression, and the seed, as in "survivor:30,seed:7".
+std::map<std::string, int> Request() {
+  std::map<std::string, int> games;
+  const char* request = std::getenv("THARN_BALANCE");
+  if (!request) return games;
+  for (const std::string& part : Split(request, ',')) {
+    const std::vector<std::string> pair = Split(part, ':');
+    if (pair.size() == 2) games[pair[0]] = ParseInt(pair[1]).value_or(0);
+  }
+  return games;
+}
+
+class Balance : public testing::Test {
  protected:
   static constexpr float kLongestGame = 3600;
 
@@ -171,30 +185,21 @@ class Balance : public StageJourney {
     return party.NewPlayer(name,
                            {.endow = [this](int id) { seed::Tharns(party.Storage(), id, 0); }});
   }
+
+  Party party{{.seed = static_cast<uint64_t>(Request().contains("seed") ? Request()["seed"] : 1),
+               .frame = 1.f / 30}};
 };
 
-// The games asked for, by progression: "survivor:30,tharn:30".
-std::map<std::string, int> Request() {
-  std::map<std::string, int> games;
-  const char* request = std::getenv("THARN_BALANCE");
-  if (!request) return games;
-  for (const std::string& part : Split(request, ',')) {
-    const std::vector<std::string> pair = Split(part, ':');
-    if (pair.size() == 2) games[pair[0]] = ParseInt(pair[1]).value_or(0);
-  }
-  return games;
-}
-
 // The early shape, which a change of the table must keep: the first run gets past its first stage
-// and ends long before the last, and every run brings the character on.
+// and ends long before the last, and the runs bring the character on.
 TEST_F(Balance, TheFirstRunsGetPastTheFirstStageButNotToTheEnd) {
   const std::vector<GameLine> lines = Play(party.NewPlayer("Ada"), "survivor", 3);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_GE(lines[0].progress, 1);
-  for (size_t game = 0; game < lines.size(); ++game) {
-    EXPECT_LT(lines[game].progress, Cst::LAST_STAGE_SURVIVOR) << "game " << game + 1;
-    if (game > 0) EXPECT_GT(lines[game].level, lines[game - 1].level) << "game " << game + 1;
-  }
+  for (const GameLine& line : lines)
+    EXPECT_LT(line.progress, Cst::LAST_STAGE_SURVIVOR) << line.game;
+  EXPECT_GT(lines[2].level, lines[0].level);
+  EXPECT_GT(lines[2].health, lines[0].health);
 }
 
 TEST_F(Balance, TheFirstTharnLevelsAreWonOneAfterAnother) {

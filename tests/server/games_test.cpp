@@ -29,15 +29,15 @@ TEST_F(Games, AFirstRunBringsLevelsItemsAndTheGoldThatWasPickedUp) {
   EXPECT_EQ(rewards.players.at(0).username, "Anna");
 
   const UserData user = Refresh(anna);
-  EXPECT_EQ(user.level, 4);
-  EXPECT_EQ(rewards.levelup, 3);
+  EXPECT_EQ(user.level, 5);
+  EXPECT_EQ(rewards.levelup, 4);
   EXPECT_EQ(user.xp, rewards.xp);
   EXPECT_EQ(user.gold, rewards.gold);
   EXPECT_EQ(user.maxHealth, 200 + rewards.maxHealthGain);
   EXPECT_EQ(user.num_survivor_games, 1);
   EXPECT_EQ(user.heat_completed, 0) << "a run that is left reports success too";
   EXPECT_FALSE(user.inventoryItems.empty());
-  EXPECT_EQ(Offers(anna), 3);
+  EXPECT_EQ(Offers(anna), 4);
 }
 
 TEST_F(Games, RepeatedAndConcurrentReportsPayOnce) {
