@@ -1,6 +1,6 @@
 // How a player of ordinary skill gets on from a new account, game after game: a wary autopilot in
-// the fight, the first card of every choice, the better loot worn. Each game prints a line, so the
-// curve of the balance table can be read off.
+// the fight, the first card of every choice, the better loot worn and the gold spent on mods. Each
+// game prints a line, so the curve of the balance table can be read off.
 //
 // The long round is there on request, with the number of games of each progression:
 //   THARN_BALANCE=survivor:30,tharn:30 build/release/bin/game_tests --gtest_filter='Balance.*'
@@ -67,7 +67,7 @@ std::vector<std::string> Reached(const UserData& user) {
   for (const auto& [feature, threshold] : table) {
     if (threshold > 0 && mark >= threshold) reached.push_back(feature);
   }
-  for (int heat = 1; heat <= user.heat_completed; ++heat) reached.push_back(Fill("Heat {0}", heat));
+  for (int heat = 1; heat <= user.heat_completed; ++heat) reached.push_back(Fill("heat {0}", heat));
   for (int token = 1; token <= user.skin_tokens; ++token)
     reached.push_back(Fill("token {0}", token));
   return reached;
@@ -145,8 +145,10 @@ class Balance : public testing::Test {
         const Item& item = icon->item;
         const Item* worn = WornIn(gamer.User(), item.slot);
         if (icon->IsDying() || item.special || Contains(tried, item.id)) continue;
-        if (!worn || worn->gear_power < item.gear_power) better = icon;
-        if (better) break;
+        if (!worn || worn->gear_power < item.gear_power) {
+          better = icon;
+          break;
+        }
       }
       if (!better) return;
       const int id = better->item.id;
@@ -211,13 +213,18 @@ TEST_F(Balance, TheFirstTharnLevelsAreWonOneAfterAnother) {
 TEST_F(Balance, SurvivorOnRequest) {
   const int games = Request()["survivor"];
   if (games == 0) GTEST_SKIP() << "THARN_BALANCE=survivor:N asks for this round";
-  Play(party.NewPlayer("Ada"), "survivor", games);
+  const std::vector<GameLine> lines = Play(party.NewPlayer("Ada"), "survivor", games);
+  // Thirty games open every mode.
+  if (games >= 30) EXPECT_GE(lines.at(29).level, Cst::levelsThatUnlockSomething.At("Draft"));
 }
 
 TEST_F(Balance, TharnOnRequest) {
   const int games = Request()["tharn"];
   if (games == 0) GTEST_SKIP() << "THARN_BALANCE=tharn:N asks for this round";
-  Play(NewTharnCharacter("Ada"), "tharn", games);
+  const std::vector<GameLine> lines = Play(NewTharnCharacter("Ada"), "tharn", games);
+  // The first defeats come in the twenties.
+  constexpr int kWonInThirtyGames = 25;
+  if (games >= 30) EXPECT_GE(lines.at(29).progress, kWonInThirtyGames);
 }
 
 }  // namespace
