@@ -8,7 +8,7 @@ namespace {
 
 using Games = Playing;
 
-TEST_F(Games, AFirstRunBringsALevelItemsAndTheGoldThatWasPickedUp) {
+TEST_F(Games, AFirstRunBringsLevelsItemsAndTheGoldThatWasPickedUp) {
   const StartedGame game = Start(anna, "survivor");
   const Fields guardian = {{"game_id", game.id}, {"survivor_stage", 1}, {"guardian", "Cerberus"}};
   LootData treasure = Parsed<Loots>(Post(anna, "create_guardian_loots", guardian)).list.at(0);
@@ -29,15 +29,15 @@ TEST_F(Games, AFirstRunBringsALevelItemsAndTheGoldThatWasPickedUp) {
   EXPECT_EQ(rewards.players.at(0).username, "Anna");
 
   const UserData user = Refresh(anna);
-  EXPECT_EQ(user.level, 2);
-  EXPECT_EQ(rewards.levelup, 1);
+  EXPECT_EQ(user.level, 5);
+  EXPECT_EQ(rewards.levelup, 4);
   EXPECT_EQ(user.xp, rewards.xp);
   EXPECT_EQ(user.gold, rewards.gold);
   EXPECT_EQ(user.maxHealth, 200 + rewards.maxHealthGain);
   EXPECT_EQ(user.num_survivor_games, 1);
   EXPECT_EQ(user.heat_completed, 0) << "a run that is left reports success too";
   EXPECT_FALSE(user.inventoryItems.empty());
-  EXPECT_EQ(Offers(anna), 1);
+  EXPECT_EQ(Offers(anna), 4);
 }
 
 TEST_F(Games, RepeatedAndConcurrentReportsPayOnce) {

@@ -107,18 +107,22 @@ TEST(Rules, AGrownPetHasBredTwiceAndCanInherit) {
   EXPECT_EQ(std::set(skills.begin(), skills.end()).size(), 4);
 }
 
-// A player who gets two stages further with every run, and then wins one heat in three runs.
-TEST(Rules, TheModesOpenOneAfterAnotherWithinTwentyRuns) {
+// A player who clears one stage more every three runs and then stalls at the boss of the fifth, as
+// the ordinary player of the balance journey does, sees each mode open a few runs after the one
+// before it, and the last within thirty runs.
+TEST(Rules, TheModesOpenOneAfterAnotherWithinThirtyRuns) {
   std::map<int, int> runThatReached;
-  for (int run = 1, xp = 0; run <= 20; ++run) {
-    xp += SurvivorPurse(std::min(1 + 2 * run, 17), std::max(run - 6, 0) / 3).xp;
+  for (int run = 1, xp = 0; run <= 30; ++run) {
+    xp += SurvivorPurse(std::min(1 + run / 3, 5), 0).xp;
     for (int level = 2; level <= LevelForXp(xp); ++level) runThatReached.emplace(level, run);
   }
   EXPECT_EQ(runThatReached.at(2), 1);
   int previous = 1;
   for (const char* mode : {"Worldboss", "Competitive", "Arena", "Survival", "Draft"}) {
-    const int run = runThatReached.at(Cst::levelsThatUnlockSomething.At(mode));
-    EXPECT_TRUE(run > previous && run <= previous + 4) << mode << " opens with run " << run;
+    const auto reached = runThatReached.find(Cst::levelsThatUnlockSomething.At(mode));
+    ASSERT_NE(reached, runThatReached.end()) << mode << " stays shut for thirty runs";
+    const int run = reached->second;
+    EXPECT_TRUE(run >= previous + 2 && run <= previous + 8) << mode << " opens with run " << run;
     previous = run;
   }
 }

@@ -15,8 +15,10 @@ struct Line {
   constexpr int At(int steps) const { return base + step * steps; }
 };
 
-// Survivor runs. Lines rise with the stage.
-inline constexpr Line kStageXp{60, 30};
+// Survivor runs. Lines rise with the stage. A player of ordinary skill clears one stage in a first
+// run and five or more by the twentieth, and reaches level 25, where the last mode opens, in some
+// twenty-five runs.
+inline constexpr Line kStageXp{150, 230};
 inline constexpr Line kStageGold{20, 10};
 inline constexpr float kGainPerHeat = 0.35f;
 inline constexpr std::array kBossStages{5, 11, 17};

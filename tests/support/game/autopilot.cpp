@@ -27,6 +27,7 @@ constexpr float kReactionTime = 0.1f;
 constexpr float kBetweenSteps = 0.45f;  // any quicker and two clicks would make a double tap
 constexpr float kStride = 8;
 constexpr float kFightingDistance = 6;
+constexpr float kTooClose = 3.5f;
 
 class Hands : public Component {
  public:
@@ -52,14 +53,18 @@ class Hands : public Component {
       const auto card = stage.chooseSkillInGame->Self().FindInChildren<NewSkillOption>();
       if (habits.picksCards && card) TryClick(*card);
     } else if (habits.fights && stage.ui->player && stage.stageStarted && !stage.showing) {
-      Fight(stage, *stage.ui->player, habits.loots);
+      Fight(stage, *stage.ui->player, habits);
     }
   }
 
-  void Fight(StageManager& stage, Player& me, bool loots) {
+  void Fight(StageManager& stage, Player& me, const Habits& habits) {
     const Ref<Character> enemy = NearestEnemy(*stage.game, me);
     if (enemy && CastAt(me, *enemy)) return;
-    if (const Ref<Loot> loot = loots ? NearestLoot(me) : Ref<Loot>{}) {
+    const Vec2 away = enemy ? (me.Position() - enemy->Position()).XY() : Vec2{};
+    if (habits.wary && enemy && away.Length() < kTooClose) {
+      const Vec2 back = me.Position().XY() + away.Normalized() * kStride;
+      WalkTowards(stage, me, Vec3{back.x, back.y}, 1);
+    } else if (const Ref<Loot> loot = habits.loots ? NearestLoot(me) : Ref<Loot>{}) {
       WalkTowards(stage, me, loot->Position(), 1);
     } else if (enemy) {
       WalkTowards(stage, me, enemy->Position(), kFightingDistance);

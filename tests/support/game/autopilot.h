@@ -1,6 +1,7 @@
 // A scripted player, who fights with the mouse alone: clicks the ground to walk, the HUD's icons to
-// cast, and the first card at a level-up. It plays whenever its client is stepped, so any number
-// can share a battle, and it keeps its hands off everything outside one.
+// cast, and the first card at a level-up. A wary one also backs off from an enemy at close
+// quarters. It plays whenever its client is stepped, so any number can share a battle, and it keeps
+// its hands off everything outside one.
 //
 //   Autopilot pilot(gamer);  // before the battle, as it chooses the pointer scheme
 //   StartBattle(gamer, "survivor");
@@ -20,6 +21,7 @@ struct Habits {
   bool loots = true;
   bool picksCards = true;
   bool startsTutorial = true;
+  bool wary = false;  // steps back from an enemy that comes too close, rather than stand
 };
 
 // It plays for as long as it exists. Its client may quit first.
