@@ -61,6 +61,20 @@ TEST_F(BakeTest, EverySpriteKeepsItsOwnPixelsAcrossPages) {
   }
 }
 
+// The desktop's icon is installed as its page, which must be the icon and no more.
+TEST_F(BakeTest, ASpriteInAGroupOfItsOwnHasAPageOfItsOwnSize) {
+  Baked(R"({"ppu": 8, "sprites": {
+    "a": {"fill": "#f00", "size": [40, 40]}, "b": {"fill": "#0f0", "size": [30, 50]},
+    "icon": {"group": "app", "fill": "#00f", "size": [64, 64]}}})");
+  std::vector<std::pair<int, int>> sizes;
+  for (const auto& entry : fs::directory_iterator(folders_.output)) {
+    if (entry.path().extension() != ".png") continue;
+    const Bitmap page = Bitmap::Load(entry.path());
+    sizes.emplace_back(page.width, page.height);
+  }
+  EXPECT_THAT(sizes, testing::Contains(std::pair(68, 68)));
+}
+
 TEST_F(BakeTest, TrimmedFramesStayWhereTheirKeyframesPutThem) {
   const Atlas atlas = Baked(R"({
     "ppu": 8, "trim": true,

@@ -41,7 +41,9 @@ void PackGroup(std::vector<const Atlas::Sprite*> sprites, Packing& packing) {
     area += double(bitmap.width + 2 * kPadding) * (bitmap.height + 2 * kPadding);
     pageWidth = std::max(pageWidth, bitmap.width + 2 * kPadding);
   }
-  pageWidth = std::clamp(int(std::sqrt(area) * 1.1), pageWidth, kLargestPage);
+  // A sprite alone, as the desktop's icon is, gets a page of its own size.
+  const int roomy = sprites.size() == 1 ? 0 : int(std::sqrt(area) * 1.1);
+  pageWidth = std::clamp(roomy, pageWidth, kLargestPage);
 
   int x = 0, y = 0, bottom = 0;
   const auto closePage = [&] { packing.pages.emplace_back(pageWidth, bottom); };
