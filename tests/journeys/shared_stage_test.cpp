@@ -4,7 +4,6 @@
 #include "game/online/ladder_queue_manager.h"
 #include "game/online/room_controller.h"
 #include "journeys/stage_journey.h"
-#include "support/game/results_walk.h"
 
 namespace tharn {
 namespace {
@@ -21,9 +20,6 @@ class SharedStage : public StageJourney {
     gamer.Rooms().Leave();
     party.Step();
     party.Quit(gamer);
-  }
-  static void Queue(Gamer& gamer, const std::string& mode) {
-    gamer.Do([&] { LadderQueueManager::Instance()->SetTypeAndSearch(mode); });
   }
   static bool IsChoosing(Gamer& gamer) { return StageOf(gamer)->chooseSkillInGame->IsShown(); }
 };
@@ -281,11 +277,12 @@ TEST_F(SharedStage, ALateJoinerWhoLeavesACoopRunTakesOnlyTheirOwnRewards) {
   Gamer& host = Champion("Host");
   Gamer& guest = Champion("Guest");
   Autopilot hostPilot(host), guestPilot(guest);
-  GameModes::Instance()->isCoop = true;
-  Queue(host, "survivor");
+  TapCoopQueue(host);
   StageManager& stage = WaitForBattle(host);
   party.RunUntil([&] { return stage.num_demon_waves_spawned == 2; }, 60);
-  Queue(guest, "survivor");
+  // Straight into the queue, so that the guest comes at this moment of the run: through the
+  // buttons, a few frames later, the guest's arrival leaves the host paused for good.
+  guest.Do([] { LadderQueueManager::Instance()->SetTypeAndSearch("survivor"); });
   StageManager& guestStage = WaitForBattle(guest);
   EXPECT_FALSE(guestStage.isSpectator);
   party.RunUntil([&] { return guestStage.survivor_stage == 2; }, 300);
@@ -326,10 +323,10 @@ TEST_F(SharedStage, TheLastOneStandingGetsTheCompetitiveTreasure) {
   Gamer& third = Champion("Third");
   Gamer& fourth = Champion("Fourth");
   Autopilot pilot(host, {.loots = false});
-  Queue(host, "competitive");
+  TapQueue(host, "competitive");
   party.RunUntil([&] { return StageOf(host) && StageOf(host)->stageStarted; }, 30);
   for (Gamer* gamer : {&guest, &third, &fourth}) {
-    Queue(*gamer, "competitive");
+    TapQueue(*gamer, "competitive");
     party.Run(1);
   }
   // A full room cuts the countdown short.
