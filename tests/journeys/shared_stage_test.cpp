@@ -257,19 +257,28 @@ TEST_F(SharedStage, TheDeadDoNotWaitForAPartnerWhoHasLeft) {
 }
 
 TEST_F(SharedStage, TheHostsStopEndsTheRunForBoth) {
-  Gamer& host = Champion("Host");
-  Gamer& guest = Champion("Guest");
-  Autopilot hostPilot(host, {.fights = false}), guestPilot(guest);
-  PlayTogether(host, guest, "survivor");
-  party.RunUntil([&] { return StageOf(guest)->survivor_stage == 2; }, 300);
-  guestPilot.Habit().fights = false;
-  party.Run(3);
-  LeaveByMenu(host);
-  for (Gamer* gamer : {&host, &guest}) {
-    WaitForResults(*gamer);
-    EXPECT_EQ(gamer->User().num_survivor_games, 11);
-    EXPECT_FALSE(StageOf(*gamer)->endStageScreen->skillList.empty());
-    ExpectNoTrouble(*gamer);
+  int round = 0;
+  for (const auto& [link, quality] : kLinks) {
+    SCOPED_TRACE(link);
+    Gamer& host = Champion(Fill("Host{0}", ++round));
+    Gamer& guest = Champion(Fill("Guest{0}", round));
+    for (Gamer* gamer : {&host, &guest}) gamer->roomLink->quality = quality;
+    Autopilot hostPilot(host, {.fights = false}), guestPilot(guest);
+    PlayTogether(host, guest, "survivor");
+    party.RunUntil([&] { return StageOf(guest)->survivor_stage == 2; }, 300);
+    guestPilot.Habit().fights = false;
+    party.Run(3);
+    LeaveByMenu(host);
+    for (Gamer* gamer : {&host, &guest}) {
+      WaitForResults(*gamer);
+      EXPECT_EQ(gamer->User().num_survivor_games, 11);
+      EXPECT_FALSE(StageOf(*gamer)->endStageScreen->skillList.empty());
+      ExpectNoTrouble(*gamer);
+    }
+    EXPECT_EQ(Upload(host).Field("player_ids"),
+              Fill("{0},{1}", host.User().id, guest.User().id));
+    party.Quit(host);
+    party.Quit(guest);
   }
 }
 

@@ -201,29 +201,35 @@ TEST_F(Together, FourStrangersFightItOutForTheCompetitiveTreasure) {
 
 // A draft has no way out but the end of its level, so it must come however the partners go.
 TEST_F(Together, FriendsDraftTogetherAndTheGuestFinishesWhenTheHostLeaves) {
-  Gamer& host = Champion("Host");
-  Gamer& guest = Champion("Guest");
-  const Autopilot hostPilot(host), guestPilot(guest);
-  party.Join(host, guest);
-  TapQueue(host, "draft");
-  PickDraftCards(host);
-  PickDraftCards(guest);
-  host.WaitToTap("Start").Tap("Start");
-  StageManager& stage = WaitForBattle(host);
-  StageManager& guestStage = WaitForBattle(guest);
-  EXPECT_EQ(guestStage.gameid, stage.gameid);
-  EXPECT_NE(stage.other_player_draft_id, -1);
-  EXPECT_EQ(guestStage.game->players.size(), 2u);
-  EXPECT_FALSE(guestStage.ui->menu->buttonLeaveGame->IsActive());
+  int round = 0;
+  for (const auto& [link, quality] : kLinks) {
+    SCOPED_TRACE(link);
+    Gamer& host = Champion(Fill("Host{0}", ++round));
+    Gamer& guest = Champion(Fill("Guest{0}", round));
+    for (Gamer* gamer : {&host, &guest}) gamer->roomLink->quality = quality;
+    const Autopilot hostPilot(host), guestPilot(guest);
+    party.Join(host, guest);
+    TapQueue(host, "draft");
+    PickDraftCards(host);
+    PickDraftCards(guest);
+    host.WaitToTap("Start").Tap("Start");
+    StageManager& stage = WaitForBattle(host);
+    StageManager& guestStage = WaitForBattle(guest);
+    EXPECT_EQ(guestStage.gameid, stage.gameid);
+    EXPECT_NE(stage.other_player_draft_id, -1);
+    EXPECT_EQ(guestStage.game->players.size(), 2u);
+    EXPECT_FALSE(guestStage.ui->menu->buttonLeaveGame->IsActive());
 
-  party.RunUntil([&] { return guestStage.num_demon_waves_spawned == 1; }, 60);
-  host.Rooms().Leave();
-  party.Step();
-  party.Quit(host);
-  WaitForResults(guest);
-  // The new master reports the level, for the one who went as well.
-  EXPECT_THAT(Upload(guest).Field("player_ids"), testing::StartsWith(ToText(guest.User().id)));
-  ExpectNoTrouble(guest);
+    party.RunUntil([&] { return guestStage.num_demon_waves_spawned == 1; }, 60);
+    host.Rooms().Leave();
+    party.Step();
+    party.Quit(host);
+    WaitForResults(guest, 120);
+    // The new master reports the level, for the one who went as well.
+    EXPECT_THAT(Upload(guest).Field("player_ids"), testing::StartsWith(ToText(guest.User().id)));
+    ExpectNoTrouble(guest);
+    party.Quit(guest);
+  }
 }
 
 }  // namespace
