@@ -260,9 +260,7 @@ TEST_F(SharedStage, TheHostsStopEndsTheRunForBoth) {
   int round = 0;
   for (const auto& [link, quality] : kLinks) {
     SCOPED_TRACE(link);
-    Gamer& host = Champion(Fill("Host{0}", ++round));
-    Gamer& guest = Champion(Fill("Guest{0}", round));
-    for (Gamer* gamer : {&host, &guest}) gamer->roomLink->quality = quality;
+    auto [host, guest] = Champions(++round, quality);
     Autopilot hostPilot(host, {.fights = false}), guestPilot(guest);
     PlayTogether(host, guest, "survivor");
     party.RunUntil([&] { return StageOf(guest)->survivor_stage == 2; }, 300);

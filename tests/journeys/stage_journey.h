@@ -41,6 +41,17 @@ class StageJourney : public testing::Test {
   Gamer& Champion(const std::string& name, int tharnsCleared = kSurvivor) {
     return Seeded(name, tharnsCleared, [this](int id) { seed::Strong(party.Storage(), id); });
   }
+  // A host and a guest for one round of a table over the links, on that link.
+  struct Partners {
+    Gamer& host;
+    Gamer& guest;
+  };
+  Partners Champions(int round, const rooms::LinkQuality& quality) {
+    Gamer& host = Champion(Fill("Host{0}", round));
+    Gamer& guest = Champion(Fill("Guest{0}", round));
+    for (Gamer* gamer : {&host, &guest}) gamer->roomLink->quality = quality;
+    return {host, guest};
+  }
   // The same, but felled by the first blow.
   Gamer& Weakling(const std::string& name, int tharnsCleared = kSurvivor) {
     return Seeded(name, tharnsCleared, [this](int id) {

@@ -204,9 +204,7 @@ TEST_F(Together, FriendsDraftTogetherAndTheGuestFinishesWhenTheHostLeaves) {
   int round = 0;
   for (const auto& [link, quality] : kLinks) {
     SCOPED_TRACE(link);
-    Gamer& host = Champion(Fill("Host{0}", ++round));
-    Gamer& guest = Champion(Fill("Guest{0}", round));
-    for (Gamer* gamer : {&host, &guest}) gamer->roomLink->quality = quality;
+    auto [host, guest] = Champions(++round, quality);
     const Autopilot hostPilot(host), guestPilot(guest);
     party.Join(host, guest);
     TapQueue(host, "draft");
