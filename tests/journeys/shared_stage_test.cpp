@@ -1,7 +1,6 @@
 // Stages with several clients: what they agree on, and what happens when one of them goes.
 #include "engine/platform/preferences.h"
 #include "game/battle_ui/choose_skill_in_game.h"
-#include "game/online/ladder_queue_manager.h"
 #include "game/online/room_controller.h"
 #include "journeys/stage_journey.h"
 
@@ -77,6 +76,24 @@ TEST_F(SharedStage, ALevelUpWaitsForTheGuestEvenWhenTheHostPicksAtOnce) {
 
   guestPilot.Habit().picksCards = true;
   party.RunUntil([&] { return !StageOf(host)->showing && !StageOf(guest)->showing; }, 2);
+}
+
+TEST_F(SharedStage, APauseTakenAloneEndsAloneThoughAPartnerCameMeanwhile) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  Autopilot hostPilot(host, {.picksCards = false}), guestPilot(guest);
+  TapCoopQueue(host);
+  StageManager& stage = WaitForBattle(host);
+  party.RunUntil([&] { return IsChoosing(host); }, 90);
+  TapCoopQueue(guest);
+  WaitForBattle(guest);
+  ASSERT_EQ(stage.game->players.size(), 2u);
+  EXPECT_TRUE(stage.showing);
+
+  hostPilot.Habit().picksCards = true;
+  party.RunUntil([&] { return !stage.showing; }, 5);
+  // And the run goes on for both.
+  party.RunUntil([&] { return StageOf(guest)->survivor_stage == 2; }, 300);
 }
 
 TEST_F(SharedStage, APauseEndsWhenThePlayerWhoHeldItLeaves) {
@@ -287,9 +304,7 @@ TEST_F(SharedStage, ALateJoinerWhoLeavesACoopRunTakesOnlyTheirOwnRewards) {
   TapCoopQueue(host);
   StageManager& stage = WaitForBattle(host);
   party.RunUntil([&] { return stage.num_demon_waves_spawned == 2; }, 60);
-  // Straight into the queue, so that the guest comes at this moment of the run: through the
-  // buttons, a few frames later, the guest's arrival leaves the host paused for good.
-  guest.Do([] { LadderQueueManager::Instance()->SetTypeAndSearch("survivor"); });
+  TapCoopQueue(guest);
   StageManager& guestStage = WaitForBattle(guest);
   EXPECT_FALSE(guestStage.isSpectator);
   party.RunUntil([&] { return guestStage.survivor_stage == 2; }, 300);
