@@ -1,7 +1,9 @@
 // Stages with several clients: what they agree on, and what happens when one of them goes.
 #include "engine/platform/preferences.h"
 #include "game/battle_ui/choose_skill_in_game.h"
+#include "game/battle_ui/new_skill_option.h"
 #include "game/online/room_controller.h"
+#include "game/units/level_offer.h"
 #include "journeys/stage_journey.h"
 
 namespace tharn {
@@ -358,6 +360,18 @@ TEST_F(SharedStage, TheLastOneStandingGetsTheCompetitiveTreasure) {
   party.RunUntil([&] { return stage.ladderHappeningHappened; }, 120);
   pilot.Habit().fights = false;
   guest.WaitFor("Greed..").WaitUntil([&] { return StageOf(guest)->friendlyFire; });
+
+  // From now on a level-up holds only its own client, and the pick ends it there.
+  Player& guestUnit = *StageOf(guest)->ui->player;
+  guest.Do([&] { guestUnit.GainXP(XpForNextLevel(guestUnit.inGameLevel)); });
+  guest.WaitUntil([&] { return IsChoosing(guest); });
+  EXPECT_TRUE(StageOf(guest)->showing);
+  EXPECT_FALSE(stage.showing);
+  const Ref<NewSkillOption> card =
+      StageOf(guest)->chooseSkillInGame->Self().FindInChildren<NewSkillOption>();
+  guest.WaitToTap(card).Tap(card);
+  guest.WaitUntil([&] { return !StageOf(guest)->showing; }, 3);
+
   for (const Ref<Player>& rival : stage.game->players) {
     if (rival == stage.ui->player) continue;
     rival->view->Call<&Character::ReceiveDamage>(rooms::Target::AllViaServer, rival->maxHealth);

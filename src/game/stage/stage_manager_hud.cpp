@@ -139,7 +139,7 @@ void StageManager::StartClock() {
     if (!IsMaster()) view->Call<&StageManager::AskForUpdate>(rooms::Target::Others);
     ShowStageCount();
   } else if (IsMode("competitive") && !IsMaster()) {
-    // Whoever came through the queue while the others fought missed the hits of those minutes.
+    // A fighter who came through the queue while the others fought missed their hits until then.
     view->Call<&StageManager::AskForUpdate>(rooms::Target::Others);
   }
 }
@@ -172,7 +172,7 @@ void StageManager::UpdateValues(float time, int /*xp*/, std::string playersJson)
   if (!ranking) return;
   for (const PlayerDamage& entry : ranking->list) {
     for (const Ref<Player>& player : game->players) {
-      // The figures only grow; one below this client's own count left before its latest hits.
+      // Damage only grows: a figure below this client's own left the master before the latest hits.
       if (player->user && player->user->id == entry.id) {
         player->damageDone = std::max(player->damageDone, entry.damage);
       }
