@@ -1,10 +1,10 @@
 // Stages with several clients: what they agree on, and what happens when one of them goes.
 #include "engine/platform/preferences.h"
 #include "game/battle_ui/choose_skill_in_game.h"
-#include "game/online/ladder_queue_manager.h"
+#include "game/battle_ui/new_skill_option.h"
 #include "game/online/room_controller.h"
+#include "game/units/level_offer.h"
 #include "journeys/stage_journey.h"
-#include "support/game/results_walk.h"
 
 namespace tharn {
 namespace {
@@ -21,9 +21,6 @@ class SharedStage : public StageJourney {
     gamer.Rooms().Leave();
     party.Step();
     party.Quit(gamer);
-  }
-  static void Queue(Gamer& gamer, const std::string& mode) {
-    gamer.Do([&] { LadderQueueManager::Instance()->SetTypeAndSearch(mode); });
   }
   static bool IsChoosing(Gamer& gamer) { return StageOf(gamer)->chooseSkillInGame->IsShown(); }
 };
@@ -81,6 +78,24 @@ TEST_F(SharedStage, ALevelUpWaitsForTheGuestEvenWhenTheHostPicksAtOnce) {
 
   guestPilot.Habit().picksCards = true;
   party.RunUntil([&] { return !StageOf(host)->showing && !StageOf(guest)->showing; }, 2);
+}
+
+TEST_F(SharedStage, APauseTakenAloneEndsAloneThoughAPartnerCameMeanwhile) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  Autopilot hostPilot(host, {.picksCards = false}), guestPilot(guest);
+  TapCoopQueue(host);
+  StageManager& stage = WaitForBattle(host);
+  party.RunUntil([&] { return IsChoosing(host); }, 90);
+  TapCoopQueue(guest);
+  WaitForBattle(guest);
+  ASSERT_EQ(stage.game->players.size(), 2u);
+  EXPECT_TRUE(stage.showing);
+
+  hostPilot.Habit().picksCards = true;
+  party.RunUntil([&] { return !stage.showing; }, 5);
+  // And the run goes on for both.
+  party.RunUntil([&] { return StageOf(guest)->survivor_stage == 2; }, 300);
 }
 
 TEST_F(SharedStage, APauseEndsWhenThePlayerWhoHeldItLeaves) {
@@ -279,19 +294,26 @@ TEST_F(SharedStage, TheDeadDoNotWaitForAPartnerWhoHasLeft) {
 }
 
 TEST_F(SharedStage, TheHostsStopEndsTheRunForBoth) {
-  Gamer& host = Champion("Host");
-  Gamer& guest = Champion("Guest");
-  Autopilot hostPilot(host, {.fights = false}), guestPilot(guest);
-  PlayTogether(host, guest, "survivor");
-  party.RunUntil([&] { return StageOf(guest)->survivor_stage == 2; }, 300);
-  guestPilot.Habit().fights = false;
-  party.Run(3);
-  LeaveByMenu(host);
-  for (Gamer* gamer : {&host, &guest}) {
-    WaitForResults(*gamer);
-    EXPECT_EQ(gamer->User().num_survivor_games, 11);
-    EXPECT_FALSE(StageOf(*gamer)->endStageScreen->skillList.empty());
-    ExpectNoTrouble(*gamer);
+  int round = 0;
+  for (const auto& [link, quality] : kLinks) {
+    SCOPED_TRACE(link);
+    auto [host, guest] = Champions(++round, quality);
+    Autopilot hostPilot(host, {.fights = false}), guestPilot(guest);
+    PlayTogether(host, guest, "survivor");
+    party.RunUntil([&] { return StageOf(guest)->survivor_stage == 2; }, 300);
+    guestPilot.Habit().fights = false;
+    party.Run(3);
+    LeaveByMenu(host);
+    for (Gamer* gamer : {&host, &guest}) {
+      WaitForResults(*gamer);
+      EXPECT_EQ(gamer->User().num_survivor_games, 11);
+      EXPECT_FALSE(StageOf(*gamer)->endStageScreen->skillList.empty());
+      ExpectNoTrouble(*gamer);
+    }
+    EXPECT_EQ(Upload(host).Field("player_ids"),
+              Fill("{0},{1}", host.User().id, guest.User().id));
+    party.Quit(host);
+    party.Quit(guest);
   }
 }
 
@@ -299,11 +321,10 @@ TEST_F(SharedStage, ALateJoinerWhoLeavesACoopRunTakesOnlyTheirOwnRewards) {
   Gamer& host = Champion("Host");
   Gamer& guest = Champion("Guest");
   Autopilot hostPilot(host), guestPilot(guest);
-  GameModes::Instance()->isCoop = true;
-  Queue(host, "survivor");
+  TapCoopQueue(host);
   StageManager& stage = WaitForBattle(host);
   party.RunUntil([&] { return stage.num_demon_waves_spawned == 2; }, 60);
-  Queue(guest, "survivor");
+  TapCoopQueue(guest);
   StageManager& guestStage = WaitForBattle(guest);
   EXPECT_FALSE(guestStage.isSpectator);
   party.RunUntil([&] { return guestStage.survivor_stage == 2; }, 300);
@@ -344,10 +365,10 @@ TEST_F(SharedStage, TheLastOneStandingGetsTheCompetitiveTreasure) {
   Gamer& third = Champion("Third");
   Gamer& fourth = Champion("Fourth");
   Autopilot pilot(host, {.loots = false});
-  Queue(host, "competitive");
+  TapQueue(host, "competitive");
   party.RunUntil([&] { return StageOf(host) && StageOf(host)->stageStarted; }, 30);
   for (Gamer* gamer : {&guest, &third, &fourth}) {
-    Queue(*gamer, "competitive");
+    TapQueue(*gamer, "competitive");
     party.Run(1);
   }
   // A full room cuts the countdown short.
@@ -357,6 +378,18 @@ TEST_F(SharedStage, TheLastOneStandingGetsTheCompetitiveTreasure) {
   party.RunUntil([&] { return stage.ladderHappeningHappened; }, 120);
   pilot.Habit().fights = false;
   guest.WaitFor("Greed..").WaitUntil([&] { return StageOf(guest)->friendlyFire; });
+
+  // From now on a level-up holds only its own client, and the pick ends it there.
+  Player& guestUnit = *StageOf(guest)->ui->player;
+  guest.Do([&] { guestUnit.GainXP(XpForNextLevel(guestUnit.inGameLevel)); });
+  guest.WaitUntil([&] { return IsChoosing(guest); });
+  EXPECT_TRUE(StageOf(guest)->showing);
+  EXPECT_FALSE(stage.showing);
+  const Ref<NewSkillOption> card =
+      StageOf(guest)->chooseSkillInGame->Self().FindInChildren<NewSkillOption>();
+  guest.WaitToTap(card).Tap(card);
+  guest.WaitUntil([&] { return !StageOf(guest)->showing; }, 3);
+
   for (const Ref<Player>& rival : stage.game->players) {
     if (rival == stage.ui->player) continue;
     rival->view->Call<&Character::ReceiveDamage>(rooms::Target::AllViaServer, rival->maxHealth);

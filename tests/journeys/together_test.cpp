@@ -6,7 +6,7 @@
 #include "game/battle_ui/choose_skill_in_game.h"
 #include "game/online/ladder_queue_manager.h"
 #include "journeys/stage_journey.h"
-#include "support/game/results_walk.h"
+#include "server/storage/database.h"
 
 namespace tharn {
 namespace {
@@ -14,37 +14,7 @@ namespace {
 constexpr const char* kArenaInvitation =
     "There are players looking for a PvP Ladder Game, do you want to join them ?";
 
-class Together : public StageJourney {
- protected:
-  static void Queue(Gamer& gamer, const std::string& mode) {
-    gamer.Do([&] { LadderQueueManager::Instance()->SetTypeAndSearch(mode); });
-  }
-  static void TapQueue(Gamer& gamer, const std::string& mode) {
-    TapMode(gamer, mode);
-    gamer.WaitToTap("Start mode").Tap("Start mode");
-  }
-
-  // What each client shows of the fight, by account: health, and whether a shade.
-  static std::map<int, std::pair<int, bool>> Field(Gamer& gamer) {
-    std::map<int, std::pair<int, bool>> field;
-    for (const Ref<Player>& player : StageOf(gamer)->game->players) {
-      field[player->playerid] = {player->health, player->isShade};
-    }
-    return field;
-  }
-  // Once a pause has held long enough for every message to arrive, nothing may differ.
-  static void ExpectOneField(const std::vector<Gamer*>& gamers) {
-    const StageManager& first = *StageOf(*gamers[0]);
-    for (Gamer* gamer : gamers) {
-      const StageManager& stage = *StageOf(*gamer);
-      EXPECT_EQ(Field(*gamer), Field(*gamers[0]));
-      EXPECT_EQ(stage.survivor_stage, first.survivor_stage);
-      EXPECT_EQ(stage.num_demon_waves_spawned, first.num_demon_waves_spawned);
-      EXPECT_EQ(stage.game->demons.size(), first.game->demons.size());
-      EXPECT_EQ(stage.game->guardians.size(), first.game->guardians.size());
-    }
-  }
-};
+class Together : public StageJourney {};
 
 TEST_F(Together, FriendsPlayAgainFromTheResults) {
   Gamer& host = Champion("Host", 3);
@@ -117,10 +87,9 @@ TEST_F(Together, AChoiceInACoopRunThatNobodyMakesIsMadeAfterTheCountdown) {
   Gamer& second = Champion("Second");
   const Autopilot firstPilot(first, {.picksCards = false}),
       secondPilot(second, {.picksCards = false});
-  GameModes::Instance()->isCoop = true;
-  Queue(first, "survivor");
+  TapCoopQueue(first);
   const StageManager& stage = WaitForBattle(first);
-  Queue(second, "survivor");
+  TapCoopQueue(second);
   WaitForBattle(second);
   ASSERT_TRUE(stage.isCoop);
 
@@ -143,13 +112,12 @@ TEST_F(Together, ThreeStrangersShareACoopRunOverABadLinkAndOneComesLate) {
   for (Gamer* gamer : everybody) {
     gamer->roomLink->quality = {.delay = 0.15, .jitter = 0.05, .loss = 0.05};
   }
-  GameModes::Instance()->isCoop = true;
-  Queue(first, "survivor");
+  TapCoopQueue(first);
   StageManager& stage = WaitForBattle(first);
-  Queue(second, "survivor");
+  TapCoopQueue(second);
   WaitForBattle(second);
   party.RunUntil([&] { return stage.num_demon_waves_spawned == 2; }, 60);
-  Queue(late, "survivor");
+  TapCoopQueue(late);
   StageManager& lateStage = WaitForBattle(late);
   EXPECT_FALSE(lateStage.isSpectator);
   EXPECT_EQ(first.RoomName(), late.RoomName());
@@ -187,31 +155,105 @@ TEST_F(Together, ThreeStrangersShareACoopRunOverABadLinkAndOneComesLate) {
   }
 }
 
+// Strangers meet through the queue, beat the guardians together, and then fight each other for the
+// treasure until one is left.
+TEST_F(Together, FourStrangersFightItOutForTheCompetitiveTreasure) {
+  int round = 0;
+  for (const auto& [link, quality] : kLinks) {
+    SCOPED_TRACE(link);
+    ++round;
+    std::vector<Gamer*> fighters;
+    std::vector<Autopilot> pilots;
+    for (const char* name : {"First", "Second", "Third", "Fourth"}) {
+      Gamer& fighter = Champion(Fill("{0}{1}", name, round));
+      fighter.roomLink->quality = quality;
+      // Enough to outlast the guardians, but not one another.
+      party.Storage().Run("UPDATE characters SET maxHealth = 1800 WHERE id = ?", fighter.User().id);
+      fighter.Refresh();
+      pilots.emplace_back(fighter, Habits{.loots = false});
+      fighters.push_back(&fighter);
+    }
+    Gamer& first = *fighters[0];
+    TapQueue(first, "competitive");
+    party.RunUntil([&] { return StageOf(first) && StageOf(first)->stageStarted; }, 30);
+    for (Gamer* fighter : fighters) {
+      if (fighter != &first) TapQueue(*fighter, "competitive");
+    }
+    for (Gamer* fighter : fighters) {
+      EXPECT_EQ(WaitForBattle(*fighter, 30).gameid, StageOf(first)->gameid);
+      EXPECT_EQ(fighter->RoomName(), first.RoomName());
+    }
+    ASSERT_EQ(StageOf(first)->game->players.size(), 4u);
+
+    party.RunUntil(
+        [&] {
+          return std::ranges::all_of(
+              fighters, [](Gamer* fighter) { return StageOf(*fighter)->friendlyFire; });
+        },
+        300);
+    party.RunUntil(
+        [&] {
+          return std::ranges::all_of(
+              fighters, [](Gamer* fighter) { return StageOf(*fighter)->gameOver; });
+        },
+        300);
+    // Long enough for the last blows to land everywhere, and short of the results.
+    party.Run(1);
+    ExpectOneField(fighters);
+    // The treasure goes to the last one standing, as every client saw it.
+    ASSERT_TRUE(StageOf(first)->playerWhoWonBrawl);
+    const int winner = StageOf(first)->playerWhoWonBrawl->playerid;
+    for (const auto& [id, unit] : Field(first)) EXPECT_EQ(unit.second, id != winner) << id;
+    for (Gamer* fighter : fighters) {
+      const StageManager& stage = *StageOf(*fighter);
+      ASSERT_TRUE(stage.playerWhoWonBrawl);
+      EXPECT_EQ(stage.playerWhoWonBrawl->playerid, winner);
+      EXPECT_EQ(stage.success, 1);
+    }
+    int uploads = 0;
+    for (Gamer* fighter : fighters) {
+      WaitForResults(*fighter, 30);
+      for (const WebLink::Sent& upload : fighter->web.SentTo("end_game")) {
+        EXPECT_EQ(upload.Field("brawl_winner"), ToText(winner));
+        ++uploads;
+      }
+      ExpectNoTrouble(*fighter);
+    }
+    EXPECT_EQ(uploads, 1);
+    pilots.clear();
+    for (Gamer* fighter : fighters) party.Quit(*fighter);
+  }
+}
+
 // A draft has no way out but the end of its level, so it must come however the partners go.
 TEST_F(Together, FriendsDraftTogetherAndTheGuestFinishesWhenTheHostLeaves) {
-  Gamer& host = Champion("Host");
-  Gamer& guest = Champion("Guest");
-  const Autopilot hostPilot(host), guestPilot(guest);
-  party.Join(host, guest);
-  TapQueue(host, "draft");
-  PickDraftCards(host);
-  PickDraftCards(guest);
-  host.WaitToTap("Start").Tap("Start");
-  StageManager& stage = WaitForBattle(host);
-  StageManager& guestStage = WaitForBattle(guest);
-  EXPECT_EQ(guestStage.gameid, stage.gameid);
-  EXPECT_NE(stage.other_player_draft_id, -1);
-  EXPECT_EQ(guestStage.game->players.size(), 2u);
-  EXPECT_FALSE(guestStage.ui->menu->buttonLeaveGame->IsActive());
+  int round = 0;
+  for (const auto& [link, quality] : kLinks) {
+    SCOPED_TRACE(link);
+    auto [host, guest] = Champions(++round, quality);
+    const Autopilot hostPilot(host), guestPilot(guest);
+    party.Join(host, guest);
+    TapQueue(host, "draft");
+    PickDraftCards(host);
+    PickDraftCards(guest);
+    host.WaitToTap("Start").Tap("Start");
+    StageManager& stage = WaitForBattle(host);
+    StageManager& guestStage = WaitForBattle(guest);
+    EXPECT_EQ(guestStage.gameid, stage.gameid);
+    EXPECT_NE(stage.other_player_draft_id, -1);
+    EXPECT_EQ(guestStage.game->players.size(), 2u);
+    EXPECT_FALSE(guestStage.ui->menu->buttonLeaveGame->IsActive());
 
-  party.RunUntil([&] { return guestStage.num_demon_waves_spawned == 1; }, 60);
-  host.Rooms().Leave();
-  party.Step();
-  party.Quit(host);
-  WaitForResults(guest);
-  // The new master reports the level, for the one who went as well.
-  EXPECT_THAT(Upload(guest).Field("player_ids"), testing::StartsWith(ToText(guest.User().id)));
-  ExpectNoTrouble(guest);
+    party.RunUntil([&] { return guestStage.num_demon_waves_spawned == 1; }, 60);
+    host.Rooms().Leave();
+    party.Step();
+    party.Quit(host);
+    WaitForResults(guest, 120);
+    // The new master reports the level, for the one who went as well.
+    EXPECT_THAT(Upload(guest).Field("player_ids"), testing::StartsWith(ToText(guest.User().id)));
+    ExpectNoTrouble(guest);
+    party.Quit(guest);
+  }
 }
 
 }  // namespace

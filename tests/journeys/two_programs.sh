@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Two real game programs against a real server, over HTTPS and UDP on loopback: both log in through
 # their login forms, one invites the other, and the invitation is accepted with the mouse. The
-# server then counts both in one lobby. Usage: two_programs.sh BIN_DIR; with SHOT=FILE set, a
-# failure leaves a picture of the screen there (where ImageMagick is installed).
+# server then counts both in one lobby. The buttons are where the game's tour finds them, so a new
+# layout moves the clicks with it. Usage: two_programs.sh BIN_DIR (with tharn, tharn-server and
+# tharn-tour); with SHOT=FILE set, a failure leaves a picture of the screen there (where ImageMagick
+# is installed).
 set -uo pipefail
 
 bin=$1
@@ -34,6 +36,19 @@ within() {
   done
   return 1
 }
+
+# Where the game puts its buttons on a window of 640x720, as its tour finds them: stop, picture,
+# the button's text. Prints "X Y".
+spot() {
+  "$bin/tharn-tour" --out "$scratch/tour" --size 640x720 --filter "$1" --where "$3" 2>/dev/null |
+    awk -v picture="/$1-$2.png" '
+      /^[^ ]/ { here = substr($0, length($0) - length(picture) + 1) == picture; next }
+      here && $1 == "at" { print $2, $3; exit }'
+}
+read -r login_x login_y < <(spot account welcome Login)
+[ -n "${login_y:-}" ] || fail "the tour finds no Login on the account screen"
+read -r accept_x accept_y < <(spot friends invited Accept)
+[ -n "${accept_y:-}" ] || fail "the tour finds no Accept on the invitation"
 
 # The server, on a free port
 "$bin/tharn-server" --data "$scratch/world" --port 0 >"$scratch/server.log" 2>&1 &
@@ -90,14 +105,13 @@ for name in Hosta Guesta; do
   left=$((left + 640))
 done
 
-# Where a 640x720 window puts things.
 click() {  # name, x, y
   xdotool windowraise "${window[$1]}" windowfocus --sync "${window[$1]}" mousemove --window "${window[$1]}" "$2" "$3" click 1
 }
 # Those online and at the menu, as the server knows.
 idle() { [ "$(as "$watcher" available_players)" -ge "$1" ] 2>/dev/null; }
 type_login() {  # name
-  click "$1" 320 472  # "Login" on the account screen
+  click "$1" "$login_x" "$login_y"
   sleep 0.3
   xdotool type --delay 10 "$1"
   xdotool key Return
@@ -119,7 +133,7 @@ invite() { [ "$(as "$host" invites_send "friend_id=$guest")" = "Invitation sent.
 within 30 invite || fail "no invitation"
 together() { as "$host" ladder_get_lobby_info | grep -q Guesta; }
 for ((attempt = 0; attempt < 30; ++attempt)); do
-  click Guesta 582 110  # "Accept" on the invitation, once it has come
+  click Guesta "$accept_x" "$accept_y"  # once the invitation has come
   within 1 together && break
 done
 together || fail "the two programs are not in one room"

@@ -51,6 +51,8 @@ int Run(int argc, char** argv) {
       ->capture_default_str();
   options.add_option("--filter", filter, "Only the stops whose name contains this");
   options.add_flag("--list", list, "Name the stops without visiting them");
+  options.add_option("--where", tour.where,
+                     "Also say where the button of this text is on each picture");
   CLI11_PARSE(options, argc, argv);
 
   std::vector<const TourStop*> stops = TourStop::All();

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
+
 #include "engine/platform/device.h"
 #include "engine/render/screenshot.h"
 #include "game/localisation/language.h"
@@ -27,6 +29,15 @@ void Tour::Shoot(World& world, const std::string& name) const {
   SaveScreenshot(world, file);
   fmt::print("{}\n", file);
   for (const std::string& problem : BadlySetTexts()) fmt::print("  warning: {}\n", problem);
+  for (const std::string& text : where) {
+    try {
+      const Vec2 middle = Target(text).Aim();
+      fmt::print("  at {} {} {}\n", std::lround(middle.x), std::lround(screen.height - middle.y),
+                 text);
+    } catch (const DriverError&) {
+      // Not on this picture.
+    }
+  }
 }
 
 TourStop::TourStop(const char* name, void (*visit)(const Tour&)) : name(name), visit(visit) {

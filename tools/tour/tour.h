@@ -24,10 +24,14 @@ class Tour {
   Screen screen;
   std::string language = "english";
   std::string stopName;
+  // Texts of buttons whose middle each picture also reports, in pixels from the top left, for
+  // scripts that click the real program.
+  std::vector<std::string> where;
 
   // Gives a new world the tour's screen and language. Call it before the world's first scene.
   void Prepare(World& world) const;
-  // Saves the world as it is now, and warns of texts that do not fit.
+  // Saves the world as it is now, warns of texts that do not fit, and says where the asked buttons
+  // are: "  at X Y TEXT" under the picture's name.
   void Shoot(World& world, const std::string& name = {}) const;
 };
 

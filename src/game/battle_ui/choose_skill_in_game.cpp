@@ -79,7 +79,10 @@ void ChooseSkillInGame::Pick(Ref<Skill> skill, bool forced) {
   if (!unit || !skill) return;
   unit->PickSkill(skill->Name(), skill->trueMastery, skill->isNewSkill);
   if (unit->OfferNextLevel(forced) || forced) return;
-  if (stageManager->game->players.size() < 2) return stageManager->UnpauseGame(true);
+  // A pause taken alone ends alone, even if a partner has come in the meantime.
+  if (stageManager->game->players.size() < 2 || !stageManager->IsRoomPaused()) {
+    return stageManager->UnpauseGame(true);
+  }
   unit->view->Call<&Player::UpdateReadyForUnpause>(rooms::Target::AllBuffered, true);
   if (stageManager->showing) stageManager->game->globalText->ShowMessage(Texts::Instance().waiting);
 }

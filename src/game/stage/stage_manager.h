@@ -132,6 +132,8 @@ class StageManager : public Component, public rooms::Networked {
   // set.
   void CheckForUnpause();
   bool AreAllReadyForUnpause() const;
+  // Whether the pause came from the room, rather than from this client alone.
+  bool IsRoomPaused() const { return roomIsPaused_; }
 
   // Spawning
 

@@ -1,4 +1,6 @@
 // What the stage shows and plays around the fight: the HUD, the in-game menu, the clock, the music.
+#include <algorithm>
+
 #include "base/lists.h"
 #include "engine/audio/sound_source.h"
 #include "engine/render/preload.h"
@@ -136,6 +138,9 @@ void StageManager::StartClock() {
     clock.Start(0);
     if (!IsMaster()) view->Call<&StageManager::AskForUpdate>(rooms::Target::Others);
     ShowStageCount();
+  } else if (IsMode("competitive") && !IsMaster()) {
+    // A fighter who came through the queue while the others fought missed their hits until then.
+    view->Call<&StageManager::AskForUpdate>(rooms::Target::Others);
   }
 }
 
@@ -167,7 +172,10 @@ void StageManager::UpdateValues(float time, int /*xp*/, std::string playersJson)
   if (!ranking) return;
   for (const PlayerDamage& entry : ranking->list) {
     for (const Ref<Player>& player : game->players) {
-      if (player->user && player->user->id == entry.id) player->damageDone = entry.damage;
+      // Damage only grows: a figure below this client's own left the master before the latest hits.
+      if (player->user && player->user->id == entry.id) {
+        player->damageDone = std::max(player->damageDone, entry.damage);
+      }
     }
   }
 }
