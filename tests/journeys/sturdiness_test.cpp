@@ -108,8 +108,8 @@ class GamesInARow : public StageJourney {
   // share of the rows that the database adds.
   static constexpr int64_t kHeapSlack = 64 * 1024;
   static constexpr int64_t kHeapPerGame = 3 * 1024;
-  // A statement is prepared when its branch first runs, and a draft that goes on reaches a branch
-  // or two of its own only in its later levels.
+  // A statement is prepared when its branch first runs, and a later game may take one that the
+  // first round did not: the first artifact found, say.
   static constexpr size_t kNewStatements = 4;
 
   // Everything that should stay flat, after a game.
