@@ -16,6 +16,7 @@
 #include <string>
 
 #include "base/strings.h"
+#include "engine/platform/web_client.h"
 #include "engine/text/typesetter.h"
 #include "game/battle_ui/show_draft_choices.h"
 #include "game/localisation/texts.h"
@@ -92,6 +93,7 @@ class GamesInARow : public StageJourney {
     std::string_view mode;
     bool won;
   };
+  // Training is ended by its button, and neither won nor lost.
   static constexpr std::array<Game, 7> kRound{{
       {kSurvivorHero, "survivor", true},
       {kSurvivorHero, "training", false},
@@ -114,17 +116,17 @@ class GamesInARow : public StageJourney {
 
   // Everything that should stay flat, after a game.
   struct Left {
-    int objects = 0, routines = 0;
+    int objects = 0, routines = 0, requests = 0;
     int64_t heap = 0;
     server::Api::Holdings server;
     size_t peers = 0, rooms = 0, tickets = 0, remembered = 0;
 
     std::string Describe() const {
       return fmt::format(
-          "client: {} objects, {} routines, {} bytes of heap; server: {} players, {} matches, {} "
-          "logins, {} throttled, {} statements; rooms: {} peers, {} rooms, {} tickets, {} "
-          "remembered",
-          objects, routines, heap, server.players, server.matches, server.verifiedLogins,
+          "client: {} objects, {} routines, {} requests, {} bytes of heap; server: {} players, {} "
+          "matches, {} logins, {} throttled, {} statements; rooms: {} peers, {} rooms, {} "
+          "tickets, {} remembered",
+          objects, routines, requests, heap, server.players, server.matches, server.verifiedLogins,
           server.throttledGuessers, server.statements, peers, rooms, tickets, remembered);
     }
   };
@@ -205,6 +207,7 @@ class GamesInARow : public StageJourney {
     rooms::Service& rooms = party.RoomService();
     return {.objects = ObjectsOutsideTheSheet(gamer),
             .routines = gamer.world.RoutineCount(),
+            .requests = gamer.world.Use<WebClient>().PendingCount(),
             .heap = static_cast<int64_t>(HeapInUse()) -
                     static_cast<int64_t>(server::Database::MemoryInUse()),
             .server = party.Server().Held(),
@@ -230,6 +233,7 @@ class GamesInARow : public StageJourney {
   static void ExpectNoMore(const Left& left, const Left& mark, int64_t games) {
     EXPECT_LE(left.objects, mark.objects);
     EXPECT_LE(left.routines, mark.routines);
+    EXPECT_EQ(left.requests, 0);
     EXPECT_LE(left.heap, mark.heap + kHeapSlack + games * kHeapPerGame);
     EXPECT_EQ(left.server.players, mark.server.players);
     EXPECT_EQ(left.server.matches, 0u);
