@@ -16,7 +16,7 @@ namespace tharn {
 
 // Mesa's software GL driver: its libraries, and the names of its threads.
 constexpr std::initializer_list<std::string_view> kSoftwareGlLibraries = {"libLLVM", "/dri/",
-                                                                         "libgallium"};
+                                                                          "libgallium"};
 constexpr std::initializer_list<std::string_view> kSoftwareGlThreads = {"llvmpipe"};
 
 // The resident bytes of this process, leaving out the mappings of any file whose path holds one of

@@ -9,14 +9,14 @@
 #include "engine/platform/frame_pacer.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_builder.h"
-#include "engine/render/sdl_canvas.h"
 #include "engine/render/screenshot.h"
+#include "engine/render/sdl_canvas.h"
 #include "figure.h"
-#include "process_usage.h"
 #include "game/menu/main_menu.h"
 #include "game/online/disconnected_sreen.h"
 #include "game/online/login_manager.h"
 #include "game/online/web_api.h"
+#include "process_usage.h"
 #include "support/scratch_folder.h"
 
 namespace tharn {

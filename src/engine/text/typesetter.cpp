@@ -87,6 +87,10 @@ std::shared_ptr<const TextLayout> Typesetter::Lay(const std::string& text,
 
 void Typesetter::SetLanguage(const std::string& languageTag) {
   shaper_.SetLanguage(languageTag);
+  ForgetRecent();
+}
+
+void Typesetter::ForgetRecent() {
   recent_.clear();
   older_.clear();
 }

@@ -16,6 +16,8 @@ class Typesetter {
   std::shared_ptr<const TextLayout> Lay(const std::string& text, const TextFormat& format);
 
   void SetLanguage(const std::string& languageTag);
+  // Lets go of the layouts kept for reuse; those in use stay with their labels.
+  void ForgetRecent();
 
  private:
   // Lists are rebuilt with the same texts all the time, so recent layouts are kept.

@@ -38,6 +38,8 @@ class History {
   void RemoveSceneViewCalls();
 
   void Replay(const std::function<void(ByteSpan)>& send) const;
+  // Creations and buffered calls.
+  size_t Size() const { return notices_.size(); }
 
  private:
   using Position = uint64_t;

@@ -27,6 +27,7 @@ class RelayRoom {
   const std::string& Name() const { return name_; }
   bool IsEmpty() const { return seats_.empty(); }
   bool IsFull() const;
+  const History& Remembered() const { return history_; }
   // The connection that holds this user's seat, or 0.
   PeerId PeerOf(const std::string& userId) const;
 

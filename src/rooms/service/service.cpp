@@ -54,6 +54,12 @@ bool Service::Update() {
   return handled < kEventsPerRound;
 }
 
+size_t Service::RememberedCount() const {
+  size_t count = 0;
+  for (const auto& [key, room] : rooms_) count += room.Remembered().Size();
+  return count;
+}
+
 void Service::Deliver(PeerId peer, ByteSpan notice, Delivery delivery) {
   Outbox& outbox = peers_.at(peer).outbox;
   if (outbox.IsEmpty()) unflushed_.push_back(peer);

@@ -48,6 +48,9 @@ class Service : private Courier {
 
   size_t PeerCount() const { return peers_.size(); }
   size_t RoomCount() const { return rooms_.size(); }
+  size_t TicketCount() { return tickets_.Outstanding(); }
+  // What the rooms keep for those who join later, all together.
+  size_t RememberedCount() const;
 
  private:
   struct Peer {

@@ -32,4 +32,9 @@ std::optional<std::string> TicketOffice::Redeem(const std::string& ticket, doubl
   return std::move(holder.mapped().userId);
 }
 
+size_t TicketOffice::Outstanding() {
+  const std::scoped_lock lock(mutex_);
+  return holders_.size();
+}
+
 }  // namespace tharn::rooms

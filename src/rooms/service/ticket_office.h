@@ -17,6 +17,8 @@ class TicketOffice {
   std::string Issue(std::string userId, double now);
   // The user id, or nothing when the ticket is wrong, used or expired.
   std::optional<std::string> Redeem(const std::string& ticket, double now);
+  // Issued and neither used nor yet found expired.
+  size_t Outstanding();
 
  private:
   struct Holder {

@@ -34,7 +34,8 @@ constexpr float kTallestTray = 1;  // a row of loot; more scroll
 // The hint to point at an item, while no item is shown and some are left to point at.
 class LootHint : public Component {
  public:
-  LootHint(Object& hint, Object& shown, Object& items) : hint_(hint), shown_(shown), items_(items) {}
+  LootHint(Object& hint, Object& shown, Object& items)
+      : hint_(hint), shown_(shown), items_(items) {}
   void OnLateFrame() override {
     hint_->SetActive(!shown_->IsActive() && static_cast<bool>(items_->FindInChildren<ItemIcon>()));
   }

@@ -51,6 +51,7 @@ class VerifiedDigests {
 
   void Remember(int accountId, std::string_view digest, std::string_view hash);
   bool Contains(int accountId, std::string_view digest, std::string_view hash) const;
+  size_t Size() const { return fingerprints_.size(); }
 
  private:
   using Bytes = std::array<unsigned char, 32>;
@@ -68,6 +69,7 @@ class GuessThrottle {
  public:
   bool MustWait(int accountId, const std::string& address, Seconds now) const;
   void CountFailure(int accountId, const std::string& address, Seconds now);
+  size_t Size() const { return failures_.size(); }
 
  private:
   struct Failures {

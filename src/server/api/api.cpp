@@ -52,6 +52,15 @@ Api::~Api() = default;
 
 Database& Api::Storage() { return state_->db; }
 
+Api::Holdings Api::Held() const {
+  const State& state = *state_;
+  return {.players = state.services.presence.Size(),
+          .matches = state.services.matchmaking.Size(),
+          .verifiedLogins = state.authenticator.Verified().Size(),
+          .throttledGuessers = state.authenticator.Throttle().Size(),
+          .statements = state.db.StatementCount()};
+}
+
 Response Api::Handle(const Request& request) {
   PasswordWork passwordWork;
   while (true) {

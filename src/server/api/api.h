@@ -46,6 +46,17 @@ class Api {
   // For tools and tests, while no request is running.
   Database& Storage();
 
+  // What the server keeps in memory from one request to the next, besides the database's pages:
+  // none of it should grow with the games played. For tests, while no request is running.
+  struct Holdings {
+    size_t players = 0;  // known to the presence, online or not
+    size_t matches = 0;  // open games and groups
+    size_t verifiedLogins = 0;
+    size_t throttledGuessers = 0;
+    size_t statements = 0;  // prepared and kept
+  };
+  Holdings Held() const;
+
  private:
   struct State;
 

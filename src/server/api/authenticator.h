@@ -14,6 +14,9 @@ class Authenticator {
   // account's selected character.
   void Identify(Call& call, const Credentials& fields);
 
+  const VerifiedDigests& Verified() const { return verified_; }
+  const GuessThrottle& Throttle() const { return throttle_; }
+
  private:
   bool KnowsPassword(Call& call);
 

@@ -49,6 +49,8 @@ class Matchmaking {
   bool IsSeated(int accountId) const;
   // Admits nobody else to the room, provided that the account is one of its players.
   void Close(int room, int byAccountId);
+  // Open games and gathering groups.
+  size_t Size() const { return matches_.size(); }
 
  private:
   struct Member {

@@ -36,6 +36,8 @@ class Presence {
   std::vector<int> Lobby(int accountId, Seconds now) const;
   // How many others are online and not in a game.
   int IdleBesides(int accountId, Seconds now) const;
+  // Everyone it knows of, offline ones too.
+  size_t Size() const { return players_.size(); }
 
  private:
   bool SeenWithin(Seconds span, int accountId, Seconds now) const;

@@ -226,6 +226,10 @@ Cursor::Prepared& Database::Prepare(std::string_view sql) {
 
 int Database::Changes() const { return state_->connection.getChanges(); }
 
+size_t Database::StatementCount() const { return state_->statements.size(); }
+
+size_t Database::MemoryInUse() { return static_cast<size_t>(sqlite3_memory_used()); }
+
 int Database::LastId() const { return static_cast<int>(state_->connection.getLastInsertRowid()); }
 
 std::vector<NamedValue> Database::ValuesOf(const RecordLayout& layout, const void* record) {

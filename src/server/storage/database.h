@@ -131,6 +131,10 @@ class Database {
 
   int LastId() const;
 
+  size_t StatementCount() const;
+  // What SQLite holds on the heap, for every database of the process: pages, caches, statements.
+  static size_t MemoryInUse();
+
  private:
   friend class Transaction;
   struct State;

@@ -125,6 +125,9 @@ class Party {
 
   // Needs "server/storage/database.h".
   server::Database& Storage();
+  // Needs "server/api/api.h" and "rooms/service/service.h".
+  server::Api& Server() { return *api_; }
+  rooms::Service& RoomService() { return *roomService_; }
   // Straight to the server, in that player's name. Throws on an error status.
   std::string Post(Gamer& gamer, const std::string& endpoint, Form fields = {});
 

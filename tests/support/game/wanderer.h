@@ -55,7 +55,8 @@ class Wanderer {
   // Wherever, as on the ground in a battle.
   void TapAnywhere();
   // Some clients hear from the server later than others. On a spoiled line, the first answers to
-  // each request are refused, cut short or replaced, each way in turn, and the later ones are sound.
+  // each request are refused, cut short or replaced, each way in turn, and the later ones are
+  // sound.
   void PrepareTheLink();
   // Whatever a tap would reach, in the order of the scene.
   std::vector<Ref<Object>> Pressable();
