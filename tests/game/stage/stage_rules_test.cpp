@@ -73,8 +73,11 @@ TEST(StageRules, NoSurvivorRunRepeatsGuardiansWhereItMustNot) {
     Random random(seed);
     OrderedMap<int, std::vector<std::string>> run;
     for (int stage = 1; stage <= Cst::LAST_STAGE_SURVIVOR; ++stage) {
-      run.Set(stage, PickSurvivorGuardians(stage, run, random).Keys());
+      const GuardianGroup picked = PickSurvivorGuardians(stage, run, random);
+      run.Set(stage, picked.Keys());
       ASSERT_EQ(run.At(stage).size(), headcounts[stage - 1]) << stage;
+      // Asked again, as by a master who takes over before they came, at their own tiers.
+      EXPECT_EQ(PickSurvivorGuardians(stage, run, random), picked) << stage;
     }
     const auto distinct = [&](std::vector<int> stages) {
       std::set<std::string> names;
