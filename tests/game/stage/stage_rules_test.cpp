@@ -77,7 +77,9 @@ TEST(StageRules, NoSurvivorRunRepeatsGuardiansWhereItMustNot) {
       run.Set(stage, picked.Keys());
       ASSERT_EQ(run.At(stage).size(), headcounts[stage - 1]) << stage;
       // Asked again, as by a master who takes over before they came, at their own tiers.
-      EXPECT_EQ(PickSurvivorGuardians(stage, run, random), picked) << stage;
+      const GuardianGroup again = PickSurvivorGuardians(stage, run, random);
+      EXPECT_EQ(std::vector(again.begin(), again.end()), std::vector(picked.begin(), picked.end()))
+          << stage;
     }
     const auto distinct = [&](std::vector<int> stages) {
       std::set<std::string> names;
