@@ -2,6 +2,7 @@
 #include "engine/platform/preferences.h"
 #include "game/battle_ui/choose_skill_in_game.h"
 #include "game/battle_ui/new_skill_option.h"
+#include "game/data/cst.h"
 #include "game/online/room_controller.h"
 #include "game/units/level_offer.h"
 #include "journeys/stage_journey.h"
@@ -159,6 +160,35 @@ TEST_F(SharedStage, TheNextGuardianKeepsToTheLevelsClockWhenTheHostLeaves) {
   ASSERT_FALSE(StageOf(guest)->game->guardians.empty()) << "the first is to fall to no one";
   Vanish(host);
   party.RunUntil([&] { return StageOf(guest)->num_guardians_spawned == 2; }, 20);
+}
+
+// The world's guardians keep to the same clock, which the guest keeps and carries on.
+TEST_F(SharedStage, TheWorldsGuardianClockGoesOnWhenTheHostLeaves) {
+  Gamer& host = Champion("Host", Cst::LAST_THARN);
+  Gamer& guest = Champion("Guest", Cst::LAST_THARN);
+  PlayTogether(host, guest, "world");
+  StageManager& stage = *StageOf(guest);
+  party.RunUntil([&] { return stage.game->guardians.size() == 3; }, 60);
+  party.RunUntil([&] { return stage.timeThisGuardian >= 5; }, 10);
+
+  Vanish(host);
+  const float mirrored = stage.timeThisGuardian;
+  party.RunUntil([&] { return stage.timeThisGuardian > mirrored; }, 2);
+}
+
+// The host chooses a stage's guardian and goes before it comes: the guest brings that one.
+TEST_F(SharedStage, AStagesGuardianComesOnceWhenTheHostLeavesAsItIsChosen) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  const Autopilot hostPilot(host), guestPilot(guest);
+  PlayTogether(host, guest, "survivor");
+  StageManager& stage = *StageOf(guest);
+  party.RunUntil([&] { return stage.stageGuardians.Contains(1); }, 180);
+  ASSERT_TRUE(stage.game->guardians.empty());
+
+  Vanish(host);
+  party.RunUntil([&] { return !stage.game->guardians.empty(); }, 10);
+  EXPECT_THAT(stage.stageGuardians.At(1), testing::ElementsAre(stage.game->guardians[0]->type));
 }
 
 // Without a word to the room: the program is killed, or the line goes dead.

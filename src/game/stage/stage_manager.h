@@ -89,8 +89,9 @@ class StageManager : public Component, public rooms::Networked {
 
   int num_guardians_spawned = 0;
   int num_demon_waves_spawned = 0;
-  // Game seconds since the last guardian group appeared. The master's count reaches the others in
-  // steps of five seconds, so that whoever takes over keeps to the level's timer.
+  // Game seconds since the last guardian group of a level, or guardian of the world, appeared. The
+  // master's count reaches the others in steps of five seconds, so that whoever takes over keeps to
+  // the timer.
   float timeThisGuardian = 0;
   int guardian_kills = 0;
   int survival_checkpoint = 0;
@@ -237,6 +238,7 @@ class StageManager : public Component, public rooms::Networked {
   Routine PopulateGuardians();
   bool IsNextGroupDue() const;
   Routine SpawnNextGroup();
+  Routine TickGuardianClock();
   Routine PopulateDemons();
   Routine SpawnWave(std::string kind, int count, int demonTier, bool nearPlayers = false);
   Routine WaitForWave(int size);

@@ -167,14 +167,19 @@ Routine StageManager::PopulateGuardians() {
       co_await GameSeconds(kBeforeNextGuardian);
       co_await SpawnNextGroup();
     } else {
-      const int stepsBefore = TimeCounterSteps(timeThisGuardian);
-      timeThisGuardian += kPollInterval;
-      if (TimeCounterSteps(timeThisGuardian) > stepsBefore) {
-        view->Call<&StageManager::IncrementTimeCounter>(rooms::Target::Others);
-      }
-      co_await GameSeconds(kPollInterval);
+      co_await TickGuardianClock();
     }
   }
+}
+
+// One poll of a guardian loop whose next group is not due yet.
+Routine StageManager::TickGuardianClock() {
+  const int stepsBefore = TimeCounterSteps(timeThisGuardian);
+  timeThisGuardian += kPollInterval;
+  if (TimeCounterSteps(timeThisGuardian) > stepsBefore) {
+    view->Call<&StageManager::IncrementTimeCounter>(rooms::Target::Others);
+  }
+  co_await GameSeconds(kPollInterval);
 }
 
 bool StageManager::IsNextGroupDue() const {
@@ -284,10 +289,18 @@ Routine StageManager::CreateWorldDemons() {
   }
 }
 
+// Up to three at a time, on the same clock as the guardians of a level.
 Routine StageManager::PopulateWorldGuardians() {
   co_await WaitUntil(IsMaster);
+  if (!game->guardians.empty()) latestGuardianSpawned_ = game->guardians.back();
   while (true) {
-    co_await WaitUntil([this] { return Count(game->guardians) < kWorldGuardians; });
+    const int live = Count(game->guardians);
+    const bool isDue =
+        live == 0 || (live < kWorldGuardians && timeThisGuardian >= tharn.guardian_spawn_timer);
+    if (num_guardians_spawned > 0 && !isDue) {
+      co_await TickGuardianClock();
+      continue;
+    }
     if (num_guardians_spawned > 0) co_await GameSeconds(kBeforeNextGuardian);
     const auto [name, guardianTier] = PickWorldGuardian(Rng());
     StartRoutine(AnimPlusGuardian(name, guardianTier, RandomGuardianSpot()));

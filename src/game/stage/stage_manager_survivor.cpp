@@ -67,10 +67,12 @@ Routine StageManager::SpawnSurvivorGuardians() {
   co_await GameSeconds(kBeforeGuardians);
   if (isCoop && survivor_stage == kLastStageToJoin) CloseGameToNewPlayers();
 
+  const bool isChosen = stageGuardians.Contains(survivor_stage);
   bool isFirst = true;
   for (const auto& [name, stageTier] : PickSurvivorGuardians(survivor_stage, stageGuardians, Rng())) {
     const Vec3 spot = std::exchange(isFirst, false) ? map->Center() : RandomGuardianSpot();
     StartRoutine(AnimPlusGuardian(name, stageTier + survivor_tier, spot));
+    if (isChosen) continue;
     view->Call<&StageManager::UpdateStageGuardians>(rooms::Target::AllBuffered, survivor_stage, name);
   }
   co_await WaitForNewGuardian();

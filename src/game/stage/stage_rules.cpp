@@ -155,6 +155,13 @@ GuardianGroup PickSurvivorGuardians(int stage,
                                     const OrderedMap<int, std::vector<std::string>>& earlier,
                                     Random& random) {
   const SurvivorStage& plan = SurvivorStageNumber(stage);
+  if (earlier.Contains(stage)) {
+    GuardianGroup again;
+    for (const std::string& name : earlier.At(stage)) {
+      again.Set(name, plan.always.Get(name, plan.pool.Get(name, 1)));
+    }
+    return again;
+  }
   std::vector<std::string> names = plan.pool.Keys();
   for (const int past : plan.notFromStages) {
     for (const std::string& name : earlier.Get(past)) std::erase(names, name);

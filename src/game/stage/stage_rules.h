@@ -56,7 +56,9 @@ struct SurvivorDemons {
 };
 // Stages count from 1; these two throw for one that the run does not have.
 SurvivorDemons DemonsDuringStage(int stage);
-// With their tiers before the run's heat is added. `earlier` is who fought in each stage so far.
+// With their tiers before the run's heat is added. `earlier` is who fought in each stage so far; a
+// stage found there keeps the guardians it was given, for a master who chose them and left before
+// they came.
 GuardianGroup PickSurvivorGuardians(int stage,
                                     const OrderedMap<int, std::vector<std::string>>& earlier,
                                     Random& random);

@@ -73,8 +73,13 @@ TEST(StageRules, NoSurvivorRunRepeatsGuardiansWhereItMustNot) {
     Random random(seed);
     OrderedMap<int, std::vector<std::string>> run;
     for (int stage = 1; stage <= Cst::LAST_STAGE_SURVIVOR; ++stage) {
-      run.Set(stage, PickSurvivorGuardians(stage, run, random).Keys());
+      const GuardianGroup picked = PickSurvivorGuardians(stage, run, random);
+      run.Set(stage, picked.Keys());
       ASSERT_EQ(run.At(stage).size(), headcounts[stage - 1]) << stage;
+      // Asked again, as by a master who takes over before they came, at their own tiers.
+      const GuardianGroup again = PickSurvivorGuardians(stage, run, random);
+      EXPECT_EQ(std::vector(again.begin(), again.end()), std::vector(picked.begin(), picked.end()))
+          << stage;
     }
     const auto distinct = [&](std::vector<int> stages) {
       std::set<std::string> names;
