@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <stdexcept>
 
 #include "figure.h"
@@ -18,12 +17,6 @@ namespace tharn::rooms {
 namespace {
 
 constexpr int kPlayersPerRoom = 3;
-
-double ThreadSeconds() {
-  timespec time{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
-}
 
 // Many players behind one socket, three to a room, each with one unit.
 class Crowd {
@@ -98,9 +91,9 @@ void RelayCalls(benchmark::State& state) {
     }
     crowd.wire->Flush();
     for (int64_t due = calls * (kPlayersPerRoom - 1); due > 0;) {
-      const double start = ThreadSeconds();
+      const double start = CpuMilliseconds();
       service.Update();
-      serving += ThreadSeconds() - start;
+      serving += (CpuMilliseconds() - start) / 1000;
       crowd.Hear<Called>([&](const Called&) { --due; });
     }
   }

@@ -42,14 +42,6 @@ std::optional<char32_t> TakeCharacter(std::string_view& text) {
   return code;
 }
 
-std::string ShiftLetters(std::string_view text, char from, char to) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= from && c < from + 26) c = static_cast<char>(c - from + to);
-  }
-  return result;
-}
-
 }  // namespace
 
 bool HasText(std::string_view text, std::string_view part) { return text.find(part) != text.npos; }
@@ -83,8 +75,13 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-std::string ToLower(std::string_view text) { return ShiftLetters(text, 'A', 'a'); }
-std::string ToUpper(std::string_view text) { return ShiftLetters(text, 'a', 'A'); }
+std::string ToLower(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return result;
+}
 
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string result;

@@ -15,9 +15,8 @@ std::string Replace(std::string_view text, std::string_view from, std::string_vi
 std::vector<std::string> Split(std::string_view text, char separator);
 std::string Join(const std::vector<std::string>& parts, std::string_view separator);
 std::string_view Trim(std::string_view text);
-// These change ASCII letters only.
+// Changes ASCII letters only.
 std::string ToLower(std::string_view text);
-std::string ToUpper(std::string_view text);
 
 // Each byte that is not part of a valid sequence decodes as U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);

@@ -128,9 +128,7 @@ EndStageScreen::Answer EndStageScreen::ReadRewards() {
   const std::optional<ListUserRewards> answer = FromJson<ListUserRewards>(rewardsResult);
   if (!answer) {
     Log::Error("The rewards of the game are unreadable");
-    if (const Ref<MainText> popup = FindInScene<MainText>()) {
-      popup->Output(Texts::Instance().errorGrellNotified, 3);
-    }
+    MainText::Show(Texts::Instance().errorGrellNotified, 3);
     LoginManager::Instance()->ErrorLog("Unreadable rewards", rewardsResult);
     return Answer::Unreadable;
   }

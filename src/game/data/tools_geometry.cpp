@@ -2,7 +2,7 @@
 #include "base/lists.h"
 #include "base/log.h"
 #include "game/data/cst.h"
-#include "game/data/tools.h"
+#include "game/data/tools_geometry.h"
 
 namespace tharn::Tools {
 namespace {

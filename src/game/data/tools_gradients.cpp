@@ -1,5 +1,5 @@
 // The gradients of titles.
-#include "game/data/tools.h"
+#include "game/data/tools_gradients.h"
 
 namespace tharn::Tools {
 namespace {

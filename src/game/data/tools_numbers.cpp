@@ -9,7 +9,7 @@
 #include "base/maths.h"
 #include "base/strings.h"
 #include "game/data/cst_looks.h"
-#include "game/data/tools.h"
+#include "game/data/tools_numbers.h"
 
 namespace tharn::Tools {
 namespace {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "base/strings.h"
-#include "game/data/tools.h"
+#include "game/data/tools_text.h"
 
 namespace tharn::Tools {
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/controls.h"
 #include "game/assets/main_text.h"
+#include "game/data/cst.h"
 #include "game/data/cst_looks.h"
 #include "game/data/tools.h"
 #include "game/localisation/texts.h"
@@ -19,8 +20,6 @@
 namespace tharn {
 namespace {
 
-constexpr int kShortestName = 3;
-constexpr int kShortestEmail = 8;
 // Percentages for each difficulty above the first.
 constexpr int kStrongerEnemies = 30;
 constexpr int kMorePower = 10;
@@ -115,7 +114,9 @@ void NewChara::ChooseThisHardcore(int isHardcore) {
 void NewChara::ValidateNickname() {
   const Texts& texts = Texts::Instance();
   if (nickname->Length() == 0) return nickname->Reject(texts.notEmpty);
-  if (nickname->Length() < kShortestName) return nickname->Reject(Fill(texts.minChar, kShortestName));
+  if (nickname->Length() < Cst::USERNAME_MIN_CHAR) {
+    return nickname->Reject(Fill(texts.minChar, Cst::USERNAME_MIN_CHAR));
+  }
   nameCheck_.Stop();
   nameCheck_ = StartRoutine(CheckName(nickname->Text()));
 }
@@ -139,9 +140,7 @@ Routine NewChara::CheckName(std::string name) {
 void NewChara::ValidateEmail() {
   const std::string address = email->Text();
   if (address.empty()) return;
-  if (email->Length() < kShortestEmail || !HasText(address, "@") || !HasText(address, ".")) {
-    return email->Reject(Texts::Instance().invalidEmail);
-  }
+  if (!IsPlausibleEmail(address)) return email->Reject(Texts::Instance().invalidEmail);
   chosenEmail = address;
   ShowStep(nullptr);
 }

@@ -70,7 +70,7 @@ void ChooseBuild(OnClick& button) {
   if (*build <= SessionUser()->number_of_builds) {
     StartOnSession(Session().ChooseBuildCor(button.variation));
   } else {
-    FindInScene<MainText>()->Output(Texts::Instance().buyBuilds, 3);
+    MainText::Show(Texts::Instance().buyBuilds, 3);
   }
 }
 

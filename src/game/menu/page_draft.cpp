@@ -25,7 +25,7 @@ rooms::Client& Rooms() { return Use<rooms::Client>(); }
 
 bool RefuseCrowd() {
   if (Rooms().PlayerCount() <= 2) return false;
-  FindInScene<MainText>()->Output("Draft is only allowed for 1 or 2 players.", 3);
+  MainText::Show("Draft is only allowed for 1 or 2 players.", 3);
   return true;
 }
 

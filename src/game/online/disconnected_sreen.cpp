@@ -17,7 +17,6 @@
 namespace tharn {
 namespace {
 
-constexpr int kShortestEmail = 8;
 constexpr size_t kGeneratedPasswordBytes = 16;
 
 void LogIn(std::string name, std::string password, std::string digest, bool startGame) {
@@ -154,9 +153,7 @@ void DisconnectedSreen::ValidatePassword() {
 void DisconnectedSreen::ValidateEmail() {
   const std::string address = email->Text();
   if (address.empty()) return;
-  if (email->Length() < kShortestEmail || !HasText(address, "@") || !HasText(address, ".")) {
-    return email->Reject(Texts::Instance().invalidEmail);
-  }
+  if (!IsPlausibleEmail(address)) return email->Reject(Texts::Instance().invalidEmail);
   email->errorLine->text.clear();
   chosenEmail_ = address;
   StartCreation(true);

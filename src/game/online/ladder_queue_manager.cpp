@@ -51,9 +51,7 @@ Wait ArrivalIn(std::string room, float timeout) {
   return WaitUntil([room] { return Rooms().InRoom() && Rooms().RoomName() == room; }, timeout);
 }
 
-void Tell(std::string_view message) {
-  if (const Ref<MainText> popup = FindInScene<MainText>()) popup->Output(message, 3);
-}
+void Tell(std::string_view message) { MainText::Show(message, 3); }
 
 // Null, which has no keys, after a failure.
 Json KeysOf(const Answer& answer) {

@@ -12,6 +12,8 @@ class TextField;
 
 // In UTF-16 code units, which is how names and passwords are measured.
 int Utf16Length(std::string_view text);
+// Long enough, with an at sign and a full stop: all that is asked of an e-mail address.
+bool IsPlausibleEmail(std::string_view text);
 
 class TextInput : public Component {
  public:

@@ -21,6 +21,16 @@ constexpr float kShortestBurst = 0.6f;
 
 }  // namespace
 
+void CastInstance::TakeCast(Skill& castSkill, Vec3 from, Vec3 to, int index) {
+  skill = castSkill;
+  caster = skill->caster;
+  skill->startPosition = startingPos = from;
+  target = to;
+  instanceIndex = index;
+  isSetUp_ = true;
+  parent->name = "Traveling_" + skill->skillName;
+}
+
 Ref<Character> UnitOf(Collider& collider) { return collider.Self().FindInParents<Character>(); }
 
 bool IsHostileToViewer(Character& unit) {

@@ -28,6 +28,23 @@ inline constexpr int kInTheAir = 4;
 inline constexpr int kDebris = 5;
 }  // namespace EffectOrder
 
+// What one instance of an area or a projectile knows of the cast that it belongs to.
+struct CastInstance {
+  Ref<Object> parent;  // the effect's root; wired by the template, or else the parent
+  Ref<Skill> skill;
+  Ref<Character> caster;
+  Vec3 startingPos, target;
+  int instanceIndex = 0;
+  std::vector<Ref<Character>> hasCollided;
+  bool hasExploded = false;
+
+ protected:
+  // Becomes that instance of the cast, and names the root after the skill.
+  void TakeCast(Skill& castSkill, Vec3 from, Vec3 to, int index);
+
+  bool isSetUp_ = false;
+};
+
 // Empty for a collider that is no unit's body.
 Ref<Character> UnitOf(Collider& collider);
 // Whether the unit is an enemy of the player at this client, or of the one being watched.

@@ -37,15 +37,8 @@ void TravelingProjectile::OnFrame() {
 }
 
 void TravelingProjectile::SetSkill(Skill& castSkill, Vec3 from, Vec3 to, int index) {
-  skill = castSkill;
-  caster = skill->caster;
-  skill->startPosition = startingPos = from;
-  target = to;
-  instanceIndex = index;
-  isSetUp_ = true;
-
+  TakeCast(castSkill, from, to, index);
   const bool isTrap = skill->HasType("trap");
-  parent->name = "Traveling_" + skill->skillName;
   parent->SetPosition(isTrap ? target : startingPos);
   parent->SetLocalScale(skill->aoe);
   Self().SetLocalRotation((target - (isTrap ? caster->Position() : startingPos)).XY().Angle());

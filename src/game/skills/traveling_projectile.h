@@ -11,6 +11,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/template.h"
+#include "game/skills/effect_steps.h"
 
 namespace tharn {
 
@@ -19,10 +20,9 @@ class Drawable;
 class Particles;
 class Skill;
 
-class TravelingProjectile : public Component {
+class TravelingProjectile : public Component, public CastInstance {
  public:
   // Wired by the template.
-  Ref<Object> parent;
   Ref<Collider> myCollider;
   std::vector<Ref<Drawable>> partsToColor;  // These turn red on an enemy's attack.
   std::vector<Ref<Particles>> trails;       // These outlive it and fade.
@@ -33,13 +33,7 @@ class TravelingProjectile : public Component {
   std::string uniqueId;  // The same on every client's copy.
   bool useMuzzle = false;
 
-  Ref<Skill> skill;
-  Ref<Character> caster;
-  Vec3 startingPos, target;
-  int instanceIndex = 0;
-  std::vector<Ref<Character>> hasCollided;
   int targetPierced = 0;
-  bool hasExploded = false;
 
   void SetSkill(Skill& castSkill, Vec3 from, Vec3 to, int index);
   // Acts once.
@@ -64,7 +58,6 @@ class TravelingProjectile : public Component {
   void Remove();
   Routine DestroySkill();
 
-  bool isSetUp_ = false;
   RoutineHandle course_;
 };
 

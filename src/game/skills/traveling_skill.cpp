@@ -57,13 +57,7 @@ void TravelingSkill::OnCreate() {
 }
 
 void TravelingSkill::SetSkill(Skill& castSkill, Vec3 from, Vec3 to, int index) {
-  skill = castSkill;
-  caster = skill->caster;
-  skill->startPosition = startingPos = from;
-  target = to;
-  instanceIndex = index;
-  isSetUp_ = true;
-  parent->name = "Traveling_" + skill->skillName;
+  TakeCast(castSkill, from, to, index);
 
   if (animator) {
     animator->SetAnimations(IsWornBuff(*skill) ? SkinLoader::Instance().buffAnimator

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/template.h"
+#include "game/skills/effect_steps.h"
 #include "game/units/map_element.h"
 
 namespace tharn {
@@ -15,10 +16,9 @@ class Character;
 class Skill;
 class TravelingProjectile;
 
-class TravelingSkill : public MapElement {
+class TravelingSkill : public MapElement, public CastInstance {
  public:
-  // Wired by the template; all but the root may be left out.
-  Ref<Object> parent;
+  // Wired by the template; all may be left out.
   Ref<Object> icon;       // Holds the picture; turned the way a swing goes.
   Ref<Object> transmute;  // The telegraph.
   Ref<Object> transmuteFill;  // Reaches the border at the moment of the hit.
@@ -26,15 +26,9 @@ class TravelingSkill : public MapElement {
   Template _buffAnim;
   Template hitPrefab;
 
-  Ref<Skill> skill;
-  Ref<Character> caster;
-  Vec3 startingPos, target;
-  int instanceIndex = 0;
-  std::vector<Ref<Character>> hasCollided;
   float transmuteTime = 0;  // From the set-up to the activation.
   float transmuteInvokeStartTime = 0;
   bool hasBeenActivated = false;
-  bool hasExploded = false;
 
   void SetSkill(Skill& castSkill, Vec3 from, Vec3 to, int index);
   // Acts once.
@@ -61,7 +55,6 @@ class TravelingSkill : public MapElement {
   void ShowBuffOn(Character& victim);
   void CheckIfMultiHitAchievement();
 
-  bool isSetUp_ = false;
   Vec3 offset_;  // Of a swing from its caster.
 };
 

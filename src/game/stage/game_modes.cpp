@@ -19,10 +19,6 @@ namespace {
 
 constexpr float kPatience = 10;  // real seconds, for the connection and for a room
 
-void Tell(std::string_view message, float seconds) {
-  if (const auto popup = FindInScene<MainText>()) popup->Output(message, seconds);
-}
-
 // Empty when the game may start.
 std::string_view Refusal(std::string_view mode) {
   const auto& rooms = Use<rooms::Client>();
@@ -44,7 +40,7 @@ void GameModes::StartGame(std::string gameType) {
   RoomController::Instance()->isLadder = false;
 
   if (const std::string_view refusal = Refusal(gameType); !refusal.empty()) {
-    Tell(refusal, 3);
+    MainText::Show(refusal, 3);
     return;
   }
   if (LoginManager::Instance()->versionConfirmed == -1) {
@@ -67,13 +63,13 @@ void GameModes::ShowInMenu(std::string message) { StartRoutine(ShowInMenuCo(std:
 
 Routine GameModes::ShowInMenuCo(std::string message) {
   co_await WaitUntil([this] { return !GetWorld().IsLoadingScene(); });
-  Tell(message, 0);
+  MainText::Show(message, 0);
 }
 
 Routine GameModes::WaitForStart() {
   const Ref<LoginManager> session = LoginManager::Instance();
   if (mode == "tharn" && !co_await IsPartnerAllowed()) {
-    Tell("You can't get help from a more advanced player in this difficulty.", 3);
+    MainText::Show("You can't get help from a more advanced player in this difficulty.", 3);
     co_return;
   }
   if (mode == "competitive") {
@@ -117,7 +113,7 @@ Task<bool> GameModes::ReachRoom() {
   const auto isInRoom = [] { return Use<rooms::Client>().InRoom(); };
 
   if (!co_await WaitUntil(isConnected, kPatience)) {
-    Tell("Could not connect you to game server, trying to reconnect", 2);
+    MainText::Show("Could not connect you to game server, trying to reconnect", 2);
     const Ref<NetworkController> network = NetworkController::Instance();
     network->StartRoutine(network->Connect(false));
     co_await WaitUntil(isConnected);
@@ -125,7 +121,7 @@ Task<bool> GameModes::ReachRoom() {
   if (!co_await WaitUntil(isInRoom, 5 + kPatience)) {
     NetworkController::Instance()->CreateRandomRoom();
     if (!co_await WaitUntil(isInRoom, kPatience)) {
-      Tell(
+      MainText::Show(
           "Can't connect to server. Please restart the game (E 514). If you were playing with "
           "someone, tell them to do the same.",
           5);

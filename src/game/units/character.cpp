@@ -54,6 +54,21 @@ bool Character::HasFightStarted() const {
   return !loading && stageManager->stageStarted && stageManager->aiStarted;
 }
 
+bool Character::EnterFight(bool playsHere) {
+  if (!stageManager) return false;
+  if (!isSetUp_ && MaySetUp()) {
+    isSetUp_ = true;
+    SetUp();
+  }
+  if (!isSetUp_ || !HasFightStarted()) return false;
+  if (!startedPlaying_ && playsHere) {
+    startedPlaying_ = true;
+    Play();
+    OnStartPlaying();
+  }
+  return true;
+}
+
 void Character::Dress() {
   animator->SetAnimations(SkinLoader::Instance().Skin(type));
   skin->SetEnabled(true);

@@ -341,6 +341,13 @@ class Character : public Component, public UnitStats, public rooms::Networked {
   Map& CurrentMap() const;
   // Whether the stage lets enemies and pets fight yet.
   bool HasFightStarted() const;
+  // The start of the frame of a unit that the stage brings in. It is set up in the first frame that
+  // has the stage and `MaySetUp`, and starts to play in the first frame of the fight in which
+  // `playsHere`. Tells whether the fight is on.
+  bool EnterFight(bool playsHere);
+  virtual bool MaySetUp() const { return true; }
+  virtual void SetUp() {}
+  virtual void OnStartPlaying() {}
   // Puts on the figure of `type`.
   void Dress();
   // Makes the whole unit that many times as large, where it stands.
@@ -354,6 +361,9 @@ class Character : public Component, public UnitStats, public rooms::Networked {
   void LieDown();
   // Of several at one distance, the first.
   void TakeNearest(const std::vector<Ref<Character>>& candidates);
+
+  bool isSetUp_ = false;
+  bool startedPlaying_ = false;  // cleared, it starts to play anew
 
  private:
   void StandUp();

@@ -39,13 +39,7 @@ void Demon::OnCreate() {
 
 void Demon::OnFrame() {
   Character::OnFrame();
-  if (!stageManager) return;
-  if (!std::exchange(isSetUp_, true)) SetUp();
-  if (!HasFightStarted()) return;
-  if (!startedPlaying_ && view->IsMine()) {
-    startedPlaying_ = true;
-    Play();
-  }
+  if (!EnterFight(view->IsMine())) return;
   if (health <= 0 && !dying) Fall();
   if (dying && !defeatAnnounced_ && Use<rooms::Client>().IsMaster()) {
     defeatAnnounced_ = true;

@@ -22,13 +22,11 @@ class Demon : public Character {
   void IsDefeated();
 
  private:
-  void SetUp();
+  void SetUp() override;
   void Fall();
   void Reward();
   void RefillWave();
 
-  bool isSetUp_ = false;
-  bool startedPlaying_ = false;
   bool defeatAnnounced_ = false;  // a new master must not leave a fallen one unreported
 };
 

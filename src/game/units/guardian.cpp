@@ -98,19 +98,18 @@ void Guardian::OnCreate() {
 
 void Guardian::OnFrame() {
   Character::OnFrame();
-  if (!stageManager) return;
-  if (!isSetUp_) {
-    if (FindIf(game->players, [](Ref<Player> player) { return player && player->loading; })) return;
-    isSetUp_ = true;
-    SetUp();
-  }
-  if (!HasFightStarted()) return;
-  if (!std::exchange(startedPlaying_, true)) Play();
+  // It plays on every client, so that a new master carries on at once; only the master's acts.
+  if (!EnterFight(true)) return;
   if (health <= 0 && !dying) Fall();
   if (dying && !defeatAnnounced_ && Use<rooms::Client>().IsMaster()) {
     defeatAnnounced_ = true;
     view->Call<&Guardian::IsDefeated>(InRoomOrder(true));
   }
+}
+
+// Its strength counts the players, so it waits until they are all in.
+bool Guardian::MaySetUp() const {
+  return !FindIf(game->players, [](Ref<Player> player) { return player && player->loading; });
 }
 
 void Guardian::SetUp() {

@@ -26,7 +26,8 @@ class Guardian : public Character {
   void IsDefeated();
 
  private:
-  void SetUp();
+  bool MaySetUp() const override;
+  void SetUp() override;
   void TakeSize();
   void ShowTier(bool shown);
   void Fall();
@@ -34,8 +35,6 @@ class Guardian : public Character {
   void CountKill();
   void CloseSurvivorStage();
 
-  bool isSetUp_ = false;
-  bool startedPlaying_ = false;
   bool defeatAnnounced_ = false;  // a new master must not leave a fallen one unreported
 };
 

@@ -63,20 +63,17 @@ void Pet::OnCreate() {
 
 void Pet::OnFrame() {
   Character::OnFrame();
-  if (!stageManager) return;
-  if (!std::exchange(isSetUp_, true)) SetUp();
-  if (!HasFightStarted()) return;
-  if (!startedPlaying_ && view->IsMine()) {
-    startedPlaying_ = true;
-    Play();
-    if (owner) Self().name = fmt::format("{} ({}'s Pet)", type, owner->Name());
-  }
+  if (!EnterFight(view->IsMine())) return;
   if (health <= 0 && !dying) {
     dying = true;
     ShowBar(false);
     PlayAnimIfNotAlready("death");
     if (view->IsMine()) view->Call<&Pet::IsDefeated>(InRoomOrder(true));
   }
+}
+
+void Pet::OnStartPlaying() {
+  if (owner) Self().name = fmt::format("{} ({}'s Pet)", type, owner->Name());
 }
 
 void Pet::SetUp() {

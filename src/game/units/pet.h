@@ -27,10 +27,8 @@ class Pet : public Character {
   void IsDefeated();
 
  private:
-  void SetUp();
-
-  bool isSetUp_ = false;
-  bool startedPlaying_ = false;
+  void SetUp() override;
+  void OnStartPlaying() override;
 };
 
 }  // namespace tharn

@@ -26,7 +26,6 @@ class Player : public Character {
 
   Ref<Skill> skillPressed;  // its key is held down
   bool readyForUnpause = true;
-  RoutineHandle failsafeUnpauseCor;
 
   void OnFirstFrame() override;
   void OnFrame() override;

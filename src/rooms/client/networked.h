@@ -99,7 +99,6 @@ class StateStream {
   static StateStream Reading(const Values& record) { return {nullptr, record}; }
 
   bool IsWriting() const { return written_ != nullptr; }
-  bool IsReading() const { return !IsWriting(); }
 
   // A value of another type than its field's ends the reading of that record.
   template <class... Fields>

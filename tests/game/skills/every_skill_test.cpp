@@ -82,6 +82,20 @@ int EffectsShown(Skirmish& fight, int client) {
   return shown;
 }
 
+bool NothingShown(Skirmish& fight) {
+  return EffectsShown(fight, 0) == 0 && EffectsShown(fight, 1) == 0;
+}
+
+bool Holds(const Character& unit, std::string_view skill) {
+  return FindIf(unit.skillList, [&](Ref<Skill> held) { return held && held->Name() == skill; });
+}
+
+// A parameter's name in the test's name.
+std::string CaseName(std::string name) {
+  std::erase(name, ' ');
+  return name;
+}
+
 float StreamedStat(const Character& unit, std::string_view skill) {
   if (skill == "Shield") return unit.physical_defense;
   if (skill == "Electric Shield") return unit.magic_defense;
@@ -94,8 +108,8 @@ void WaitForTheEnd(Skirmish& fight, const Character& caster, const std::function
   fight.RunUntil(
       [&] {
         watch();
-        return EffectsShown(fight, 0) == 0 && EffectsShown(fight, 1) == 0 &&
-               caster.isCasting.empty() && caster.isTryingToCast.empty() && !caster.IsBusy();
+        return NothingShown(fight) && caster.isCasting.empty() && caster.isTryingToCast.empty() &&
+               !caster.IsBusy();
       },
       30);
   fight.Run(0.5);
@@ -116,7 +130,7 @@ TEST_P(PlayerSkills, EachDoesItsJobInEverySlotAndLeavesNothingBehind) {
   Demon& foe = fight.AddDemon("blue_spider", foeAt);
   Demon& foeSeen = fight.Copy(foe, 1);
   foe.maxHealth = foe.health = static_cast<int>(kToughness);
-  fight.RunUntil([&] { return EffectsShown(fight, 0) == 0 && EffectsShown(fight, 1) == 0; });
+  fight.RunUntil([&] { return NothingShown(fight); });
   const int objectsBefore = fight.gamers[1]->world.ObjectCount();
 
   const bool isBuff = Contains(Cst::ALL_BUFFS, name);
@@ -192,11 +206,7 @@ TEST_P(PlayerSkills, EachDoesItsJobInEverySlotAndLeavesNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, PlayerSkills, testing::ValuesIn(kPlayerSkills),
-                         [](const auto& info) {
-                           std::string name = info.param.skill;
-                           std::erase(name, ' ');
-                           return name;
-                         });
+                         [](const auto& info) { return CaseName(info.param.skill); });
 
 // The skills that only enemies have, each cast by a guardian at a weak and at a strong tier.
 struct EnemyCase {
@@ -217,6 +227,13 @@ std::string HostOf(std::string_view skill) {
   return "Minos";
 }
 
+// The guardian whose kit has the skill, or else one that is given it.
+Guardian& AddGuardianWith(Skirmish& fight, std::string_view skill, int tier) {
+  Guardian& boss = fight.AddGuardian(HostOf(skill), tier, kCentre + Vec3{18, 0});
+  if (!Holds(boss, skill)) fight.Do(boss, [&] { boss.AddSkill(skill, 1); });
+  return boss;
+}
+
 class EnemySkills : public testing::TestWithParam<EnemyCase> {};
 
 TEST_P(EnemySkills, EachDoesItsJobAtEveryTierAndLeavesNothingBehind) {
@@ -226,19 +243,13 @@ TEST_P(EnemySkills, EachDoesItsJobAtEveryTierAndLeavesNothingBehind) {
   fight.HoldEnemies();
   Player& hero = fight.Hero(0);
   Player& heroSeen = fight.Copy(hero, 1);
-  fight.RunUntil([&] { return EffectsShown(fight, 0) == 0 && EffectsShown(fight, 1) == 0; });
+  fight.RunUntil([&] { return NothingShown(fight); });
 
   for (const int tier : {1, 7}) {
     SCOPED_TRACE(testing::Message() << name << " at tier " << tier);
-    Guardian& boss = fight.AddGuardian(HostOf(name), tier, kCentre + Vec3{18, 0});
+    Guardian& boss = AddGuardianWith(fight, name, tier);
     Guardian& bossSeen = fight.Copy(boss, 1);
-    if (!FindIf(boss.skillList, [&](Ref<Skill> held) { return held && held->Name() == name; })) {
-      fight.Do(boss, [&] { boss.AddSkill(name, 1); });
-    }
-    fight.RunUntil([&] {
-      return FindIf(bossSeen.skillList,
-                    [&](Ref<Skill> held) { return held && held->Name() == name; });
-    });
+    fight.RunUntil([&] { return Holds(bossSeen, name); });
     Skill& skill = fight.SkillOf(boss, name);
     fight.RunUntil([&] { return skill.coolingDown <= 0; }, 20);
     const int heroHealth = hero.health;
@@ -263,11 +274,8 @@ TEST_P(EnemySkills, EachDoesItsJobAtEveryTierAndLeavesNothingBehind) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, EnemySkills, testing::ValuesIn(kEnemySkills), [](const auto& info) {
-  std::string name = info.param.skill;
-  std::erase(name, ' ');
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Every, EnemySkills, testing::ValuesIn(kEnemySkills),
+                         [](const auto& info) { return CaseName(info.param.skill); });
 
 // A skill whose object goes while it is cast, in flight or lasting, or whose guardian goes.
 TEST(Vanishing, NothingIsLeftAndNothingThrowsWhenASkillOrItsCasterGoesMidway) {
@@ -289,19 +297,12 @@ TEST(Vanishing, NothingIsLeftAndNothingThrowsWhenASkillOrItsCasterGoesMidway) {
   Player& hero = fight.Hero(0);
   Demon& foe = fight.AddDemon("blue_spider", kCentre + Vec3{8, 0});
   foe.maxHealth = foe.health = static_cast<int>(kToughness);
-  const auto nothingLeft = [&] {
-    return EffectsShown(fight, 0) == 0 && EffectsShown(fight, 1) == 0;
-  };
-  fight.RunUntil(nothingLeft);
+  fight.RunUntil([&] { return NothingShown(fight); });
 
   for (const Moment& moment : kMoments) {
     SCOPED_TRACE(testing::Message() << moment.skill << " after " << moment.after << " s");
     if (moment.casterGoes) {
-      Guardian& boss = fight.AddGuardian(HostOf(moment.skill), 3, kCentre + Vec3{18, 0});
-      if (!FindIf(boss.skillList,
-                  [&](Ref<Skill> held) { return held && held->Name() == moment.skill; })) {
-        fight.Do(boss, [&] { boss.AddSkill(moment.skill, 1); });
-      }
+      Guardian& boss = AddGuardianWith(fight, moment.skill, 3);
       fight.Run(0.2);
       Skill& skill = fight.SkillOf(boss, moment.skill);
       fight.Do(boss, [&] { skill.StartRoutine(skill.Cast(hero.Position())); });
@@ -314,7 +315,7 @@ TEST(Vanishing, NothingIsLeftAndNothingThrowsWhenASkillOrItsCasterGoesMidway) {
       fight.Run(moment.after);
       fight.Do(hero, [&] { skill.view->DestroyForAll(); });
     }
-    fight.RunUntil([&] { return nothingLeft() && !hero.IsBusy() && hero.isCasting.empty(); });
+    fight.RunUntil([&] { return NothingShown(fight) && !hero.IsBusy() && hero.isCasting.empty(); });
     EXPECT_TRUE(hero.IsReadyToMove());
     fight.Do(hero, [&] { hero.view->Teleport(kCentre); });
     fight.Do(foe, [&] { foe.view->Teleport(kCentre + Vec3{8, 0}); });
