@@ -42,9 +42,11 @@ int MasteryOf(const UserData& user, const std::string& skill) {
 
 TEST(ShopOffers, AnotherBuildIsBoughtOnceAndCanBeSwitchedToAtOnce) {
   Party party;
+  server::Database& db = party.Storage();
+  const int price = Prices::AlternateBuild(1);
   Gamer& player = party.NewPlayer("Isolde", {.endow = [&](int id) {
-                                    seed::Tharns(party.Storage(), id, 6);
-                                    seed::Gold(party.Storage(), id, 100'000);
+                                    seed::Tharns(db, id, 6);
+                                    seed::Gold(db, id, price * 3 / 4);
                                   }});
   EndStageScreen& screen = ToSummary(player, "tharn");
   EXPECT_TRUE(screen.showAlternateBuild->IsShown());
@@ -52,8 +54,13 @@ TEST(ShopOffers, AnotherBuildIsBoughtOnceAndCanBeSwitchedToAtOnce) {
   EXPECT_FALSE(screen.showIncentiveMastery->IsShown());
   EXPECT_EQ(screen.showAlternateBuild->alternateBuildNumber->text, "2");
 
+  // Shown before it can be paid, and bought once the gold has come, as from a sale.
+  const Target buy = Target(WithThousands(price)).In("Alternate Build");
+  EXPECT_FALSE(player.CanTap(buy));
+  // Enough for two, so that a second one would show.
+  seed::Gold(db, player.User().main_id, price * 4);
+  player.Refresh().WaitToTap(buy);
   const int gold = player.User().gold;
-  const int price = Prices::AlternateBuild(1);
   Buy(player, "Alternate Build", price);
   player.WaitUntil([&] { return player.User().number_of_builds == 2; }).Wait(0.5f);
   EXPECT_EQ(player.User().gold, gold - price);
