@@ -178,6 +178,13 @@ THARN_TOUR_STOP(results_offers) {
   visit.Shoot("summary", 1.7f);
   player.Hover(Target("Alternate Build").In("Offers"));
   visit.Shoot("tooltip");
+
+  const Texts& texts = Texts::Instance();
+  for (const auto& [offer, shot] :
+       {std::pair{"Alternate Build", "bought build"}, std::pair{"Mastery", "bought upgrade"}}) {
+    player.Tap(Target("Buy").In(offer)).WaitToTap(texts.confirm).Tap(texts.confirm);
+    visit.Shoot(shot, 1.5f);
+  }
 }
 
 THARN_TOUR_STOP(results_run) {

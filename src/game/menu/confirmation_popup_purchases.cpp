@@ -33,6 +33,8 @@ void RedrawSheet() {
 }
 
 void OpenChoice(ChooseSkill& screen, bool withAnim) {
+  // The note of a build bought just before would stand over the cards.
+  if (screen.showPlayer) screen.showPlayer->switchBuildsExplanation->SetActive(false);
   screen.SetActive(true);
   screen.StartRoutine(screen.Output(withAnim));
 }
