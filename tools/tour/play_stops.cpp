@@ -4,6 +4,7 @@
 #include "game/battle_ui/choose_skill.h"
 #include "game/battle_ui/end_stage_screen.h"
 #include "game/battle_ui/wb_reward.h"
+#include "game/data/cst.h"
 #include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
 #include "game/sheet/show_player.h"
@@ -160,6 +161,30 @@ THARN_TOUR_STOP(results_tharn) {
   TapIntoBattle(player, "tharn");
   DecideBattle(player, false);
   visit.ShootResults("lost ");
+}
+
+// A character who wins the last level, with gold enough for what the shop does not sell.
+THARN_TOUR_STOP(results_offers) {
+  Visit visit(tour, Cst::LAST_THARN - 1);
+  Gamer& player = visit.player;
+  seed::Gold(visit.db, player.User().main_id, 30'000);
+  seed::Strong(visit.db, player.User().id);
+  {
+    const Autopilot pilot(player.Refresh());
+    TapIntoBattle(player, "tharn");
+    WaitForResults(player);
+  }
+  WalkResults(player);
+  visit.Shoot("summary", 1.7f);
+  player.Hover(Target("Alternate Build").In("Offers"));
+  visit.Shoot("tooltip");
+
+  const Texts& texts = Texts::Instance();
+  for (const auto& [offer, shot] :
+       {std::pair{"Alternate Build", "bought build"}, std::pair{"Mastery", "bought upgrade"}}) {
+    player.Tap(Target("Buy").In(offer)).WaitToTap(texts.confirm).Tap(texts.confirm);
+    visit.Shoot(shot, 1.5f);
+  }
 }
 
 THARN_TOUR_STOP(results_run) {

@@ -24,6 +24,7 @@
 #include "game/menu/on_click.h"
 #include "game/online/login_manager.h"
 #include "game/online/room_controller.h"
+#include "game/sheet/item_in_shop.h"
 #include "game/sheet/show_player.h"
 #include "game/stage/game_modes.h"
 #include "game/stage/stage_manager.h"
@@ -88,6 +89,8 @@ void EndStageScreen::DefaultOutputState() {
         showStatsGain, showPets, showSkills, lobbyPlayerList, showDraftChoices->content}) {
     panel->SetActive(false);
   }
+  showAlternateBuild->SetActive(false);
+  showIncentiveMastery->SetActive(false);
   chooseSkill->SetActive(false);
   Say(*outcome, {});
   showPlayer->SetActive(true);
@@ -288,6 +291,7 @@ void EndStageScreen::OutputSkillStats() {
   } else {
     showPlayer->Show();
     showPlayer->OutputFields("items", {}, true);
+    OutputOffers();
   }
   bestSkillsList->Output(stageManager->IsMode("test")
                              ? std::vector<SkillTally>()

@@ -21,6 +21,7 @@ class BestPlayerList;
 class BestSkillsList;
 class ChooseSkill;
 class Image;
+class ItemInShop;
 class ItemShowdown;
 class ItemTooltip;
 class Label;
@@ -62,6 +63,14 @@ class EndStageScreen : public Component {
   Ref<Object> lobbyPlayerList;
   Ref<ShowPlayer> showPlayer, showDraftPlayer;
   Ref<BestSkillsList> bestSkillsList;
+
+  // Offers beside the sheet (end_stage_offers.cpp)
+
+  // What the shop does not sell: they come where the player sees what they would change. A
+  // purchase hides its offer.
+  Ref<ItemInShop> showAlternateBuild, showIncentiveMastery;
+
+  void OnLateFrame() override;
 
   // The map (end_stage_map.cpp)
 
@@ -132,6 +141,12 @@ class EndStageScreen : public Component {
   void OutputDraftEnd();
   void OutputSkillStats();
 
+  // Offers beside the sheet
+
+  void OutputOffers();
+  void PriceOffers();
+  int pricedForGold_ = -1;  // what the account had when the offers were last priced
+
   std::vector<PlayerStats> podium_;
 
   // The map
@@ -169,6 +184,10 @@ class EndStageScreen : public Component {
 
   RoutineHandle fireworks_;
 };
+
+// Whether the results offer this account another build, or another upgrade for every build.
+bool OffersAlternateBuild(const UserData& user);
+bool OffersMastery(const UserData& user);
 
 // The fanfare of a won game, if it deserves one: empty for none.
 std::string_view VictorySound(std::string_view mode, int tier,

@@ -110,6 +110,8 @@ inline constexpr int TOO_MANY_ACTIVE_SKILLS = 7;
 inline constexpr int MAX_SKILLS_INGAME = 14;
 
 // Skills.
+inline constexpr int MAX_MASTERY = 10;
+inline constexpr int MAX_BUILDS = 4;  // of one character
 inline constexpr int MAX_SKILLMODS = 8;
 inline constexpr int MAX_MASTERY_FOR_RESHAPE = 99;
 inline constexpr auto ALL_SKILLS_PLAYERS = Names(

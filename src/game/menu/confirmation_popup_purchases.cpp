@@ -2,6 +2,7 @@
 #include "base/strings.h"
 #include "engine/scene/world.h"
 #include "game/battle_ui/choose_skill.h"
+#include "game/battle_ui/end_stage_screen.h"
 #include "game/menu/confirmation_popup.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/page_market.h"
@@ -12,6 +13,7 @@
 #include "game/online/ladder_queue_manager.h"
 #include "game/online/login_manager.h"
 #include "game/online/web_api.h"
+#include "game/sheet/item_in_shop.h"
 #include "game/sheet/session.h"
 #include "game/sheet/show_player.h"
 #include "game/stage/game_modes.h"
@@ -30,13 +32,30 @@ void RedrawSheet() {
   if (const Ref<ShowPlayer> sheet = FindInScene<ShowPlayer>()) sheet->OutputFields("items");
 }
 
+void OpenChoice(ChooseSkill& screen, bool withAnim) {
+  // The note of a build bought just before would stand over the cards.
+  if (screen.showPlayer) screen.showPlayer->switchBuildsExplanation->SetActive(false);
+  screen.SetActive(true);
+  screen.StartRoutine(screen.Output(withAnim));
+}
+
+// The upgrade is chosen at once, in the menu or on the results.
 void OpenBoughtMastery() {
-  const Ref<ChooseSkill> screen = FindInScene<ChooseSkill>(Search::All);
-  if (!screen) return;
-  const bool afterBattle = !Session().pages;
-  if (afterBattle) PlayInterfaceSound("loot");
-  screen->SetActive(true);
-  screen->StartRoutine(screen->Output(afterBattle));
+  if (const Ref<Pages> pages = Session().pages; pages && pages->chooseSkill) {
+    return OpenChoice(*pages->chooseSkill, false);
+  }
+  const Ref<EndStageScreen> results = FindInScene<EndStageScreen>();
+  if (!results) return;
+  PlayInterfaceSound("loot");
+  OpenChoice(*results->chooseSkill, true);
+  results->showIncentiveMastery->SetActive(false);
+}
+
+void ShowBoughtBuild() {
+  if (const Ref<EndStageScreen> results = FindInScene<EndStageScreen>()) {
+    results->showAlternateBuild->SetActive(false);
+  }
+  if (const Ref<ShowPlayer> sheet = FindInScene<ShowPlayer>()) sheet->ShowExplanation();
 }
 
 Routine BuyItemCor(std::string itemName, std::string currency, std::string itemId) {
@@ -49,10 +68,8 @@ Routine BuyItemCor(std::string itemName, std::string currency, std::string itemI
     page->Open();
     page->pages->mainMenu->SwitchMenu(0);
   }
+  if (itemName == "Alternate Build") ShowBoughtBuild();
   RedrawSheet();
-  if (const auto sheet = FindInScene<ShowPlayer>(); sheet && itemName == "Alternate Build") {
-    sheet->ShowExplanation();
-  }
   if (itemName == "Mastery") OpenBoughtMastery();
   if (const auto page = FindInScene<Page_Play_Tharns>(); page && isAct) {
     page->StartRoutine(page->OutputTharns());

@@ -57,9 +57,11 @@ void ItemInShop::OutputTexts() {
 
 void ItemInShop::Output(const UserData& user) {
   OutputTexts();
+  // These two cost more with each one bought.
   if (itemName == "Mastery") goldPrice = Prices::Mastery(user.masteries_bought);
-  if (itemName == "Alternate Build" && alternateBuildNumber) {
-    alternateBuildNumber->text = ToText(user.number_of_builds + 1);
+  if (itemName == "Alternate Build") {
+    goldPrice = Prices::AlternateBuild(user.number_of_builds);
+    if (alternateBuildNumber) alternateBuildNumber->text = ToText(user.number_of_builds + 1);
   }
 
   buttonGold->SetActive(goldPrice > 0);

@@ -6,14 +6,17 @@
 #include "game/battle_ui/result_rows.h"
 #include "game/battle_ui/show_draft_choices.h"
 #include "game/menu/on_click.h"
+#include "game/sheet/item_in_shop.h"
 #include "game/sheet/show_player.h"
 #include "scenes/kit/effects.h"
 #include "scenes/kit/kit.h"
 #include "scenes/menu/menu_frame.h"
+#include "scenes/menu/shop_tiles.h"
 #include "scenes/results/choice_screen.h"
 #include "scenes/results/draft_window.h"
 #include "scenes/results/end_panels.h"
 #include "scenes/results/result_pieces.h"
+#include "scenes/sheet/cards.h"
 #include "scenes/sheet/sheet.h"
 
 namespace tharn {
@@ -34,6 +37,19 @@ void BuildOutcome(EndStageScreen& screen) {
                                        .padding = 0});
   AppearAfter(banner, 0);
   screen.outcome = Display(banner, {}, {.em = 0.95f});
+}
+
+// Under the skills, which give them room by scrolling.
+void BuildOffers(EndStageScreen& screen, Object& side) {
+  Object& offers = Column(side, {.name = "Offers", .gap = Space::Tight});
+  ItemTooltip& tooltip = BuildItemTooltip(screen.Self());
+  const auto add = [&](std::string_view name, int firstPrice) -> ItemInShop& {
+    ItemInShop& offer = AddOffer(offers, {name, firstPrice}, tooltip, TileShape::Compact);
+    offer.SetActive(false);
+    return offer;
+  };
+  screen.showAlternateBuild = add("Alternate Build", Cst::ALTERNATE_BUILD_FIRST);
+  screen.showIncentiveMastery = add("Mastery", Cst::INITIAL_MASTERY_PRICE);
 }
 
 void BuildSummary(EndStageScreen& screen) {
@@ -62,6 +78,7 @@ void BuildSummary(EndStageScreen& screen) {
 
   screen.lobbyPlayerList = Stack(side, {.name = "Lobby"});
   BuildRoomList(*screen.lobbyPlayerList, Flow::Column);
+  BuildOffers(screen, side);
   // Level with the sheet's start button.
   Button<OnClick>(side, {.text = &Texts::backToMenu,
                          .action = "ToMenu",

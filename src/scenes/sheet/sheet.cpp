@@ -35,7 +35,6 @@ constexpr int kGridColumns = 7;
 constexpr int kGridRows = 5;
 constexpr float kCellGap = 0.06f;
 constexpr float kSkillSlotSize = 0.98f;
-constexpr int kBuilds = 4;
 constexpr Extent kSquareButton{0.56f, 0.56f};
 
 Lifewell& AddBar(Object& parent, float height, Color color) {
@@ -85,7 +84,7 @@ void AddRank(Object& panel, ShowPlayer& sheet) {
 void AddBuilds(Object& panel, ShowPlayer& sheet) {
   Object& row = Row(panel, {.name = "Builds", .gap = Space::Hair});
   Note(row, &Texts::builds, {.size = Size::Wide, .align = Align::Left});
-  for (int build = 1; build <= kBuilds; ++build) {
+  for (int build = 1; build <= Cst::MAX_BUILDS; ++build) {
     sheet.selectBuildButtons.emplace_back(Button<OnClick>(row, {.text = ToText(build),
                                                                 .action = "ChooseBuild",
                                                                 .variation = ToText(build),

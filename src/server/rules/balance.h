@@ -98,8 +98,6 @@ inline constexpr int kSoldKept = 30;     // sales and deleted pets that can stil
 inline constexpr int kMarketHours = 72;
 
 // Skills.
-inline constexpr int kMaxMastery = 10;
-inline constexpr int kMaxBuilds = 4;
 inline constexpr std::array kModTierChances{0.6f, 0.3f, 0.1f};
 
 // Pets.

@@ -60,7 +60,7 @@ void UpgradeASkill(Random& random, PetData& pet) {
   std::vector<SkillPlace> places(std::begin(kOwnPlaces), std::end(kOwnPlaces));
   places.push_back(kInheritedPlace);
   std::erase_if(places, [&](SkillPlace place) {
-    return (pet.*place.name).empty() || pet.*place.mastery >= balance::kMaxMastery;
+    return (pet.*place.name).empty() || pet.*place.mastery >= Cst::MAX_MASTERY;
   });
   if (places.empty()) return;
   const SkillPlace place = random.Pick(places);

@@ -111,7 +111,7 @@ std::vector<SkillCard> RollUpgrades(Random& random, const std::vector<SkillData>
                                     std::string_view skin) {
   std::vector<std::string> names;
   for (const SkillData& skill : owned) {
-    if (skill.mastery < balance::kMaxMastery) names.push_back(skill.skillName);
+    if (skill.mastery < Cst::MAX_MASTERY) names.push_back(skill.skillName);
   }
   std::vector<SkillCard> cards;
   for (const auto& name : DrawByAffinity(random, std::move(names), skin))

@@ -8,7 +8,6 @@
 #include "game/data/starter_skills.h"
 #include "game/data/user_data.h"
 #include "server/http/message.h"
-#include "server/rules/balance.h"
 #include "server/storage/database.h"
 
 namespace tharn::server {
@@ -96,7 +95,7 @@ void ReadOffers(Database& db, UserData& user) {
 }
 
 void BuyBuild(Database& db, CharacterRow character) {
-  Require(character.number_of_builds < balance::kMaxBuilds, Status::Conflict,
+  Require(character.number_of_builds < Cst::MAX_BUILDS, Status::Conflict,
           "The character has no room for another build.");
   SpendGold(db, character.main_id, Prices::AlternateBuild(character.number_of_builds));
   const Earnings earned = EarningsOf(db, Build::Current(character));
