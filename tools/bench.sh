@@ -3,10 +3,24 @@
 set -euo pipefail
 
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -f "$log"; rm -rf "$scratch"' EXIT
 for program in "$1"/*_bench; do
   xvfb-run -a -s '-screen 0 1280x720x24' "$program" | tee -a "$log" | sed '/^FIGURE/d;/^$/d'
 done
+
+# A clean build without ccache, and the built tests, on eight cores.
+figure() { printf '\nFIGURE\t%s\t%s s\tat most %s\t%s\n' "$1" "$2" "$3" \
+  "$(awk -v a="$2" -v b="$3" 'BEGIN { print (a <= b) ? "met" : "MISSED" }')" >>"$log"; }
+seconds() { local start=$SECONDS; "$@" >/dev/null 2>&1 || return 1; echo $((SECONDS - start)); }
+cores=(taskset -c 0-7)
+command -v taskset >/dev/null && [ "$(nproc)" -ge 8 ] || cores=()
+if CCACHE_DISABLE=1 cmake --preset release -B "$scratch" >/dev/null 2>&1 &&
+  took=$(CCACHE_DISABLE=1 seconds "${cores[@]}" cmake --build "$scratch" -j 8); then
+  figure "a clean build of everything, on eight cores" "$took" 480
+fi
+took=$(seconds "${cores[@]}" ctest --test-dir "$1/../" -j 8) &&
+  figure "the built tests, on eight cores" "$took" 180
 
 echo
 # A benchmark runs several times while its iteration count is found; the last report counts.
