@@ -1,5 +1,6 @@
 // Each mode played alone, from its start to the changed account.
 #include "base/lists.h"
+#include "engine/platform/preferences.h"
 #include "engine/text/label.h"
 #include "game/battle_ui/choose_skill.h"
 #include "game/battle_ui/choose_skill_in_game.h"
@@ -16,6 +17,7 @@
 #include "game/sheet/show_player.h"
 #include "game/sheet/show_skill_details.h"
 #include "game/sheet/skill_icon.h"
+#include "game/skills/effect_steps.h"
 #include "game/skills/skill.h"
 #include "game/stage/game_timer.h"
 #include "game/units/map.h"
@@ -274,6 +276,38 @@ TEST_F(Modes, ADraftLevelWithoutNextCardsGoesStraightToTheCharacter) {
   EXPECT_THAT(WalkResults(ada), testing::Not(testing::Contains("Draft choice")));
   EXPECT_TRUE(StageOf(ada)->endStageScreen->showDraftPlayer->IsShown());
   ada.WaitToTap(ada.Find<ShowPlayer>()->startTharnButton);
+}
+
+// The field stays in view after the end, but a blow that lands then counts for nothing: the run
+// would otherwise carry that wound into its next level.
+TEST_F(Modes, ABlowThatLandsAfterADraftLevelHasEndedCostsTheRunNothing) {
+  Gamer& ada = Champion("Ada");
+  const Autopilot pilot(ada, {.fights = false});
+  TapMode(ada, "draft");
+  ada.WaitToTap("Start mode").Tap("Start mode");
+  PickDraftCards(ada);
+  // The second level is a guardian's, who is still there when the results come.
+  party.Storage().Run("UPDATE drafts SET tier = 1");
+  ada.Await(ada.Session().LoadDraft(GameModes::Instance()->draft_id, false));
+  ada.Tap(ada.Find<ShowPlayer>()->startTharnButton);
+  StageManager& stage = WaitForBattle(ada);
+  party.RunUntil([&] { return !stage.game->guardians.empty(); });
+  const Ref<Guardian> foe = stage.game->guardians[0];
+  ada.Do([&] { stage.GameSuccess(false); });
+  party.RunUntil([&] { return !stage.endStageScreen->rewardsResult.empty(); });
+  ASSERT_FALSE(stage.showing) << "the field is to be still in view";
+
+  Player& player = *stage.ui->player;
+  const int health = player.health;
+  ada.Do([&] {
+    for (const Ref<Skill>& skill : foe->skillList) {
+      if (skill->HasType("attack")) Strike(*skill, player, player.Position(), false, 0, 1);
+    }
+  });
+  party.Run(0.5);
+  EXPECT_EQ(player.health, health);
+  EXPECT_EQ(ada.Do([] { return Use<Preferences>().GetString("draftHealth"); }), "");
+  WaitForResults(ada);
 }
 
 // A draft for two that the server does not begin leaves the host free to play.

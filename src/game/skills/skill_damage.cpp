@@ -178,6 +178,8 @@ bool Skill::RevivesShades() const {
 
 bool Skill::HitsCharacters(Character& victim) const {
   if (!caster || victim.dying) return false;
+  // The field stays in view for a while after the end, but the result is decided and sent.
+  if (caster->stageManager && caster->stageManager->gameOver) return false;
   const bool isEnemy = caster->IsEnemy(victim);
   const bool backfires = caster == &victim && selfInflictedDamagePercent != 0;
   if (HasType("attack") && !isEnemy && !backfires) return false;
