@@ -452,27 +452,6 @@ TEST_F(SharedStage, ALatecomerWatchesWithoutDisturbingTheGame) {
   ExpectNoTrouble(watcher);
 }
 
-// The world has no end when its players go, and a watcher left as master must not fill it.
-TEST_F(SharedStage, AWatcherLeftAloneBringsNoEnemies) {
-  Gamer& host = Champion("Host", Cst::LAST_THARN);
-  Gamer& watcher = Champion("Watcher", Cst::LAST_THARN);
-  const Autopilot pilot(host, {.fights = false});
-  StageManager& stage = StartBattle(host, "world");
-  party.RunUntil([&] { return !stage.game->guardians.empty(); });
-  watcher.Do([&] { RoomController::Instance()->JoinPrivateRoom(host.RoomName(), false); });
-  StageManager& watched = WaitForBattle(watcher);
-  ASSERT_TRUE(watched.isSpectator);
-
-  Vanish(host);
-  party.RunUntil([&] { return watcher.Rooms().IsMaster(); });
-  const auto enemies = [&] { return watched.game->demons.size() + watched.game->guardians.size(); };
-  const size_t before = enemies();
-  const int waves = watched.num_demon_waves_spawned;
-  party.Run(20);
-  EXPECT_EQ(enemies(), before);
-  EXPECT_EQ(watched.num_demon_waves_spawned, waves);
-}
-
 TEST_F(SharedStage, AGuestCannotMakeTheMastersCalls) {
   Gamer& host = Champion("Host");
   Gamer& guest = Champion("Guest");

@@ -1,8 +1,7 @@
 // The enemies of levels, of the world, and of the modes with one set of guardians.
 //
-// Every client that plays starts the spawners, and each begins by waiting until its client is the
-// master. They take their bearings from the shared counters, so a new master carries on where the
-// old one left. A watcher starts none: left as master of an empty game, it would fill the field.
+// Every client starts the spawners, and each begins by waiting until its client is the master. They
+// take their bearings from the shared counters, so a new master carries on where the old one left.
 #include "base/lists.h"
 #include "base/log.h"
 #include "engine/scene/world.h"
@@ -52,7 +51,6 @@ bool IsTimed(const Tharn& level) {
 
 void StageManager::StartSpawners() {
   if (IsMode("tharn", "draft") && !tharn.guardians.empty()) currentGuardians = tharn.guardians[0];
-  if (isSpectator) return;
 
   if (IsMode("tharn", "draft", "survival")) {
     if (!tharn.demons.empty()) aiManager->StartRoutine(PopulateDemons());
