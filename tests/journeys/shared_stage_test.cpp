@@ -372,8 +372,7 @@ TEST_F(SharedStage, TheHostsStopEndsTheRunForBoth) {
       EXPECT_FALSE(StageOf(*gamer)->endStageScreen->skillList.empty());
       ExpectNoTrouble(*gamer);
     }
-    EXPECT_EQ(Upload(host).Field("player_ids"),
-              Fill("{0},{1}", host.User().id, guest.User().id));
+    EXPECT_EQ(Upload(host).Field("player_ids"), Fill("{0},{1}", host.User().id, guest.User().id));
     party.Quit(host);
     party.Quit(guest);
   }

@@ -190,8 +190,8 @@ TEST_F(Together, FourStrangersFightItOutForTheCompetitiveTreasure) {
         300);
     party.RunUntil(
         [&] {
-          return std::ranges::all_of(
-              fighters, [](Gamer* fighter) { return StageOf(*fighter)->gameOver; });
+          return std::ranges::all_of(fighters,
+                                     [](Gamer* fighter) { return StageOf(*fighter)->gameOver; });
         },
         300);
     // Long enough for the last blows to land everywhere, and short of the results.
