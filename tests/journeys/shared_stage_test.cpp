@@ -165,6 +165,34 @@ TEST_F(SharedStage, TheGuestFinishesALevelWheneverTheHostLeaves) {
   }
 }
 
+// What the guest picked up while the host was master is the guest's to report once the host goes.
+TEST_F(SharedStage, ANewMasterReportsWhatItsPlayerPickedUpBefore) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  Autopilot hostPilot(host, {.loots = false}), guestPilot(guest);
+  PlayTogether(host, guest, "survivor");
+  const StageManager& stage = *StageOf(guest);
+  std::vector<int> picked;
+  party.RunUntil(
+      [&] {
+        for (const LootData& loot : stage.potentialLoots.list) {
+          if (loot.looted_by == guest.User().id) picked.push_back(loot.id);
+        }
+        return !picked.empty();
+      },
+      120);
+
+  Vanish(host);
+  guestPilot.Habit().loots = false;
+  guestPilot.Habit().fights = false;
+  party.RunUntil([&] { return !stage.showing; }, 30);
+  LeaveByMenu(guest);
+  WaitForResults(guest);
+  const std::string loots = Upload(guest).Field(Fill("player_loots_{0}", guest.User().id));
+  for (const int id : picked) EXPECT_THAT(loots, testing::HasSubstr(Fill("\"id\":{0}", id)));
+  ExpectNoTrouble(guest);
+}
+
 // Level 17 brings its second guardian 40 s after the first, whoever is the master by then.
 TEST_F(SharedStage, TheNextGuardianKeepsToTheLevelsClockWhenTheHostLeaves) {
   const auto sturdy = [this](int id) {
@@ -373,6 +401,8 @@ TEST_F(SharedStage, TheHostsStopEndsTheRunForBoth) {
       ExpectNoTrouble(*gamer);
     }
     EXPECT_EQ(Upload(host).Field("player_ids"), Fill("{0},{1}", host.User().id, guest.User().id));
+    // What the guest picked up is reported as the guest's.
+    EXPECT_NE(Upload(host).Field(Fill("player_loots_{0}", guest.User().id)), "[]");
     party.Quit(host);
     party.Quit(guest);
   }
