@@ -109,14 +109,21 @@ TEST_F(SharedStage, APauseTakenAloneEndsAloneThoughAPartnerCameMeanwhile) {
 
 // The one who goes leaves a choice unmade. The pause ends with the last choice of those who stay.
 TEST_F(SharedStage, APauseEndsWhenThePlayerWhoHeldItLeaves) {
+  enum class How { Closed, Cut, Killed };
   struct Case {
     bool hostLeaves;
     bool stayerChooses;  // the one who stays has yet to choose as well
+    How how;
   };
-  const Case cases[] = {{false, false}, {true, false}, {true, true}};
+  const Case cases[] = {{false, false, How::Closed},
+                        {true, false, How::Closed},
+                        {true, true, How::Closed},
+                        {true, false, How::Cut},
+                        {true, false, How::Killed}};
   int round = 0;
-  for (const auto& [hostLeaves, stayerChooses] : cases) {
-    SCOPED_TRACE(Fill("host leaves {0}, stayer chooses {1}", hostLeaves, stayerChooses));
+  for (const auto& [hostLeaves, stayerChooses, how] : cases) {
+    SCOPED_TRACE(Fill("host leaves {0}, stayer chooses {1}, how {2}", hostLeaves, stayerChooses,
+                      static_cast<int>(how)));
     Gamer& host = Champion(Fill("Host{0}", ++round));
     Gamer& guest = Champion(Fill("Guest{0}", round));
     Gamer& leaver = hostLeaves ? host : guest;
@@ -126,15 +133,27 @@ TEST_F(SharedStage, APauseEndsWhenThePlayerWhoHeldItLeaves) {
     party.RunUntil([&] { return IsChoosing(leaver) && IsChoosing(stayer) == stayerChooses; }, 90);
     party.Run(5);
 
-    Vanish(leaver);
+    switch (how) {
+      case How::Closed:
+        Vanish(leaver);
+        break;
+      case How::Cut:
+        leaver.roomLink->quality.cut = true;
+        break;
+      case How::Killed:
+        party.Quit(leaver);
+        break;
+    }
     if (stayerChooses) {
       party.Run(2);
       EXPECT_TRUE(StageOf(stayer)->showing) << "the choice is still to be made";
       other.Habit().picksCards = true;
     }
-    party.RunUntil([&] { return !StageOf(stayer)->showing; }, 2);
+    // Without a word, the room first has to notice that the line is dead.
+    party.RunUntil([&] { return !StageOf(stayer)->showing; }, how == How::Closed ? 2 : 90);
     party.RunUntil([&] { return StageOf(stayer)->survivor_stage == 3; }, 300);
     party.Quit(stayer);
+    if (how == How::Cut) party.Quit(leaver);
   }
 }
 
@@ -439,25 +458,32 @@ TEST_F(SharedStage, ALateJoinerWhoLeavesACoopRunTakesOnlyTheirOwnRewards) {
 
 // The fighter who searched is felled at once, and the one who answered the invitation wins.
 TEST_F(SharedStage, EachArenaFighterSeesTheirOwnResult) {
-  Gamer& seeker = Weakling("Seeker");
-  Gamer& invited = Champion("Invited");
-  const Autopilot pilot(invited);
-  TapQueue(seeker, "arena");
-  invited.WaitFor(kArenaInvitation, 16).Tap("Join");
-  EXPECT_EQ(WaitForBattle(invited, 60).game->players.size(), 4u);
-  WaitForResults(seeker, 600);
-  WaitForResults(invited);
-  EXPECT_FALSE(Won(seeker));
-  EXPECT_TRUE(Won(invited));
-  // The upload is the master's own result, whichever of the two that is.
-  std::vector<std::string> results;
-  for (Gamer* gamer : {&seeker, &invited}) {
-    for (const WebLink::Sent& upload : gamer->web.SentTo("end_game")) {
-      results.push_back(upload.Field("success"));
-      EXPECT_EQ(upload.Field("success"), Won(*gamer) ? "1" : "0");
+  int round = 0;
+  for (const auto& [link, quality] : kLinks) {
+    SCOPED_TRACE(link);
+    Gamer& seeker = Weakling(Fill("Seeker{0}", ++round));
+    Gamer& invited = Champion(Fill("Invited{0}", round));
+    for (Gamer* gamer : {&seeker, &invited}) gamer->roomLink->quality = quality;
+    const Autopilot pilot(invited);
+    TapQueue(seeker, "arena");
+    invited.WaitFor(kArenaInvitation, 16).Tap("Join");
+    EXPECT_EQ(WaitForBattle(invited, 60).game->players.size(), 4u);
+    WaitForResults(seeker, 600);
+    WaitForResults(invited);
+    EXPECT_FALSE(Won(seeker));
+    EXPECT_TRUE(Won(invited));
+    // The upload is the master's own result, whichever of the two that is.
+    int uploads = 0;
+    for (Gamer* gamer : {&seeker, &invited}) {
+      for (const WebLink::Sent& upload : gamer->web.SentTo("end_game")) {
+        EXPECT_EQ(upload.Field("success"), Won(*gamer) ? "1" : "0");
+        ++uploads;
+      }
     }
+    EXPECT_EQ(uploads, 1);
+    party.Quit(seeker);
+    party.Quit(invited);
   }
-  EXPECT_EQ(results.size(), 1u);
 }
 
 TEST_F(SharedStage, TheLastOneStandingGetsTheCompetitiveTreasure) {
