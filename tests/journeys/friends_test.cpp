@@ -5,6 +5,7 @@
 #include "game/menu/page_friends.h"
 #include "game/online/room_controller.h"
 #include "game/online/ui_player_in_friend_list.h"
+#include "game/online/ui_player_in_room.h"
 #include "game/sheet/show_player.h"
 #include "game/stage/game_variables.h"
 #include "rooms/client/client.h"
@@ -81,6 +82,12 @@ TEST_F(Friends, AcceptedInvitationPutsBothInOneRoom) {
   guest.WaitFor("Invited to join").Tap("Accept");
   party.RunUntil([&] { return guest.RoomName() == host.RoomName(); });
   host.WaitFor("In your group", 11);
+  // Each sees the group: themselves, and the other.
+  host.WaitFor("Brannoch");
+  guest.WaitFor("Isolde");
+  for (Gamer* gamer : {&host, &guest}) {
+    EXPECT_EQ(gamer->Do([] { return FindAllInScene<UiPlayerInRoom>().size(); }), 2u);
+  }
 
   const size_t checks = guest.web.SentTo("invites_check").size();
   party.Run(9);
@@ -113,7 +120,7 @@ TEST_F(Friends, WatcherArrivesAsAWatcher) {
   seed::Veteran(party.Storage(), host.User().id);
   seed::Strong(party.Storage(), host.User().id);
   const Autopilot pilot(host.Refresh());
-  StartBattle(host, "survivor");
+  TapIntoBattle(host, "survivor");
   std::optional<bool> arrivedWatching;
   host.Rooms().playerEntered.Connect(
       [&](const auto& player) { arrivedWatching = IsSpectator(player); });

@@ -6,6 +6,7 @@
 #include "game/online/room_controller.h"
 #include "game/units/level_offer.h"
 #include "journeys/stage_journey.h"
+#include "support/game/community.h"
 
 namespace tharn {
 namespace {
@@ -14,7 +15,7 @@ class SharedStage : public StageJourney {
  protected:
   void PlayTogether(Gamer& host, Gamer& guest, const std::string& mode) {
     party.Join(host, guest);
-    StartBattle(host, mode);
+    TapIntoBattle(host, mode);
     WaitForBattle(guest);
   }
   // As when the program is closed: the room hears of it at once.
@@ -34,11 +35,18 @@ TEST_F(SharedStage, FriendsWinTwoLevelsInARowOverABadLink) {
   for (Gamer* gamer : {&host, &guest}) {
     gamer->roomLink->quality = {.delay = 0.15, .jitter = 0.05, .loss = 0.05};
   }
-  guest.Do([] { GameModes::Instance()->StartGame("tharn"); });
-  guest.WaitFor("Only the host can start the game.");
+  TapMode(guest, "tharn");
+  EXPECT_FALSE(guest.CanTap("Start mode"));
 
   for (const int level : {4, 5}) {
-    const int gameId = StartBattle(host, "tharn").gameid;
+    if (level == 4) {
+      TapIntoBattle(host, "tharn");
+    } else {
+      for (Gamer* gamer : {&host, &guest}) WalkResults(*gamer);
+      guest.Tap("Start").WaitFor("Only the host can start the game.");
+      host.Tap("Start");
+    }
+    const int gameId = WaitForBattle(host).gameid;
     EXPECT_EQ(WaitForBattle(guest).gameid, gameId);
     for (Gamer* gamer : {&host, &guest}) {
       WaitForResults(*gamer);
@@ -56,7 +64,7 @@ TEST_F(SharedStage, FriendsAreCountedInTogether) {
   Gamer& guest = Champion("Guest");
   const Autopilot hostPilot(host), guestPilot(guest);
   party.Join(host, guest);
-  host.Do([] { GameModes::Instance()->StartGame("survivor"); });
+  TapQueue(host, "survivor");
   party.RunUntil([&] { return host.Sees("Starting in 1..") && guest.Sees("Starting in 1.."); }, 30);
   EXPECT_FALSE(StageOf(guest)->aiStarted);
   party.RunUntil([&] { return host.Sees("Start !") && guest.Sees("Start !"); }, 3);
@@ -99,21 +107,53 @@ TEST_F(SharedStage, APauseTakenAloneEndsAloneThoughAPartnerCameMeanwhile) {
   party.RunUntil([&] { return StageOf(guest)->survivor_stage == 2; }, 300);
 }
 
+// The one who goes leaves a choice unmade. The pause ends with the last choice of those who stay.
 TEST_F(SharedStage, APauseEndsWhenThePlayerWhoHeldItLeaves) {
-  for (const bool hostLeaves : {false, true}) {
-    Gamer& host = Champion(Fill("Host{0}", +hostLeaves));
-    Gamer& guest = Champion(Fill("Guest{0}", +hostLeaves));
+  enum class How { Closed, Cut, Killed };
+  struct Case {
+    bool hostLeaves;
+    bool stayerChooses;  // the one who stays has yet to choose as well
+    How how;
+  };
+  const Case cases[] = {{false, false, How::Closed},
+                        {true, false, How::Closed},
+                        {true, true, How::Closed},
+                        {true, false, How::Cut},
+                        {true, false, How::Killed}};
+  int round = 0;
+  for (const auto& [hostLeaves, stayerChooses, how] : cases) {
+    SCOPED_TRACE(Fill("host leaves {0}, stayer chooses {1}, how {2}", hostLeaves, stayerChooses,
+                      static_cast<int>(how)));
+    Gamer& host = Champion(Fill("Host{0}", ++round));
+    Gamer& guest = Champion(Fill("Guest{0}", round));
     Gamer& leaver = hostLeaves ? host : guest;
     Gamer& stayer = hostLeaves ? guest : host;
-    const Autopilot slow(leaver, {.picksCards = false}), quick(stayer);
+    Autopilot slow(leaver, {.picksCards = false}), other(stayer, {.picksCards = !stayerChooses});
     PlayTogether(host, guest, "survivor");
-    party.RunUntil([&] { return IsChoosing(leaver); }, 90);
+    party.RunUntil([&] { return IsChoosing(leaver) && IsChoosing(stayer) == stayerChooses; }, 90);
     party.Run(5);
 
-    Vanish(leaver);
-    party.RunUntil([&] { return !StageOf(stayer)->showing; }, 2);
+    switch (how) {
+      case How::Closed:
+        Vanish(leaver);
+        break;
+      case How::Cut:
+        leaver.roomLink->quality.cut = true;
+        break;
+      case How::Killed:
+        party.Quit(leaver);
+        break;
+    }
+    if (stayerChooses) {
+      party.Run(2);
+      EXPECT_TRUE(StageOf(stayer)->showing) << "the choice is still to be made";
+      other.Habit().picksCards = true;
+    }
+    // Without a word, the room first has to notice that the line is dead.
+    party.RunUntil([&] { return !StageOf(stayer)->showing; }, how == How::Closed ? 2 : 90);
     party.RunUntil([&] { return StageOf(stayer)->survivor_stage == 3; }, 300);
     party.Quit(stayer);
+    if (how == How::Cut) party.Quit(leaver);
   }
 }
 
@@ -133,7 +173,7 @@ TEST_F(SharedStage, TheGuestFinishesALevelWheneverTheHostLeaves) {
     Gamer& guest = Champion(Fill("Guest{0}", round), level - 1);
     const Autopilot pilot(guest);
     party.Join(host, guest);
-    host.Do([] { GameModes::Instance()->StartGame("tharn"); });
+    TapQueue(host, "tharn");
     party.RunUntil([&] { return StageOf(guest) && moment(*StageOf(guest)); }, 30);
 
     Vanish(host);
@@ -142,6 +182,34 @@ TEST_F(SharedStage, TheGuestFinishesALevelWheneverTheHostLeaves) {
     ExpectNoTrouble(guest);
     party.Quit(guest);
   }
+}
+
+// What the guest picked up while the host was master is the guest's to report once the host goes.
+TEST_F(SharedStage, ANewMasterReportsWhatItsPlayerPickedUpBefore) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  Autopilot hostPilot(host, {.loots = false}), guestPilot(guest);
+  PlayTogether(host, guest, "survivor");
+  const StageManager& stage = *StageOf(guest);
+  std::vector<int> picked;
+  party.RunUntil(
+      [&] {
+        for (const LootData& loot : stage.potentialLoots.list) {
+          if (loot.looted_by == guest.User().id) picked.push_back(loot.id);
+        }
+        return !picked.empty();
+      },
+      120);
+
+  Vanish(host);
+  guestPilot.Habit().loots = false;
+  guestPilot.Habit().fights = false;
+  party.RunUntil([&] { return !stage.showing; }, 30);
+  LeaveByMenu(guest);
+  WaitForResults(guest);
+  const std::string loots = Upload(guest).Field(Fill("player_loots_{0}", guest.User().id));
+  for (const int id : picked) EXPECT_THAT(loots, testing::HasSubstr(Fill("\"id\":{0}", id)));
+  ExpectNoTrouble(guest);
 }
 
 // Level 17 brings its second guardian 40 s after the first, whoever is the master by then.
@@ -153,7 +221,7 @@ TEST_F(SharedStage, TheNextGuardianKeepsToTheLevelsClockWhenTheHostLeaves) {
   Gamer& host = party.NewPlayer("Host", {.endow = sturdy});
   Gamer& guest = party.NewPlayer("Guest", {.endow = sturdy});
   party.Join(host, guest);
-  host.Do([] { GameModes::Instance()->StartGame("tharn"); });
+  TapQueue(host, "tharn");
   party.RunUntil([&] { return StageOf(guest) && StageOf(guest)->num_guardians_spawned == 1; }, 30);
 
   party.Run(30);
@@ -249,7 +317,7 @@ TEST_F(SharedStage, TheHostIsNeverStuckByAGuestWhoGoes) {
     host.world.Use<Preferences>().SetString("AutoPick", "true");
     Autopilot hostPilot(host), guestPilot(guest, {.picksCards = false});
     party.Join(host, guest);
-    host.Do([] { GameModes::Instance()->StartGame("survivor"); });
+    TapQueue(host, "survivor");
     switch (when) {
       case When::Loading:
         party.RunUntil([&] { return StageOf(guest) && !StageOf(guest)->stageStarted; }, 30);
@@ -309,18 +377,29 @@ TEST_F(SharedStage, TheHostIsNeverStuckByAGuestWhoGoes) {
   }
 }
 
+// Whoever is left is dead: the game ends at the departure, also when the one left becomes master.
 TEST_F(SharedStage, TheDeadDoNotWaitForAPartnerWhoHasLeft) {
-  Gamer& host = Weakling("Host", 4);
-  Gamer& guest = Champion("Guest", 4);
-  Autopilot pilot(host, {.loots = false});
-  PlayTogether(host, guest, "tharn");
-  party.RunUntil([&] { return StageOf(host)->ui->player->isShade; }, 120);
-  pilot.Habit().fights = false;
-  EXPECT_FALSE(StageOf(host)->gameOver);
+  for (const bool hostDies : {true, false}) {
+    SCOPED_TRACE(hostDies ? "the host dies" : "the guest dies");
+    const std::string round = hostDies ? "1" : "2";
+    Gamer& host = hostDies ? Weakling("Host" + round, 4) : Champion("Host" + round, 4);
+    Gamer& guest = hostDies ? Champion("Guest" + round, 4) : Weakling("Guest" + round, 4);
+    Gamer& dead = hostDies ? host : guest;
+    Gamer& goer = hostDies ? guest : host;
+    Autopilot pilot(dead, {.loots = false});
+    PlayTogether(host, guest, "tharn");
+    party.RunUntil([&] { return StageOf(dead)->ui->player->isShade; }, 120);
+    pilot.Habit().fights = false;
+    party.Run(1);
+    EXPECT_FALSE(StageOf(dead)->gameOver);
 
-  Vanish(guest);
-  WaitForResults(host, 10);
-  EXPECT_FALSE(Won(host));
+    Vanish(goer);
+    WaitForResults(dead, 10);
+    EXPECT_FALSE(Won(dead));
+    EXPECT_EQ(Upload(dead).Field("success"), "0");
+    ExpectNoTrouble(dead);
+    party.Quit(dead);
+  }
 }
 
 TEST_F(SharedStage, TheHostsStopEndsTheRunForBoth) {
@@ -340,8 +419,9 @@ TEST_F(SharedStage, TheHostsStopEndsTheRunForBoth) {
       EXPECT_FALSE(StageOf(*gamer)->endStageScreen->skillList.empty());
       ExpectNoTrouble(*gamer);
     }
-    EXPECT_EQ(Upload(host).Field("player_ids"),
-              Fill("{0},{1}", host.User().id, guest.User().id));
+    EXPECT_EQ(Upload(host).Field("player_ids"), Fill("{0},{1}", host.User().id, guest.User().id));
+    // What the guest picked up is reported as the guest's.
+    EXPECT_NE(Upload(host).Field(Fill("player_loots_{0}", guest.User().id)), "[]");
     party.Quit(host);
     party.Quit(guest);
   }
@@ -376,17 +456,34 @@ TEST_F(SharedStage, ALateJoinerWhoLeavesACoopRunTakesOnlyTheirOwnRewards) {
   ExpectNoTrouble(guest);
 }
 
+// The fighter who searched is felled at once, and the one who answered the invitation wins.
 TEST_F(SharedStage, EachArenaFighterSeesTheirOwnResult) {
-  Gamer& host = Weakling("Host");
-  Gamer& guest = Champion("Guest");
-  const Autopilot pilot(guest);
-  PlayTogether(host, guest, "arena");
-  EXPECT_EQ(StageOf(guest)->game->players.size(), 4u);
-  WaitForResults(host, 600);
-  WaitForResults(guest);
-  EXPECT_FALSE(Won(host));
-  EXPECT_TRUE(Won(guest));
-  EXPECT_EQ(Upload(host).Field("success"), "0");
+  int round = 0;
+  for (const auto& [link, quality] : kLinks) {
+    SCOPED_TRACE(link);
+    Gamer& seeker = Weakling(Fill("Seeker{0}", ++round));
+    Gamer& invited = Champion(Fill("Invited{0}", round));
+    for (Gamer* gamer : {&seeker, &invited}) gamer->roomLink->quality = quality;
+    const Autopilot pilot(invited);
+    TapQueue(seeker, "arena");
+    invited.WaitFor(kArenaInvitation, 16).Tap("Join");
+    EXPECT_EQ(WaitForBattle(invited, 60).game->players.size(), 4u);
+    WaitForResults(seeker, 600);
+    WaitForResults(invited);
+    EXPECT_FALSE(Won(seeker));
+    EXPECT_TRUE(Won(invited));
+    // The upload is the master's own result, whichever of the two that is.
+    int uploads = 0;
+    for (Gamer* gamer : {&seeker, &invited}) {
+      for (const WebLink::Sent& upload : gamer->web.SentTo("end_game")) {
+        EXPECT_EQ(upload.Field("success"), Won(*gamer) ? "1" : "0");
+        ++uploads;
+      }
+    }
+    EXPECT_EQ(uploads, 1);
+    party.Quit(seeker);
+    party.Quit(invited);
+  }
 }
 
 TEST_F(SharedStage, TheLastOneStandingGetsTheCompetitiveTreasure) {
@@ -430,13 +527,16 @@ TEST_F(SharedStage, TheLastOneStandingGetsTheCompetitiveTreasure) {
   ExpectNoTrouble(host);
 }
 
-TEST_F(SharedStage, ALatecomerWatchesWithoutDisturbingTheGame) {
+// A friend watches from the friends page, over a bad link, and does not disturb the game.
+TEST_F(SharedStage, AFriendWatchesWithoutDisturbingTheGame) {
   Gamer& host = Champion("Host", 4);
   Gamer& watcher = Champion("Watcher", 4);
+  watcher.roomLink->quality = kLinks[1].quality;
   Autopilot pilot(host, {.fights = false});
-  StageManager& stage = StartBattle(host, "tharn");
+  StageManager& stage = TapIntoBattle(host, "tharn");
   party.RunUntil([&] { return !stage.game->guardians.empty(); });
-  watcher.Do([&] { RoomController::Instance()->JoinPrivateRoom(host.RoomName(), false); });
+  party.Befriend(host, watcher);
+  OpenPage(watcher, "Friends").WaitToTap("Spectate", 12).Tap("Spectate");
   StageManager& watched = WaitForBattle(watcher);
   EXPECT_TRUE(watched.isSpectator);
   EXPECT_EQ(watched.game->guardians.size(), 1u);
@@ -445,11 +545,16 @@ TEST_F(SharedStage, ALatecomerWatchesWithoutDisturbingTheGame) {
   pilot.Habit().fights = true;
   WaitForResults(host);
   EXPECT_EQ(host.User().tharn, 5);
+  party.Run(15);  // longer than any wait for the rewards
+  // The game counted for its player alone, and the watcher has nothing lost to hear of.
+  EXPECT_FALSE(
+      watcher.Sees("Connexion lost, the game didn't count, let me know if this happens often"));
   LeaveByMenu(watcher);
   party.RunUntil([&] { return watcher.Scene() == "menu"; });
   EXPECT_EQ(watcher.Refresh().User().tharn, 4);
-  ExpectNoTrouble(host);
+  EXPECT_TRUE(watcher.web.SentTo("end_game").empty());
   ExpectNoTrouble(watcher);
+  ExpectNoTrouble(host);
 }
 
 TEST_F(SharedStage, AGuestCannotMakeTheMastersCalls) {

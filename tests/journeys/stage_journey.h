@@ -27,6 +27,8 @@ namespace tharn {
 class StageJourney : public testing::Test {
  protected:
   static constexpr int kSurvivor = -1;
+  static constexpr const char* kArenaInvitation =
+      "There are players looking for a PvP Ladder Game, do you want to join them ?";
 
   // The links that shared games are played over, by name.
   struct Link {

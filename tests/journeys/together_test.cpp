@@ -11,9 +11,6 @@
 namespace tharn {
 namespace {
 
-constexpr const char* kArenaInvitation =
-    "There are players looking for a PvP Ladder Game, do you want to join them ?";
-
 class Together : public StageJourney {};
 
 TEST_F(Together, FriendsPlayAgainFromTheResults) {
@@ -21,7 +18,7 @@ TEST_F(Together, FriendsPlayAgainFromTheResults) {
   Gamer& guest = Champion("Guest", 3);
   const Autopilot hostPilot(host), guestPilot(guest);
   party.Join(host, guest);
-  StartBattle(host, "tharn");
+  TapIntoBattle(host, "tharn");
   WaitForBattle(guest);
   for (Gamer* gamer : {&host, &guest}) {
     WaitForResults(*gamer);
@@ -193,8 +190,8 @@ TEST_F(Together, FourStrangersFightItOutForTheCompetitiveTreasure) {
         300);
     party.RunUntil(
         [&] {
-          return std::ranges::all_of(
-              fighters, [](Gamer* fighter) { return StageOf(*fighter)->gameOver; });
+          return std::ranges::all_of(fighters,
+                                     [](Gamer* fighter) { return StageOf(*fighter)->gameOver; });
         },
         300);
     // Long enough for the last blows to land everywhere, and short of the results.

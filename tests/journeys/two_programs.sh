@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Two real game programs against a real server, over HTTPS and UDP on loopback: both log in through
 # their login forms, one invites the other, and the invitation is accepted with the mouse. The
-# server then counts both in one lobby. The buttons are where the game's tour finds them, so a new
+# server then counts both in one lobby, and the host's start takes both into one game. The buttons are where the game's tour finds them, so a new
 # layout moves the clicks with it. Usage: two_programs.sh BIN_DIR (with tharn, tharn-server and
 # tharn-tour); with SHOT=FILE set, a failure leaves a picture of the screen there (where ImageMagick
 # is installed).
@@ -49,6 +49,8 @@ read -r login_x login_y < <(spot account welcome Login)
 [ -n "${login_y:-}" ] || fail "the tour finds no Login on the account screen"
 read -r accept_x accept_y < <(spot friends invited Accept)
 [ -n "${accept_y:-}" ] || fail "the tour finds no Accept on the invitation"
+read -r start_x start_y < <(spot menu_frame room Start)
+[ -n "${start_y:-}" ] || fail "the tour finds no Start in a room of two"
 
 # The server, on a free port
 "$bin/tharn-server" --data "$scratch/world" --port 0 >"$scratch/server.log" 2>&1 &
@@ -81,6 +83,10 @@ as() {  # account id, endpoint, fields
   post "$endpoint" "user_id=$id" "password=$digest" "$@"
 }
 [ "$(as "$host" friends_add name=Guesta)" = "Friend added." ] || fail "no friendship"
+# A third account, which never plays, asks the server about the other two.
+for name in Hosta Guesta; do
+  [ "$(as "$watcher" friends_add "name=$name")" = "Friend added." ] || fail "no friendship"
+done
 
 # A virtual display of two windows side by side
 exec 3>"$scratch/display"
@@ -138,3 +144,10 @@ for ((attempt = 0; attempt < 30; ++attempt)); do
 done
 together || fail "the two programs are not in one room"
 echo "Both programs share a room"
+
+# The host's game takes in the guest's unit only once it has come over UDP from the guest.
+click Hosta "$start_x" "$start_y"
+playing() { [ "$(as "$watcher" spectate_game "friend_id=$1")" -gt 0 ] 2>/dev/null; }
+within 60 playing "$host" || fail "the host's game did not start"
+within 30 playing "$guest" || fail "the guest is not in the host's game"
+echo "Both programs play one game"
