@@ -4,6 +4,7 @@
 #include "game/battle_ui/new_skill_option.h"
 #include "game/data/cst.h"
 #include "game/online/room_controller.h"
+#include "game/stage/game_timer.h"
 #include "game/units/level_offer.h"
 #include "journeys/stage_journey.h"
 #include "support/game/community.h"
@@ -26,6 +27,30 @@ class SharedStage : public StageJourney {
   }
   static bool IsChoosing(Gamer& gamer) { return StageOf(gamer)->chooseSkillInGame->IsShown(); }
 };
+
+// Two friends new to the game: each reads how to play, and the run begins for both once each
+// has pressed Start.
+TEST_F(SharedStage, NewFriendsBothGetPastTheFirstRunsTutorial) {
+  Gamer& host = party.NewPlayer("Ada");
+  Gamer& guest = party.NewPlayer("Bran");
+  party.Join(host, guest);
+  TapMode(host, "survivor");
+  host.WaitToTap("Start mode").Tap("Start mode");
+  for (Gamer* gamer : {&host, &guest}) {
+    gamer->WaitUntil([&] { return StageOf(*gamer) && StageOf(*gamer)->ui->startButton->IsShown(); },
+                     30);
+  }
+  for (Gamer* gamer : {&host, &guest}) gamer->Tap(StageOf(*gamer)->ui->startButton);
+  for (Gamer* gamer : {&host, &guest}) {
+    gamer->WaitUntil([&] { return !StageOf(*gamer)->game->demons.empty(); }, 30);
+  }
+  // The run's clock goes on for both.
+  party.Run(5);
+  for (Gamer* gamer : {&host, &guest})
+    EXPECT_GT(StageOf(*gamer)->ui->gameTimer->timeRemaining, 2) << gamer->User().username;
+  ExpectNoTrouble(host);
+  ExpectNoTrouble(guest);
+}
 
 TEST_F(SharedStage, FriendsWinTwoLevelsInARowOverABadLink) {
   Gamer& host = Champion("Host", 3);
