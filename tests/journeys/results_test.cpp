@@ -14,16 +14,9 @@ class Results : public StageJourney {};
 TEST_F(Results, OnAWideScreenThePanelsStayUnderTheOutcomeAndTheSummaryKeepsTogether) {
   Gamer& ada = Champion("Ada", 7);
   ada.world.Use<Screen>() = {2400, 1080};
-  // A level won before by others, so the map has its three graded lines under the track.
+  // The map has its three graded lines under the track.
   ChangeRewards(ada, [](UserRewards& rewards) {
-    rewards.tharnDetails = {.game_length = 41,
-                            .total_tries = 70,
-                            .total_successes = 20,
-                            .average_time = 55,
-                            .health_percent = 64,
-                            .average_health_percent = 48,
-                            .tharn_ranking = 3,
-                            .tharn_ranking_total_players = 20};
+    rewards.tharnDetails = GradedTharn();
     rewards.gainedStars = 1;
   });
   {
