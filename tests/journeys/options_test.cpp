@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "game/assets/acheckbox.h"
 #include "game/assets/sound_manager.h"
+#include "game/battle_ui/choose_skill_in_game.h"
 #include "game/battle_ui/menu_panel_in_game.h"
 #include "game/battle_ui/ui.h"
 #include "game/battle_ui/ui_skills.h"
@@ -158,6 +159,18 @@ TEST(BattleMenu, AutocastsChosenMutedInTheOptionsStayMuted) {
   EXPECT_GT(autocasts, 0);
 }
 
+// The slots shown in a pause, each in its holder with its caption, and the autocasts' tray.
+std::vector<const Object*> ShownSlots(const Ui& ui) {
+  std::vector<const Object*> shown;
+  for (const Ref<SkillSlot>& slot : ui.uiSkills->slots) {
+    if (!slot || !slot->IsShown()) continue;
+    const Object& holder = slot->slot == Cst::AUTOCAST_SLOT ? slot->Self() : *slot->Self().Parent();
+    shown.push_back(&holder);
+    if (const Ref<Object> caption = holder.Child("Caption")) shown.push_back(&*caption);
+  }
+  return shown;
+}
+
 // A pause is when skills are looked at and moved, so the menu leaves the slots in sight, and a
 // skill's card leaves the menu's buttons in reach.
 TEST(BattleMenu, KeepsClearOfTheSlotsAndOfTheSkillCards) {
@@ -171,15 +184,8 @@ TEST(BattleMenu, KeepsClearOfTheSlotsAndOfTheSkillCards) {
     const Ui& ui = *StageOf(player)->ui;
     player.Tap("Gear").Wait(0.5f);
     const Rect menu = AreaOf(*ui.menuInGame);
-    for (const Ref<SkillSlot>& slot : ui.uiSkills->slots) {
-      if (!slot || !slot->IsShown()) continue;
-      // The autocasts' tray is a slot of its own; the others sit in a holder with their caption.
-      const Object& holder =
-          slot->slot == Cst::AUTOCAST_SLOT ? slot->Self() : *slot->Self().Parent();
-      EXPECT_FALSE(menu.Overlaps(AreaOf(holder))) << scheme << " " << holder.Path();
-      if (const Ref<Object> caption = holder.Child("Caption")) {
-        EXPECT_FALSE(menu.Overlaps(AreaOf(*caption))) << scheme << " " << caption->Path();
-      }
+    for (const Object* slot : ShownSlots(ui)) {
+      EXPECT_FALSE(menu.Overlaps(AreaOf(*slot))) << scheme << " " << slot->Path();
     }
 
     for (const Ref<Skill>& skill : UnitOf(player).skillList) {
@@ -189,6 +195,27 @@ TEST(BattleMenu, KeepsClearOfTheSlotsAndOfTheSkillCards) {
       EXPECT_TRUE(Camera::Main()->VisibleArea().Contains(card)) << scheme;
       EXPECT_FALSE(card.Overlaps(AreaOf(ui.menu->buttonLeaveGame->Self())))
           << scheme << " " << skill->Name();
+    }
+  }
+}
+
+// The choice pauses the game too, and its cards leave the slots in sight, on the tallest screen
+// and on the one with the fewest units in height.
+TEST(LevelUp, ItsCardsLeaveTheSlotsInSight) {
+  for (const int width : {1024, 1280, 2400}) {
+    Party party({.prepare = [&](World& world) { world.Use<Screen>().width = width; }});
+    Gamer& player = NewFighter(party, "Isolde", "joystick");
+    StartEmptyBattle(party, player);
+    UnitOf(player).GainXP(50);
+    player.WaitToTap("Card 1").Wait(1);
+    const StageManager& stage = *StageOf(player);
+    ASSERT_TRUE(stage.chooseSkillInGame->IsShown());
+    const std::vector<const Object*> slots = ShownSlots(*stage.ui);
+    EXPECT_FALSE(slots.empty());
+    for (const Ref<ShowSkillDetails>& card : stage.chooseSkillInGame->tooltips) {
+      for (const Object* slot : slots) {
+        EXPECT_FALSE(AreaOf(card->Self()).Overlaps(AreaOf(*slot))) << width << " " << slot->Path();
+      }
     }
   }
 }

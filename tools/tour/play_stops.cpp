@@ -129,20 +129,7 @@ THARN_TOUR_STOP(results_tharn) {
   Gamer& player = visit.player;
   ChangeRewards(player, [&](UserRewards& rewards) {
     HeapUp(rewards, visit.db, player.User());
-    rewards.tharnDetails = {.rating = 88,
-                            .game_length = 41,
-                            .total_tries = 70,
-                            .total_successes = 20,
-                            .average_time = 55,
-                            .health_percent = 64,
-                            .average_health_percent = 48,
-                            .rating_success = 19,
-                            .rating_time = 15,
-                            .rating_health = 16,
-                            .tharn_ranking = 3,
-                            .tharn_ranking_total_players = 20,
-                            .pool_success = 20,
-                            .pool_time = 20};
+    rewards.tharnDetails = GradedTharn();
   });
   seed::Strong(visit.db, player.User().id);
   {

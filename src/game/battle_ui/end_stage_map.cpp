@@ -22,7 +22,7 @@ namespace tharn {
 namespace {
 
 constexpr int kBossStages[] = {5, 11, 17};
-constexpr float kLargestTrackScale = 1.7f;
+constexpr float kLargestTrackScale = 1.3f;
 
 struct Leader {
   std::string name;

@@ -106,6 +106,8 @@ void BuildSkillChoice(Object& root, StageManager& stage) {
                                  .outlined = true});
   choice.prompt = kit::Heading(column, {}, {.color = kit::Palette::Ink, .outlined = true});
   Object& cards = kit::Row(column, {.name = "Cards", .gap = kit::Space::Wide});
+  // Smaller than in the menu, to leave the slots above the bar in sight on a short screen.
+  cards.SetLocalScale(0.85f);
   for (int number = 1; number <= kCardCount; ++number) {
     ShowSkillDetails& card = BuildSkillCard(cards, true);
     card.Self().name = "Card " + std::to_string(number);

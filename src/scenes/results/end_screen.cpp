@@ -53,9 +53,11 @@ void BuildOffers(EndStageScreen& screen, Object& side) {
 }
 
 void BuildSummary(EndStageScreen& screen) {
+  // Sheet and column keep together in the middle of a wide screen.
+  Object& band = Stack(screen.Self(), {.name = "Summary band", .size = Extent{kDesignSize.x, kFill}});
   // The sheets are not part of `showSkills`: they are redrawn all along, out of sight.
   const auto addSheet = [&](SheetRole role) -> ShowPlayer& {
-    Object& place = Stack(screen.Self(), {.name = "Sheet", .pin = {Anchor::Left, {kMargin, 0}}});
+    Object& place = Stack(band, {.name = "Sheet", .pin = {Anchor::Left, {kMargin, 0}}});
     place.SetLocalScale(kSheetScale);
     return BuildSheet(place, role);
   };
@@ -63,7 +65,7 @@ void BuildSummary(EndStageScreen& screen) {
   screen.showDraftPlayer = addSheet(SheetRole::Draft);
   screen.showDraftPlayer->SetActive(false);
 
-  Object& side = Column(screen.Self(), {.name = "Summary",
+  Object& side = Column(band, {.name = "Summary",
                                         .size = Extent{kSideWidth, kSheetSize.y * kSheetScale},
                                         .pin = {Anchor::Right, {-kMargin, 0}},
                                         .align = Anchor::Bottom,

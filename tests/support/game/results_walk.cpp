@@ -6,6 +6,7 @@
 #include "game/battle_ui/draft_card.h"
 #include "game/battle_ui/end_stage_screen.h"
 #include "game/battle_ui/show_draft_choices.h"
+#include "game/data/reward_records.h"
 #include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
 #include "game/sheet/show_skill_details.h"
@@ -91,6 +92,23 @@ void ChangeRewards(Gamer& gamer, std::function<void(UserRewards&)> change) {
     change(list.rewards.at(0));
     answer.text = ToJson(list);
   };
+}
+
+TharnDetails GradedTharn() {
+  return {.rating = 88,
+          .game_length = 41,
+          .total_tries = 70,
+          .total_successes = 20,
+          .average_time = 55,
+          .health_percent = 64,
+          .average_health_percent = 48,
+          .rating_success = 19,
+          .rating_time = 15,
+          .rating_health = 16,
+          .tharn_ranking = 3,
+          .tharn_ranking_total_players = 20,
+          .pool_success = 20,
+          .pool_time = 20};
 }
 
 std::vector<std::string> WalkResults(Gamer& gamer, const PanelVisitor& look) {

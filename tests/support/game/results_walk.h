@@ -11,6 +11,7 @@
 namespace tharn {
 
 class StageManager;
+struct TharnDetails;
 struct UserRewards;
 
 // From anywhere in the menu. Training and the open world have no page and start at once.
@@ -25,6 +26,8 @@ void PickDraftCards(Gamer& gamer);
 void DecideBattle(Gamer& gamer, bool won);
 // Changes this player's entry in every answer to a finished game from now on.
 void ChangeRewards(Gamer& gamer, std::function<void(UserRewards&)> change);
+// A level that many won before: each line of the map has its grade, and the ranking its place.
+TharnDetails GradedTharn();
 
 // Goes on from each panel, taking the first card of every choice, up to the "Summary" or the
 // "Draft end". Gives the panels' names in order; `look` is called while each is shown.
