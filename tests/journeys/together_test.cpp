@@ -5,6 +5,7 @@
 #include "engine/text/label.h"
 #include "game/battle_ui/choose_skill_in_game.h"
 #include "game/online/ladder_queue_manager.h"
+#include "game/sheet/placing.h"
 #include "journeys/stage_journey.h"
 #include "server/storage/database.h"
 
@@ -56,6 +57,12 @@ TEST_F(Together, AnArenaSearchCancelsAndThenInvitesWhoeverIsIdle) {
 
   TapQueue(seeker, "arena");
   seeker.WaitFor("Searching for players..");
+  // The search shows in the top bar, so the page it was started from stays whole.
+  seeker.Do([] {
+    const Rect search = AreaOf(*Target("Searching for players..").Matches().at(0)->Parent());
+    EXPECT_FALSE(search.Overlaps(AreaOf(*Target("Arena PvP").Matches().at(0))));
+    EXPECT_THAT(BadlySetTexts(), testing::ElementsAre());
+  });
   seeker.Tap(Target("Cancel").In("Searching"));
   seeker.WaitUntil([&] { return !seeker.Sees("Searching for players.."); });
   EXPECT_FALSE(seeker.Do([] { return LadderQueueManager::Instance()->HasSearch(); }));

@@ -10,6 +10,7 @@
 #include "game/online/ui_player_in_room.h"
 #include "game/sheet/show_player.h"
 #include "scenes/kit/kit.h"
+#include "scenes/results/notices.h"
 
 namespace tharn {
 namespace {
@@ -88,6 +89,13 @@ void BuildTopMenu(Pages& pages) {
   AddEntries(bar, *pages.mainMenu);
 
   pages.playerListDiv = BuildRoomList(bar, Flow::Row);
+  // A search runs while the player looks at any page, so it shows here rather than over them.
+  Object& search = Row(bar, {.name = "Searching",
+                             .surface = Surface::Inset,
+                             .padding = Edges(Space::Tight, Space::Hair),
+                             .gap = Space::Tight,
+                             .hidden = true});
+  BuildSearchingBar(search, search, true);
 
   Object& status = Column(bar, {.size = Extent{0.9f, kFit}, .gap = 0});
   pages.versionText = Note(status, {}, {.name = "Version", .em = Type::Tiny});

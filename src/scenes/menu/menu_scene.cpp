@@ -42,7 +42,6 @@ void BuildOverlays(Pages& pages) {
   BuildDraftWindow(pages.Self());
   pages.wbReward = BuildWBReward(pages.Self());
   pages.ladderChecks = BuildLadderChecks(pages.Self());
-  BuildSearchingBox(pages.Self());
 
   BuildInvitations(pages);
   BuildCharacterCreation(pages);

@@ -14,19 +14,25 @@ namespace tharn {
 
 using namespace kit;
 
+SearchingBox& BuildSearchingBar(Object& owner, Object& bar, bool compact) {
+  auto& box = owner.Add<SearchingBox>();
+  Pulse(Picture(bar, "icon/search", {.size = compact ? Size::SmallIcon : Size::Icon}).Self());
+  box.description = Text(bar, {}, {.em = compact ? Type::Body : 0.34f});
+  box.cancelButton = Button<OnClick>(bar, {.text = &Texts::cancel,
+                                           .action = "CancelLadderSearch",
+                                           .size = compact ? Size::SmallButton : Size::Button,
+                                           .style = Style::Danger});
+  return box;
+}
+
 SearchingBox& BuildSearchingBox(Object& parent) {
   Object& canvas = kit::Canvas(parent, "Searching", Layer::Window);
   canvas.SetActive(false);
-  auto& box = canvas.Add<SearchingBox>();
   Object& bar = Row(canvas, {.pin = {Anchor::Top, {0, -kMenuBarHeight - 0.3f}},
                              .surface = Surface::Panel,
                              .padding = Edges(Space::Wide, 0.25f),
                              .gap = 0.3f});
-  Pulse(Picture(bar, "icon/search").Self());
-  box.description = Text(bar, {}, {.em = 0.34f});
-  box.cancelButton = Button<OnClick>(
-      bar, {.text = &Texts::cancel, .action = "CancelLadderSearch", .style = Style::Danger});
-  return box;
+  return BuildSearchingBar(canvas, bar, false);
 }
 
 LadderChecks& BuildLadderChecks(Object& parent) {

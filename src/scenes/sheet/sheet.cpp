@@ -72,11 +72,13 @@ void AddStats(Object& panel, ShowPlayer& sheet) {
 
 void AddRank(Object& panel, ShowPlayer& sheet) {
   Object& rank = Column(panel, {.name = "Rank", .gap = Space::Hair});
-  Object& line = Row(rank, {.gap = 0.02f});
+  // A long rank name shrinks before it reaches the stars.
+  Object& line = Row(rank, {.gap = Space::Tight});
   sheet.rankText = Heading(
       line, {},
       {.size = Size::Wide, .color = kWhite, .align = Align::Left, .em = 0.36f, .bold = true});
-  for (Ref<Image>& star : sheet.stars) star = Picture(line, "icon/star", {.size = {0.38f, 0.38f}});
+  Object& stars = Row(line, {.name = "Stars", .gap = 0.02f});
+  for (Ref<Image>& star : sheet.stars) star = Picture(stars, "icon/star", {.size = {0.38f, 0.38f}});
   sheet.pveEloBar = AddBar(rank, 0.24f, Palette::Arcane);
   sheet.post80 = rank;
 }
