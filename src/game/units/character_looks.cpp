@@ -80,8 +80,9 @@ void Character::UpdateVisibility() {
     buffLooks = 0.4f;
   }
   skin->opacity = figure;
+  // The icon's own opacity is the buff look's to set; the two multiply.
   for (const Ref<BuffAnim>& look : currentBuffAnims) {
-    if (look && look->icon) look->icon->opacity = buffLooks;
+    if (look && look->icon) look->icon->color.a = buffLooks;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "game/units/lifewell.h"
 #include "game/units/player_status.h"
 #include "rooms/client/networked.h"
+#include "support/game/autopilot.h"
 #include "support/game/skirmish.h"
 #include "support/seeding.h"
 
@@ -230,6 +231,19 @@ TEST(UnitCalls, EachDeedCountsWhereItBelongs) {
   }
 }
 
+TEST(UnitCalls, TheTestGroundsKeepNoResultsPerSkill) {
+  Party party;
+  Gamer& gamer = party.NewPlayer("Ada");
+  StageManager& stage = StartBattle(gamer, "test");
+  party.RunUntil([&] { return !stage.game->guardians.empty(); });
+  const Ref<Character> units[] = {stage.ui->player, stage.game->guardians.front()};
+  for (const Ref<Character>& unit : units) {
+    EXPECT_FALSE(unit->skillResults || unit->skillResultsHealing) << unit->Name();
+  }
+  gamer.Do([&] { stage.ui->player->SetDamageDone("Slash", "Guardian", 7); });
+  EXPECT_EQ(stage.ui->player->damageToGuardians, 7);
+}
+
 TEST(UnitCalls, AKillGivesPowerAndHealthAndOnlyTheKillerReadsIt) {
   Skirmish fight({.players = 2});
   Player& killer = fight.Hero(1);
@@ -280,6 +294,8 @@ TEST(UnitStream, ALoadingUnitNeitherSendsNorTakesAndABarCatchesUpOnce) {
   rooms::Values record = RecordOf(boss);
   ASSERT_EQ(record.size(), 12u);
   EXPECT_EQ(std::get<int>(record[0]), 100);
+  for (const int i : {1, 2, 3, 4, 10}) EXPECT_TRUE(std::holds_alternative<float>(record[i])) << i;
+  for (const int i : {5, 6, 7, 8, 11}) EXPECT_TRUE(std::holds_alternative<bool>(record[i])) << i;
   EXPECT_EQ(std::get<std::string>(record[9]), "SW");
 
   Guardian& seen = fight.Copy(boss, 1);

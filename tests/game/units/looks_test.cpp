@@ -3,6 +3,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/render/image.h"
+#include "game/units/buff_anim.h"
 #include "game/units/player_status.h"
 #include "support/game/skirmish.h"
 #include "support/seeding.h"
@@ -88,6 +89,14 @@ TEST(Looks, WhatIsInvisibleToTheViewerHidesWithItsPlateAndItsStun) {
   for (Character* unit : std::initializer_list<Character*>{&hero, &guest, &boss}) {
     fight.Do(*unit, [&] { unit->isInvisible = unit->isStunned = true; });
   }
+  const Image& buffIcon = fight.gamers[0]->Do([&]() -> Image& {
+    Object& worn = other.worn->AddChild("Buff");
+    BuffAnim& look = worn.Add<BuffAnim>();
+    look.icon = worn.Add<Image>();
+    other.currentBuffAnims.emplace_back(look);
+    return *look.icon;
+  });
+  const auto seenOf = [](const Image& image) { return image.color.a * image.opacity; };
   fight.Run(0.3);
   ASSERT_TRUE(other.isInvisible && other.isStunned);
 
@@ -95,6 +104,7 @@ TEST(Looks, WhatIsInvisibleToTheViewerHidesWithItsPlateAndItsStun) {
   EXPECT_EQ(hero.skin->opacity, 0.55f);
   EXPECT_EQ(other.skin->opacity, 0.55f);
   EXPECT_TRUE(other.status->IsShown() && other.stunAnim->IsShown());
+  EXPECT_FLOAT_EQ(seenOf(buffIcon), 0.6f * 0.4f);
   EXPECT_EQ(other.animator->GetFloat("castAnimSpeed"), 0);
   EXPECT_EQ(boss.skin->opacity, 0);
   EXPECT_FALSE(boss.status->IsShown() || boss.stunAnim->IsShown());
@@ -103,6 +113,7 @@ TEST(Looks, WhatIsInvisibleToTheViewerHidesWithItsPlateAndItsStun) {
   fight.Stage().friendlyFire = true;
   fight.party.Step();
   EXPECT_EQ(other.skin->opacity, 0.1f);
+  EXPECT_EQ(seenOf(buffIcon), 0);
   EXPECT_FALSE(other.status->IsShown() || other.colliderVisual->IsShown());
   EXPECT_FALSE(other.stunAnim->IsShown());
   EXPECT_EQ(other.animator->GetFloat("castAnimSpeed"), other.currentAnimSpeed);
@@ -110,6 +121,7 @@ TEST(Looks, WhatIsInvisibleToTheViewerHidesWithItsPlateAndItsStun) {
   fight.Do(guest, [&] { guest.isInvisible = false; });
   fight.Run(0.3);
   EXPECT_EQ(other.skin->opacity, 1);
+  EXPECT_EQ(seenOf(buffIcon), 1);
   EXPECT_TRUE(other.status->IsShown() && other.colliderVisual->IsShown());
   EXPECT_TRUE(other.stunAnim->IsShown());
 }
