@@ -110,6 +110,8 @@ void Character::ReceiveDamage(int damage) {
 
 void Character::ReceiveHealing(int healing, bool /*log*/) {
   health = std::min(maxHealth, SaturatingAdd(std::max(health, 0), std::max(healing, 0)));
+  // The bar takes the health that the heal leaves: an empty bar stops going down, and a copy's bar
+  // may lag behind the stream, so adding the heal to it could leave it short.
   if (status) status->bar->AddToCurrentHealth(health - status->bar->CurrentHealth);
   if ((dying || isShade) && health > 0) StandUp();
 }
@@ -135,7 +137,8 @@ void Character::FullHeal() {
 
 void Character::BigHeal(float healAmount) {
   SoundManager::Instance().ui->QuickPlay("heal");
-  // Every client comes here, but the unit is to be healed only once.
+  // Every client comes here, but the unit is to be healed only once. A full heal sends the whole
+  // maximum rather than what this copy misses, so that a copy whose health lags ends full as well.
   if (view->IsMine()) {
     const int heal = healAmount > 0 ? CeilToInt(maxHealth * healAmount) : maxHealth;
     view->Call<&Character::ReceiveHealing>(rooms::Target::AllBuffered, heal, false);

@@ -1,5 +1,6 @@
 // Which way a unit faces, and which animation it plays.
 #include "base/lists.h"
+#include "base/log.h"
 #include "engine/animation/animator.h"
 #include "engine/render/image.h"
 #include "game/assets/sound_manager.h"
@@ -50,6 +51,7 @@ void Character::PlayAnim(std::string anim) {
 
 void Character::PlayLocalAnim(std::string animName, bool reset) {
   if (currentAnim == "death" && animName != "death" && !reset) return;
+  if (IsPlayer() && animName == "death") Log::Info("Did play death");
   if (view->IsMine()) {
     if (IsDemon() && lastCardinal.ends_with('W')) {
       view->Call<&Character::FlipX>(rooms::Target::All, true, false);

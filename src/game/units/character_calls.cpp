@@ -1,6 +1,7 @@
 // What a unit's copies tell one another, and the statistics that all of them keep.
 #include <fmt/format.h>
 
+#include "base/log.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
 #include "game/assets/sound_manager.h"
@@ -88,6 +89,7 @@ void Character::Stream(rooms::StateStream& stream) {
   // A late joiner's bar catches up once; from then on it follows the hits.
   if (status && !std::exchange(updatedHealthOnce_, true)) {
     status->bar->CurrentHealth = static_cast<float>(health);
+    Log::Info("Updated health once");
   }
 }
 

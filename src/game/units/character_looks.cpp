@@ -19,6 +19,7 @@ constexpr Color kCorpse{1, 1, 1, 0.55f};
 constexpr Color kShade{0, 0, 0, 0.5f};
 constexpr Color kCharging{1, 0.39f, 0.39f};
 constexpr Color kSlowed{0.39f, 0.39f, 1};
+constexpr Color kImmune = Color::Bytes(255, 235, 4);
 constexpr Color kCyan{0, 1, 1};
 
 constexpr int kFramesBeforeFading = 100;
@@ -60,7 +61,7 @@ void Character::UpdateTint() {
   } else {
     skin->color = isCharging                  ? kCharging
                   : currentSlowMultiplier > 0 ? kSlowed
-                  : isImune                   ? kYellow
+                  : isImune                   ? kImmune
                                               : kWhite;
   }
 }
@@ -79,8 +80,9 @@ void Character::UpdateVisibility() {
     buffLooks = 0.4f;
   }
   skin->opacity = figure;
+  // The icon's own opacity is the buff look's to set; the two multiply.
   for (const Ref<BuffAnim>& look : currentBuffAnims) {
-    if (look && look->icon) look->icon->opacity = buffLooks;
+    if (look && look->icon) look->icon->color.a = buffLooks;
   }
 }
 

@@ -4,12 +4,16 @@
 #include "base/lists.h"
 #include "engine/physics/collider.h"
 #include "engine/render/image.h"
+#include "engine/text/label.h"
 #include "game/battle_ui/choose_skill_in_game.h"
+#include "game/battle_ui/heal_done.h"
 #include "game/battle_ui/ui.h"
 #include "game/skills/skill.h"
 #include "game/stage/skill_results.h"
 #include "game/units/lifewell.h"
 #include "game/units/player_status.h"
+#include "rooms/client/networked.h"
+#include "support/game/autopilot.h"
 #include "support/game/skirmish.h"
 #include "support/seeding.h"
 
@@ -191,6 +195,129 @@ TEST(UnitCalls, TheStatisticsSkipWhatTheUnitNoLongerHas) {
   EXPECT_THAT(rows, testing::Not(testing::Contains(testing::Pair("Forgotten", testing::_))));
   EXPECT_THAT(rows, testing::Contains(testing::Pair(own, "active")));
   EXPECT_THAT(rows, testing::Contains(testing::Pair("Heal of a friend", "other player")));
+}
+
+TEST(UnitCalls, EachDeedCountsWhereItBelongs) {
+  const auto entry = [](const auto& map, const char* key) {
+    return map->Contains(key) ? map->At(key) : 0;
+  };
+  for (const int players : {1, 2}) {
+    SCOPED_TRACE(players);
+    Skirmish fight({.players = players});
+    Player& hero = fight.Hero();
+    fight.Do(hero, [&] {
+      hero.SetDamageDone("Slash", "Self", 40);
+      EXPECT_EQ(hero.damageToSelf, 40);
+      EXPECT_EQ(hero.damageDone, 0);
+      EXPECT_EQ(entry(hero.skillResults, "Slash"), 0);
+
+      // A pet victim has no kind.
+      hero.SetDamageDone("Slash", "", 40);
+      EXPECT_EQ(hero.damageDone, 40);
+      EXPECT_EQ(entry(hero.skillResults, "Slash"), 40);
+      EXPECT_EQ(hero.damageToPlayers + hero.damageToDemons + hero.damageToGuardians, 0);
+
+      // In company a skill is credited only with what it does for others.
+      hero.SetHealingDone("Heal", "Self", 25);
+      EXPECT_EQ(hero.healSelf, 25);
+      EXPECT_EQ(entry(hero.skillResultsHealing, "Heal"), players == 1 ? 25 : 0);
+
+      hero.SetUtilityDone("Shield", "Self", 10);
+      hero.SetUtilityDone("Shield", "Others", 10);
+      EXPECT_EQ(hero.utilityToPlayers, 10);
+      EXPECT_EQ(hero.helpToPlayers, 50);
+      EXPECT_EQ(entry(hero.skillResultsHealing, "Shield"), 50);
+    });
+  }
+}
+
+TEST(UnitCalls, TheTestGroundsKeepNoResultsPerSkill) {
+  Party party;
+  Gamer& gamer = party.NewPlayer("Ada");
+  StageManager& stage = StartBattle(gamer, "test");
+  party.RunUntil([&] { return !stage.game->guardians.empty(); });
+  const Ref<Character> units[] = {stage.ui->player, stage.game->guardians.front()};
+  for (const Ref<Character>& unit : units) {
+    EXPECT_FALSE(unit->skillResults || unit->skillResultsHealing) << unit->Name();
+  }
+  gamer.Do([&] { stage.ui->player->SetDamageDone("Slash", "Guardian", 7); });
+  EXPECT_EQ(stage.ui->player->damageToGuardians, 7);
+}
+
+TEST(UnitCalls, AKillGivesPowerAndHealthAndOnlyTheKillerReadsIt) {
+  Skirmish fight({.players = 2});
+  Player& killer = fight.Hero(1);
+  fight.Heal(killer, killer.maxHealth);
+  fight.Run(0.3);
+  ASSERT_TRUE(killer.IsFullHP());
+  const float power = killer.power;
+  fight.Do(killer, [&] { killer.view->Call<&Character::GainPower>(Target::AllBuffered, 0.4f); });
+  fight.Run(0.3);
+  for (const Player* copy : {&killer, &fight.Copy(killer, 0)}) {
+    EXPECT_EQ(copy->power, power + 50);
+    EXPECT_EQ(copy->health, copy->maxHealth);
+    EXPECT_TRUE(copy->powerBuff->IsActive());
+  }
+  const auto gains = [&](int client) {
+    return fight.gamers[client]->Do([] {
+      std::vector<std::string> texts;
+      for (const Ref<HealDone>& shown : FindAllInScene<HealDone>())
+        texts.push_back(shown->text->text);
+      return texts;
+    });
+  };
+  EXPECT_THAT(gains(1), testing::Contains("+50 Health\n+50 Power"));
+  EXPECT_THAT(gains(0), testing::Not(testing::Contains(testing::HasSubstr("Power"))));
+  fight.Run(1.4);
+  EXPECT_THAT(gains(1), testing::Not(testing::Contains(testing::HasSubstr("Power"))));
+}
+
+// The owner's record of a unit, as the room would carry it to the other clients.
+rooms::Values RecordOf(Character& unit) {
+  rooms::Values record;
+  rooms::StateStream writing = rooms::StateStream::Writing(record);
+  unit.Stream(writing);
+  return record;
+}
+
+void Take(Character& copy, const rooms::Values& record) {
+  rooms::StateStream reading = rooms::StateStream::Reading(record);
+  copy.Stream(reading);
+}
+
+TEST(UnitStream, ALoadingUnitNeitherSendsNorTakesAndABarCatchesUpOnce) {
+  Skirmish fight({.players = 2});
+  fight.HoldEnemies();
+  Guardian& boss = fight.AddGuardian("Minos");
+  boss.health = boss.maxHealth = 100;
+  boss.lastCardinal = "SW";
+  rooms::Values record = RecordOf(boss);
+  ASSERT_EQ(record.size(), 12u);
+  EXPECT_EQ(std::get<int>(record[0]), 100);
+  for (const int i : {1, 2, 3, 4, 10}) EXPECT_TRUE(std::holds_alternative<float>(record[i])) << i;
+  for (const int i : {5, 6, 7, 8, 11}) EXPECT_TRUE(std::holds_alternative<bool>(record[i])) << i;
+  EXPECT_EQ(std::get<std::string>(record[9]), "SW");
+
+  Guardian& seen = fight.Copy(boss, 1);
+  fight.Do(seen, [&] {
+    seen.status->bar->CurrentHealth = seen.health = 100;
+    record[0] = 60;
+    seen.loading = true;
+    Take(seen, record);
+    EXPECT_EQ(seen.health, 100);
+    seen.loading = false;
+    Take(seen, record);
+    EXPECT_EQ(seen.health, 60);
+    EXPECT_EQ(seen.lastCardinal, "SW");
+    EXPECT_EQ(seen.status->bar->CurrentHealth, 60);
+
+    record[0] = 50;
+    Take(seen, record);
+    EXPECT_EQ(seen.health, 50);
+    EXPECT_EQ(seen.status->bar->CurrentHealth, 60) << "from then on the hits move it";
+  });
+  boss.loading = true;
+  EXPECT_THAT(RecordOf(boss), testing::IsEmpty());
 }
 
 TEST(Buffs, ARecastRenewsABuffAndItsUndoingOutlivesTheSkill) {
