@@ -123,6 +123,28 @@ TEST_F(Belongings, AnOfferSinksToItsFloorAndThenExpires) {
   EXPECT_TRUE(Refresh(anna).soldItems.empty());
 }
 
+TEST_F(Belongings, AFallenPriceIsMarkedForTenMinutes) {
+  const Item item = Sell(seed::Equipment(db, anna.id, "helm", 100));
+  const Seconds listed = now;
+  const auto offer = [&] { return Parsed<ItemList>(Post(boris, "market_list")).list.at(0); };
+  const std::pair<Seconds, bool> moments[] = {{0, false},
+                                              {kHour - 1, false},
+                                              {kHour, true},
+                                              {kHour + 1, true},
+                                              {kHour + 10 * kMinute - 1, true},
+                                              {kHour + 10 * kMinute, false},
+                                              {71 * kHour + 9 * kMinute, true}};
+  for (const auto& [age, isMarked] : moments) {
+    now = listed + age;
+    EXPECT_EQ(offer().recent_price_update, isMarked) << age;
+  }
+  now = listed + kHour;
+  const int price = offer().price;
+  seed::Gold(db, boris.id, price);
+  ASSERT_TRUE(Post(boris, "market_buy", {{"item_id", item.id}}).Ok());
+  EXPECT_FALSE(Refresh(anna).soldItems.at(0).recent_price_update);
+}
+
 TEST_F(Belongings, DeleteAllWithdrawsEveryUnsoldOfferAndNoSale) {
   const Item unsold = Sell(seed::Equipment(db, anna.id, "helm", 100));
   const Item bought = Sell(seed::Equipment(db, anna.id, "helm", 100));
