@@ -42,8 +42,7 @@ struct DigitGrouping {
   std::string separator = ",";
   std::vector<int> sizes = {3};
 };
-// "1,234,567" in English. A no-break space between groups becomes an apostrophe, "1'234'567", as
-// the game has always shown its gold.
+// "1,234,567" in English. A no-break space between groups becomes an apostrophe: "1'234'567".
 std::string WithThousands(int64_t value, const DigitGrouping& grouping);
 
 // A value for a "{0}" placeholder.
