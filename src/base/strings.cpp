@@ -137,10 +137,21 @@ std::string ToText(float value) {
   return {buffer, std::to_chars(buffer, std::end(buffer), rounded, std::chars_format::fixed).ptr};
 }
 
-std::string WithThousands(int64_t value) {
-  std::string text = std::to_string(value);
-  const int firstDigit = value < 0 ? 1 : 0;
-  for (int at = static_cast<int>(text.size()) - 3; at > firstDigit; at -= 3) text.insert(at, ",");
+std::string WithThousands(int64_t value, const DigitGrouping& grouping) {
+  const std::string written = std::to_string(value);
+  std::string_view digits = written;
+  if (value < 0) digits.remove_prefix(1);
+  std::vector<std::string_view> groups;  // from the right
+  for (size_t group = 0; !grouping.sizes.empty(); ++group) {
+    const int size = grouping.sizes[std::min(group, grouping.sizes.size() - 1)];
+    if (size <= 0 || static_cast<size_t>(size) >= digits.size()) break;
+    groups.push_back(digits.substr(digits.size() - size));
+    digits.remove_suffix(size);
+  }
+  const std::string separator = Replace(grouping.separator, "\u00A0", "'");
+  std::string text = value < 0 ? "-" : "";
+  text += digits;
+  for (auto group = groups.rbegin(); group != groups.rend(); ++group) (text += separator) += *group;
   return text;
 }
 

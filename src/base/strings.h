@@ -36,8 +36,14 @@ std::string ToText(float value);
 inline std::string ToText(double value) { return ToText(static_cast<float>(value)); }
 inline std::string ToText(int value) { return std::to_string(value); }
 inline std::string ToText(int64_t value) { return std::to_string(value); }
-// "1,234,567"
-std::string WithThousands(int64_t value);
+// How a locale groups the digits of whole numbers: the separator, and the sizes of the groups from
+// the right, of which the last repeats; a size of 0 or less leaves the digits before it ungrouped.
+struct DigitGrouping {
+  std::string separator = ",";
+  std::vector<int> sizes = {3};
+};
+// "1,234,567" in English. A no-break space between groups becomes an apostrophe: "1'234'567".
+std::string WithThousands(int64_t value, const DigitGrouping& grouping);
 
 // A value for a "{0}" placeholder.
 struct FillValue {

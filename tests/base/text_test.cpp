@@ -17,8 +17,27 @@ TEST(Numbers, RoundHalfToEvenAndPrintSevenDigits) {
                                                  {100, "100"},           {1 / 3.f, "0.3333333"},
                                                  {12345678, "12345680"}, {0.00001f, "0.00001"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(ToText(value), text);
-  EXPECT_EQ(WithThousands(-123456), "-123,456");
-  EXPECT_EQ(WithThousands(1234567), "1,234,567");
+}
+
+TEST(Numbers, GroupDigitsAsTheDeviceDoes) {
+  const DigitGrouping english, swiss{.separator = "\u00A0"}, french{.separator = "\u202F"},
+      indian{.sizes = {3, 2}}, once{.separator = ".", .sizes = {3, 0}}, none{.sizes = {}};
+  const struct {
+    const DigitGrouping& grouping;
+    int64_t value;
+    const char* text;
+  } cases[] = {
+      {english, -123456, "-123,456"},
+      {english, 1234567, "1,234,567"},
+      {english, 999, "999"},
+      {english, -1000, "-1,000"},
+      {swiss, 12000, "12'000"},
+      {french, 12000, "12\u202F000"},
+      {indian, 123456789, "12,34,56,789"},
+      {once, 123456789, "123456.789"},
+      {none, 123456789, "123456789"},
+  };
+  for (const auto& [grouping, value, text] : cases) EXPECT_EQ(WithThousands(value, grouping), text);
 }
 
 TEST(Numbers, ParseOnlyWholeTexts) {

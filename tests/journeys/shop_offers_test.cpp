@@ -30,8 +30,8 @@ EndStageScreen& ToSummary(Gamer& player, const std::string& mode) {
 
 void Buy(Gamer& player, const std::string& offer, int price) {
   const Texts& texts = Texts::Instance();
-  player.Tap(Target(WithThousands(price)).In(offer))
-      .WaitFor(Fill(texts.buyItemWithGold, texts.shopTitle[offer], WithThousands(price)))
+  player.Tap(Target(WithThousands(price, {})).In(offer))
+      .WaitFor(Fill(texts.buyItemWithGold, texts.shopTitle[offer], WithThousands(price, {})))
       .Tap(texts.confirm);
 }
 
@@ -55,7 +55,7 @@ TEST(ShopOffers, AnotherBuildIsBoughtOnceAndCanBeSwitchedToAtOnce) {
   EXPECT_EQ(screen.showAlternateBuild->alternateBuildNumber->text, "2");
 
   // Shown before it can be paid, and bought once the gold has come, as from a sale.
-  const Target buy = Target(WithThousands(price)).In("Alternate Build");
+  const Target buy = Target(WithThousands(price, {})).In("Alternate Build");
   EXPECT_FALSE(player.CanTap(buy));
   // Enough for two, so that a second one would show.
   seed::Gold(db, player.User().main_id, price * 4);

@@ -1,9 +1,12 @@
 // The shop, the skins and the market.
 #include <gmock/gmock.h>
 
+#include "engine/platform/device.h"
+#include "engine/text/label.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/scroll_view.h"
+#include "game/menu/on_click.h"
 #include "game/menu/page_market.h"
 #include "game/online/market_checks.h"
 #include "game/sheet/item_icon.h"
@@ -13,12 +16,13 @@
 namespace tharn {
 namespace {
 
+size_t Listings() { return FindAllInScene<ItemIcon>().size(); }
+
 struct Trade : testing::Test {
   Gamer& WithGold(int gold) {
     seed::Gold(party.Storage(), player.User().main_id, gold);
     return player.Refresh();
   }
-  static size_t Listings() { return FindAllInScene<ItemIcon>().size(); }
   std::string Searched(const char* field) {
     return player.web.SentTo("market_list").back().Field(field);
   }
@@ -109,6 +113,30 @@ TEST_F(Trade, BoughtListingLeavesTheMarketAndItsSellerIsTold) {
 
   seller.WaitUntil([&] { return seller.Find<MarketChecks>()->itemsToClaim; }, 31);
   EXPECT_TRUE(seller.Find<ShowPlayer>()->newSale->IsShown());
+}
+
+// Where the device keeps groups of digits apart with no-break spaces, the game shows apostrophes.
+TEST(TradeOnADevice, GoldIsGroupedAsTheDeviceDoesAndANewPriceStandsOut) {
+  Party party({.prepare = [](World& world) {
+    world.Use<Device>().digits = {.separator = "\u00A0", .sizes = {3}};
+  }});
+  StockMarket(party, party.NewPlayer("Brannoch"), 1);
+  Gamer& player = party.NewPlayer("Isolde");
+  seed::Gold(party.Storage(), player.User().main_id, 1'234'567);
+  EXPECT_TRUE(player.Refresh().Sees("1'234'567"));
+
+  const auto listing = [&] {
+    OpenPage(OpenPage(player, "Shop"), "Market").WaitUntil([] { return Listings() == 1; });
+    const ItemIcon& icon = *player.Find<ItemIcon>();
+    return std::pair(icon.item.price, icon.buyButton->title->text);
+  };
+  const auto [price, title] = listing();
+  ASSERT_GE(price, 1000);
+  EXPECT_EQ(title, WithThousands(price, {.separator = "'"}) + "</color>");
+  party.SkipTime(server::kHour);
+  const auto [newPrice, newTitle] = listing();
+  EXPECT_LT(newPrice, price);
+  EXPECT_EQ(newTitle, "<color=#00FFF7>" + WithThousands(newPrice, {.separator = "'"}) + "</color>");
 }
 
 }  // namespace

@@ -5,6 +5,19 @@
 namespace tharn::server {
 namespace {
 
+std::vector<std::string_view> KeysOf(const Json& object) {
+  std::vector<std::string_view> keys;
+  for (const Json& member : object) keys.push_back(member.key);
+  return keys;
+}
+
+template <Record T>
+std::vector<std::string_view> FieldsOf() {
+  std::vector<std::string_view> names;
+  for (const RecordLayout::Field& field : T{}.Layout().Fields()) names.push_back(field.name);
+  return names;
+}
+
 class Belongings : public Playing {
  protected:
   Item Sell(const Item& item) {
@@ -121,6 +134,61 @@ TEST_F(Belongings, AnOfferSinksToItsFloorAndThenExpires) {
   EXPECT_EQ(Post(anna, "market_claim", {{"item_id", item.id}, {"deleted", 0}}).body, "Removed.");
   Post(anna, "market_delete_all");
   EXPECT_TRUE(Refresh(anna).soldItems.empty());
+}
+
+TEST_F(Belongings, AFallenPriceIsMarkedForTenMinutes) {
+  const Item item = Sell(seed::Equipment(db, anna.id, "helm", 100));
+  const Seconds listed = now;
+  const auto offer = [&] { return Parsed<ItemList>(Post(boris, "market_list")).list.at(0); };
+  const std::pair<Seconds, bool> moments[] = {{0, false},
+                                              {kHour - 1, false},
+                                              {kHour, true},
+                                              {kHour + 1, true},
+                                              {kHour + 10 * kMinute - 1, true},
+                                              {kHour + 10 * kMinute, false},
+                                              {71 * kHour + 9 * kMinute, true}};
+  for (const auto& [age, isMarked] : moments) {
+    now = listed + age;
+    EXPECT_EQ(offer().recent_price_update, isMarked) << age;
+  }
+  now = listed + kHour;
+  const int price = offer().price;
+  seed::Gold(db, boris.id, price);
+  ASSERT_TRUE(Post(boris, "market_buy", {{"item_id", item.id}}).Ok());
+  EXPECT_FALSE(Refresh(anna).soldItems.at(0).recent_price_update);
+}
+
+// The client's records are the wire format: a key that holds its default is sent all the same.
+TEST_F(Belongings, TheAccountAndTheMarketSendEveryKeyOfEveryRecordInOrder) {
+  seed::Wear(db, anna.id, seed::Equipment(db, anna.id, "helm", 60));
+  seed::Equipment(db, anna.id, "boots");
+  const Item sold = Sell(seed::Equipment(db, anna.id, "weapon", 100));
+  seed::Pet(db, anna.id, "Cerberus", 2, 0);
+  seed::WornSkin(db, anna.id, "Lila");
+  NewCharacter(anna, "Second");
+
+  const Json own = *Json::Parse(Post("login", {{"id", anna.id}, {"password", anna.digest}}).body);
+  EXPECT_EQ(KeysOf(own), FieldsOf<UserData>());
+  const std::pair<const char*, std::vector<std::string_view>> lists[] = {
+      {"characters", FieldsOf<CharaData>()},
+      {"skins", FieldsOf<Skin>()},
+      {"equippedItems", FieldsOf<Item>()},
+      {"inventoryItems", FieldsOf<Item>()},
+      {"soldItems", FieldsOf<Item>()},
+      {"equippedPets", FieldsOf<PetData>()},
+      {"pets", FieldsOf<PetData>()},
+      {"equippedSkills", FieldsOf<SkillData>()},
+      {"tharnResults", FieldsOf<TharnResult>()}};
+  for (const auto& [list, fields] : lists) {
+    EXPECT_GE(own[list].size(), list == std::string_view("tharnResults") ? 0 : 1) << list;
+    for (const Json& entry : own[list]) EXPECT_EQ(KeysOf(entry), fields) << list;
+  }
+  EXPECT_EQ(KeysOf(own["wbReward"]), FieldsOf<Item>());
+
+  const Json market = *Json::Parse(Post(boris, "market_list").body);
+  ASSERT_EQ(market["list"].size(), 1);
+  EXPECT_EQ(market["list"][0]["id"].Int(), sold.id);
+  EXPECT_EQ(KeysOf(market["list"][0]), FieldsOf<Item>());
 }
 
 TEST_F(Belongings, DeleteAllWithdrawsEveryUnsoldOfferAndNoSale) {

@@ -1,5 +1,7 @@
 // The kit's widgets in all their states, and the hard cases of text.
 #include "base/strings.h"
+#include "engine/platform/device.h"
+#include "engine/scene/world.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/messages.h"
 #include "tour/tour.h"
@@ -79,7 +81,7 @@ void BuildInputs(Object& page) {
   Object& list = kit::Scroll(panel, {.surface = kit::Surface::Inset, .gap = kit::Space::Hair});
   for (int rank = 1; rank <= 12; ++rank) {
     kit::Stat(kit::Row(list, {.surface = kit::Surface::Stripe}), Fill("Rank {0}", rank),
-              WithThousands(90'000 / rank));
+              WithThousands(90'000 / rank, Use<Device>().digits));
   }
 }
 

@@ -64,7 +64,12 @@ THARN_TOUR_STOP(market) {
   Visit visit(tour);
   OpenPage(visit.player, "Market");
   visit.Shoot("empty");
-  StockMarket(visit.party, visit.party.NewPlayer("Brannoch"), 34);
+  // Half of the offers had their price fall a few minutes ago, which shows in their colour.
+  Gamer& seller = visit.party.NewPlayer("Brannoch");
+  StockMarket(visit.party, seller, 17);
+  visit.party.SkipTime(50 * 60);
+  StockMarket(visit.party, seller, 17);
+  visit.party.SkipTime(15 * 60);
   seed::Gold(visit.party.Storage(), visit.player.User().main_id, 2'500);
   OpenPage(OpenPage(visit.player.Refresh(), "Shop"), "Market");
   visit.Shoot("full");

@@ -1,7 +1,10 @@
 #include "engine/platform/device.h"
 
 #include <SDL_misc.h>
+#include <langinfo.h>
+#include <locale.h>
 
+#include <climits>
 #include <cstdlib>
 
 #include "base/log.h"
@@ -24,7 +27,43 @@ std::string_view CurrentLocale() {
   return "C";
 }
 
+// The machine's own way of writing numbers. Without a locale of its own, or with one that is not
+// installed, the English way, as for the language.
+DigitGrouping DigitsOfThisMachine() {
+  std::string_view name;
+  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) {
+      name = value;
+      break;
+    }
+  }
+  const std::string_view code = name.substr(0, name.find_first_of(".@"));
+  if (name.empty() || code == "C" || code == "POSIX") return {};
+  const locale_t locale = newlocale(LC_NUMERIC_MASK, std::string(name).c_str(), locale_t{});
+  if (!locale) {
+    Log::Info("The locale {} is not installed: numbers are written the English way", name);
+    return {};
+  }
+  DigitGrouping digits =
+      GroupingOfLocale(nl_langinfo_l(THOUSEP, locale), nl_langinfo_l(GROUPING, locale));
+  freelocale(locale);
+  return digits;
+}
+
 }  // namespace
+
+DigitGrouping GroupingOfLocale(std::string_view separator, std::string_view groups) {
+  DigitGrouping grouping{.separator = std::string(separator), .sizes = {}};
+  for (const char size : groups) {
+    if (size <= 0 || size == CHAR_MAX) {
+      grouping.sizes.push_back(0);
+      break;
+    }
+    grouping.sizes.push_back(size);
+  }
+  return grouping;
+}
 
 std::string LanguageOfLocale(std::string_view locale) {
   // The two scripts of Chinese count as languages of their own.
@@ -40,7 +79,9 @@ std::string LanguageOfLocale(std::string_view locale) {
 }
 
 Device Device::OfThisMachine() {
-  return {.language = LanguageOfLocale(CurrentLocale()), .browser = [](const std::string& url) {
+  return {.language = LanguageOfLocale(CurrentLocale()),
+          .digits = DigitsOfThisMachine(),
+          .browser = [](const std::string& url) {
             if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("Could not open {}", url);
           }};
 }

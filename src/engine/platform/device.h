@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/strings.h"
+
 namespace tharn {
 
 struct Device {
@@ -16,10 +18,15 @@ struct Device {
 
   // In English: "French", "Arabic", "Chinese"; "Unknown" for one that has no name here.
   std::string language = "English";
+  // How gold and prices are written.
+  DigitGrouping digits;
   std::function<void(const std::string& url)> browser;
 };
 
 // "fr_CA.UTF-8" gives "French".
 std::string LanguageOfLocale(std::string_view locale);
+// What the C library says of a locale's numbers: its thousands separator and its grouping, one
+// byte a group from the right, the last repeating unless CHAR_MAX ends it.
+DigitGrouping GroupingOfLocale(std::string_view separator, std::string_view groups);
 
 }  // namespace tharn

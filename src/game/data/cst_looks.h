@@ -70,6 +70,9 @@ inline constexpr auto ITEM_LOOT_ANIMS =
 inline constexpr auto GUARDIAN_MUSICS = Names("BGM01hero", "BGM07battle4", "BGM14chase", "trailer");
 
 // How each character's front picture is placed: on the sheet and in menus, and in the selectors.
+// The numbers suit pictures in which each figure stands somewhere else. This game's portraits are
+// painted with every figure in place (content/art/portraits.json), and these numbers would push
+// them out of their frames, so the menus draw them as they are.
 extern const OrderedMap<std::string, float> SKIN_SCALES;
 extern const OrderedMap<std::string, float> SKIN_SCALES_UI;
 extern const OrderedMap<std::string, bool> SKIN_FLIP;

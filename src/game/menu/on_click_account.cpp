@@ -1,5 +1,6 @@
 // The actions on the player's account: the sheet's controls, loot, skins, mods and purchases.
 #include "base/strings.h"
+#include "engine/platform/device.h"
 #include "engine/scene/world.h"
 #include "engine/text/markup.h"
 #include "game/assets/clicks_should_be_blocked.h"
@@ -165,7 +166,7 @@ void BuyItemWithGold(OnClick& button) {
   popup.variation3 = button.variation3;
   popup.variation4 = texts.reroll + " " + button.variation4;
 
-  const std::string amount = WithThousands(*price);
+  const std::string amount = WithThousands(*price, Use<Device>().digits);
   const bool isReroll = name == "RerollSkillMod" && !button.variation4.empty();
   Confirm(
       isReroll ? Fill("{0} ? ({1} {2})", popup.variation4, amount, texts.gold)
@@ -178,7 +179,8 @@ void BuyItemFromMarket(OnClick& button) {
   const std::optional<int> price = PriceOn(button);
   if (!price || FindInScene<ClicksShouldBeBlocked>()) return;
   Popup().variation = button.variation3;
-  Confirm(Fill(Texts::Instance().buyItemWithGold, button.variation, WithThousands(*price)),
+  Confirm(Fill(Texts::Instance().buyItemWithGold, button.variation,
+               WithThousands(*price, Use<Device>().digits)),
           button.spriteVariation, &ConfirmationPopup::BuyItemMarketConfirmed, *price);
 }
 

@@ -1,6 +1,8 @@
 #include "game/menu/skin_item.h"
 
 #include "base/strings.h"
+#include "engine/platform/device.h"
+#include "engine/scene/world.h"
 #include "engine/text/label.h"
 #include "game/data/user_data.h"
 #include "game/localisation/texts.h"
@@ -42,7 +44,8 @@ void SkinItem::Output(const UserData& user) {
 
   buttonGold->SetActive(!owned && entry.goldPrice > 0);
   user.gold < entry.goldPrice ? buttonGold->Disable() : buttonGold->Enable();
-  buttonGold->title->text = buttonGold->variation2 = WithThousands(entry.goldPrice);
+  buttonGold->title->text = buttonGold->variation2 =
+      WithThousands(entry.goldPrice, Use<Device>().digits);
   buttonGold->variation = entry.skinId;
 
   buttonToken->SetActive(!owned && !isAura && user.skin_tokens > 0);

@@ -2,6 +2,7 @@
 
 #include "base/lists.h"
 #include "base/strings.h"
+#include "engine/platform/device.h"
 #include "engine/render/image.h"
 #include "engine/scene/world.h"
 #include "engine/text/label.h"
@@ -141,7 +142,7 @@ void ItemIcon::OutputOffer(const ItemIconOptions& options) {
   } else if (options.failSold) {
     Write(soldText, Colored(texts.delete_, "red"));
   } else if (options.currentPrice > 0) {
-    Write(currentPriceText, WithThousands(options.currentPrice));
+    Write(currentPriceText, WithThousands(options.currentPrice, Use<Device>().digits));
   }
 }
 
@@ -154,8 +155,10 @@ void ItemIcon::OutputListing(int price) {
                     (extra >= 1 ? "  " + Colored(ToText(extra), "red") : "");
 
   Account().gold < price ? buyButton->Disable() : buyButton->Enable();
-  const std::string amount = WithThousands(price);
-  buyButton->title->text = item.recent_price_update ? Colored(amount, "#00FFF7") : amount;
+  const std::string amount = WithThousands(price, Use<Device>().digits);
+  // The closing tag stands alone on a price that has not changed, and shows nothing.
+  buyButton->title->text =
+      (item.recent_price_update ? "<color=#00FFF7>" : "") + amount + "</color>";
   buyButton->spriteVariation = icon->sprite;
   buyButton->variation = name;
   buyButton->variation2 = ToText(price);

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/strings.h"
+#include "engine/platform/device.h"
 #include "engine/scene/world.h"
 #include "game/battle_ui/end_stage_screen.h"
 #include "game/battle_ui/wb_reward.h"
@@ -58,7 +59,8 @@ void Trade(const Item& item, const PetData& pet, int buy) {
 void AnnounceSale(int gold) {
   PlayInterfaceSound("coins");
   if (const Ref<GoldAnim> anim = FindInScene<GoldAnim>()) {
-    anim->Output(Fill("+{0} {1}", WithThousands(gold), Texts::Instance().gold));
+    anim->Output(
+        Fill("+{0} {1}", WithThousands(gold, Use<Device>().digits), Texts::Instance().gold));
   }
   if (const Ref<MarketChecks> market = FindInScene<MarketChecks>()) market->itemsToClaim = false;
 }

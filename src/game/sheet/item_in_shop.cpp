@@ -2,6 +2,8 @@
 
 #include "base/lists.h"
 #include "base/strings.h"
+#include "engine/platform/device.h"
+#include "engine/scene/world.h"
 #include "engine/text/label.h"
 #include "game/data/cst.h"
 #include "game/data/prices.h"
@@ -67,7 +69,7 @@ void ItemInShop::Output(const UserData& user) {
   buttonGold->SetActive(goldPrice > 0);
   if (goldPrice <= 0) return;
   user.gold < goldPrice ? buttonGold->Disable() : buttonGold->Enable();
-  buttonGold->title->text = buttonGold->variation2 = WithThousands(goldPrice);
+  buttonGold->title->text = buttonGold->variation2 = WithThousands(goldPrice, Use<Device>().digits);
   buttonGold->methodToStart = "BuyItemWithGold";
   if (buttonGold->variation.empty()) buttonGold->variation = itemName;
   buttonGold->variation3 = itemId;

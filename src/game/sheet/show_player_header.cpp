@@ -1,6 +1,7 @@
 // All of the sheet that is not a list: who it is, how far along, the stats and the start button.
 #include "base/lists.h"
 #include "base/strings.h"
+#include "engine/platform/device.h"
 #include "engine/render/image.h"
 #include "engine/scene/world.h"
 #include "engine/text/label.h"
@@ -108,7 +109,7 @@ void ShowPlayer::OutputStats() {
   betterLoots->text = Percent(user->totalMF);
   gold->text = isForInspects ? "?"
                : isForDrafts ? Fill("+{0}%", user->final_mf)
-                             : WithThousands(user->gold);
+                             : WithThousands(user->gold, Use<Device>().digits);
 }
 
 void ShowPlayer::OutputStartButton(bool isEndgame) {

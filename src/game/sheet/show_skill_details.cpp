@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "engine/input/pointer.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/image.h"
 #include "engine/scene/world.h"
@@ -316,7 +317,7 @@ void ShowSkillDetails::OutputMods(const UserData& owner) {
     const int price = skill->ModPrice();
     price > owner.gold ? buyNewMod->Disable() : buyNewMod->Enable();
     buyNewMod->variation2 = ToText(price);
-    buyNewMod->title->text = WithThousands(price);
+    buyNewMod->title->text = WithThousands(price, Use<Device>().digits);
     buyNewMod->variation3 = ToText(skill->id);
   }
   mods->SetActive(!readOnly || !own.empty() || !lent.empty());

@@ -1,6 +1,8 @@
 #include "scenes/menu/page_parts.h"
 
 #include "base/strings.h"
+#include "engine/platform/device.h"
+#include "engine/scene/world.h"
 #include "engine/ui/scroll_view.h"
 #include "game/menu/list_page.h"
 #include "game/menu/on_click.h"
@@ -19,7 +21,7 @@ class Purse : public Component {
 
   void OnFrame() override {
     const std::shared_ptr<UserData>& user = LoginManager::Instance()->user;
-    if (user) Get<Label>()->text = WithThousands((*user).*amount_);
+    if (user) Get<Label>()->text = WithThousands((*user).*amount_, Use<Device>().digits);
   }
 
  private:

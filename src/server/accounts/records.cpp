@@ -62,14 +62,7 @@ UserData OwnRecord(Call& call) {
   return user;
 }
 
-std::string RecordText(const UserData& user) {
-  JsonWriter out;
-  out.BeginObject();
-  for (const RecordLayout::Field& field : user.Layout().Fields()) {
-    field.type->write(out.Key(field.name), field.In(&user), Defaults::Omit);
-  }
-  return out.EndObject().Take();
-}
+std::string RecordText(const UserData& user) { return ToJson(user); }
 
 void AddWhereabouts(Call& call, UserData& user) {
   const Presence::Whereabouts* where = call.services.presence.Find(user.main_id, call.now);

@@ -15,8 +15,8 @@ UserData PublicRecord(Call& call, int characterId);
 // Everything about the caller's character, with the digest that was presented.
 UserData OwnRecord(Call& call);
 
-// Every field of the record itself; its items, skills and pets leave out what is zero or empty,
-// which is most.
+// Every field, down to those of its characters, items, skills and pets: the client's records are
+// the wire format.
 std::string RecordText(const UserData& user);
 
 // Where the account is. A room's number is all it takes to enter it, so this is for the owner and

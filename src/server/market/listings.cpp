@@ -9,6 +9,13 @@
 #include "server/storage/database.h"
 
 namespace tharn::server {
+namespace {
+
+// Long enough to be seen by whoever browses the market now and then, short enough that the mark
+// means something: every offer's price falls once an hour.
+constexpr Seconds kNewPriceSpan = 10 * kMinute;
+
+}  // namespace
 
 Seconds ExpiryLine(Seconds now) { return now - (balance::kMarketHours + 1) * kHour; }
 
@@ -18,12 +25,19 @@ int Listing::Price(Seconds now) const {
 
 bool Listing::HasExpired(Seconds now) const { return !IsSold() && listed_at <= ExpiryLine(now); }
 
+bool Listing::HasNewPrice(Seconds now) const {
+  if (IsSold() || HasExpired(now)) return false;
+  const Seconds age = now - listed_at;
+  return age >= kHour && age % kHour < kNewPriceSpan;
+}
+
 void Listing::Describe(Item& item, Seconds now) const {
   item.market_id = item_id;
   item.price = Price(now);
   item.min_price = Prices::MarketFloor(gear_power);
   item.selling_since = ToInt(listed_at);
   item.sold_time = ToInt(sold_time);
+  item.recent_price_update = HasNewPrice(now);
 }
 
 void ListItem(Database& db, const Item& item, Seconds now) {

@@ -23,6 +23,8 @@ struct Listing {
   bool IsSold() const { return sold_time > 0; }
   int Price(Seconds now) const;
   bool HasExpired(Seconds now) const;
+  // The price fell at its last full hour, less than ten minutes ago.
+  bool HasNewPrice(Seconds now) const;
   // Fills in the item's market fields.
   void Describe(Item& item, Seconds now) const;
 };

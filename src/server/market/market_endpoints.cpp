@@ -90,7 +90,7 @@ std::string ListMarket(Call& call) {
          MatchesOfWorth(call, search, worth, kMostShown - Count(offers.list)))
       listing.Describe(offers.list.emplace_back(ListedItem(call.db, listing)), call.now);
   }
-  return offers.list.empty() ? "[]" : ToJson(offers, Defaults::Omit);
+  return offers.list.empty() ? "[]" : ToJson(offers);
 }
 
 std::string BuyFromMarket(Call& call) {

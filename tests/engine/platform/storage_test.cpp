@@ -78,5 +78,20 @@ TEST(Device, TellsTheLanguageOfALocale) {
   }
 }
 
+TEST(Device, TakesTheDigitGroupingOfALocale) {
+  const struct {
+    std::string_view separator, groups;
+    int64_t value;
+    const char* text;
+  } cases[] = {
+      {",", "\3\3", 1234567, "1,234,567"},      {".", "\3", 1234567, "1.234.567"},
+      {",", "\3\2", 123456789, "12,34,56,789"}, {"\u00A0", "\3", -1234567, "-1'234'567"},
+      {" ", "\3\x7F", 1234567, "1234 567"},     {"", "", 1234567, "1234567"},
+  };
+  for (const auto& [separator, groups, value, text] : cases) {
+    EXPECT_EQ(WithThousands(value, GroupingOfLocale(separator, groups)), text) << value;
+  }
+}
+
 }  // namespace
 }  // namespace tharn
