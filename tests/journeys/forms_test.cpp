@@ -143,6 +143,7 @@ TEST_F(Forms, TheStagesRequestsPutTheCredentialsAfterTheirFields) {
 
   const int id = stage.ui->player->playerid;
   LeaveByMenu(ada);
+  EXPECT_THAT(Sent(ada, "abandon_game"), ElementsAreArray({"gameid", "user_id", "password"}));
   WaitForResults(ada);
   std::vector<std::string> expected{"success",
                                     "guardian_kills",
