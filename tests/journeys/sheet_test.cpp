@@ -127,8 +127,9 @@ TEST_F(Sheet, AnItemIsPutOnAndTakenOffByDragging) {
   EXPECT_EQ(View().helmet->Position(), place);
 }
 
-// Beside the worn piece's rarity, its mark stays white; a set piece's title ends its line.
-TEST_F(Sheet, TheComparisonMarksTheWornPieceInItsOwnColour) {
+// The comparison's title tags the worn piece's mark white and bold; a set piece's title ends its
+// line.
+TEST_F(Sheet, TheComparisonTitleMarksTheWornPiece) {
   const Item worn = Give("helm", 30);
   Item other = Give("helm", 60);
   other.set_name = "Minos";

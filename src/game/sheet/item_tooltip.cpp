@@ -52,7 +52,7 @@ void ItemTooltip::Output(const Item& item, const UserData* showUser, bool second
   }
 
   const int totalStats = item.GetTotalStats();
-  // The equipped mark keeps its own colour, apart from the gradient of the item's rarity.
+  // The mark of the worn piece is tagged apart from the name that follows it.
   const std::string worn =
       second ? "<b><color=white>(" + Tools::Ucfirst(texts.equipped) + ")</b></color> " : "";
   const bool borrowsFlavor = item.flavor.empty() && !item.name.empty();
