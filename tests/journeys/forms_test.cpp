@@ -2,6 +2,8 @@
 // request has its own order, and the server reads them by name whatever it is.
 #include <gmock/gmock.h>
 
+#include "game/battle_ui/end_stage_screen.h"
+#include "game/data/reward_records.h"
 #include "game/menu/confirmation_popup.h"
 #include "game/online/invites_manager.h"
 #include "game/online/login_manager.h"
@@ -10,23 +12,27 @@
 #include "game/sheet/skill_icon.h"
 #include "game/skills/skill.h"
 #include "journeys/stage_journey.h"
+#include "support/game/staged_fight.h"
 
 namespace tharn {
 namespace {
 
 using testing::ElementsAreArray;
 
+// The fields of the latest request to that endpoint, once one has gone out after `before`.
+std::vector<std::string> Sent(Party& party, Gamer& gamer, const std::string& endpoint,
+                              size_t before = 0) {
+  party.RunUntil([&] { return gamer.web.SentTo(endpoint).size() > before; });
+  const std::vector<WebLink::Sent> sent = gamer.web.SentTo(endpoint);
+  std::vector<std::string> names;
+  for (const FormField& field : sent.back().form) names.push_back(field.name);
+  return names;
+}
+
 class Forms : public StageJourney {
  protected:
-  // The fields of the latest request to that endpoint, once one has gone out after `before`.
   std::vector<std::string> Sent(Gamer& gamer, const std::string& endpoint, size_t before = 0) {
-    party.RunUntil([&] { return gamer.web.SentTo(endpoint).size() > before; });
-    const std::vector<WebLink::Sent> sent = gamer.web.SentTo(endpoint);
-    std::vector<std::string> names;
-    for (const FormField& field : sent.back().form) {
-      names.push_back(field.name);
-    }
-    return names;
+    return tharn::Sent(party, gamer, endpoint, before);
   }
 };
 
@@ -192,6 +198,34 @@ TEST_F(Forms, AFailedUploadIsReportedWithoutTheCredentials) {
     EXPECT_THAT(details, testing::Not(testing::HasSubstr("user_id")));
     EXPECT_THAT(details, testing::Not(testing::HasSubstr("password")));
   }
+}
+
+// The loot sold all at once: the ids, then the credentials, and the server sells them all.
+TEST(FormsOfTheResults, SellingAllTheLootNamesItThenTheSeller) {
+  Party party;
+  Gamer& ada = NewFighter(party, "Ada");
+  const int id = ada.User().id;
+  const std::vector<Item> loots{seed::Equipment(party.Storage(), id, "helm", 30),
+                                seed::Equipment(party.Storage(), id, "boots", 30),
+                                seed::Equipment(party.Storage(), id, "gloves", 30)};
+  ChangeRewards(ada, [&](UserRewards& rewards) { rewards.loots = loots; });
+  TapIntoBattle(ada, "survivor");
+  DecideBattle(ada, true);
+  const EndStageScreen& screen = *ada.Find<EndStageScreen>(Search::All);
+  bool sold = false;
+  WalkResultsTo(ada, "Loot", [&](const std::string& panel) {
+    if (panel != "Loot" || sold) return;
+    sold = true;
+    ada.Tap(screen.sellAll);
+    EXPECT_THAT(Sent(party, ada, "item_sell"),
+                ElementsAreArray({"itemids", "user_id", "password"}));
+    ada.WaitUntil([&] {
+      return std::ranges::none_of(ada.User().inventoryItems, [&](const Item& item) {
+        return std::ranges::any_of(loots, [&](const Item& loot) { return loot.id == item.id; });
+      });
+    });
+  });
+  EXPECT_TRUE(sold);
 }
 
 }  // namespace
