@@ -60,6 +60,23 @@ TEST_F(Choices, AnOfferThatDidNotComeClosesTheScreen) {
   EXPECT_TRUE(player.web.SentTo("skill_choose").empty());
 }
 
+// At a level-up the title says what happened, and the usual question is not asked under it.
+TEST_F(Choices, ALevelUpIsTitledWithoutTheQuestion) {
+  seed::Offer(db, player.User().id);
+  const Ref<ChooseSkill> screen = player.Find<ChooseSkill>(Search::All);
+  ASSERT_TRUE(screen);
+  for (const bool levelup : {true, false, true}) {
+    SCOPED_TRACE(levelup);
+    player.Do([&] {
+      screen->SetActive(true);
+      screen->StartRoutine(screen->Output(false, std::nullopt, levelup));
+    });
+    player.WaitUntil([&] { return screen->choices->IsShown(); });
+    EXPECT_EQ(player.Sees("Levelup !"), levelup);
+    EXPECT_EQ(player.Sees("Which Skill do you want to learn ?"), !levelup);
+  }
+}
+
 // Comparing shows each upgrade one mastery lower, as the skill is now, however often it is done.
 TEST_F(Choices, ComparingWithTodayLowersTheCardsOnceAndPuttingItAwayRestoresThem) {
   seed::Offer(db, player.User().id, server::OfferKind::Upgrade);

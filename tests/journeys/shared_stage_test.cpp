@@ -511,6 +511,42 @@ TEST_F(SharedStage, EachArenaFighterSeesTheirOwnResult) {
   }
 }
 
+// Four from the start need no waiting for more: nobody ever sees the long countdown.
+TEST_F(SharedStage, AFullCompetitiveRoomCountsDownFromTenAtOnce) {
+  std::vector<Gamer*> gamers;
+  for (const char* name : {"Host", "Guest", "Third", "Fourth"}) gamers.push_back(&Champion(name));
+  // A matched group's room, as the queue fills it, with the first one in as its master.
+  const std::string room = "424242";
+  for (Gamer* gamer : gamers) {
+    gamer->Do([&] { RoomController::Instance()->JoinPrivateRoom(room, true); });
+    party.RunUntil([&] { return gamer->RoomName() == room; });
+  }
+  party.RunUntil([&] { return gamers[0]->Rooms().PlayerCount() == 4; });
+  gamers[0]->Do([] { GameModes::Instance()->StartGame("competitive"); });
+  float longest = 0;
+  party.RunUntil(
+      [&] {
+        bool allStarted = true;
+        for (Gamer* gamer : gamers) {
+          const Ref<StageManager> stage = StageOf(*gamer);
+          if (!stage || !stage->ui) {
+            allStarted = false;
+            continue;
+          }
+          const GameTimer& timer = *stage->ui->gameTimer;
+          if (stage->waitingForBoss && timer.started) {
+            longest = std::max(longest, timer.timeRemaining);
+          }
+          allStarted = allStarted && stage->stageStarted && !stage->waitingForBoss;
+        }
+        return allStarted;
+      },
+      60);
+  EXPECT_GT(longest, 0);
+  EXPECT_LE(longest, 11);
+  for (Gamer* gamer : gamers) EXPECT_FALSE(gamer->Sees("Spawning in 40''"));
+}
+
 TEST_F(SharedStage, TheLastOneStandingGetsTheCompetitiveTreasure) {
   Gamer& host = Champion("Host");
   Gamer& guest = Champion("Guest");

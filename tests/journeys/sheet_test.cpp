@@ -127,6 +127,24 @@ TEST_F(Sheet, AnItemIsPutOnAndTakenOffByDragging) {
   EXPECT_EQ(View().helmet->Position(), place);
 }
 
+// The comparison's title tags the worn piece's mark white and bold; a set piece's title ends its
+// line.
+TEST_F(Sheet, TheComparisonTitleMarksTheWornPiece) {
+  const Item worn = Give("helm", 30);
+  Item other = Give("helm", 60);
+  other.set_name = "Minos";
+  db.Update("items", other);
+  player.Refresh().Drag(Icon(worn), "Equipment").WaitUntil([&] {
+    return View().helmet->HasItem();
+  });
+  Settle();
+  player.Hover(Icon(other)).Wait(0.2f);
+  ASSERT_TRUE(View().itemTooltip2->IsActive());
+  EXPECT_EQ(View().itemTooltip->title->text, "<b>Helm of Minos\n</b>");
+  EXPECT_EQ(View().itemTooltip2->title->text,
+            "<b><color=white>(Equipped)</b></color> <b>Rare Helm</b>");
+}
+
 TEST_F(Sheet, ARingGoesToTheFingerThatItIsDroppedOn) {
   const Item ring = server::GiveItem(db, id, server::MakeArtifact("Faster Projectiles", 1));
   player.Refresh().Drag(Icon(ring), View().artifacts[2]);

@@ -80,6 +80,15 @@ THARN_TOUR_STOP(choice) {
     visit.Shoot(name, 1.5f);
     player.Tap(player.Find<ChooseSkill>()->tooltips.front()).Wait(1);
   }
+  // As the results open it after a level-up.
+  seed::Offer(visit.db, player.User().id);
+  player.Do([&] {
+    ChooseSkill& screen = *player.Find<ChooseSkill>(Search::All);
+    screen.SetActive(true);
+    screen.StartRoutine(screen.Output(true, std::nullopt, true));
+  });
+  visit.Shoot("levelup", 1.5f);
+  player.Tap(player.Find<ChooseSkill>()->tooltips.front()).Wait(1);
   const Texts& texts = Texts::Instance();
   player.Find<WBReward>(Search::All)
       ->Output(Fill(texts.thankYouForYourHelp, "<color=orange>Vulpyro</color>"),

@@ -56,6 +56,8 @@ Routine ChooseSkill::Output(bool withAnim, std::optional<ModData> modData, bool 
   const Texts& texts = Texts::Instance();
   const bool offersNewSkills = newSkillChoice && newSkillChoice->mastery_skill_1 == 1;
   title->text = isLevelup ? texts.levelup : "";
+  // At a level-up the title says it all.
+  dialog->SetActive(!isLevelup);
   dialog->text = offersNewSkills ? texts.chooseSkillDialog : texts.upgradeASkill;
   testSkills->SetActive(offersNewSkills);
   downgrade->SetActive(newSkillChoice && newSkillChoice->is_mastery);

@@ -92,7 +92,10 @@ Routine BuySkinCor(std::string skin, std::string currency) {
 }
 
 Routine MasteryReset(std::string itemId, std::string endpoint) {
-  const Form form{{"item_id", itemId}, {"target_build", SessionUser()->current_build}};
+  const Form form{{"item_id", itemId},
+                  WebApi::kUserId,
+                  WebApi::kPassword,
+                  {"target_build", SessionUser()->current_build}};
   const Answer answer = co_await WebApi::Post(endpoint, form, WebApi::kTimeout);
   if (!answer) co_return;
   if (HasText(answer.text, kNothingToReset)) {
@@ -104,7 +107,8 @@ Routine MasteryReset(std::string itemId, std::string endpoint) {
 }
 
 Routine SkillReshape(std::string skillId) {
-  const Answer answer = co_await WebApi::Post("skill_reshape", {{"skill_id", skillId}});
+  const Answer answer = co_await WebApi::Post(
+      "skill_reshape", {WebApi::kPassword, WebApi::kUserId, {"skill_id", skillId}});
   const std::optional<int> goldLeft = answer ? ParseInt(answer.text) : std::nullopt;
   if (!goldLeft) co_return;
   SessionUser()->gold = *goldLeft;

@@ -90,8 +90,8 @@ void EquipFromEndgame(OnClick& button) {
 void SellFromEndgame(OnClick& button) { LootBeside(button).SellItem(); }
 
 Routine SellAllCor(std::string itemIds, Ref<Object> lootPanel) {
-  const Answer answer =
-      co_await WebApi::Post("item_sell", {{"itemids", itemIds}}, WebApi::kTimeout);
+  const Answer answer = co_await WebApi::Post(
+      "item_sell", {{"itemids", itemIds}, WebApi::kUserId, WebApi::kPassword}, WebApi::kTimeout);
   if (answer && answer.text != "Missing Item ID to sell.") PlayInterfaceSound("coins2");
   if (answer && lootPanel) lootPanel->SetActive(false);
   co_await RefreshBelongings("inventoryItems");

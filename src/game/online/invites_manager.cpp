@@ -31,7 +31,9 @@ Form SettleRoomOnRecord() {
   } else if (rooms.InRoom()) {
     form.emplace_back("new_room", rooms.RoomName());
   } else {
-    Log::Warning("We are not in the right room compared to DB, we move but we don't know where to go {} ", recorded);
+    Log::Warning(
+        "We are not in the right room compared to DB, we move but we don't know where to go {} ",
+        recorded);
   }
   return form;
 }
@@ -41,7 +43,8 @@ Form SettleRoomOnRecord() {
 void InvitePopup::Output(const Invite& received) {
   invite = received;
   nameTag->text = Literal(invite.username);
-  tharn->text = SessionUser()->is_old_system ? Fill("T{0}", invite.tharn) : Fill("L{0}", invite.level);
+  tharn->text =
+      SessionUser()->is_old_system ? Fill("T{0}", invite.tharn) : Fill("L{0}", invite.level);
   icon->sprite = SkinLoader::Instance().Front(invite.skin);
 }
 
@@ -58,8 +61,8 @@ void InvitesManager::OnHide() {
 Routine InvitesManager::CheckInvites() {
   while (true) {
     const auto& rooms = Use<rooms::Client>();
-    const bool isFree = LoginManager::Instance()->user && rooms.IsConnectedAndReady() &&
-                        rooms.Players().size() < 2;
+    const bool isFree =
+        LoginManager::Instance()->user && rooms.IsConnectedAndReady() && rooms.Players().size() < 2;
     if (isFree) RestartCheck();
     co_await GameSeconds(isFree ? kBetweenChecks : kWhileBusy);
   }
@@ -80,8 +83,9 @@ Routine InvitesManager::CheckInvitesCor() {
 }
 
 Routine InvitesManager::Accept(int inviteid, bool accept, Ref<InvitePopup> invitePopup) {
-  const Answer answer =
-      co_await WebApi::Post("invites_response", {{"inviteid", inviteid}, {"accepted", int{accept}}});
+  const Answer answer = co_await WebApi::Post(
+      "invites_response",
+      {WebApi::kUserId, {"inviteid", inviteid}, {"accepted", int{accept}}, WebApi::kPassword});
   if (!answer) co_return;
   if (invitePopup) invitePopup->SetActive(false);
   if (!accept) co_return RestartCheck();
@@ -93,10 +97,13 @@ Routine InvitesManager::Accept(int inviteid, bool accept, Ref<InvitePopup> invit
 }
 
 Routine InvitesManager::Send(int friend_id, int friend_main_id) {
-  co_await WaitUntil([] { return !RoomController::Instance()->IsReportingRoom(); }, WebApi::kTimeout);
+  co_await WaitUntil([] { return !RoomController::Instance()->IsReportingRoom(); },
+                     WebApi::kTimeout);
   Form form = SettleRoomOnRecord();
-  form.emplace_back("friend_id", friend_id);
-  form.emplace_back("friend_main_id", friend_main_id);
+  form.insert(form.end(), {WebApi::kUserId,
+                           {"friend_id", friend_id},
+                           {"friend_main_id", friend_main_id},
+                           WebApi::kPassword});
   if (!co_await WebApi::Post("invites_send", form)) co_return;
   if (const auto page = FindInScene<Page_Friends>()) page->StartRoutine(page->UpdateFriendList());
 }

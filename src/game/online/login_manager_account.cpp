@@ -42,13 +42,16 @@ void AdoptDraft(const std::shared_ptr<UserData>& record, bool withOutput) {
 }  // namespace
 
 Routine LoginManager::ChooseBuildCor(std::string build) {
-  if (!co_await WebApi::Post("build_choose", {{"build", build}})) co_return;
+  if (!co_await WebApi::Post("build_choose",
+                             {WebApi::kPassword, WebApi::kUserId, {"build", build}}))
+    co_return;
   co_await UpdatePlayerCo("items", "items_and_skills");
   SoundManager::Instance().ui->QuickPlay("equip");
 }
 
 Routine LoginManager::CreateBuildCor() {
-  if (co_await WebApi::Post("build_create")) co_await UpdatePlayerCo("items", "items_and_skills");
+  if (co_await WebApi::Post("build_create", {WebApi::kPassword, WebApi::kUserId}))
+    co_await UpdatePlayerCo("items", "items_and_skills");
 }
 
 Routine LoginManager::LoadDraft(int draftId, bool withOutput) {
@@ -79,14 +82,15 @@ Routine LoginManager::LoadDraft(int draftId, bool withOutput) {
 }
 
 Routine LoginManager::GetSurvivorRuns(int heat, int limit) {
-  const Answer answer = co_await WebApi::Post(
-      "get_survivor_runs", {{"heat", heat}, {"limit", limit}}, WebApi::kTimeout);
+  const Answer answer = co_await WebApi::Post("get_survivor_runs",
+                                              {{"heat", heat}, {"limit", limit}}, WebApi::kTimeout);
   if (auto runs = WebApi::Read<SurvivorRuns>(answer)) survivorRuns = std::move(*runs);
 }
 
 Routine LoginManager::DeleteCharaConfirmedCor(int target_id) {
-  const Answer answer =
-      co_await WebApi::Post("delete_chara", {{"target_id", target_id}}, WebApi::kTimeout);
+  const Answer answer = co_await WebApi::Post(
+      "delete_chara", {{"target_id", target_id}, WebApi::kUserId, WebApi::kPassword},
+      WebApi::kTimeout);
   if (!answer) co_return;
   if (answer.text == "No skills to reset.") {
     MainText::Show(answer.text, 2);
@@ -96,8 +100,9 @@ Routine LoginManager::DeleteCharaConfirmedCor(int target_id) {
 }
 
 Routine LoginManager::IncreaseDifficultyCor(int target_id) {
-  const Answer answer =
-      co_await WebApi::Post("increase_difficulty", {{"target_id", target_id}}, WebApi::kTimeout);
+  const Answer answer = co_await WebApi::Post(
+      "increase_difficulty", {{"target_id", target_id}, WebApi::kUserId, WebApi::kPassword},
+      WebApi::kTimeout);
   if (!answer) co_return;
   if (answer.text == "Difficulty increased.") {
     ReturnToMainCharacter();

@@ -54,7 +54,9 @@ Routine LoginManager::AddFriendsFromPlaystore() {
   co_await WaitUntil([this] { return !playstoreUsername.empty() || GameTime() > kSignInPatience; });
   if (platformFriends_.empty()) co_return;
   const Answer answer = co_await WebApi::Post(
-      "friends_add_fromandroid", {{"friendsJson", ToJson(SteamFriendList{platformFriends_})}});
+      "friends_add_fromandroid", {WebApi::kPassword,
+                                  WebApi::kUserId,
+                                  {"friendsJson", ToJson(SteamFriendList{platformFriends_})}});
   const int added = answer ? ParseInt(answer.text).value_or(0) : 0;
   if (added > 0) {
     MainText::Show(Fill("<color=green>+{0} {1}</color>.", added, Texts::Instance().friends), 2);

@@ -62,15 +62,15 @@ Routine LoginManager::OutputRanks(Ref<Object> playerList, std::string ladder, in
   if (const Ref<Label> title = playerList->Parent()->FindInChildren<Label>()) {
     title->text = Texts::Instance().bestPlayers;
   }
-  std::optional<FriendList> ranking =
-      WebApi::Read<FriendList>(co_await WebApi::PostForm("player_ranks", {{"ladder", ladder},
-                                                                          {"player_rank", playerRank},
-                                                                          {"how_many", howMany},
-                                                                          {"my_score", myScore},
-                                                                          {"hardcore", int{me->hardcore}},
-                                                                          {"difficulty", me->difficulty},
-                                                                          {"my_id", me->id},
-                                                                          {"heat", heat}}));
+  std::optional<FriendList> ranking = WebApi::Read<FriendList>(
+      co_await WebApi::PostForm("player_ranks", {{"ladder", ladder},
+                                                 {"player_rank", playerRank},
+                                                 {"how_many", howMany},
+                                                 {"my_score", myScore},
+                                                 {"hardcore", int{me->hardcore}},
+                                                 {"difficulty", me->difficulty},
+                                                 {"my_id", me->id},
+                                                 {"heat", heat}}));
   if (!ranking || !playerList) co_return;
 
   playerList->DestroyChildren();  // another request may have filled it meanwhile
@@ -80,8 +80,8 @@ Routine LoginManager::OutputRanks(Ref<Object> playerList, std::string ladder, in
 }
 
 Routine LoginManager::InspectPlayer(int id) {
-  const std::shared_ptr<UserData> record =
-      ReadAccount(co_await WebApi::Post("inspect_player", {{"target_id", id}}));
+  const std::shared_ptr<UserData> record = ReadAccount(co_await WebApi::Post(
+      "inspect_player", {WebApi::kPassword, WebApi::kUserId, {"target_id", id}}));
   const Ref<InspectPlayerGO> holder = FindInScene<InspectPlayerGO>();
   if (!record || !holder) co_return;
   CloseInspection();
@@ -91,8 +91,9 @@ Routine LoginManager::InspectPlayer(int id) {
 
 Routine LoginManager::GetPlayerData(int id, Ref<Player> player, std::shared_ptr<UserData> userData,
                                     int draft_id) {
-  const std::shared_ptr<UserData> record = ReadAccount(
-      co_await WebApi::Post("inspect_player", {{"target_id", id}, {"is_draft", draft_id}}));
+  const std::shared_ptr<UserData> record = ReadAccount(co_await WebApi::Post(
+      "inspect_player",
+      {WebApi::kPassword, WebApi::kUserId, {"target_id", id}, {"is_draft", draft_id}}));
   if (!record) co_return;
   if (userData) *userData = *record;
   if (player) player->user = userData ? userData : record;

@@ -141,9 +141,12 @@ Routine RoomController::StartFirstGame() {
 Routine RoomController::SetCurrentRoomId(std::string roomId) {
   const std::shared_ptr<UserData> user = LoginManager::Instance()->user;
   ++reportsUnderWay_;
-  const Answer answer = co_await WebApi::Post(
-      "set_current_roomid",
-      {{"roomid", roomId}, {"region", Use<rooms::Client>().Region()}, {"isLadder", int{isLadder}}});
+  const Answer answer =
+      co_await WebApi::Post("set_current_roomid", {WebApi::kUserId,
+                                                   {"roomid", roomId},
+                                                   {"region", Use<rooms::Client>().Region()},
+                                                   WebApi::kPassword,
+                                                   {"isLadder", int{isLadder}}});
   --reportsUnderWay_;
   if (answer) user->current_roomid = ParseInt(roomId).value_or(0);
 }

@@ -1,5 +1,7 @@
 #include "game/online/web_api.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "game/online/login_manager.h"
 #include "game/settings.h"
@@ -13,7 +15,16 @@ Task<Answer> PostAs(int UserData::* id, std::string endpoint, Form fields, float
     Log::Warning("{}: not sent, as nobody is logged in", endpoint);
     co_return Answer{.error = "Not logged in"};
   }
-  fields.insert(fields.begin(), {{"user_id", (*user).*id}, {"password", user->password}});
+  const FormField credentials[] = {{kUserId.name, (*user).*id}, {kPassword.name, user->password}};
+  auto front = fields.begin();
+  for (const FormField& credential : credentials) {
+    const auto place = std::ranges::find(fields, credential.name, &FormField::name);
+    if (place != fields.end()) {
+      place->value = credential.value;
+    } else {
+      front = std::next(fields.insert(front, credential));
+    }
+  }
   co_return co_await PostForm(std::move(endpoint), std::move(fields), timeout);
 }
 

@@ -19,8 +19,13 @@ namespace tharn::WebApi {
 // Real seconds, for the requests that do not wait as long as it takes.
 inline constexpr float kTimeout = 10;
 
-// Sends the logged-in character's "user_id" and "password" before the fields. Fails when nobody is
-// logged in.
+// Where a form of Post is to carry the credentials, when that is not in front of its fields:
+//   WebApi::Post("open_door", {{"door_id", id}, WebApi::kUserId, WebApi::kPassword});
+inline const FormField kUserId{"user_id", ""};
+inline const FormField kPassword{"password", ""};
+
+// Sends the logged-in character's "user_id" and "password": in the places that the fields give
+// them, else in front of the fields. Fails when nobody is logged in.
 Task<Answer> Post(std::string endpoint, Form fields = {}, float timeout = 0);
 // As Post, for what concerns the whole account: "user_id" is that of its main character.
 Task<Answer> PostAsAccount(std::string endpoint, Form fields = {});

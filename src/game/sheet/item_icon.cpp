@@ -150,7 +150,7 @@ void ItemIcon::OutputListing(int price) {
   const std::string name = ItemName(item, Texts::Instance(), true);
   const int stats = item.GetTotalStats();
   const int extra = item.ability_value >= 1 ? item.ability_value : item.mf;
-  Write(nameText, name);
+  Write(nameText, std::string(Trim(name)));  // a set piece's line break would take a line
   statsText->text = (stats >= 1 ? Colored(ToText(stats), "green") : "") +
                     (extra >= 1 ? "  " + Colored(ToText(extra), "red") : "");
 

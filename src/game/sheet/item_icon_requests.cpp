@@ -52,8 +52,10 @@ Routine MoveBelonging(std::string endpoint, Form form, int itemId, std::string s
 
 void Trade(const Item& item, const PetData& pet, int buy) {
   const bool worn = item.equipped == 1 || pet.equipped;
-  StartOnSession(MoveBelonging("item_sell", {{"itemid", item.id}, {"petid", pet.id}, {"buy", buy}},
-                               item.id, "coins", worn ? "" : "inventoryAndSkills"));
+  StartOnSession(MoveBelonging(
+      "item_sell",
+      {{"itemid", item.id}, {"petid", pet.id}, WebApi::kUserId, WebApi::kPassword, {"buy", buy}},
+      item.id, "coins", worn ? "" : "inventoryAndSkills"));
 }
 
 void AnnounceSale(int gold) {
@@ -67,7 +69,9 @@ void AnnounceSale(int gold) {
 
 Routine ClaimItemCor(int itemId, bool unsold) {
   const Answer answer = co_await WebApi::Post(
-      "market_claim", {{"item_id", itemId}, {"deleted", unsold ? 1 : 0}}, WebApi::kTimeout);
+      "market_claim",
+      {{"item_id", itemId}, WebApi::kUserId, WebApi::kPassword, {"deleted", unsold ? 1 : 0}},
+      WebApi::kTimeout);
   const int gold = answer ? ParseInt(answer.text).value_or(0) : 0;
   if (gold > 0) {
     AnnounceSale(gold);

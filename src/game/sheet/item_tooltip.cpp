@@ -30,6 +30,8 @@ void Write(Label& label, std::string_view text) {
   label.SetActive(!label.text.empty());
 }
 
+std::string Bold(std::string_view text) { return Fill("<b>{0}</b>", text); }
+
 }  // namespace
 
 struct ItemTooltip::Content {
@@ -42,7 +44,7 @@ struct ItemTooltip::Content {
 void ItemTooltip::Output(const Item& item, const UserData* showUser, bool second) {
   const Texts& texts = Texts::Instance();
   if (item.special) {
-    Present({.title = texts.shopTitle[item.slot],
+    Present({.title = Bold(texts.shopTitle[item.slot]),
              .color = item.slot == "Feed" ? kWhite : item.GetColor(),
              .total = texts.oneTimeUse,
              .stats = Fill(texts.shopDescription.Get(item.slot), Cst::XP_PER_FEED)});
@@ -50,9 +52,11 @@ void ItemTooltip::Output(const Item& item, const UserData* showUser, bool second
   }
 
   const int totalStats = item.GetTotalStats();
-  const std::string worn = second ? "(" + Tools::Ucfirst(texts.equipped) + ") " : "";
+  // The mark of the worn piece is tagged apart from the name that follows it.
+  const std::string worn =
+      second ? "<b><color=white>(" + Tools::Ucfirst(texts.equipped) + ")</b></color> " : "";
   const bool borrowsFlavor = item.flavor.empty() && !item.name.empty();
-  Present({.title = worn + ItemName(item, texts, false),
+  Present({.title = worn + Bold(ItemName(item, texts, false)),
            .color = item.GetColor(),
            .total = totalStats >= 1     ? Fill("{0}: {1}", texts.statsValue, totalStats)
                     : item.IsArtifact() ? texts.ring
@@ -68,13 +72,13 @@ void ItemTooltip::Output(const PetData& pet, bool showUpgrade) {
   const int level = pet.GetLevel();
   if (level == 0) {
     const float lacking = PetData::GetXpForLevel(1) - pet.xp;
-    Present({.title = texts.shopTitle["Egg"],
+    Present({.title = Bold(texts.shopTitle["Egg"]),
              .color = Cst::MASTERY_COLOR_RGBA[5],
              .stats = Fill(texts.willHatchIn, CeilToInt(lacking / 10)) + texts.youCanHelpHatch});
     return;
   }
   Present(
-      {.title = pet.type,
+      {.title = Bold(pet.type),
        .color = kPetTitle,
        .total = Fill("<b>{0} {1}</b>, <b>{2} {3}</b>", texts.level, level, texts.tier, pet.tier),
        .stats = PetDetailsText(pet, showUpgrade, SessionUser()->feed > 0, texts),

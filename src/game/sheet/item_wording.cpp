@@ -145,13 +145,17 @@ std::string ItemName(const Item& item, const Texts& texts, bool withColors) {
   const auto title = [&](const std::string& text, const char* color) {
     return withColors ? Colored(text, color) : text;
   };
+  // Artifacts and set pieces end their title with a line break; unique and plain items do not.
   if (!item.name.empty()) {
     const std::string name = texts.itemsTitle(0, "", "", item.name);
-    if (!item.IsArtifact()) return title(name, item.set_name.empty() ? "red" : "orange");
-    return title(name + " " + Tools::Roman(item.level), item.level > 4 ? "red" : "purple");
+    if (item.IsArtifact()) {
+      return title(name + " " + Tools::Roman(item.level), item.level > 4 ? "red" : "purple") + "\n";
+    }
+    if (item.set_name.empty()) return title(name, "red");
+    return title(name, "orange") + "\n";
   }
   if (!item.set_name.empty()) {
-    return title(texts.itemsTitle(0, item.slot, item.set_name, ""), "orange");
+    return title(texts.itemsTitle(0, item.slot, item.set_name, ""), "orange") + "\n";
   }
   const int rarity = item.Rarity();
   return title(texts.itemsTitle(rarity, item.slot, "", ""), Cst::MASTERY_COLOR[rarity + 2]);

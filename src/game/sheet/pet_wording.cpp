@@ -45,7 +45,7 @@ std::string PetStatsText(const UnitStats& stats, const Texts& texts, const UnitS
   const auto line = [&](const char* form, auto UnitStats::* stat, const std::string& name) {
     std::string text = Fill(form, RoundToInt(stats.*stat), name);
     if (before)
-      text += Fill(" (<color=green>+{0}</color>)", RoundToInt(stats.*stat - before->*stat));
+      text += Fill("(<color=green>+{0}</color>)", RoundToInt(stats.*stat - before->*stat));
     return text + "\n";
   };
   constexpr const char* kPercent = "<color=green>{0}<size=2.1>%</size></color> {1}";

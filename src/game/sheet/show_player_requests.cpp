@@ -9,14 +9,18 @@ namespace {
 
 Routine UnequipCor(int id, std::string type, int draftId) {
   const Answer answer = co_await WebApi::Post(
-      "unequip", {{"id", id}, {"type", type}, {"draft_id", draftId}}, WebApi::kTimeout);
+      "unequip",
+      {{"id", id}, WebApi::kUserId, WebApi::kPassword, {"type", type}, {"draft_id", draftId}},
+      WebApi::kTimeout);
   co_await (draftId >= 0 ? LoginManager::Instance()->LoadDraft(draftId, true)
                          : RefreshBelongings(type == "pet" ? "items" : ""));
   if (answer) PlayInterfaceSound("equip");
 }
 
 Routine ChangeAutocastCor(int id, int draftId) {
-  co_await WebApi::Post("change_autocast", {{"id", id}, {"draft_id", draftId}}, WebApi::kTimeout);
+  co_await WebApi::Post("change_autocast",
+                        {{"id", id}, WebApi::kUserId, WebApi::kPassword, {"draft_id", draftId}},
+                        WebApi::kTimeout);
   LoginManager& session = *LoginManager::Instance();
   co_await (draftId >= 0 ? session.LoadDraft(draftId, true)
                          : session.UpdatePlayerCo("items", "skills", "equippedSkills"));
@@ -38,14 +42,16 @@ void ShowPlayer::ChangeAutocast(int id) { StartOnSession(ChangeAutocastCor(id, u
 void ShowPlayer::Feed(int petId) {
   const bool equipped =
       FindIf(user->equippedPets, [&](const PetData& pet) { return pet.id == petId; });
-  StartOnSession(TendPets("pet_feed", {{"pet_id", petId}}, equipped));
+  StartOnSession(
+      TendPets("pet_feed", {{"pet_id", petId}, WebApi::kUserId, WebApi::kPassword}, equipped));
 }
 
 void ShowPlayer::FeedAll() { StartOnSession(TendPets("pet_feed_all", {}, true)); }
 
 void ShowPlayer::Breed(const PetData& first, const PetData& second) {
-  StartOnSession(TendPets("pet_breed", {{"pet1", first.id}, {"pet2", second.id}},
-                          first.equipped || second.equipped));
+  StartOnSession(TendPets(
+      "pet_breed", {{"pet1", first.id}, {"pet2", second.id}, WebApi::kUserId, WebApi::kPassword},
+      first.equipped || second.equipped));
 }
 
 }  // namespace tharn

@@ -78,13 +78,20 @@ Routine Skill::CreateIcon(SkillIconOptions options) {
 }
 
 Routine Skill::Equip(int slot, bool update, int switchWithSlot, int draftId) {
-  const Form form{{"slotEquipped", slot}, {"switchWithSlot", switchWithSlot}, {"id", id}, {"draft_id", draftId}};
+  const Form form{{"slotEquipped", slot},
+                  {"switchWithSlot", switchWithSlot},
+                  {"id", id},
+                  WebApi::kUserId,
+                  WebApi::kPassword,
+                  {"draft_id", draftId}};
   const Answer answer = co_await WebApi::Post("skill", form, WebApi::kTimeout);
   if (answer) Log::Info("{}", answer.text);
   if (!update) co_return;
   // It runs on the session, since its redraw of the sheet does away with this skill.
   const Ref<LoginManager> session = LoginManager::Instance();
-  co_await session->StartRoutine(draftId < 0 ? session->UpdatePlayerCo("items", "skills_no_mods", "skills") : session->LoadDraft(draftId, true));
+  co_await session->StartRoutine(draftId < 0
+                                     ? session->UpdatePlayerCo("items", "skills_no_mods", "skills")
+                                     : session->LoadDraft(draftId, true));
 }
 
 void Skill::Use(bool byShortcut) {

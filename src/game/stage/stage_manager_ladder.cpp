@@ -33,7 +33,8 @@ struct Announcement {
   float at;
   float above;
 };
-constexpr std::array<Announcement, 5> kAnnouncements{{{45, 30}, {30, 15}, {10, 5}, {3, 0}, {0, -1}}};
+constexpr std::array<Announcement, 5> kAnnouncements{
+    {{45, 30}, {30, 15}, {10, 5}, {3, 0}, {0, -1}}};
 
 }  // namespace
 
@@ -73,12 +74,13 @@ Routine StageManager::CompetitivePreGame() {
   if (!KeepsWaitingDemons(average_pve_elo, Count(game->players))) waitingDemons.Stop();
 }
 
+// A full room is cut short before anything is called out, so nobody hears of the long wait.
 Routine StageManager::CountDown() {
   while (spawningIn_ > 0) {
-    co_await NextFrame();
     const bool isFull = Count(Tools::NonSpecPlayers()) >= Cst::MAX_PLAYERS_COMPETITIVE;
-    spawningIn_ = isFull && spawningIn_ > 11 ? kFullRoomCountdown
-                                             : std::max(spawningIn_ - DeltaTime(), 0.0f);
+    spawningIn_ =
+        isFull && spawningIn_ > 11 ? kFullRoomCountdown : std::max(spawningIn_ - DeltaTime(), 0.0f);
+    co_await NextFrame();
   }
 }
 

@@ -4,17 +4,17 @@
 #include "base/lists.h"
 #include "base/log.h"
 #include "engine/scene/world.h"
+#include "game/battle_ui/menu_panel_in_game.h"
 #include "game/battle_ui/ui.h"
 #include "game/data/tools.h"
 #include "game/data/user_data.h"
-#include "game/battle_ui/menu_panel_in_game.h"
 #include "game/online/button_leave_game.h"
-#include "game/online/web_api.h"
 #include "game/online/login_manager.h"
+#include "game/online/web_api.h"
 #include "game/settings.h"
 #include "game/skills/skill.h"
-#include "game/stage/game_modes.h"
 #include "game/stage/flag_text.h"
+#include "game/stage/game_modes.h"
 #include "game/stage/game_variables.h"
 #include "game/stage/skill_results.h"
 #include "game/stage/stage_manager.h"
@@ -26,12 +26,12 @@ namespace tharn {
 namespace {
 
 // The answers to create_game that are meant for the player.
-constexpr auto kRefusals = Cst::Names("You need to unlock this act first.",
-                                      "You can only play this mode once per day.",
-                                      "Can't create game with a dead or deleted character.",
-                                      "You cannot play this new mode with an old character.",
-                                      "You cannot play this mode with a new character.",
-                                      "You cannot play this mode without unlocking it.");
+constexpr auto kRefusals =
+    Cst::Names("You need to unlock this act first.", "You can only play this mode once per day.",
+               "Can't create game with a dead or deleted character.",
+               "You cannot play this new mode with an old character.",
+               "You cannot play this mode with a new character.",
+               "You cannot play this mode without unlocking it.");
 
 struct NewGame {
   int id;
@@ -104,12 +104,18 @@ Task<std::string> PostQuietly(std::string page, Form form) {
   session->ErrorLog(Fill("Silent error with GlobalDBQuery page : {0} ping : {1}", page,
                          Use<rooms::Client>().PingMilliseconds()),
                     answer.error);
+  // The caller's fields alone: the credentials stay out of the report.
+  std::erase_if(form, [](const FormField& field) {
+    return field.name == WebApi::kUserId.name || field.name == WebApi::kPassword.name;
+  });
   session->ErrorLog("Detail for the error " + answer.text,
                     Tools::GetFormDetailsAsString(EncodeForm(form)));
   co_return "";
 }
 
-Routine PostAbandon(int gameid) { co_await PostQuietly("abandon_game", {{"gameid", gameid}}); }
+Routine PostAbandon(int gameid) {
+  co_await PostQuietly("abandon_game", {{"gameid", gameid}, WebApi::kUserId, WebApi::kPassword});
+}
 
 }  // namespace
 
@@ -137,6 +143,7 @@ Task<bool> StageManager::CreateGameDBQuery() {
       {"stop_ladder_queue", isCoop ? 0 : 1},
   };
   if (IsMode("draft")) form.emplace_back("draft_type", tharn.type);
+  form.insert(form.end(), {WebApi::kUserId, WebApi::kPassword});
 
   const Answer answer = co_await WebApi::Post("create_game", std::move(form));
   if (!answer) {
@@ -178,20 +185,22 @@ void StageManager::EndGameDBQuery(bool soloEnd) {
     gameLength = stageResults.back().totalTime;
     form.emplace_back("stage_results", ToJson(stageResults));
   }
-  form.insert(form.end(), {
-      {"success", success},
-      {"guardian_kills", guardian_kills},
-      {"guardians_killed", Join(guardiansKilled, ",")},
-      {"guardians_health_left", guardiansHealthLeft_},
-      {"survival_checkpoint", survival_checkpoint},
-      {"game_length", RoundToInt(gameLength)},
-      {"survivor_stage", survivor_stage},
-      {"survivor_tier", survivor_tier},
-      {"solo_end", soloEnd ? 1 : 0},
-      {"brawl_winner", playerWhoWonBrawl ? playerWhoWonBrawl->playerid : -1},
-      {"player_ids", JoinIds(players)},
-  });
+  form.insert(form.end(),
+              {
+                  {"success", success},
+                  {"guardian_kills", guardian_kills},
+                  {"guardians_killed", Join(guardiansKilled, ",")},
+                  {"guardians_health_left", guardiansHealthLeft_},
+                  {"survival_checkpoint", survival_checkpoint},
+                  {"game_length", RoundToInt(gameLength)},
+                  {"survivor_stage", survivor_stage},
+                  {"survivor_tier", survivor_tier},
+                  {"solo_end", soloEnd ? 1 : 0},
+                  {"brawl_winner", playerWhoWonBrawl ? playerWhoWonBrawl->playerid : -1},
+                  {"player_ids", JoinIds(players)},
+              });
   for (const Ref<Player>& player : players) AddPlayerResults(form, *player, potentialLoots);
+  form.insert(form.end(), {WebApi::kUserId, WebApi::kPassword});
   StartRoutine(UpdateDBAndWaitForResult(std::move(form), soloEnd));
 }
 
@@ -214,8 +223,10 @@ Routine StageManager::UpdateDBAndWaitForResult(Form form, bool soloEnd) {
 void StageManager::AbandonGame() { GameModes::Instance()->StartRoutine(PostAbandon(gameid)); }
 
 void StageManager::StopLadderQueue() const {
-  WebApi::Send(
-      "stop_ladder_queue", {{"game_id", gameid}, {"room_number", Use<rooms::Client>().RoomName()}});
+  WebApi::Send("stop_ladder_queue", {{"game_id", gameid},
+                                     {"room_number", Use<rooms::Client>().RoomName()},
+                                     WebApi::kUserId,
+                                     WebApi::kPassword});
 }
 
 }  // namespace tharn

@@ -2,7 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "base/strings.h"
+#include "game/battle_ui/result_dialogs.h"
 #include "game/data/reward_records.h"
+#include "game/data/user_data.h"
+#include "game/localisation/texts.h"
+#include "support/world_test.h"
 
 namespace tharn {
 namespace {
@@ -65,6 +70,35 @@ TEST(TharnGrades, AnActRunsFromItsFirstLevelToItsBoss) {
   for (const auto& [tier, bounds] : acts) {
     const Act act = ActOf(tier);
     EXPECT_EQ(std::pair(act.first, act.boss), bounds) << tier;
+  }
+}
+
+// The other players' average attempts: to one decimal beside the grade, whole beside a defeat; the
+// colour of the grade compares with the whole part.
+class TharnAverages : public WorldTest {};
+
+TEST_F(TharnAverages, BesideTheGradeToOneDecimalAndBesideADefeatWhole) {
+  const Texts& texts = Texts::Instance();
+  TharnDetails details;
+  details.total_tries = 7;
+  details.total_successes = 2;
+  details.num_fails = 3;
+  EXPECT_THAT(AttemptsLine(details, texts),
+              testing::HasSubstr(Trim(Fill(texts.podiumsDialog2Tharn, "grey", 4, "3.5"))));
+  details.num_fails = 2;
+  EXPECT_THAT(AttemptsLine(details, texts),
+              testing::HasSubstr(Trim(Fill(texts.podiumsDialog2Tharn, "green", 3, "3.5"))));
+
+  const std::pair<std::pair<int, int>, int> defeats[] = {
+      {{7, 2}, 4}, {{9, 2}, 4}, {{10, 4}, 2}, {{11, 4}, 3}};
+  for (const auto& [ratio, attempt] : defeats) {
+    UserRewards rewards;
+    rewards.tharnDetails.total_tries = ratio.first;
+    rewards.tharnDetails.total_successes = ratio.second;
+    rewards.tharnDetails.average_health_percent = 40;
+    EXPECT_EQ(JudgeGame(rewards, UserData{}, "tharn", false, false).details,
+              Fill(texts.podiumsDialog2TharnFailed, attempt, 40))
+        << ratio.first << "/" << ratio.second;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "game/sheet/item_wording.h"
 #include "game/sheet/rank.h"
 #include "game/skills/rules/skill_rules.h"
+#include "game/units/unit_stats.h"
 #include "support/world_test.h"
 
 namespace tharn {
@@ -46,21 +47,30 @@ TEST_F(SheetWording, RanksSplitEachBandIntoWholeSteps) {
   EXPECT_EQ(RankAndStar(3600, texts, true).name, "A+");
 }
 
+// Artifacts and set pieces close their title with a line break, and the plain title keeps it.
 TEST_F(SheetWording, TitlesTakeTheColourOfTheirKind) {
-  Item item;
-  item.slot = "helm";
-  item.gear_power = 30;
-  EXPECT_EQ(ItemName(item, texts, true), "<color=#04AEFF>Rare Helm</color>");
-  item.set_name = "Minos";
-  EXPECT_THAT(ItemName(item, texts, true), AllOf(HasSubstr("=orange>"), HasSubstr("Minos")));
-  item.slot = "artifact";
-  item.name = "Windwhisper Bolts";
-  item.level = 5;
-  EXPECT_THAT(ItemName(item, texts, true), AllOf(HasSubstr("=red>"), HasSubstr(" V<")));
-  EXPECT_THAT(ItemName(item, texts, false), Not(HasSubstr("<")));
-  item.name = "Prismatic Talisman";
-  item.level = 3;
-  EXPECT_EQ(ItemName(item, texts, true), "<color=purple>Pure Sapphire III</color>");
+  const struct {
+    const char *slot, *name, *set;
+    int power, level;
+    const char* title;
+  } cases[] = {
+      {"helm", "", "", 30, 0, "<color=#04AEFF>Rare Helm</color>"},
+      {"helm", "", "Minos", 30, 0, "<color=orange>Helm of Minos</color>\n"},
+      {"helm", "Minos' Horns", "", 30, 0, "<color=red>Minos' Horns</color>"},
+      {"helm", "Minos' Horns", "Minos", 30, 0, "<color=orange>Minos' Horns</color>\n"},
+      {"artifact", "Prismatic Talisman", "", 0, 3, "<color=purple>Pure Sapphire III</color>\n"},
+      {"artifact", "Prismatic Talisman", "", 0, 5, "<color=red>Pure Sapphire V</color>\n"},
+  };
+  for (const auto& each : cases) {
+    Item item;
+    item.slot = each.slot;
+    item.name = each.name;
+    item.set_name = each.set;
+    item.gear_power = each.power;
+    item.level = each.level;
+    EXPECT_EQ(ItemName(item, texts, true), each.title);
+    EXPECT_EQ(ItemName(item, texts, false), WithoutTags(each.title));
+  }
 }
 
 TEST_F(SheetWording, AnItemSaysWhatIsAtItsBestAndWhatReachesTheAccount) {
@@ -97,6 +107,19 @@ TEST_F(SheetWording, AModIsCutByCharactersAndShowsItsTiersRange) {
   EXPECT_EQ(word("cooldown", 0.07f, 0, 15), "+7% CD Reducti.");
   EXPECT_THAT(word("instances", 3, 1), HasSubstr("(2 - 4)"));
   EXPECT_EQ(word("nonsense", 3, 1), "");
+}
+
+// A gain follows its figure straight away, before the line ends.
+TEST_F(SheetWording, APetsGainsCloseTheirLines) {
+  const UnitStats before{.maxHealth = 100, .moveSpeed = 5, .cdreduc = 2, .power = 10};
+  const UnitStats after{.maxHealth = 112, .moveSpeed = 5, .cdreduc = 3.5f, .power = 12.5f};
+  EXPECT_EQ(PetStatsText(after, texts, &before),
+            Fill("<color=orange>112</color> {0}(<color=green>+12</color>)\n"
+                 "<color=green>12<size=2.1>%</size></color> {1}(<color=green>+2</color>)\n"
+                 "<color=green>5<size=2.1>%</size></color> {2}(<color=green>+0</color>)\n"
+                 "<color=green>4<size=2.1>%</size></color> {3}(<color=green>+2</color>)\n",
+                 texts.health, texts.power, texts.movespeed, texts.cdReduction));
+  EXPECT_FALSE(HasText(PetStatsText(after, texts, nullptr), "+"));
 }
 
 TEST_F(SheetWording, APetTellsWhenItCanBreed) {
