@@ -8,6 +8,7 @@
 #include "game/battle_ui/choose_skill_in_game.h"
 #include "game/battle_ui/heal_done.h"
 #include "game/battle_ui/ui.h"
+#include "game/data/cst.h"
 #include "game/skills/skill.h"
 #include "game/stage/skill_results.h"
 #include "game/units/lifewell.h"
@@ -336,6 +337,54 @@ TEST(Buffs, ARecastRenewsABuffAndItsUndoingOutlivesTheSkill) {
   shield.Self().Destroy();
   EXPECT_EQ(unit.physical_defense, 10);
   EXPECT_NEAR(fight.RunUntil([&] { return unit.physical_defense == 0; }), 5, 0.05);
+}
+
+TEST(Buffs, EachTakesBackWhatItGaveOnlyOnceAndMarksOnlyItsOwnCastersUltimate) {
+  Skirmish fight;
+  fight.HoldEnemies();
+  fight.Disarm();
+  Player& hero = fight.Hero();
+  Demon& unit = fight.AddDemon("wasp");
+  Skill& rush = fight.SkillOf(hero, "Wildfire Rush");
+  const float speed = unit.moveSpeed;
+  const float cast = unit.castSpeed;
+  const auto give = [&](Character& to, int mastery) {
+    rush.mastery = mastery;
+    rush.buffAmount = 20;
+    rush.duration = 5;
+    to.BuffEffect(rush);
+  };
+
+  give(unit, 1);
+  EXPECT_EQ(unit.castSpeed, cast);
+  rush.mastery = 2;
+  fight.Run(5.1);
+  EXPECT_EQ(unit.moveSpeed, speed);
+  EXPECT_EQ(unit.castSpeed, cast) << "a mastery gained meanwhile takes nothing more back";
+
+  give(unit, 2);
+  EXPECT_EQ(unit.moveSpeed, speed + 20);
+  EXPECT_EQ(unit.castSpeed, cast + 20);
+  unit.RemoveAllBuffsAndDebuffs();
+  fight.Run(5.1);
+  EXPECT_EQ(unit.moveSpeed, speed);
+  EXPECT_EQ(unit.castSpeed, cast);
+
+  rush.slotEquipped = Cst::ULTIMATE_SLOT;
+  give(unit, 1);
+  EXPECT_FALSE(unit.isBuffedByUlti);
+  give(hero, 1);
+  EXPECT_TRUE(hero.isBuffedByUlti);
+  fight.Run(5.1);
+  EXPECT_FALSE(hero.isBuffedByUlti);
+
+  Skill& smoke = fight.SkillOf(hero, "Smoke");
+  smoke.duration = 3;
+  unit.BuffEffect(smoke);
+  unit.RemoveInvisible();
+  EXPECT_TRUE(unit.isInvisible);
+  fight.Run(3.1);
+  EXPECT_FALSE(unit.isInvisible);
 }
 
 TEST(Buffs, SlowsStackOnlyUpwardsAndBrokenOnesStayBroken) {
