@@ -475,6 +475,51 @@ TEST(Levels, AutomaticPicksFillTheUltimateThenTheBreakerUncharged) {
   EXPECT_EQ(hero.damageReceived, hero.user->damageReceivedNeededForComboBreaker - 1);
 }
 
+TEST(Levels, AKillIsWorthAThirdWhileAGuardianStands) {
+  struct Case {
+    const char* kind;
+    int elite;
+    bool boss;
+    int xp;
+  };
+  const Case cases[] = {
+      {"blue_spider", 1, false, 5},
+      {"blue_spider", 1, true, 1},
+      {"scorpion", 2, false, 57},
+      {"scorpion", 2, true, 19},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << (c.boss ? " with a boss" : ""));
+    Skirmish fight;
+    fight.HoldEnemies();
+    if (c.boss) fight.AddGuardian("Minos");
+    Player& hero = fight.Hero();
+    hero.inGameLevel = 5;
+    hero.SetDemonsKilled(c.kind, c.elite);
+    EXPECT_EQ(hero.xp, c.xp);
+    EXPECT_EQ(hero.demonsKilled, 1);
+  }
+}
+
+TEST(Levels, AutomaticPicksKeepBuffsOffTheUltimateAndFullAutoSkipsTheManualSlots) {
+  for (const bool fullAuto : {false, true}) {
+    SCOPED_TRACE(fullAuto);
+    Skirmish fight;
+    fight.Disarm();
+    Player& hero = fight.Hero();
+    hero.user->fullAuto = fullAuto;
+    if (!fullAuto) {
+      int slot = 0;
+      for (const char* name : {"Bolt", "Kick", "Crush", "Heal"}) {
+        EXPECT_EQ(fight.SkillOf(hero, name).slotEquipped, slot++) << name;
+      }
+      // Bound among the autocasts, wherever it was put.
+      EXPECT_NE(fight.SkillOf(hero, "Shield").slotEquipped, Cst::ULTIMATE_SLOT);
+    }
+    EXPECT_EQ(fight.SkillOf(hero, "Meteor").slotEquipped, Cst::ULTIMATE_SLOT);
+  }
+}
+
 TEST(Keys, HoldingAimsAndReleasingCasts) {
   Skirmish fight;
   Player& hero = fight.Hero();

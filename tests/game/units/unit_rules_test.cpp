@@ -1,6 +1,7 @@
 // The units' arithmetic that needs no battle.
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 #include "base/lists.h"
@@ -96,17 +97,27 @@ std::vector<std::string> Choices(const NewSkillChoice& offer) {
 TEST(LevelOffer, NewSkillsSuitTheCharacter) {
   Random random(1);
   std::set<std::string> seen;
-  for (int i = 0; i < 200; ++i) {
+  std::map<int, int> masteries;
+  constexpr int kOffers = 200;
+  for (int i = 0; i < kOffers; ++i) {
     const NewSkillChoice offer = MakeLevelOffer(4, {{"Slash"}}, "Uruk", 1, random);
     ASSERT_FALSE(offer.is_mastery);
     const std::vector<std::string> choices = Choices(offer);
     ASSERT_EQ(std::set(choices.begin(), choices.end()).size(), 3u);
     seen.insert(choices.begin(), choices.end());
+    for (const int mastery :
+         {offer.mastery_skill_1, offer.mastery_skill_2, offer.mastery_skill_3}) {
+      ++masteries[mastery];
+    }
   }
   for (const char* barred : {"Slash", "Heal", "Surge", "Shield", "Smoke", ""}) {
     EXPECT_FALSE(seen.contains(barred)) << barred;
   }
   EXPECT_EQ(seen.size(), 21u);
+  // 70, 24 and 6 in a hundred.
+  EXPECT_THAT(masteries, testing::ElementsAre(testing::Key(1), testing::Key(2), testing::Key(3)));
+  EXPECT_NEAR(masteries[1] / (3.0 * kOffers), 0.70, 0.06);
+  EXPECT_NEAR(masteries[3] / (3.0 * kOffers), 0.06, 0.035);
 }
 
 TEST(LevelOffer, MasteriesLeaveOutWhatIsFinishedWhileThereIsAChoice) {
