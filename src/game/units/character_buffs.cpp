@@ -1,5 +1,6 @@
 // Buffs and slows. They act on this copy; the owner's stream then overwrites the others.
 #include "base/lists.h"
+#include "base/log.h"
 #include "engine/scene/world.h"
 #include "game/skills/skill.h"
 #include "game/units/buff_anim.h"
@@ -35,13 +36,17 @@ std::optional<Buff> Take(std::vector<Buff>& list, int id) {
 }  // namespace
 
 void Character::BuffEffect(Ref<Skill> skill) {
-  if (const Buff* previous = Named(buffs, skill->Name())) UndoBuff(previous->id);
+  if (const Buff* previous = Named(buffs, skill->Name())) {
+    Log::Info("removing previous buff");
+    UndoBuff(previous->id);
+  }
   const Buff& buff = buffs.emplace_back(
       Buff{.id = nextBuffId_++,
            .skill = skill,
            .skillName = skill->Name(),
            .amount = skill->buffAmount,
            .duration = skill->duration,
+           // Decided now: a mastery gained meanwhile must not take away what was never given.
            .hastensCasts = skill->Name() == "Wildfire Rush" && skill->mastery > 1,
            .isOwnUltimate = skill->isUltimate() && skill->caster == this});
   Apply(*this, buff, true);

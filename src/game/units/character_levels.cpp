@@ -1,6 +1,7 @@
 // XP and levels within a run. Every client counts them for every player, but only the local player
 // gets offers. Allies level up together, at the master's pace.
 #include "base/lists.h"
+#include "base/log.h"
 #include "engine/scene/world.h"
 #include "game/assets/global_text.h"
 #include "game/assets/sound_manager.h"
@@ -104,6 +105,8 @@ bool Character::OfferNextLevel(bool pickAtOnce) {
       stageManager->chooseSkillInGame->Output(offer, true);
       return true;
     }
+    Log::Info("Insta picking skill in game");
+    if (offer.is_mastery) Log::Info("Upgrading skill");
     PickSkill(offer.choice1, offer.mastery_skill_1, !offer.is_mastery);
   }
   return false;
@@ -134,7 +137,8 @@ void Character::PickSkill(const std::string& name, int mastery, bool isNew) {
 
 int Character::SlotForNewSkill(const std::string& name, int mastery) const {
   const auto isFree = [&](int slot) {
-    return !FindIf(skillList, [&](Ref<Skill> skill) { return skill && skill->slotEquipped == slot; });
+    return !FindIf(skillList,
+                   [&](Ref<Skill> skill) { return skill && skill->slotEquipped == slot; });
   };
   const auto firstFreeBelow = [&](int limit) {
     for (int slot = 0; slot < limit; ++slot) {

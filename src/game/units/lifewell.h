@@ -13,6 +13,11 @@ struct HealthChange {
   float percentage = 0;
 };
 
+struct MaximumHealthChange {
+  float previous = 0;
+  float current = 0;
+};
+
 class Lifewell : public Component {
  public:
   // These may be written directly, which raises no event and shows without an animation.
@@ -26,10 +31,24 @@ class Lifewell : public Component {
 
   Signal<HealthChange> OnCurrentHealthChanged;
   Signal<bool> OnIsAliveChanged;
+  Signal<MaximumHealthChange> OnMaximumHealthChanged;
 
-  // Heals, up to the maximum, or hurts. Healing revives a dead bar.
+  // Heals, up to the maximum, or hurts, and says so even when nothing moved. Healing revives a
+  // dead bar.
   void AddToCurrentHealth(float value);
+  void AddToMaximumHealth(float value);
+  // These change the value without announcing it.
+  void GotHealedFor(float value);
+  void GotHitFor(float damage);  // only while alive
+  void DecreaseCurrentHealthBy(float value);
+
   void Revive(float health);
+  void ReviveWithCustomHealth(float healthWhenRevived) { Revive(healthWhenRevived); }
+  void ReviveWithMaximumHealth() { Revive(MaximumHealth); }
+  void ReviveWithCustomHealthPercentage(float healthPercentageWhenRevived) {
+    Revive(healthPercentageWhenRevived / 100 * MaximumHealth);
+  }
+  void Kill();
   // 0 while the maximum is 0.
   float CurrentHealthPercentage() const;
 

@@ -8,6 +8,7 @@
 #include "game/battle_ui/choose_skill_in_game.h"
 #include "game/battle_ui/heal_done.h"
 #include "game/battle_ui/ui.h"
+#include "game/data/cst.h"
 #include "game/skills/skill.h"
 #include "game/stage/skill_results.h"
 #include "game/units/lifewell.h"
@@ -338,6 +339,54 @@ TEST(Buffs, ARecastRenewsABuffAndItsUndoingOutlivesTheSkill) {
   EXPECT_NEAR(fight.RunUntil([&] { return unit.physical_defense == 0; }), 5, 0.05);
 }
 
+TEST(Buffs, EachTakesBackWhatItGaveOnlyOnceAndMarksOnlyItsOwnCastersUltimate) {
+  Skirmish fight;
+  fight.HoldEnemies();
+  fight.Disarm();
+  Player& hero = fight.Hero();
+  Demon& unit = fight.AddDemon("wasp");
+  Skill& rush = fight.SkillOf(hero, "Wildfire Rush");
+  const float speed = unit.moveSpeed;
+  const float cast = unit.castSpeed;
+  const auto give = [&](Character& to, int mastery) {
+    rush.mastery = mastery;
+    rush.buffAmount = 20;
+    rush.duration = 5;
+    to.BuffEffect(rush);
+  };
+
+  give(unit, 1);
+  EXPECT_EQ(unit.castSpeed, cast);
+  rush.mastery = 2;
+  fight.Run(5.1);
+  EXPECT_EQ(unit.moveSpeed, speed);
+  EXPECT_EQ(unit.castSpeed, cast) << "a mastery gained meanwhile takes nothing more back";
+
+  give(unit, 2);
+  EXPECT_EQ(unit.moveSpeed, speed + 20);
+  EXPECT_EQ(unit.castSpeed, cast + 20);
+  unit.RemoveAllBuffsAndDebuffs();
+  fight.Run(5.1);
+  EXPECT_EQ(unit.moveSpeed, speed);
+  EXPECT_EQ(unit.castSpeed, cast);
+
+  rush.slotEquipped = Cst::ULTIMATE_SLOT;
+  give(unit, 1);
+  EXPECT_FALSE(unit.isBuffedByUlti);
+  give(hero, 1);
+  EXPECT_TRUE(hero.isBuffedByUlti);
+  fight.Run(5.1);
+  EXPECT_FALSE(hero.isBuffedByUlti);
+
+  Skill& smoke = fight.SkillOf(hero, "Smoke");
+  smoke.duration = 3;
+  unit.BuffEffect(smoke);
+  unit.RemoveInvisible();
+  EXPECT_TRUE(unit.isInvisible);
+  fight.Run(3.1);
+  EXPECT_FALSE(unit.isInvisible);
+}
+
 TEST(Buffs, SlowsStackOnlyUpwardsAndBrokenOnesStayBroken) {
   Skirmish fight;
   fight.HoldEnemies();
@@ -424,6 +473,51 @@ TEST(Levels, AutomaticPicksFillTheUltimateThenTheBreakerUncharged) {
   hero.damageReceived = 9999;
   EXPECT_EQ(fight.SkillOf(hero, "Slash").slotEquipped, 12);
   EXPECT_EQ(hero.damageReceived, hero.user->damageReceivedNeededForComboBreaker - 1);
+}
+
+TEST(Levels, AKillIsWorthAThirdWhileAGuardianStands) {
+  struct Case {
+    const char* kind;
+    int elite;
+    bool boss;
+    int xp;
+  };
+  const Case cases[] = {
+      {"blue_spider", 1, false, 5},
+      {"blue_spider", 1, true, 1},
+      {"scorpion", 2, false, 57},
+      {"scorpion", 2, true, 19},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << (c.boss ? " with a boss" : ""));
+    Skirmish fight;
+    fight.HoldEnemies();
+    if (c.boss) fight.AddGuardian("Minos");
+    Player& hero = fight.Hero();
+    hero.inGameLevel = 5;
+    hero.SetDemonsKilled(c.kind, c.elite);
+    EXPECT_EQ(hero.xp, c.xp);
+    EXPECT_EQ(hero.demonsKilled, 1);
+  }
+}
+
+TEST(Levels, AutomaticPicksKeepBuffsOffTheUltimateAndFullAutoSkipsTheManualSlots) {
+  for (const bool fullAuto : {false, true}) {
+    SCOPED_TRACE(fullAuto);
+    Skirmish fight;
+    fight.Disarm();
+    Player& hero = fight.Hero();
+    hero.user->fullAuto = fullAuto;
+    if (!fullAuto) {
+      int slot = 0;
+      for (const char* name : {"Bolt", "Kick", "Crush", "Heal"}) {
+        EXPECT_EQ(fight.SkillOf(hero, name).slotEquipped, slot++) << name;
+      }
+      // Bound among the autocasts, wherever it was put.
+      EXPECT_NE(fight.SkillOf(hero, "Shield").slotEquipped, Cst::ULTIMATE_SLOT);
+    }
+    EXPECT_EQ(fight.SkillOf(hero, "Meteor").slotEquipped, Cst::ULTIMATE_SLOT);
+  }
 }
 
 TEST(Keys, HoldingAimsAndReleasingCasts) {

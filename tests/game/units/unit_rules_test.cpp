@@ -1,6 +1,7 @@
 // The units' arithmetic that needs no battle.
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 #include "base/lists.h"
@@ -15,6 +16,7 @@ namespace tharn {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::UnorderedElementsAre;
 
 TEST(UnitStats, DemonsGrowWithTierRankAndStage) {
@@ -95,17 +97,27 @@ std::vector<std::string> Choices(const NewSkillChoice& offer) {
 TEST(LevelOffer, NewSkillsSuitTheCharacter) {
   Random random(1);
   std::set<std::string> seen;
-  for (int i = 0; i < 200; ++i) {
+  std::map<int, int> masteries;
+  constexpr int kOffers = 200;
+  for (int i = 0; i < kOffers; ++i) {
     const NewSkillChoice offer = MakeLevelOffer(4, {{"Slash"}}, "Uruk", 1, random);
     ASSERT_FALSE(offer.is_mastery);
     const std::vector<std::string> choices = Choices(offer);
     ASSERT_EQ(std::set(choices.begin(), choices.end()).size(), 3u);
     seen.insert(choices.begin(), choices.end());
+    for (const int mastery :
+         {offer.mastery_skill_1, offer.mastery_skill_2, offer.mastery_skill_3}) {
+      ++masteries[mastery];
+    }
   }
   for (const char* barred : {"Slash", "Heal", "Surge", "Shield", "Smoke", ""}) {
     EXPECT_FALSE(seen.contains(barred)) << barred;
   }
   EXPECT_EQ(seen.size(), 21u);
+  // 70, 24 and 6 in a hundred.
+  EXPECT_THAT(masteries, testing::ElementsAre(testing::Key(1), testing::Key(2), testing::Key(3)));
+  EXPECT_NEAR(masteries[1] / (3.0 * kOffers), 0.70, 0.06);
+  EXPECT_NEAR(masteries[3] / (3.0 * kOffers), 0.06, 0.035);
 }
 
 TEST(LevelOffer, MasteriesLeaveOutWhatIsFinishedWhileThereIsAChoice) {
@@ -129,6 +141,58 @@ TEST(Aiming, ALeadIsCappedOnTheSideThatTheEnemyRunsTo) {
   EXPECT_NEAR(angleOf({1, 9}), 45, 0.01);
   EXPECT_NEAR(angleOf({1, -9}), -45, 0.01);
   EXPECT_NEAR(angleOf(Vec2::FromAngle(170)), 10, 0.01);
+}
+
+TEST(Bar, SaysWhatChangedInTheOrderItHappened) {
+  TestWorld world;
+  Ref<Lifewell> bar;
+  world.Make([&](Object& root) { bar = BuildBar(root, {6, 1}, 0); });
+  std::vector<std::string> heard;
+  bar->OnIsAliveChanged.Connect([&](bool alive) { heard.push_back(alive ? "alive" : "dead"); });
+  bar->OnCurrentHealthChanged.Connect([&](HealthChange e) {
+    heard.push_back(fmt::format("{} {} {}", e.previous, e.current, e.percentage));
+  });
+  bar->OnMaximumHealthChanged.Connect([&](MaximumHealthChange e) {
+    heard.push_back(fmt::format("max {} {}", e.previous, e.current));
+  });
+
+  struct Case {
+    float current;
+    bool alive;
+    std::function<void(Lifewell&)> change;
+    std::vector<std::string> heard;
+    float after;
+  };
+  const Case cases[] = {
+      {20, true, [](Lifewell& b) { b.AddToCurrentHealth(0); }, {}, 20},
+      {20, true, [](Lifewell& b) { b.AddToCurrentHealth(-30); }, {"dead", "20 -10 -10"}, -10},
+      {-10,
+       false,
+       [](Lifewell& b) { b.AddToCurrentHealth(50); },
+       {"alive", "40 40 40", "-10 40 40"},
+       40},
+      {90, true, [](Lifewell& b) { b.AddToCurrentHealth(500); }, {"90 100 100"}, 100},
+      {-10, false, [](Lifewell& b) { b.AddToCurrentHealth(-30); }, {"-10 -10 -10"}, -10},
+      {-10, false, [](Lifewell& b) { b.GotHitFor(30); }, {}, -10},
+      {60, true, [](Lifewell& b) { b.Kill(); }, {"dead", "60 0 0"}, 0},
+      {0,
+       false,
+       [](Lifewell& b) { b.ReviveWithCustomHealthPercentage(25); },
+       {"alive", "0 25 25"},
+       25},
+      {20, true, [](Lifewell& b) { b.AddToMaximumHealth(50); }, {"max 100 150"}, 20},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    const Case& c = cases[i];
+    bar->MaximumHealth = 100;
+    bar->CurrentHealth = c.current;
+    bar->IsAlive = c.alive;
+    heard.clear();
+    c.change(*bar);
+    EXPECT_THAT(heard, ElementsAreArray(c.heard));
+    EXPECT_EQ(bar->CurrentHealth, c.after);
+  }
 }
 
 TEST(Bar, DiesRevivesAndShowsWhatItHolds) {
@@ -156,6 +220,29 @@ TEST(Bar, DiesRevivesAndShowsWhatItHolds) {
   bar->MaximumHealth = 0;
   world.Step();
   EXPECT_EQ(view.barIcon->fill, 0);
+}
+
+TEST(Bar, AChangeInMidGlideGoesOnFromWhatIsShown) {
+  TestWorld world;
+  Ref<Lifewell> bar;
+  world.Make([&](Object& root) { bar = BuildBar(root, {6, 1}, 0); });
+  const Image& fill = *bar->Get<HealthBar>()->barIcon;
+  bar->MaximumHealth = bar->CurrentHealth = 100;
+  bar->AnimationDuration = 0.5f;
+  world.Step();
+
+  bar->AddToCurrentHealth(-50);
+  world.Run(0.1f);
+  const float shown = fill.fill;
+  EXPECT_NEAR(shown, 0.9f, 0.04f);
+  bar->AddToCurrentHealth(-50);
+  world.Step();
+  EXPECT_NEAR(fill.fill, shown, 0.04f) << "no jump back to the first change's end";
+  EXPECT_LT(fill.fill, shown);
+  world.Run(0.3f);
+  EXPECT_GT(fill.fill, 0);
+  world.Run(0.25f);
+  EXPECT_EQ(fill.fill, 0);
 }
 
 }  // namespace
