@@ -84,7 +84,7 @@ std::vector<CharacterRow> PlayersOf(Call& call, const GameRow& game) {
   std::vector<CharacterRow> players{call.character};
   for (const int id : call.form.Ints("players", kMostPlayers)) {
     const auto other = FindCharacter(call.db, id);
-    if (other && !other->IsDead() && IsInRoom(call, *other, game.room) &&
+    if (other && !other->IsDead() && PlaysBesideCaller(call, *other, game.room) &&
         !std::ranges::count(players, other->main_id, &CharacterRow::main_id))
       players.push_back(*other);
   }
