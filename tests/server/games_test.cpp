@@ -244,6 +244,7 @@ TEST_F(Games, ThreeDefeatsEarnOneSkipForBothPartners) {
   for (const Hero& hero : {anna, boris}) {
     seed::Tharns(db, hero.id, 4);
     EnterRoom(hero, kRoom);
+    inRoomService.insert(ToText(hero.id));  // online through the games, which send no requests
   }
   for (int fails = 0; fails < 3; ++fails) {
     ExpectRefused(anna, "tharn_skip", {});

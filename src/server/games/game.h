@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "server/accounts/accounts.h"
 
@@ -12,6 +13,8 @@ namespace tharn::server {
 struct Call;
 
 inline constexpr int kMostPlayers = 16;
+// The loot that records a guardian's fall without a treasure. It is never shown, and pays nothing.
+inline constexpr std::string_view kNoTreasure = "nothing";
 
 struct GameRow {
   int id = 0;
