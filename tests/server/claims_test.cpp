@@ -51,6 +51,14 @@ TEST_F(Claims, AStageLeavesOnlyTheTreasuresOfItsOwnGuardians) {
   EXPECT_EQ(paid.loots.size(), 2) << "the treasure once, and the item of five stages";
 }
 
+TEST_F(Claims, ExtraGoldComesOnceAGame) {
+  const int game = Start(anna, "survivor").id;
+  std::size_t heaps = 0;
+  for (int i = 0; i < 100; ++i)
+    heaps += Parsed<Loots>(Post(anna, "create_demon_loots", {{"game_id", game}})).list.size();
+  EXPECT_EQ(heaps, balance::kGoldHeapsInAFight);
+}
+
 TEST_F(Claims, TheWorldPaysForTheGuardiansThatCanHaveComeSoFar) {
   seed::Level(db, anna.id, 30);
   const int rushed = Start(anna, "world").id;

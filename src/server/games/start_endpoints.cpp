@@ -226,10 +226,15 @@ std::string CreateGuardianLoots(Call& call) {
   return ToJson(loots);
 }
 
+// Extra gold for a game: one fight's heaps beside those of its start, however often it is asked
+// for.
 std::string CreateDemonLoots(Call& call) {
   const GameRow game = CallersRunningGame(call);
   const int heaps = std::ranges::find(kModes, game.mode, &Mode::name)->goldHeaps;
-  return ToJson(IssueGold(call, game, std::min(heaps, balance::kGoldHeapsInAFight)));
+  const int extra = std::min(heaps, balance::kGoldHeapsInAFight);
+  const int issued =
+      *call.db.One<int>("SELECT count(*) FROM loots WHERE game_id = ? AND type = 'gold'", game.id);
+  return ToJson(IssueGold(call, game, Clamp(heaps + extra - issued, 0, extra)));
 }
 
 }  // namespace tharn::server
