@@ -20,8 +20,11 @@ TEST_F(Claims, AWholeRunIsBelievedOnlyOnceItCanHaveBeenPlayed) {
 
   const int game = Start(boris, "survivor").id;
   now += 17 * 25;  // quicker than any champion has played it
-  const UserRewards quick = Parsed<ListUserRewards>(Report(boris, game, whole)).rewards.at(0);
+  const UserRewards quick =
+      Parsed<ListUserRewards>(Report(boris, game, {{"survivor_stage", 18}, {"game_length", 1}}))
+          .rewards.at(0);
   EXPECT_TRUE(quick.unlockedHeat);
+  EXPECT_GT(quick.bestSurvivorTime, 60) << "but not in a second";
   EXPECT_EQ(Refresh(boris).survivor_stage, 17);
   EXPECT_GT(quick.xp, 20 * rushed.xp);
 }

@@ -78,6 +78,9 @@ void Bound(Report& report, const GameRow& game, Seconds now) {
   const double played = SecondsPlayed(game, now);
   report.seconds = std::min(report.seconds, RoundToInt(std::floor(played)));
   report.stagesCleared = std::min(report.stagesCleared, MostStagesCleared(played));
+  // Nor are the stages cleared quicker than they can be, on the run's own clock.
+  if (game.mode == "survivor")
+    report.seconds = std::max(report.seconds, FloorToInt(report.stagesCleared * kFastestStage));
   report.guardianKills = std::min(report.guardianKills, MostGuardiansMet(played));
   report.survivalCheckpoint = std::min(report.survivalCheckpoint, MostCheckpoints(game, played));
   std::erase_if(report.guardiansKilled,
