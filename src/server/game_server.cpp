@@ -73,7 +73,12 @@ struct GameServer::Parts {
              .issueRoomTicket =
                  [this](std::string userId) { return rooms->IssueTicket(std::move(userId)); },
              .isInRoomService =
-                 [this](const std::string& userId) { return rooms->IsConnected(userId); }}) {}
+                 [this](const std::string& userId) { return rooms->IsConnected(userId); },
+             .isSeated =
+                 [this](const std::string& userId, const std::string& region,
+                        const std::string& room) {
+                   return rooms->IsSeated(userId, region, room);
+                 }}) {}
 
   void Listen(const std::string& address, int port) {
     rooms.emplace(rooms::Address{.host = address, .port = port});

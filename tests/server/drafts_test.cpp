@@ -89,6 +89,7 @@ TEST_F(Drafts, PartnersShareAPathAndADefeat) {
   EXPECT_EQ(seen.draft_id, guest.draft_id);
   EXPECT_EQ(seen.password, "");
 
+  EnterRoom(anna, kRoom);
   EnterRoom(boris, kRoom);
   Play(anna, "draft", {{"players", Ids(anna, boris)}},
        {{"success", 0}, {"player_ids", Ids(anna, boris)}});

@@ -101,6 +101,64 @@ TEST_F(Games, NamingAStrangerCostsThemNothing) {
   EXPECT_TRUE(Refresh(boris).can_play_worldboss);
 }
 
+// Knowing a name is enough to read a room's number, and telling the server that room is enough to
+// be in it as far as the server's own records go: only the room service can tell.
+TEST_F(Games, AStrangerWhoReadsAnothersRoomCannotPlayTheirGames) {
+  const Hero mallory = NewAccount("Mallory");
+  seed::Tharns(db, mallory.id, 40);
+  seed::Tharns(db, boris.id, 40);
+  db.Run("UPDATE characters SET hardcore = 1 WHERE id = ?", boris.id);
+  EnterRoom(boris, kRoom + 1);
+  Post(mallory, "friends_add", {{"name", "Boris"}});
+  const int room = Parsed<FriendList>(Post(mallory, "friends_get")).list.at(0).current_roomid;
+  ASSERT_EQ(room, kRoom + 1);
+
+  const auto attack = [&] {
+    Post(mallory, "create_game",
+         {{"mode", "worldboss"}, {"room_number", room}, {"players", boris.id}});
+    const std::string answer =
+        Post(mallory, "create_game",
+             {{"mode", "tharn"}, {"tier", 41}, {"room_number", room}, {"players", boris.id}})
+            .body;
+    Post(mallory, "end_game",
+         {{"gameid", std::stoi(answer)}, {"success", 0}, {"player_ids", Ids(mallory, boris)}});
+  };
+  attack();  // from no room at all
+  EXPECT_TRUE(Post(mallory, "set_current_roomid", {{"roomid", room}, {"region", "eu"}}).Ok());
+  attack();  // claiming the room without joining it
+  seated.emplace(ToText(mallory.id), "us", ToText(room));
+  EXPECT_TRUE(Post(mallory, "set_current_roomid", {{"roomid", room}, {"region", "us"}}).Ok());
+  attack();  // in a room of that name, but of another region
+
+  EXPECT_FALSE(Refresh(boris).hardcore_death);
+  EXPECT_TRUE(Refresh(boris).can_play_worldboss);
+  EXPECT_EQ(Refresh(boris).tharn, 40);
+  EXPECT_TRUE(Create(boris, "worldboss").Ok());
+}
+
+// Whoever was seated counts in a report from the room, also when the line to them was cut or the
+// master has changed; a report from outside the room is its sender's alone.
+TEST_F(Games, AReportCountsForOthersOnlyFromTheGamesRoom) {
+  const Hero carla = NewAccount("Carla");
+  for (const Hero& hero : {anna, boris, carla}) {
+    seed::Tharns(db, hero.id, 4);
+    EnterRoom(hero, kRoom);
+  }
+  db.Run("UPDATE characters SET hardcore = 1 WHERE id = ?", anna.id);
+  const std::string all = Ids(anna, boris) + "," + ToText(carla.id);
+  const int game = Start(anna, "tharn", {{"tier", 5}, {"players", all}}).id;
+  EnterRoom(boris, kRoom + 1);
+  EXPECT_EQ(End(boris, game, {{"success", 0}, {"player_ids", Ids(boris, anna)}}).size(), 1);
+  EXPECT_FALSE(Refresh(anna).hardcore_death);
+
+  EnterRoom(anna, kRoom + 2);  // the line to the host is cut, and Carla becomes the master
+  const auto won = End(carla, game, {{"player_ids", Ids(carla, anna)}});
+  ASSERT_EQ(won.size(), 2);
+  EXPECT_EQ(Refresh(anna).tharn, 5);
+  EXPECT_EQ(Refresh(carla).tharn, 5);
+  EXPECT_EQ(Refresh(boris).tharn, 4);
+}
+
 TEST_F(Games, ALateJoinerFinishesTheRunThatItsHostLeft) {
   EnterRoom(anna, kRoom);
   Post(anna, "friends_add", {{"name", "Boris"}});
@@ -170,6 +228,7 @@ TEST_F(Games, ATharnIsRatedAgainstEarlierAttemptsAndAHelperDoesNotAdvance) {
   EXPECT_EQ(lost.num_fails, 0);
 
   EnterRoom(anna, kRoom);
+  EnterRoom(boris, kRoom);
   const int game = Start(boris, "tharn", {{"tier", 1}, {"players", Ids(boris, anna)}}).id;
   const auto rewards = End(boris, game, {{"game_length", 50}, {"player_ids", Ids(boris, anna)}});
   const TharnDetails won = rewards.at(0).tharnDetails;
@@ -185,6 +244,7 @@ TEST_F(Games, ThreeDefeatsEarnOneSkipForBothPartners) {
   for (const Hero& hero : {anna, boris}) {
     seed::Tharns(db, hero.id, 4);
     EnterRoom(hero, kRoom);
+    inRoomService.insert(ToText(hero.id));  // online through the games, which send no requests
   }
   for (int fails = 0; fails < 3; ++fails) {
     ExpectRefused(anna, "tharn_skip", {});
@@ -245,6 +305,7 @@ TEST_F(Games, SurvivalResumesNearItsCheckpointAndHelpDoesNotCount) {
       1);
   EXPECT_FALSE(Refresh(anna).can_play_survival);
   now += kDay;
+  EnterRoom(anna, kRoom);
   EnterRoom(boris, kRoom);
   const UserRewards helped = Play(anna, "survival", {{"players", Ids(anna, boris)}},
                                   {{"game_length", 300}, {"player_ids", Ids(anna, boris)}});
@@ -257,6 +318,7 @@ TEST_F(Games, SurvivalResumesNearItsCheckpointAndHelpDoesNotCount) {
 TEST_F(Games, TheArenaIsWonByWhoeverIsLeftStanding) {
   seed::Veteran(db, anna.id);
   db.Run("UPDATE characters SET pvp_elo = 100");
+  EnterRoom(anna, kRoom);
   EnterRoom(boris, kRoom);
   const auto bots = Split(Post(anna, "arena_get_bots").body, ',');
   ASSERT_EQ(bots.size(), 3);

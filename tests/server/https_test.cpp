@@ -12,6 +12,7 @@
 
 #include "base/files.h"
 #include "base/strings.h"
+#include "game/data/reward_records.h"
 #include "https_client.h"
 #include "rooms/protocol/codec.h"
 #include "rooms/protocol/udp_wire.h"
@@ -71,6 +72,53 @@ TEST_F(Https, ATicketAdmitsItsAccountToTheRoomsOnTheSamePort) {
              rooms::Delivery::Reliable);
   const rooms::Notice answer = rooms::DecodeNotices(next().packet).value().at(0);
   EXPECT_EQ(std::get<rooms::Welcome>(answer).userId, std::to_string(user.main_id));
+}
+
+// Whom a game counts is asked of the room service on the same port, from the request's thread.
+TEST_F(Https, AGameCountsThoseWhomTheRoomServiceSeatsBesideTheHost) {
+  HttpsClient client = Connect();
+  std::vector<UserData> users;
+  std::vector<std::unique_ptr<rooms::UdpWire>> wires;
+  for (const char* name : {"Anna", "Boris", "Clara"}) {
+    client.Post("login_create_user", NewUser(name));
+    users.push_back(Parsed<UserData>(client.Post("login", NewUser(name)).value()));
+  }
+  const auto post = [&](const UserData& user, const std::string& endpoint, Fields fields) {
+    fields.insert(fields.begin(), {{"user_id", user.id}, {"password", user.password}});
+    return client.Post(endpoint, fields).value();
+  };
+  // Clara tells the server that she is in the room, but never joins it.
+  for (const UserData& user : users) {
+    EXPECT_TRUE(post(user, "set_current_roomid", {{"roomid", 4242}, {"region", "eu"}}).Ok());
+    if (user.username == "Clara") continue;
+    auto& wire = wires.emplace_back(rooms::UdpWire::ForDialling());
+    const auto next = [&] {
+      for (int waits = 0; waits < 1000; ++waits, wire->Wait(0.01)) {
+        if (auto event = wire->Poll()) return *event;
+      }
+      throw std::runtime_error("The room service is silent.");
+    };
+    const auto notice = [&] { return rooms::DecodeNotices(next().packet).value().at(0); };
+    const rooms::PeerId service = wire->Dial({.port = server->Port()});
+    ASSERT_EQ(next().kind, rooms::WireEvent::Kind::Connected);
+    const std::string ticket =
+        post(user, "room_ticket", {{"user", user.username}, {"pass", user.password}}).body;
+    wire->Send(service, rooms::EncodeRequest(rooms::Hello{.ticket = ticket}),
+               rooms::Delivery::Reliable);
+    ASSERT_TRUE(std::holds_alternative<rooms::Welcome>(notice()));
+    wire->Send(service, rooms::EncodeRequest(rooms::Join{.room = "4242"}),
+               rooms::Delivery::Reliable);
+    ASSERT_TRUE(std::holds_alternative<rooms::Joined>(notice()));
+  }
+
+  const std::string all = fmt::format("{},{},{}", users[0].id, users[1].id, users[2].id);
+  const std::string game =
+      post(users[0], "create_game", {{"mode", "survivor"}, {"room_number", 4242}, {"players", all}})
+          .body;
+  const auto rewards = Parsed<ListUserRewards>(post(
+      users[0], "end_game", {{"gameid", std::stoi(game)}, {"success", 0}, {"player_ids", all}}));
+  ASSERT_EQ(rewards.rewards.size(), 2);
+  EXPECT_EQ(rewards.rewards[1].id, users[1].id);
 }
 
 TEST_F(Https, RefusesWhatIsNotAFormForAnEndpointAndGoesOn) {

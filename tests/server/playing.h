@@ -3,6 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <ranges>
+
 #include "base/lists.h"
 #include "game/data/reward_records.h"
 #include "support/seeding.h"
@@ -45,7 +48,10 @@ class Playing : public testing::Test, public TestServer {
     return Post(hero, "end_game", fields);
   }
 
+  // After as long as the game is said to have lasted, as the server believes no quicker game.
   std::vector<UserRewards> End(const Hero& hero, int gameId, Fields fields = {}) {
+    const auto length = std::ranges::find(fields | std::views::reverse, "game_length", &Field::name);
+    now += length == fields.rend() ? 60 : std::stoi(length->value);
     return Parsed<ListUserRewards>(Report(hero, gameId, std::move(fields))).rewards;
   }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/strings.h"
 #include "support/scratch_folder.h"
 
 namespace tharn::server {
@@ -14,7 +15,12 @@ TestServer::TestServer(Options options, std::filesystem::path database)
            .hashCost = HashCost::ForTests,
            .issueRoomTicket = [](std::string userId) { return "ticket of " + userId; },
            .isInRoomService =
-               [this](const std::string& userId) { return inRoomService.contains(userId); }}) {}
+               [this](const std::string& userId) { return inRoomService.contains(userId); },
+           .isSeated =
+               [this](const std::string& userId, const std::string& region,
+                      const std::string& room) {
+                 return seated.contains({userId, region, room});
+               }}) {}
 
 Response TestServer::Post(const std::string& endpoint, const Fields& fields) {
   return api.Handle({endpoint, Encode(fields), address});
@@ -46,6 +52,10 @@ UserData TestServer::Refresh(const Hero& hero) {
 }
 
 void TestServer::EnterRoom(const Hero& hero, int room, const std::string& region) {
+  const std::string user =
+      ToText(*db.One<int>("SELECT main_id FROM characters WHERE id = ?", hero.id));
+  std::erase_if(seated, [&](const auto& seat) { return std::get<0>(seat) == user; });
+  seated.emplace(user, region, ToText(room));
   EXPECT_TRUE(Post(hero, "set_current_roomid", {{"roomid", room}, {"region", region}}).Ok());
 }
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "base/crypto.h"
 #include "base/record.h"
@@ -47,6 +48,8 @@ class TestServer {
   // otherwise.
   Hero NewCharacter(const Hero& owner, const std::string& name, const std::string& skin = "Alaric");
   UserData Refresh(const Hero& hero);
+  // Seats the account in the room service's room, alone in no other, and tells the server, as a
+  // client does on joining.
   void EnterRoom(const Hero& hero, int room, const std::string& region = "eu");
   // The bytes of the database, to show that a request changed nothing or that a secret is stored
   // nowhere.
@@ -55,6 +58,7 @@ class TestServer {
   Seconds now = 1'750'000'000;        // 2025-06-15 15:06:40 UTC
   std::string address = "127.0.0.1";  // where the next requests come from
   std::set<std::string> inRoomService;
+  std::set<std::tuple<std::string, std::string, std::string>> seated;  // user, region, room
   Api api;
   Database& db = api.Storage();
 };

@@ -47,6 +47,16 @@ inline constexpr int LAST_STAGE_SURVIVOR = 17;
 inline constexpr int WORLDBOSS_TIME = 60;
 inline constexpr int WORLDBOSS_MAX_TIER = 6;
 inline constexpr int WORLDBOSS_NUM_ABILITIES = 6;
+// The waits that the stages keep however quickly their enemies fall. The server believes no
+// report that beats them.
+inline constexpr float DEMON_SPIRAL_TIME = 0.3f;          // a demon's spiral, before the demon
+inline constexpr float GUARDIAN_SPIRAL_TIME = 0.8f;       // a guardian's
+inline constexpr float BEFORE_NEXT_GUARDIAN = 1.5f;       // once the next group of a level is due
+inline constexpr float BEFORE_SURVIVOR_GUARDIANS = 2.5f;  // after a stage's last wave
+inline constexpr int WAVES_PER_SURVIVOR_STAGE = 5;
+// The tiers of the world's guardians: 1 to one of these.
+inline constexpr int WORLD_GUARDIAN_TIERS = 10;
+inline constexpr int WORLD_BOSS_TIERS = 3;
 inline constexpr auto MODES_WITH_XP = Names("survival", "survivor");
 inline constexpr auto GAMEMODES_FOR_QUESTS =
     Names("tharn", "competitive", "arena", "worldboss", "survival", "draft");

@@ -22,9 +22,6 @@ namespace tharn {
 namespace {
 
 constexpr float kBetweenDemons = 0.05f;
-constexpr float kDemonSpiralTime = 0.3f;
-constexpr float kGuardianSpiralTime = 0.8f;
-constexpr float kBeforeNextGuardian = 1.5f;
 constexpr float kWaveAppearsWithin = 5;
 constexpr float kLoadingAllowance = 3;  // on the clock that counts down to the second group
 constexpr int kPracticeSpiders = 8;
@@ -164,7 +161,7 @@ Routine StageManager::PopulateGuardians() {
 
   while (IsMode("survival") || num_guardians_spawned < Count(tharn.guardians)) {
     if (IsNextGroupDue()) {
-      co_await GameSeconds(kBeforeNextGuardian);
+      co_await GameSeconds(Cst::BEFORE_NEXT_GUARDIAN);
       co_await SpawnNextGroup();
     } else {
       co_await TickGuardianClock();
@@ -211,7 +208,7 @@ Routine StageManager::AnimPlusGuardian(std::string name, int guardianTier, Vec3 
   Log::Info("Creating {}", name);
   auto& rooms = Use<rooms::Client>();
   rooms.CreateRoomObject("SpiralAnimatedBoss", spot);
-  co_await GameSeconds(kGuardianSpiralTime);
+  co_await GameSeconds(Cst::GUARDIAN_SPIRAL_TIME);
   if (const Ref<Object> guardian = rooms.CreateRoomObject("Guardian", spot, {name, guardianTier})) {
     latestGuardianSpawned_ = guardian->FindInChildren<Guardian>(Search::All);
   }
@@ -272,7 +269,7 @@ Routine StageManager::AnimPlusDemon(std::string name, int demonTier, int elite,
   auto& rooms = Use<rooms::Client>();
   const Vec3 spot = map->RandomPosition(tharn.nearBorders, "demonSpawn", nearPlayer);
   rooms.CreateRoomObject("SpiralAnimated", spot);
-  co_await GameSeconds(kDemonSpiralTime);
+  co_await GameSeconds(Cst::DEMON_SPIRAL_TIME);
   rooms.CreateRoomObject("Demon", spot, {name, demonTier, elite});
 }
 
@@ -301,7 +298,7 @@ Routine StageManager::PopulateWorldGuardians() {
       co_await TickGuardianClock();
       continue;
     }
-    if (num_guardians_spawned > 0) co_await GameSeconds(kBeforeNextGuardian);
+    if (num_guardians_spawned > 0) co_await GameSeconds(Cst::BEFORE_NEXT_GUARDIAN);
     const auto [name, guardianTier] = PickWorldGuardian(Rng());
     StartRoutine(AnimPlusGuardian(name, guardianTier, RandomGuardianSpot()));
     co_await WaitForNewGuardian();

@@ -16,7 +16,6 @@ namespace tharn {
 namespace {
 
 constexpr float kLongestWave = 10;
-constexpr float kBeforeGuardians = 2.5f;
 constexpr float kBetweenStages = 4.5f;
 constexpr int kLastStageToJoin = 2;  // of a co-op run; it closes when that stage's guardian comes
 constexpr std::array kBossStages{5, 11, 17};
@@ -39,7 +38,7 @@ Routine StageManager::CreateDemonsSurvivor() {
   float secondsSinceLast = 0;
   while (true) {
     if (game->guardians.empty() &&
-        num_demon_waves_spawned >= kWavesPerSurvivorStage * survivor_stage) {
+        num_demon_waves_spawned >= Cst::WAVES_PER_SURVIVOR_STAGE * survivor_stage) {
       co_await SpawnSurvivorGuardians();
     }
 
@@ -64,7 +63,7 @@ Routine StageManager::CreateDemonsSurvivor() {
 }
 
 Routine StageManager::SpawnSurvivorGuardians() {
-  co_await GameSeconds(kBeforeGuardians);
+  co_await GameSeconds(Cst::BEFORE_SURVIVOR_GUARDIANS);
   if (isCoop && survivor_stage == kLastStageToJoin) CloseGameToNewPlayers();
 
   const bool isChosen = stageGuardians.Contains(survivor_stage);

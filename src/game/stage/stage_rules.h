@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/ordered_map.h"
+#include "game/data/survivor_stages.h"
 #include "game/data/tharns.h"
 
 namespace tharn {
@@ -47,13 +48,6 @@ GuardianGroup::Entry PickWorldGuardian(Random& random);
 
 // Survivor runs
 
-inline constexpr int kWavesPerSurvivorStage = 5;
-
-// What becomes of the demon waves while a stage's guardians fight.
-struct SurvivorDemons {
-  bool heldBack = false;
-  float reduce = 1;
-};
 // Stages count from 1; these two throw for one that the run does not have.
 SurvivorDemons DemonsDuringStage(int stage);
 // With their tiers before the run's heat is added. `earlier` is who fought in each stage so far; a

@@ -22,7 +22,10 @@ HostedService::HostedService(const Address& address, const ServiceSettings& sett
   thread_ = std::jthread([this, socket](const std::stop_token& stop) {
     while (!stop.stop_requested()) {
       try {
-        if (service_->Update()) socket->Wait(kIdleWait);
+        std::unique_lock lock(serviceMutex_);
+        const bool isIdle = service_->Update();
+        lock.unlock();
+        if (isIdle) socket->Wait(kIdleWait);
       } catch (const std::exception& error) {
         Log::Error("Rooms: {}", error.what());
       }
@@ -38,6 +41,12 @@ std::string HostedService::IssueTicket(std::string userId) {
 
 bool HostedService::IsConnected(const std::string& userId) const {
   return service_->IsConnected(userId);
+}
+
+bool HostedService::IsSeated(const std::string& userId, const std::string& region,
+                             const std::string& room) const {
+  const std::lock_guard lock(serviceMutex_);
+  return service_->IsSeated(userId, region, room);
 }
 
 }  // namespace tharn::rooms

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -26,9 +27,14 @@ class HostedService {
   std::string IssueTicket(std::string userId);
   // Safe on any thread.
   bool IsConnected(const std::string& userId) const;
+  // Whether that user holds a seat in that room now. Safe on any thread; it waits for the round of
+  // the service that is under way.
+  bool IsSeated(const std::string& userId, const std::string& region,
+                const std::string& room) const;
 
  private:
   int port_ = 0;
+  mutable std::mutex serviceMutex_;  // held by each round of the service
   std::unique_ptr<Service> service_;
   std::jthread thread_;
 };

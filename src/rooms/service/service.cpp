@@ -29,6 +29,12 @@ bool Service::IsConnected(const std::string& userId) const {
   return connectedUsers_.contains(userId);
 }
 
+bool Service::IsSeated(const std::string& userId, const std::string& region,
+                       const std::string& room) const {
+  const auto found = rooms_.find({region, room});
+  return found != rooms_.end() && found->second.PeerOf(userId) != 0;
+}
+
 bool Service::Update() {
   now_ = wire_->Now();
   int handled = 0;

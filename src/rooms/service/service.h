@@ -42,6 +42,9 @@ class Service : private Courier {
   std::string IssueTicket(std::string userId);
   // Safe on any thread.
   bool IsConnected(const std::string& userId) const;
+  // Whether that user holds a seat in that room now. Only on the thread that calls Update.
+  bool IsSeated(const std::string& userId, const std::string& region,
+                const std::string& room) const;
 
   // Handles what has arrived, without waiting. False when there is more than one round could take.
   bool Update();

@@ -32,7 +32,8 @@ struct Api::State {
                  .presence =
                      Presence([this](int id) { return setup.isInRoomService(std::to_string(id)); }),
                  .matchmaking = Matchmaking(services.presence, random),
-                 .issueRoomTicket = setup.issueRoomTicket} {}
+                 .issueRoomTicket = setup.issueRoomTicket,
+                 .isSeated = setup.isSeated} {}
 
   const ApiSetup setup;
   std::mutex mutex;

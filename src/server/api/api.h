@@ -30,6 +30,9 @@ struct ApiSetup {
   std::function<bool(const std::string& userId)> isInRoomService = [](const std::string&) {
     return false;
   };
+  // Whether the room service seats the user in that room, now.
+  std::function<bool(const std::string& userId, const std::string& region, const std::string& room)>
+      isSeated = [](const std::string&, const std::string&, const std::string&) { return false; };
 };
 
 class Api {

@@ -26,6 +26,8 @@ struct Services {
   Presence presence;
   Matchmaking matchmaking;
   std::function<std::string(std::string userId)> issueRoomTicket;
+  std::function<bool(const std::string& userId, const std::string& region, const std::string& room)>
+      isSeated;
 };
 
 struct Call {

@@ -3,6 +3,7 @@
 #include "base/maths.h"
 #include "game/data/cst.h"
 #include "server/api/call.h"
+#include "server/games/bounds.h"
 #include "server/games/game_endpoints.h"
 #include "server/games/results.h"
 #include "server/pets/kennel.h"
@@ -35,7 +36,7 @@ void PayLoots(Payout& payout, const Outcome& outcome) {
   for (const LootData& reported : outcome.player.loots) {
     const auto loot = payout.call.db.One<LootData>(
         "DELETE FROM loots WHERE id = ? AND game_id = ? RETURNING *", reported.id, outcome.game.id);
-    if (!loot) continue;
+    if (!loot || loot->type == kNoTreasure) continue;
     if (loot->type == "gold") {
       payout.Give({0, loot->value, 0});
       continue;
@@ -109,7 +110,8 @@ std::string EndGame(Call& call) {
   Database& db = call.db;
   const GameRow game = LoadGame(db, call.form.Int("gameid"));
   CallersSeat(call, game);
-  const Report report(call.form);
+  Report report(call.form);
+  Bound(report, game, call.now);
   std::vector<Fighter> fighters;
   for (const PlayerReport& player : report.players) {
     if (auto character = FindCharacter(db, player.stats.id))

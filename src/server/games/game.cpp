@@ -10,6 +10,14 @@ namespace {
 
 constexpr auto kModesWithLateJoiners = Cst::Names("survivor", "competitive", "world");
 
+// The room service knows rooms by region and name; the caller's region is the one its client told.
+// Whoever claims another region is not seated there.
+bool IsSeated(Call& call, int accountId, int room) {
+  const Presence::Whereabouts* caller = call.services.presence.Find(call.account.id, call.now);
+  return room != 0 && caller &&
+         call.services.isSeated(std::to_string(accountId), caller->region, std::to_string(room));
+}
+
 }  // namespace
 
 GameRow LoadGame(Database& db, int id) {
@@ -18,19 +26,26 @@ GameRow LoadGame(Database& db, int id) {
   return *game;
 }
 
-bool IsInRoom(Call& call, const CharacterRow& character, int room) {
-  return room != 0 && call.services.presence.RoomOf(character.main_id, call.now) == room &&
+bool PlaysBesideCaller(Call& call, const CharacterRow& character, int room) {
+  return IsSeated(call, call.account.id, room) && IsSeated(call, character.main_id, room) &&
          LoadAccount(call.db, character.main_id).selected_chara_id == character.id;
 }
 
 std::optional<Seat> SeatOf(Call& call, const GameRow& game, const CharacterRow& character) {
+  const bool isCaller = character.main_id == call.account.id;
   const auto taken =
       call.db.One<Seat>("SELECT * FROM game_players WHERE game_id = ? AND account_id = ?", game.id,
                         character.main_id);
-  if (taken) return taken->character_id == character.id ? taken : std::nullopt;
+  // A seat was given only beside the host, or beside the caller at a late join. One who is cut off
+  // has still played, and the master who is left reports for them; a report from outside the room
+  // is its sender's alone.
+  if (taken) {
+    const bool counts = isCaller || IsSeated(call, call.account.id, game.room);
+    return taken->character_id == character.id && counts ? taken : std::nullopt;
+  }
 
   if (!Contains(kModesWithLateJoiners, game.mode) || character.IsDead() ||
-      !IsInRoom(call, character, game.room))
+      !PlaysBesideCaller(call, character, game.room))
     return std::nullopt;
   Seat seat;
   seat.game_id = game.id;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "server/accounts/accounts.h"
 
@@ -12,6 +13,8 @@ namespace tharn::server {
 struct Call;
 
 inline constexpr int kMostPlayers = 16;
+// The loot that records a guardian's fall without a treasure. It is never shown, and pays nothing.
+inline constexpr std::string_view kNoTreasure = "nothing";
 
 struct GameRow {
   int id = 0;
@@ -41,11 +44,13 @@ struct Seat {
 // Refuses the request when there is no such game.
 GameRow LoadGame(Database& db, int id);
 
-// Whether the character is the one that its player is playing, in that room. Naming a stranger in
-// a form must not cost them a daily attempt or a hardcore life.
-bool IsInRoom(Call& call, const CharacterRow& character, int room);
+// Whether the character is the one that its player is playing, and the room service seats that
+// player in the room together with the caller, now. What a form says about rooms proves nothing:
+// naming a stranger must not cost them a daily attempt or a hardcore life.
+bool PlaysBesideCaller(Call& call, const CharacterRow& character, int room);
 
 // The character's seat; one who has joined the room of a co-op game since it began is given one.
+// Another's seat counts only while the caller is in the game's room.
 std::optional<Seat> SeatOf(Call& call, const GameRow& game, const CharacterRow& character);
 // Refuses the request unless the caller plays in the game.
 Seat CallersSeat(Call& call, const GameRow& game);

@@ -196,11 +196,13 @@ std::string SkipTharn(Call& call) {
   Require(CanSkip(own) && needed && FailsAtNextLevel(call.db, own) >= *needed, Status::Forbidden,
           "This Tharn cannot be skipped.");
   // The client shows the skip to a partner who is stuck at the same level.
+  const int room = call.services.presence.RoomOf(call.account.id, call.now);
   for (const int accountId : call.services.presence.Lobby(call.account.id, call.now)) {
     if (accountId == call.account.id) continue;
     const CharacterRow partner =
         LoadCharacter(call.db, LoadAccount(call.db, accountId).selected_chara_id);
-    if (CanSkip(partner) && partner.tharn == own.tharn && FailsAtNextLevel(call.db, partner) > 0)
+    if (CanSkip(partner) && partner.tharn == own.tharn && FailsAtNextLevel(call.db, partner) > 0 &&
+        PlaysBesideCaller(call, partner, room))
       Skip(call, partner);
   }
   return ToJson(Skip(call, own));

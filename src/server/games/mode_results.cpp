@@ -96,7 +96,8 @@ void SettleCompetitive(Payout& payout, const Outcome& outcome) {
   const bool wonBrawl = won && outcome.report.brawlWinner == payout.character.id;
   payout.Give(won ? balance::kHuntWonPurse : balance::kLostPurse);
   payout.ChangePveRating(PveRatingChange(payout.character.pve_elo, won, wonBrawl));
-  if (won) payout.GiveItem(outcome.game.item_level, 0, outcome.report.guardiansKilled.front());
+  const auto& killed = outcome.report.guardiansKilled;
+  if (won) payout.GiveItem(outcome.game.item_level, 0, killed.empty() ? "" : killed.front());
 }
 
 // The report's success is that of the master alone.

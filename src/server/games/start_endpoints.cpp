@@ -4,9 +4,11 @@
 #include "base/strings.h"
 #include "game/data/cst.h"
 #include "game/data/game_records.h"
+#include "game/data/survivor_stages.h"
 #include "server/accounts/unlocks.h"
 #include "server/api/call.h"
 #include "server/drafts/draft.h"
+#include "server/games/bounds.h"
 #include "server/games/game.h"
 #include "server/games/game_endpoints.h"
 #include "server/rules/balance.h"
@@ -84,7 +86,7 @@ std::vector<CharacterRow> PlayersOf(Call& call, const GameRow& game) {
   std::vector<CharacterRow> players{call.character};
   for (const int id : call.form.Ints("players", kMostPlayers)) {
     const auto other = FindCharacter(call.db, id);
-    if (other && !other->IsDead() && IsInRoom(call, *other, game.room) &&
+    if (other && !other->IsDead() && PlaysBesideCaller(call, *other, game.room) &&
         !std::ranges::count(players, other->main_id, &CharacterRow::main_id))
       players.push_back(*other);
   }
@@ -117,7 +119,7 @@ void SeatPlayer(Call& call, const GameRow& game, const CharacterRow& player) {
   call.db.Insert("game_players", seat);
 }
 
-LootData Issue(Database& db, const GameRow& game, const char* type, int value, int stage = 0,
+LootData Issue(Database& db, const GameRow& game, std::string_view type, int value, int stage = 0,
                const std::string& guardian = "") {
   LootData loot;
   loot.game_id = game.id;
@@ -139,6 +141,29 @@ Loots IssueGold(Call& call, const GameRow& game, int heaps) {
         Issue(call.db, game, "gold", RoundToInt(gold * call.random.Float(0.6f, 1.4f))));
   }
   return loots;
+}
+
+// The guardians that have fallen in one stage of a game (0 for the world), and those of them of one
+// name.
+struct Falls {
+  int falls = 0;
+  int again = 0;
+
+  THARN_RECORD(falls, again)
+};
+
+// Whether the guardian can fall now, not having fallen before: in a run, only those of a stage that
+// the time allows to be reached, and only as many as that stage brings.
+bool CanFall(Call& call, const GameRow& game, int stage, const std::string& guardian) {
+  const double played = SecondsPlayed(game, call.now);
+  const Falls fallen = *call.db.One<Falls>(
+      "SELECT count(*) AS falls, coalesce(sum(guardian = ?), 0) AS again FROM loots "
+      "WHERE game_id = ? AND stage = ? AND type IN ('treasure', ?)",
+      guardian, game.id, stage, kNoTreasure);
+  if (game.mode == "world") return guardian != "Vulpyro" && fallen.falls < MostGuardiansMet(played);
+  if (stage > std::min(MostStagesCleared(played) + 1, Cst::LAST_STAGE_SURVIVOR)) return false;
+  const SurvivorStage& plan = SurvivorStageNumber(stage);
+  return plan.MayHave(guardian) && fallen.falls < plan.MostGuardians() && fallen.again == 0;
 }
 
 GameRow CallersRunningGame(Call& call) {
@@ -174,6 +199,8 @@ std::string CreateGame(Call& call) {
   return std::to_string(game.id) + ToJson(loots, Defaults::Omit);
 }
 
+// Each fall is written down, with or without a treasure, so that asking again for the same
+// guardian brings nothing.
 std::string CreateGuardianLoots(Call& call) {
   const GameRow game = CallersRunningGame(call);
   const std::string guardian = call.form.Text("guardian");
@@ -182,21 +209,32 @@ std::string CreateGuardianLoots(Call& call) {
       Status::BadRequest, "That guardian leaves nothing.");
   const bool isRun = game.mode == "survivor";
   const int stage = isRun ? call.form.Int("survivor_stage", 1, Cst::LAST_STAGE_SURVIVOR + 1) : 0;
-  const int itemLevel =
-      isRun ? SurvivorItemLevel(stage, game.tier) : 8 * Clamp(call.form.IntOr("tier", 1), 1, 12);
+  const bool isBoss = Contains(Cst::BOSSES, guardian);
+  const int tier = Clamp(call.form.IntOr("tier", 1), 1,
+                         isBoss ? Cst::WORLD_BOSS_TIERS : Cst::WORLD_GUARDIAN_TIERS);
+  const int itemLevel = isRun ? SurvivorItemLevel(stage, game.tier) : 8 * tier;
+  if (!CanFall(call, game, stage, guardian)) return ToJson(Loots{});
 
-  const bool isCertain = Contains(balance::kBossStages, stage) || Contains(Cst::BOSSES, guardian) ||
+  const bool isCertain = Contains(balance::kBossStages, stage) || isBoss ||
                          (stage == 1 && call.character.num_survivor_games == 0);
   Loots loots;
-  if (isCertain || call.random.Chance(balance::kTreasureChance))
+  if (isCertain || call.random.Chance(balance::kTreasureChance)) {
     loots.list.push_back(Issue(call.db, game, "treasure", itemLevel, stage, guardian));
+  } else {
+    Issue(call.db, game, kNoTreasure, 0, stage, guardian);
+  }
   return ToJson(loots);
 }
 
+// Extra gold for a game: one fight's heaps beside those of its start, however often it is asked
+// for.
 std::string CreateDemonLoots(Call& call) {
   const GameRow game = CallersRunningGame(call);
   const int heaps = std::ranges::find(kModes, game.mode, &Mode::name)->goldHeaps;
-  return ToJson(IssueGold(call, game, std::min(heaps, balance::kGoldHeapsInAFight)));
+  const int extra = std::min(heaps, balance::kGoldHeapsInAFight);
+  const int issued =
+      *call.db.One<int>("SELECT count(*) FROM loots WHERE game_id = ? AND type = 'gold'", game.id);
+  return ToJson(IssueGold(call, game, Clamp(heaps + extra - issued, 0, extra)));
 }
 
 }  // namespace tharn::server

@@ -63,7 +63,11 @@ Party::Party(PartyOptions options)
       .hashCost = server::HashCost::ForTests,
       .issueRoomTicket =
           [this](std::string id) { return roomService_->IssueTicket(std::move(id)); },
-      .isInRoomService = [this](const std::string& id) { return roomService_->IsConnected(id); }});
+      .isInRoomService = [this](const std::string& id) { return roomService_->IsConnected(id); },
+      .isSeated =
+          [this](const std::string& id, const std::string& region, const std::string& room) {
+            return roomService_->IsSeated(id, region, room);
+          }});
 }
 
 Party::~Party() = default;
