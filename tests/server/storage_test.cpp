@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <latch>
+#include <thread>
+
 #include "base/files.h"
 #include "server/accounts/accounts.h"
 #include "support/scratch_folder.h"
@@ -44,6 +48,27 @@ TEST_F(Storage, ALockedDatabaseIsReportedAndTheServerRecovers) {
 
   other.Run("COMMIT");
   EXPECT_EQ(server.Post(hero, "bugs_add", {{"title", "Locked"}}).body, "Bug added.");
+}
+
+TEST_F(Storage, ARequestWaitsForAnotherProgramsBriefLock) {
+  TestServer server({}, file);
+  const Hero hero = server.NewAccount("Anna");
+  std::latch locked(1), asked(1);
+  std::jthread other([&] {
+    Database db(file);
+    db.Run("BEGIN IMMEDIATE");
+    db.Run("UPDATE accounts SET gold = 5");
+    locked.count_down();
+    asked.wait();
+    // Long enough that the request meets the lock, short of what it waits for.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    db.Run("COMMIT");
+  });
+  locked.wait();
+  asked.count_down();
+  // It reads before it writes, so it must hold the write lock from the start.
+  EXPECT_EQ(server.Post(hero, "bugs_add", {{"title", "Waited"}}).body, "Bug added.");
+  EXPECT_EQ(server.Refresh(hero).gold, 5);
 }
 
 TEST_F(Storage, AFullDiskIsReportedAndTheServerRecovers) {
