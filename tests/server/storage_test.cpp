@@ -6,6 +6,7 @@
 
 #include "base/files.h"
 #include "server/accounts/accounts.h"
+#include "server/accounts/names.h"
 #include "support/scratch_folder.h"
 #include "test_server.h"
 
@@ -34,6 +35,22 @@ TEST_F(Storage, ANewerOrForeignFileIsRefusedAndLeftAlone) {
   WriteFileAtomically(file, letter);
   EXPECT_THAT([&] { Database{file}; }, ThrowsMessage<StorageError>(HasSubstr("not a database")));
   EXPECT_EQ(ReadFile(file), letter);
+}
+
+TEST_F(Storage, AnOlderFileKeepsItsNamesThatLookAlikeAndRefusesNewOnes) {
+  {
+    TestServer older({}, file);
+    older.NewAccount("Alice");
+    older.NewAccount("Boris");
+    older.db.Run("UPDATE characters SET username = 'Аlice' WHERE username = 'Boris'");
+    older.db.Run("DROP INDEX characters_by_name_key");
+    older.db.Run("ALTER TABLE characters DROP COLUMN name_key");
+    older.db.Run("PRAGMA user_version = 1");
+  }
+  TestServer server({}, file);
+  EXPECT_EQ(server.db.All<std::string>("SELECT name_key FROM characters"),
+            std::vector<std::string>(2, NameKey("Alice")));
+  EXPECT_EQ(server.Post("login_check_username", {{"username", "ALICE"}}).body, "Not available.");
 }
 
 TEST_F(Storage, ALockedDatabaseIsReportedAndTheServerRecovers) {

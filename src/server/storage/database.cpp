@@ -180,6 +180,7 @@ Database::Database(const std::filesystem::path& file) {
   if (!file.empty() && !std::filesystem::exists(file)) WriteFileAtomically(file, "");
   try {
     state_ = std::make_unique<State>(file);
+    DefineFunctions(state_->connection.getHandle());
     state_->connection.exec(kSettings);
     Migrate();
   } catch (const SQLite::Exception& error) {
