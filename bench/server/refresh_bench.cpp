@@ -69,9 +69,11 @@ class SilentFlood {
   explicit SilentFlood(int port)
       : dialler_([this, port](const std::stop_token& stop) { Dial(port, stop); }) {}
 
-  // Once the server holds as many of the flood's connections as it lets one address hold.
+  // Once the address has dialled 10,100 times, long after the server holds all that it lets one
+  // address hold.
   void AwaitBound() const {
-    while (dialled_ < kHeld) std::this_thread::yield();
+    while (dialled_ < kHeld && !done_) std::this_thread::yield();
+    if (done_) throw std::runtime_error("The flood could not dial");
   }
   long Dialled() const { return dialled_; }
 
@@ -102,9 +104,11 @@ class SilentFlood {
       }
     }
     for (const int dialled : open) close(dialled);
+    done_ = true;
   }
 
   std::atomic<long> dialled_ = 0;
+  std::atomic<bool> done_ = false;
   std::jthread dialler_;
 };
 

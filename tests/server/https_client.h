@@ -51,12 +51,15 @@ class HttpsClient {
     } else {
       curl_easy_setopt(curl_.get(), CURLOPT_HTTPGET, 1L);
     }
-    if (curl_easy_perform(curl_.get()) != CURLE_OK) return std::nullopt;
+    failure_ = curl_easy_perform(curl_.get());
+    if (failure_ != CURLE_OK) return std::nullopt;
     response.status = static_cast<Status>(Info(CURLINFO_RESPONSE_CODE));
     return response;
   }
 
   bool ReusedConnection() const { return Info(CURLINFO_NUM_CONNECTS) == 0; }
+  // Why the last request got no answer.
+  CURLcode Failure() const { return failure_; }
 
  private:
   static size_t Append(char* data, size_t, size_t size, void* text) {
@@ -71,6 +74,7 @@ class HttpsClient {
   }
 
   std::string url_;
+  CURLcode failure_ = CURLE_OK;
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl_{curl_easy_init(), curl_easy_cleanup};
 };
 

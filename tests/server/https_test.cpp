@@ -275,6 +275,10 @@ TEST_F(FirstRequestDeadline, ASilentConnectionIsClosedSoonAndOneThatSpokeIsKept)
   EXPECT_TRUE(player.Post("check_version", {}));
   const SilentConnection silent("127.0.0.1", port);
   EXPECT_TRUE(silent.Closed(kPatience));
+  const std::string path = fmt::format("{}check_version.php", Cst::API_PATH);
+  HttpsClient unfinished = From("127.0.0.3");
+  EXPECT_FALSE(unfinished.Send(path, "a=1", {"Content-Length: 100"}));
+  EXPECT_NE(unfinished.Failure(), CURLE_OPERATION_TIMEDOUT) << "the server gave up first";
   // The player has been quiet for longer than the silent one was given.
   EXPECT_TRUE(player.Post("check_version", {}));
   EXPECT_TRUE(player.ReusedConnection());

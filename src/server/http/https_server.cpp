@@ -104,9 +104,6 @@ struct HttpsServer::Callbacks {
                               void** state) {
     auto& server = *static_cast<HttpsServer*>(self);
     if (!*state) {
-      // Whoever has come this far has spoken, and is given the time of a player in a menu.
-      MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT,
-                                server.limits_.idleSeconds);
       auto* exchange = new Exchange{
           connection, {.endpoint = {}, .body = {}, .address = AddressOf(connection)}, 0, {}};
       *state = exchange;
@@ -122,6 +119,9 @@ struct HttpsServer::Callbacks {
       // An answer can only follow the whole body, and we do not wait for the end of an absurd one.
       return exchange.received > 8 * kMaxBodyBytes ? MHD_NO : MHD_YES;
     }
+    // Whoever has sent a whole request has spoken, and is given the time of a player in a menu.
+    MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT,
+                              server.limits_.idleSeconds);
     if (!exchange.response) exchange.response = server.Route(exchange, method, path);
     if (!exchange.response) {
       if (server.Park(exchange)) return MHD_YES;

@@ -24,8 +24,8 @@ namespace tharn::server {
 struct ConnectionLimits {
   unsigned total = 10'000;
   unsigned perAddress = 64;             // friends behind one router share an address
-  unsigned secondsToFirstRequest = 10;  // of silence, from connecting through the handshake
-  unsigned idleSeconds = 120;           // of silence, once a request has come
+  unsigned secondsToFirstRequest = 10;  // of silence, from connecting until a request is whole
+  unsigned idleSeconds = 120;           // of silence, once one has come
 };
 
 class HttpsServer {
