@@ -27,7 +27,11 @@ class BenchServer {
       int accounts,
       const std::function<void(Database&, const std::vector<int>& accountIds)>& prepare);
 
-  HttpsClient Connect() const { return {server_->Url(), server_->CertificateFile()}; }
+  // `from` is the loopback address that the client connects from, which stands for its machine.
+  HttpsClient Connect(const std::string& from = {}) const {
+    return {server_->Url(), server_->CertificateFile(), from};
+  }
+  int Port() const { return server_->Port(); }
 
   // Each of the clients, numbered from 0, repeats `request` over its own connection. It must return
   // the answer, and a failure ends the benchmark.

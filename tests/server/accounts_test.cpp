@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "server/accounts/names.h"
 #include "test_server.h"
 
 namespace tharn::server {
@@ -75,10 +76,38 @@ TEST_F(Accounts, NamesAreCheckedAsTheyAreCreated) {
     EXPECT_NE(check(name), "Available.") << name;
     EXPECT_EQ(Create(name).status, Status::BadRequest) << name;
   }
-  for (const char* name : {"Taken", "tAKEN", "Second"}) {
+  // The same letters in another script or case, and letters that are drawn alike.
+  for (const char* name : {"Taken", "tAKEN", "Second", "Таken", "ТАКЕN", "Sec0nd"}) {
     EXPECT_NE(check(name), "Available.") << name;
     EXPECT_EQ(Create(name).body, "Username already exists.") << name;
   }
+}
+
+TEST_F(Accounts, ANameThatLooksTheSameFindsTheSamePlayer) {
+  const Hero alice = NewAccount("Alice");
+  const Hero boris = NewAccount("Boris");
+  const auto found = [&](const std::string& name) {
+    const Response answer = Post(boris, "other_player_info", {{"name", name}});
+    return answer.Ok() ? Parsed<UserData>(answer).id : 0;
+  };
+  for (const char* name : {"Alice", "ALICE", "Аlice", "AIice", "Аliсе"}) {
+    EXPECT_EQ(found(name), alice.id) << name;
+  }
+  EXPECT_EQ(found("Alicia"), 0);
+  EXPECT_EQ(Post(boris, "friends_add", {{"name", "Аlice"}}).body, "Friend added.");
+  EXPECT_EQ(Parsed<UserData>(LogIn("AIice", alice.digest)).id, alice.id);
+}
+
+// Two characters may have been named alike before such names were refused.
+TEST_F(Accounts, OfTwoNamedAlikeEachKeepsItsOwnSpelling) {
+  const Hero first = NewAccount("Alice");
+  const Hero second = NewAccount("Second");
+  db.Run("UPDATE characters SET username = 'Аlice', name_key = ? WHERE id = ?", NameKey("Alice"),
+         second.id);
+  EXPECT_EQ(Parsed<UserData>(LogIn("Аlice", second.digest)).id, second.id);
+  EXPECT_EQ(Parsed<UserData>(LogIn("alice", first.digest)).id, first.id);
+  EXPECT_EQ(Parsed<UserData>(LogIn("AIice", first.digest)).id, first.id) << "the older one";
+  EXPECT_EQ(Create("ALICE").body, "Username already exists.");
 }
 
 TEST_F(Accounts, CreationRefusesBadSkinsAndPasswords) {

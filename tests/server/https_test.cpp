@@ -1,9 +1,13 @@
 // The real thing on loopback: TLS, threads, ports and the program itself.
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <future>
@@ -134,6 +138,16 @@ TEST_F(Https, RefusesWhatIsNotAFormForAnEndpointAndGoesOn) {
   EXPECT_TRUE(client.Post("news_get", {}).value().Ok());
 }
 
+TEST_F(Https, RefusesARequestThatGivesTwoLengths) {
+  HttpsClient client = Connect();
+  const std::string form = Encode(kCurrentVersion);
+  const std::string path = fmt::format("{}check_version.php", Cst::API_PATH);
+  const std::string length = fmt::format("Content-Length: {}", form.size());
+  EXPECT_EQ(client.Send(path, form, {length, "Content-Length: 0"}).value().status,
+            Status::BadRequest);
+  EXPECT_EQ(client.Send(path, form, {length, length}).value().body, "Up to date.");
+}
+
 TEST_F(Https, SpeaksOnlyToThoseWhoTrustItsCertificate) {
   const ScratchFolder other;
   HttpsClient trustsAnother(server->Url(), OwnCertificate(other.path, {}).file);
@@ -218,6 +232,104 @@ TEST_F(Https, ASlowRequestHoldsUpNobody) {
   EXPECT_TRUE(HttpsClient(url, certificate.file).Post("quick", {}));
   slowMayEnd.count_down();
   EXPECT_EQ(slow.get().value().body, "at last");
+}
+
+// A TCP connection that never sends a byte, from one of the loopback addresses.
+class SilentConnection {
+ public:
+  SilentConnection(const std::string& from, int port)
+      : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in here{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}, .sin_zero = {}};
+    inet_pton(AF_INET, from.c_str(), &here.sin_addr);
+    sockaddr_in server{
+        .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {}, .sin_zero = {}};
+    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+    if (bind(socket_, reinterpret_cast<sockaddr*>(&here), sizeof here) != 0 ||
+        connect(socket_, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
+      throw std::system_error(errno, std::generic_category(), "Cannot connect from " + from);
+    }
+  }
+  SilentConnection(SilentConnection&& other) noexcept : socket_(std::exchange(other.socket_, -1)) {}
+  ~SilentConnection() {
+    if (socket_ >= 0) close(socket_);
+  }
+
+  // Whether the server has closed it, waiting up to the given time for that. It may say goodbye
+  // first.
+  bool Closed(int waitMilliseconds = 0) const {
+    for (pollfd what{.fd = socket_, .events = POLLIN, .revents = 0};
+         poll(&what, 1, waitMilliseconds) == 1;) {
+      std::array<char, 512> said{};
+      if (recv(socket_, said.data(), said.size(), 0) <= 0) return true;
+    }
+    return false;
+  }
+
+ private:
+  int socket_;
+};
+
+// A server whose limits are small enough to reach.
+class Limits : public testing::Test {
+ protected:
+  explicit Limits(ConnectionLimits limits) {
+    const int port = GameServer({.data = folder.path}).Port();
+    https.emplace(
+        "127.0.0.1", port, certificate, std::string(Cst::API_PATH),
+        HttpsServer::Handlers{.quick = [](const Request&) { return Response{.body = "Hi"}; },
+                              .slow = [](const Request&) { return Response{}; }},
+        limits);
+    url = fmt::format("https://127.0.0.1:{}/", port);
+    this->port = port;
+  }
+
+  HttpsClient From(const std::string& address) const { return {url, certificate.file, address}; }
+
+  static constexpr int kPatience = 60'000;  // milliseconds: far beyond any limit that is tested
+
+  ScratchFolder folder;
+  Certificate certificate = OwnCertificate(folder.path, {});
+  std::optional<HttpsServer> https;
+  std::string url;
+  int port = 0;
+};
+
+class AddressLimit : public Limits {
+ protected:
+  AddressLimit()
+      : Limits({.total = 12, .perAddress = 4, .secondsToFirstRequest = 600, .idleSeconds = 600}) {}
+};
+
+TEST_F(AddressLimit, OneAddressCannotTakeEveryConnection) {
+  std::vector<SilentConnection> flood;
+  for (int i = 0; i < 12; ++i) flood.emplace_back("127.0.0.1", port);
+  HttpsClient player = From("127.0.0.2");
+  ASSERT_EQ(player.Post("check_version", {}).value_or(Response{}).body, "Hi");
+  // Dialled in order, so the first four are the ones that it keeps.
+  for (int i = 4; i < 12; ++i) EXPECT_TRUE(flood[i].Closed(kPatience)) << i;
+  EXPECT_TRUE(SilentConnection("127.0.0.1", port).Closed(kPatience)) << "still at its bound";
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(flood[i].Closed()) << i;
+  EXPECT_TRUE(From("127.0.0.3").Post("check_version", {}));
+}
+
+class FirstRequestDeadline : public Limits {
+ protected:
+  FirstRequestDeadline()
+      : Limits({.total = 100, .perAddress = 8, .secondsToFirstRequest = 1, .idleSeconds = 600}) {}
+};
+
+TEST_F(FirstRequestDeadline, ASilentConnectionIsClosedSoonAndOneThatSpokeIsKept) {
+  HttpsClient player = From("127.0.0.2");
+  EXPECT_TRUE(player.Post("check_version", {}));
+  const SilentConnection silent("127.0.0.1", port);
+  EXPECT_TRUE(silent.Closed(kPatience));
+  const std::string path = fmt::format("{}check_version.php", Cst::API_PATH);
+  HttpsClient unfinished = From("127.0.0.3");
+  EXPECT_FALSE(unfinished.Send(path, "a=1", {"Content-Length: 100"}));
+  EXPECT_NE(unfinished.Failure(), CURLE_OPERATION_TIMEDOUT) << "the server gave up first";
+  // The player has been quiet for longer than the silent one was given.
+  EXPECT_TRUE(player.Post("check_version", {}));
+  EXPECT_TRUE(player.ReusedConnection());
 }
 
 // tharn-server as a child process, ready for requests.

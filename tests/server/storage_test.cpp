@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <latch>
+#include <thread>
+
 #include "base/files.h"
 #include "server/accounts/accounts.h"
+#include "server/accounts/names.h"
 #include "support/scratch_folder.h"
 #include "test_server.h"
 
@@ -32,6 +37,22 @@ TEST_F(Storage, ANewerOrForeignFileIsRefusedAndLeftAlone) {
   EXPECT_EQ(ReadFile(file), letter);
 }
 
+TEST_F(Storage, AnOlderFileKeepsItsNamesThatLookAlikeAndRefusesNewOnes) {
+  {
+    TestServer older({}, file);
+    older.NewAccount("Alice");
+    older.NewAccount("Boris");
+    older.db.Run("UPDATE characters SET username = 'Аlice' WHERE username = 'Boris'");
+    older.db.Run("DROP INDEX characters_by_name_key");
+    older.db.Run("ALTER TABLE characters DROP COLUMN name_key");
+    older.db.Run("PRAGMA user_version = 1");
+  }
+  TestServer server({}, file);
+  EXPECT_EQ(server.db.All<std::string>("SELECT name_key FROM characters"),
+            std::vector<std::string>(2, NameKey("Alice")));
+  EXPECT_EQ(server.Post("login_check_username", {{"username", "ALICE"}}).body, "Not available.");
+}
+
 TEST_F(Storage, ALockedDatabaseIsReportedAndTheServerRecovers) {
   TestServer server({}, file);
   const Hero hero = server.NewAccount("Anna");
@@ -44,6 +65,27 @@ TEST_F(Storage, ALockedDatabaseIsReportedAndTheServerRecovers) {
 
   other.Run("COMMIT");
   EXPECT_EQ(server.Post(hero, "bugs_add", {{"title", "Locked"}}).body, "Bug added.");
+}
+
+TEST_F(Storage, ARequestWaitsForAnotherProgramsBriefLock) {
+  TestServer server({}, file);
+  const Hero hero = server.NewAccount("Anna");
+  std::latch locked(1), asked(1);
+  std::jthread other([&] {
+    Database db(file);
+    db.Run("BEGIN IMMEDIATE");
+    db.Run("UPDATE accounts SET gold = 5");
+    locked.count_down();
+    asked.wait();
+    // Long enough that the request meets the lock, short of what it waits for.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    db.Run("COMMIT");
+  });
+  locked.wait();
+  asked.count_down();
+  // It reads before it writes, so it must hold the write lock from the start.
+  EXPECT_EQ(server.Post(hero, "bugs_add", {{"title", "Waited"}}).body, "Bug added.");
+  EXPECT_EQ(server.Refresh(hero).gold, 5);
 }
 
 TEST_F(Storage, AFullDiskIsReportedAndTheServerRecovers) {

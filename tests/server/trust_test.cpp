@@ -95,6 +95,45 @@ TEST_F(Trust, NoDigestReachesTheDatabaseOrTheLog) {
   EXPECT_EQ((Snapshot() + logged).find(anna.digest.substr(0, 24)), std::string::npos);
 }
 
+// The digest in capitals, or cut into groups of `size` joined by `separator`.
+std::string Written(std::string digest, bool capitals, std::size_t size = 64,
+                    std::string_view separator = "") {
+  if (capitals) std::ranges::transform(digest, digest.begin(), ::toupper);
+  std::string written;
+  for (std::size_t at = 0; at < digest.size(); at += size)
+    written.append(at == 0 ? "" : separator).append(digest, at, size);
+  return written;
+}
+
+constexpr std::string_view kHex = "0123456789abcdefABCDEF";
+
+TEST(Digests, AreBlankedInCapitalsAndInGroupsWhileShorterNumbersStay) {
+  const std::string digest = Sha256Hex("a good password");
+  for (const std::string& written :
+       {digest, Written(digest, true), Written(digest, false, 8, "-"),
+        Written(digest, true, 4, " "), Written(digest, false, 16, "\n"),
+        Written(digest, true, 2, " -")}) {
+    EXPECT_EQ(WithoutDigests("pw: " + written + " !").find_first_of(kHex), std::string::npos)
+        << written;
+  }
+  for (const std::string& kept :
+       {std::string("A bad cafe at 10:15, deed 42 - face"), digest.substr(1),
+        Written(digest.substr(1), true, 7, "-"), Written(digest, false, 8, " - ")}) {
+    EXPECT_EQ(WithoutDigests(kept), kept);
+  }
+}
+
+TEST_F(Trust, ADigestInCapitalsOrGroupsReachesNoReport) {
+  const Fields report = {{"title", "pw " + Written(anna.digest, true, 8, "-")},
+                         {"description", "pw " + Written(anna.digest, false, 4, " ")}};
+  EXPECT_TRUE(Post(anna, "error_log", report).Ok());
+  EXPECT_TRUE(Post(anna, "bugs_add", report).Ok());
+  const auto stored = db.All<std::string>(
+      "SELECT title || description FROM error_reports UNION ALL SELECT title || content FROM bugs");
+  ASSERT_EQ(stored.size(), 2);
+  for (const std::string& text : stored) EXPECT_EQ(text.find_first_of(kHex), std::string::npos);
+}
+
 TEST_F(Trust, EqualPasswordsAreStoredDifferentlyAndTheHashIsNoPassword) {
   Post("login_create_user", {{"username", "Twin"}, {"skin", "Uruk"}, {"password", anna.digest}});
   EXPECT_EQ(db.One<int>("SELECT count(DISTINCT password_hash) FROM accounts WHERE NOT is_bot"), 3);

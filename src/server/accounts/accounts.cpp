@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "server/accounts/names.h"
 #include "server/http/message.h"
 #include "server/skills/builds.h"
 #include "server/storage/database.h"
@@ -22,7 +23,10 @@ std::optional<CharacterRow> FindCharacter(Database& db, int id) {
 }
 
 std::optional<CharacterRow> FindCharacterNamed(Database& db, std::string_view name) {
-  return db.One<CharacterRow>("SELECT * FROM characters WHERE username = ?", name);
+  return db.One<CharacterRow>(
+      "SELECT * FROM characters WHERE username = ?1 OR (name_key = ?2 AND ?2 <> '') "
+      "ORDER BY username = ?1 DESC, id LIMIT 1",
+      name, NameKey(name));
 }
 
 AccountRow LoadAccount(Database& db, int id) {
@@ -32,7 +36,7 @@ AccountRow LoadAccount(Database& db, int id) {
 CharacterRow LoadCharacter(Database& db, int id) { return OrRefuse(FindCharacter(db, id)); }
 
 int CreateCharacter(Database& db, const CharacterRow& character) {
-  const int id = db.Insert("characters", character);
+  const int id = db.Insert("characters", character, {{"name_key", NameKey(character.username)}});
   GiveStarterSkills(db, {id, character.current_build}, character.skin);
   db.Run("INSERT OR IGNORE INTO skins (user_id, skin) VALUES (?, ?)", character.main_id,
          character.skin);

@@ -70,7 +70,9 @@ struct CharacterRow {
 };
 
 std::optional<CharacterRow> FindCharacter(Database& db, int id);
-// Ignores the case of ASCII letters.
+// The character of that name, ignoring the case of ASCII letters, or else the one whose name looks
+// the same. Of two that were named alike before look-alikes were refused, the older is the one that
+// every other spelling finds.
 std::optional<CharacterRow> FindCharacterNamed(Database& db, std::string_view name);
 
 // These refuse the request (404) when there is no such row.

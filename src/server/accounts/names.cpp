@@ -1,7 +1,12 @@
 #include "server/accounts/names.h"
 
+#include <unicode/ucasemap.h>
+#include <unicode/uspoof.h>
+
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "base/strings.h"
@@ -34,7 +39,68 @@ bool IsLetter(char32_t point) {
       kLetterRanges, [&](auto range) { return point >= range.first && point <= range.second; });
 }
 
+// ICU writes into a buffer of the caller's, and says how large it must be when it is too small.
+template <class Write>
+std::optional<std::string> Written(Write write) {
+  std::string text(64, '\0');
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t size = write(text.data(), static_cast<int32_t>(text.size()), &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR) {
+    text.resize(size);
+    status = U_ZERO_ERROR;
+    size = write(text.data(), size, &status);
+  }
+  if (U_FAILURE(status)) return std::nullopt;
+  text.resize(size);
+  return text;
+}
+
+// Made once; both only read their tables afterwards, which any thread may do.
+class LookAlikes {
+ public:
+  LookAlikes() {
+    UErrorCode status = U_ZERO_ERROR;
+    checker_ = uspoof_open(&status);
+    folder_ = ucasemap_open("", U_FOLD_CASE_DEFAULT, &status);
+    if (U_FAILURE(status)) throw std::runtime_error("Cannot load the table of look-alike letters");
+  }
+  LookAlikes(const LookAlikes&) = delete;
+  ~LookAlikes() {
+    uspoof_close(checker_);
+    ucasemap_close(folder_);
+  }
+
+  std::optional<std::string> Skeleton(std::string_view text) const {
+    return Written([&](char* out, int32_t room, UErrorCode* status) {
+      return uspoof_getSkeletonUTF8(checker_, 0, text.data(), static_cast<int32_t>(text.size()),
+                                    out, room, status);
+    });
+  }
+
+  std::optional<std::string> Folded(std::string_view text) const {
+    return Written([&](char* out, int32_t room, UErrorCode* status) {
+      return ucasemap_utf8FoldCase(folder_, out, room, text.data(),
+                                   static_cast<int32_t>(text.size()), status);
+    });
+  }
+
+ private:
+  USpoofChecker* checker_ = nullptr;
+  UCaseMap* folder_ = nullptr;
+};
+
 }  // namespace
+
+std::string NameKey(std::string_view name) {
+  static const LookAlikes lookAlikes;
+  // The table maps a capital I to an l, which folding first would lose, and folding can make a
+  // letter that maps further, like the m that looks like "rn".
+  auto key = lookAlikes.Skeleton(name);
+  if (key) key = lookAlikes.Folded(*key);
+  if (key) key = lookAlikes.Skeleton(*key);
+  // What is not UTF-8 looks like nothing else, and no key of a real name is like it.
+  return key ? *std::move(key) : std::string(name);
+}
 
 bool IsValidName(std::string_view name) {
   const std::u32string points = DecodeUtf8(name);

@@ -10,6 +10,11 @@ namespace {
 
 constexpr std::size_t kDigestLength = 2 * crypto_hash_sha256_BYTES;
 constexpr std::string_view kHexDigits = "0123456789abcdef";
+// A digest that a person copies may be in capitals, or cut into groups. Two separators at most
+// lie between groups, so that a digest spans fewer bytes than the shortest report keeps.
+constexpr std::string_view kHexDigitsOfEitherCase = "0123456789abcdefABCDEF";
+constexpr std::string_view kGroupSeparators = "- \t\r\n";
+constexpr std::size_t kMostSeparatorsBetweenGroups = 2;
 
 constexpr int kFreeGuesses = 5;
 constexpr int kMaxDoublings = 8;  // 256 seconds between tries
@@ -27,10 +32,26 @@ bool IsDigest(std::string_view text) {
 }
 
 std::string WithoutDigests(std::string text) {
-  for (std::size_t start = text.find_first_of(kHexDigits); start < text.size();) {
-    const std::size_t end = std::min(text.find_first_not_of(kHexDigits, start), text.size());
-    if (end - start >= kDigestLength) std::fill(text.begin() + start, text.begin() + end, '*');
-    start = text.find_first_of(kHexDigits, end);
+  const auto isHex = [](char letter) {
+    return kHexDigitsOfEitherCase.find(letter) != std::string_view::npos;
+  };
+  const auto after = [&](std::string_view set, std::size_t from) {
+    return std::min(text.find_first_not_of(set, from), text.size());
+  };
+  for (std::size_t start = text.find_first_of(kHexDigitsOfEitherCase); start < text.size();) {
+    // The groups that follow one another, and how many digits they hold together.
+    std::size_t digits = 0, end = start;
+    for (std::size_t group = start;;) {
+      end = after(kHexDigitsOfEitherCase, group);
+      digits += end - group;
+      group = after(kGroupSeparators, end);
+      if (group == end || group - end > kMostSeparatorsBetweenGroups || group == text.size() ||
+          !isHex(text[group]))
+        break;
+    }
+    if (digits >= kDigestLength)
+      std::replace_if(text.begin() + start, text.begin() + end, isHex, '*');
+    start = text.find_first_of(kHexDigitsOfEitherCase, end);
   }
   return text;
 }

@@ -18,7 +18,7 @@ enum class HashCost { Real, ForTests };
 
 // 64 lower-case hexadecimal characters.
 bool IsDigest(std::string_view text);
-// Blanks everything in a free text that could be a digest.
+// Blanks everything in a free text that could be a digest, in either case and whole or in groups.
 std::string WithoutDigests(std::string text);
 
 // Argon2id with a fresh salt.

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fmt/format.h>
 #include <microhttpd.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,13 +11,12 @@
 #include <cerrno>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace tharn::server {
 namespace {
 
 constexpr std::size_t kMaxBodyBytes = 512 * 1024;
-constexpr unsigned kMaxConnections = 10'000;
-constexpr unsigned kIdleSeconds = 120;
 constexpr int kWorkers = 2;
 constexpr std::size_t kMaxParked = 256;
 constexpr const char* kTlsVersions = "NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2";
@@ -50,12 +50,15 @@ std::string AddressOf(MHD_Connection* connection) {
   return text.data();
 }
 
+enum class Closing { No, Yes };
+
 // The body is not copied: it lives in the exchange until the library reports the request complete.
-MHD_Result Send(MHD_Connection* connection, Response& response) {
+MHD_Result Send(MHD_Connection* connection, Response& response, Closing closing = Closing::No) {
   MHD_Response* answer = MHD_create_response_from_buffer(response.body.size(), response.body.data(),
                                                          MHD_RESPMEM_PERSISTENT);
   if (!answer) return MHD_NO;
   MHD_add_response_header(answer, MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain; charset=utf-8");
+  if (closing == Closing::Yes) MHD_add_response_header(answer, MHD_HTTP_HEADER_CONNECTION, "close");
   const MHD_Result result =
       MHD_queue_response(connection, static_cast<unsigned>(response.status), answer);
   MHD_destroy_response(answer);
@@ -63,6 +66,26 @@ MHD_Result Send(MHD_Connection* connection, Response& response) {
 }
 
 Response Busy() { return {Status::Unavailable, "The server is busy."}; }
+
+// Two lengths that differ leave it open where this request ends and the next begins, and the
+// library would quietly take the first.
+bool HasOneLength(MHD_Connection* connection) {
+  struct Lengths {
+    const char* first = nullptr;
+    bool differ = false;
+  } lengths;
+  MHD_get_connection_values(
+      connection, MHD_HEADER_KIND,
+      [](void* state, MHD_ValueKind, const char* name, const char* value) {
+        auto& seen = *static_cast<Lengths*>(state);
+        if (strcasecmp(name, MHD_HTTP_HEADER_CONTENT_LENGTH) != 0) return MHD_YES;
+        if (!seen.first) seen.first = value;
+        seen.differ = seen.differ || std::string_view(seen.first) != value;
+        return MHD_YES;
+      },
+      &lengths);
+  return !lengths.differ;
+}
 
 }  // namespace
 
@@ -79,12 +102,15 @@ struct HttpsServer::Callbacks {
   static MHD_Result OnRequest(void* self, MHD_Connection* connection, const char* path,
                               const char* method, const char*, const char* data, std::size_t* size,
                               void** state) {
-    if (!*state) {
-      *state = new Exchange{
-          connection, {.endpoint = {}, .body = {}, .address = AddressOf(connection)}, 0, {}};
-      return MHD_YES;
-    }
     auto& server = *static_cast<HttpsServer*>(self);
+    if (!*state) {
+      auto* exchange = new Exchange{
+          connection, {.endpoint = {}, .body = {}, .address = AddressOf(connection)}, 0, {}};
+      *state = exchange;
+      if (HasOneLength(connection)) return MHD_YES;
+      exchange->response = Response{Status::BadRequest, "The request has two lengths."};
+      return Send(connection, *exchange->response, Closing::Yes);
+    }
     auto& exchange = *static_cast<Exchange*>(*state);
     if (*size > 0) {
       exchange.received += *size;
@@ -93,6 +119,9 @@ struct HttpsServer::Callbacks {
       // An answer can only follow the whole body, and we do not wait for the end of an absurd one.
       return exchange.received > 8 * kMaxBodyBytes ? MHD_NO : MHD_YES;
     }
+    // Whoever has sent a whole request has spoken, and is given the time of a player in a menu.
+    MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT,
+                              server.limits_.idleSeconds);
     if (!exchange.response) exchange.response = server.Route(exchange, method, path);
     if (!exchange.response) {
       if (server.Park(exchange)) return MHD_YES;
@@ -108,16 +137,18 @@ struct HttpsServer::Callbacks {
 };
 
 HttpsServer::HttpsServer(const std::string& address, int port, Certificate certificate,
-                         std::string apiPath, Handlers handlers)
+                         std::string apiPath, Handlers handlers, ConnectionLimits limits)
     : certificate_(std::move(certificate)),
       apiPath_(std::move(apiPath)),
-      handlers_(std::move(handlers)) {
+      handlers_(std::move(handlers)),
+      limits_(limits) {
   daemon_ = MHD_start_daemon(MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_TLS | MHD_ALLOW_SUSPEND_RESUME,
                              0, nullptr, nullptr, &Callbacks::OnRequest, this,               //
                              MHD_OPTION_LISTEN_SOCKET, Listen(address, port),                //
                              MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::OnCompleted, nullptr,  //
-                             MHD_OPTION_CONNECTION_LIMIT, kMaxConnections,                   //
-                             MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,                    //
+                             MHD_OPTION_CONNECTION_LIMIT, limits_.total,                     //
+                             MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits_.perAddress,         //
+                             MHD_OPTION_CONNECTION_TIMEOUT, limits_.secondsToFirstRequest,   //
                              MHD_OPTION_HTTPS_MEM_CERT, certificate_.pem.c_str(),            //
                              MHD_OPTION_HTTPS_MEM_KEY, certificate_.keyPem.c_str(),          //
                              MHD_OPTION_HTTPS_PRIORITIES, kTlsVersions, MHD_OPTION_END);

@@ -19,6 +19,15 @@ struct MHD_Daemon;
 
 namespace tharn::server {
 
+// What the server lets connections hold. A connection that has not yet sent its first request may
+// be anybody's, so it gets little time; one address may not hold the room that everybody shares.
+struct ConnectionLimits {
+  unsigned total = 10'000;
+  unsigned perAddress = 64;             // friends behind one router share an address
+  unsigned secondsToFirstRequest = 10;  // of silence, from connecting until a request is whole
+  unsigned idleSeconds = 120;           // of silence, once one has come
+};
+
 class HttpsServer {
  public:
   struct Handlers {
@@ -29,7 +38,7 @@ class HttpsServer {
 
   // Listens on an IPv4 address until destroyed. Throws when it cannot.
   HttpsServer(const std::string& address, int port, Certificate certificate, std::string apiPath,
-              Handlers handlers);
+              Handlers handlers, ConnectionLimits limits = {});
   ~HttpsServer();
 
  private:
@@ -44,6 +53,7 @@ class HttpsServer {
   Certificate certificate_;
   std::string apiPath_;
   Handlers handlers_;
+  ConnectionLimits limits_;
   MHD_Daemon* daemon_ = nullptr;
 
   std::mutex mutex_;

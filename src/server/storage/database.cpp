@@ -14,7 +14,8 @@
 namespace tharn::server {
 namespace {
 
-// Every request waits while one does, so a database that another program holds is soon given up on.
+// How long a request waits for another program's write lock. Every request waits while one does,
+// so a database that another program holds for longer is soon given up on.
 constexpr int kLockWaitMilliseconds = 250;
 
 // Commits reach the operating system before they are answered, which is what outliving a killed
@@ -179,6 +180,7 @@ Database::Database(const std::filesystem::path& file) {
   if (!file.empty() && !std::filesystem::exists(file)) WriteFileAtomically(file, "");
   try {
     state_ = std::make_unique<State>(file);
+    DefineFunctions(state_->connection.getHandle());
     state_->connection.exec(kSettings);
     Migrate();
   } catch (const SQLite::Exception& error) {
@@ -280,7 +282,10 @@ void Database::UpdateValues(Sql table, std::vector<NamedValue> values, int id) {
   RunWith(fmt::format("UPDATE {} SET {} WHERE id = ?", table.text, assignments), values);
 }
 
-Transaction::Transaction(Database& db) : db_(db) { db_.Run("BEGIN"); }
+// A transaction that has read cannot wait for the write lock: SQLite refuses it at once, since
+// what it read may be out of date by then. Nearly every request writes, so each takes the lock
+// before it reads, which is where waiting works.
+Transaction::Transaction(Database& db) : db_(db) { db_.Run("BEGIN IMMEDIATE"); }
 
 Transaction::~Transaction() {
   // Some errors end the transaction by themselves.

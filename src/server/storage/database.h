@@ -158,7 +158,7 @@ class Database {
   std::unique_ptr<State> state_;
 };
 
-// Rolls back unless committed.
+// Holds the write lock from the start, and rolls back unless committed.
 class Transaction {
  public:
   explicit Transaction(Database& db);

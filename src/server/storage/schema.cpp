@@ -2,6 +2,13 @@
 // records. Times are Unix seconds.
 #include "server/storage/schema.h"
 
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <string_view>
+
+#include "server/accounts/names.h"
+
 namespace tharn::server {
 namespace {
 
@@ -376,12 +383,36 @@ CREATE TABLE error_reports (
 CREATE INDEX error_reports_by_account ON error_reports (account_id);
 )sql";
 
+// Names that look alike are one name, and the key says what a name looks like. Characters that were
+// named alike before keep their names; see FindCharacterNamed for who is found by which.
+constexpr const char* kNameKeys = R"sql(
+ALTER TABLE characters ADD COLUMN name_key TEXT NOT NULL DEFAULT '';
+UPDATE characters SET name_key = name_key_of(username);
+CREATE INDEX characters_by_name_key ON characters (name_key);
+)sql";
+
+void NameKeyOf(sqlite3_context* context, int, sqlite3_value** arguments) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+  const std::string key =
+      NameKey(std::string_view(text ? text : "", sqlite3_value_bytes(arguments[0])));
+  sqlite3_result_text(context, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
 }  // namespace
 
 std::vector<Migration> Migrations() {
   return {
       {kAccounts, kBelongings, kGames, kRanks, kCommunity},
+      {kNameKeys},
   };
+}
+
+void DefineFunctions(sqlite3* connection) {
+  if (sqlite3_create_function(connection, "name_key_of", 1,
+                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                              NameKeyOf, nullptr, nullptr) != SQLITE_OK) {
+    throw std::runtime_error(sqlite3_errmsg(connection));
+  }
 }
 
 }  // namespace tharn::server

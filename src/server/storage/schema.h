@@ -3,6 +3,8 @@
 
 #include <vector>
 
+struct sqlite3;
+
 namespace tharn::server {
 
 // A few SQL scripts that run in one transaction.
@@ -11,5 +13,8 @@ using Migration = std::vector<const char*>;
 // Entry n takes a database from version n to version n + 1. A migration that has been released
 // never changes.
 std::vector<Migration> Migrations();
+
+// Adds to a connection the functions that the migrations call.
+void DefineFunctions(sqlite3* connection);
 
 }  // namespace tharn::server
