@@ -9,8 +9,14 @@ namespace tharn::rooms {
 
 class UdpWire : public Wire {
  public:
+  // The protocol's most.
+  static constexpr size_t kMaxPeers = 4095;
+
   // Both throw std::runtime_error when the socket cannot be had. Port 0 listens on any free port.
-  static std::unique_ptr<UdpWire> Listen(const Address& address);
+  // Beyond `maxPeersPerHost` connections from one host, counting those that are closing, the
+  // listener does not answer.
+  static std::unique_ptr<UdpWire> Listen(const Address& address,
+                                         size_t maxPeersPerHost = kMaxPeers);
   static std::unique_ptr<UdpWire> ForDialling(int maxPeers = 8);
 
   virtual int Port() const = 0;
