@@ -74,8 +74,8 @@ class Endpoint final : public MemoryWire {
       return id;
     }
     const End& far = listener->second->ends_[id] = {link, 1};
-    Post(near, {.kind = WireEvent::Kind::Connected, .from = listener->second->host_});
-    Post(far, {.kind = WireEvent::Kind::Connected, .from = host_});
+    Post(near, {.kind = WireEvent::Kind::Connected, .from = host_});
+    Post(far, {.kind = WireEvent::Kind::Connected, .from = listener->second->host_});
     return id;
   }
 
