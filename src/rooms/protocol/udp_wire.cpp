@@ -50,21 +50,20 @@ std::optional<ENetAddress> Resolve(const Address& address) {
 
 class EnetWire final : public UdpWire {
  public:
-  EnetWire(const ENetAddress* listenOn, size_t maxPeers, size_t maxPeersPerHost)
+  EnetWire(const ENetAddress* bindTo, bool listens, size_t maxPeers, size_t maxPeersPerHost)
       : slots_(maxPeers) {
     enet_initialize();
-    host_ = enet_host_create(listenOn, maxPeers, kChannel + 1, 0, 0);
+    host_ = enet_host_create(bindTo, maxPeers, kChannel + 1, 0, 0);
     if (!host_) {
       enet_deinitialize();
-      throw std::runtime_error(
-          fmt::format("cannot open UDP port {}", listenOn ? listenOn->port : 0));
+      throw std::runtime_error(fmt::format("cannot open UDP port {}", bindTo ? bindTo->port : 0));
     }
     host_->maximumPacketSize = kMaxPacketBytes;
     host_->maximumWaitingData = kMaxWaitingBytes;
     // Also counts the places that are still closing, which the service no longer sees.
     host_->duplicatePeers = maxPeersPerHost;
     host_->peerCount = std::min(maxPeers, kSparePeers);
-    listens_ = listenOn != nullptr;
+    listens_ = listens;
     if (maxPeers >= kCrowd) {
       enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kCrowdBufferBytes);
       enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kCrowdBufferBytes);
@@ -267,12 +266,15 @@ std::unique_ptr<UdpWire> UdpWire::Listen(const Address& address, size_t maxPeers
   const std::optional<ENetAddress> resolved = Resolve(address);
   if (!resolved)
     throw std::runtime_error(fmt::format("cannot listen on {}:{}", address.host, address.port));
-  return std::make_unique<EnetWire>(&*resolved, kMaxPeers, maxPeersPerHost);
+  return std::make_unique<EnetWire>(&*resolved, true, kMaxPeers, maxPeersPerHost);
 }
 
-std::unique_ptr<UdpWire> UdpWire::ForDialling(int maxPeers) {
+std::unique_ptr<UdpWire> UdpWire::ForDialling(int maxPeers, const std::string& fromHost) {
   const auto peers = static_cast<size_t>(maxPeers);
-  return std::make_unique<EnetWire>(nullptr, peers, peers);
+  if (fromHost.empty()) return std::make_unique<EnetWire>(nullptr, false, peers, peers);
+  const std::optional<ENetAddress> resolved = Resolve({.host = fromHost});
+  if (!resolved) throw std::runtime_error(fmt::format("cannot dial from {}", fromHost));
+  return std::make_unique<EnetWire>(&*resolved, false, peers, peers);
 }
 
 }  // namespace tharn::rooms

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "rooms/protocol/wire.h"
 
@@ -17,7 +18,8 @@ class UdpWire : public Wire {
   // listener does not answer.
   static std::unique_ptr<UdpWire> Listen(const Address& address,
                                          size_t maxPeersPerHost = kMaxPeers);
-  static std::unique_ptr<UdpWire> ForDialling(int maxPeers = 8);
+  // From any address of this machine, or from that one.
+  static std::unique_ptr<UdpWire> ForDialling(int maxPeers = 8, const std::string& fromHost = "");
 
   virtual int Port() const = 0;
   // Sleeps until a datagram arrives, for at most that long.
