@@ -193,8 +193,7 @@ class EnetWire final : public UdpWire {
       ++used;
       last = index + 1;
     }
-    const size_t spare = std::max(kSparePeers, used / 4);
-    host_->peerCount = std::min(slots_.size(), std::max(last, used) + spare);
+    host_->peerCount = std::min(slots_.size(), last + std::max(kSparePeers, used / 4));
   }
 
   // A new connection near the end of what ENet is shown makes it show more at once.

@@ -17,6 +17,7 @@ RelayRoom::RelayRoom(Courier& courier, std::string name, const RoomOptions& opti
       capacity_(static_cast<size_t>(std::clamp(options.seats, 1, kMaxSeats))),
       properties_(options.properties) {}
 
+// kMaxActor is what a client numbers its objects with outside a room, so it is never given out.
 bool RelayRoom::IsFullFor(const std::string& userId, double now) const {
   if (seats_.size() >= capacity_ || lastActor_ >= kMaxActor - 1) return true;
   const auto entries = entries_.find(userId);
@@ -30,7 +31,6 @@ PeerId RelayRoom::PeerOf(const std::string& userId) const {
   return seat == seats_.end() ? kNobody : seat->peer;
 }
 
-// kMaxActor is what a client numbers its objects with outside a room, so it is never given out.
 void RelayRoom::Admit(PeerId peer, const std::string& userId, const Profile& profile, double now) {
   // Those whose allowance is whole again are forgotten, whenever the list has doubled.
   if (entries_.size() >= forgetAt_) {
