@@ -32,6 +32,9 @@ constexpr enet_uint32 kKeepAliveMilliseconds = 2000;
 // the first free place, so the peers in use stay at the front.
 constexpr size_t kSparePeers = 32;
 constexpr double kFitInterval = 0.5;
+// Events from one service call beyond which there are probably more datagrams waiting. ENet reads
+// up to 256 in a call.
+constexpr int kBusyService = 64;
 
 static_assert(UdpWire::kMaxPeers == ENET_PROTOCOL_MAXIMUM_PEER_ID);
 
@@ -128,15 +131,19 @@ class EnetWire final : public UdpWire {
       failedDials_.pop_front();
       return WireEvent{WireEvent::Kind::Lost, id, {}};
     }
-    // What one service call took in comes out without further passes over the peers; once it is
-    // all out, the poll says so, and the next one serves again.
+    // What one service call took in comes out without further passes over the peers. Once it is
+    // all out, the poll says so, unless the call took in so much that more is likely waiting; a
+    // poll after that serves again.
     ENetEvent event;
     for (;;) {
       while (enet_host_check_events(host_, &event) > 0) {
+        ++eventsServed_;
         if (auto translated = Translate(event)) return translated;
       }
-      if (std::exchange(served_, false) || !Serve(event)) return std::nullopt;
+      const bool served = std::exchange(served_, false);
+      if ((served && eventsServed_ < kBusyService) || !Serve(event)) return std::nullopt;
       served_ = true;
+      eventsServed_ = 1;
       if (auto translated = Translate(event)) return translated;
     }
   }
@@ -252,7 +259,8 @@ class EnetWire final : public UdpWire {
   std::vector<Slot> slots_;
   ENetHost* host_ = nullptr;
   bool listens_ = false;
-  bool served_ = false;  // Since the last poll that found nothing.
+  bool served_ = false;   // Since the last poll that found nothing.
+  int eventsServed_ = 0;  // By the last service call.
   double nextFit_ = 0;
   PeerId connections_ = 0;
   std::deque<PeerId> failedDials_;
