@@ -19,11 +19,11 @@ namespace tharn::rooms {
 
 class History {
  public:
-  // A whole run of seventeen stages keeps about a quarter of this.
+  // A whole run of seventeen stages keeps about a third of this.
   static constexpr size_t kMaxObjects = 2048;
   static constexpr size_t kMaxRepeats = 2048;
   static constexpr size_t kMaxObjectBytes = 256 * 1024;
-  static constexpr size_t kMaxCallBytes = 768 * 1024;
+  static constexpr size_t kMaxCallBytes = 512 * 1024;
   static constexpr size_t kMaxBytes = kMaxObjectBytes + kMaxCallBytes;
 
   // kRoomActor for scene views and the room's objects; nothing for a view that does not exist.

@@ -42,7 +42,7 @@ struct ServiceSettings {
   double bytesPerSecond = 1024 * 1024;
   double burstSeconds = 4;
   // Beyond this a peer is not taking what it is sent. It must exceed the replay of a full room.
-  size_t maxBacklogBytes = History::kMaxBytes + 512 * 1024;
+  size_t maxBacklogBytes = History::kMaxBytes + 256 * 1024;
 };
 
 class Service : private Courier {
