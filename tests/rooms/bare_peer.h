@@ -1,4 +1,5 @@
-// A connection that speaks the protocol directly, with none of the client's manners, and a service for it to talk to.
+// A connection that speaks the protocol directly, with none of the client's manners, and a service
+// for it to talk to.
 #pragma once
 
 #include <memory>
@@ -22,7 +23,8 @@ class BarePeer {
   // Throws when the service has sent something undecodable.
   void Poll() {
     while (const std::optional<WireEvent> event = wire->Poll()) {
-      connected = event->kind == WireEvent::Kind::Connected || event->kind == WireEvent::Kind::Received;
+      connected =
+          event->kind == WireEvent::Kind::Connected || event->kind == WireEvent::Kind::Received;
       if (event->kind != WireEvent::Kind::Received) continue;
       std::vector<Notice> notices = DecodeNotices(event->packet).value();
       std::ranges::move(notices, std::back_inserter(heard));
@@ -46,19 +48,24 @@ class BarePeer {
 
 class BareRig {
  public:
-  explicit BareRig(ServiceSettings settings = {}) : service(network.Listen({}), std::move(settings)) {}
+  explicit BareRig(ServiceSettings settings = {})
+      : service(network.Listen({}), std::move(settings)) {}
 
-  BarePeer& Dial() { return *peers_.emplace_back(std::make_unique<BarePeer>(network.ForDialling(), Address{})); }
+  BarePeer& Dial(const std::string& host = Address{}.host) {
+    return *peers_.emplace_back(std::make_unique<BarePeer>(network.ForDialling(host), Address{}));
+  }
 
-  BarePeer& Connect(const std::string& userId, const std::string& region = "") {
-    BarePeer& peer = Dial();
+  BarePeer& Connect(const std::string& userId, const std::string& region = "",
+                    const std::string& host = Address{}.host) {
+    BarePeer& peer = Dial(host);
     peer.Send(Hello{.ticket = service.IssueTicket(userId), .region = region});
     Settle();
     return peer;
   }
 
-  BarePeer& Seat(const std::string& userId, const std::string& room, int seats = 6) {
-    BarePeer& peer = Connect(userId);
+  BarePeer& Seat(const std::string& userId, const std::string& room, int seats = 6,
+                 const std::string& host = Address{}.host) {
+    BarePeer& peer = Connect(userId, "", host);
     peer.Send(Join{.room = room, .options = {.seats = seats}});
     Settle();
     return peer;

@@ -9,9 +9,11 @@ using Actor = int;
 constexpr Actor kRoomActor = 0;
 
 // A view's id holds its creator's actor number, so clients number their own objects without asking
-// the service.
+// the service. The game passes ids around as 32-bit numbers, so the two share 31 bits: enough
+// actors that coming and going cannot use a room's numbers up, and enough serials that one player's
+// run over them (which skips the ids still in use) comes round only after hours of play.
 using ViewId = int;
-constexpr int kViewSerialBits = 20;
+constexpr int kViewSerialBits = 15;
 constexpr int kMaxViewSerial = (1 << kViewSerialBits) - 1;
 constexpr Actor kMaxActor = (1 << (31 - kViewSerialBits)) - 1;
 constexpr ViewId kMaxSceneViewId = 255;

@@ -6,7 +6,8 @@
 
 namespace tharn::rooms {
 
-constexpr int kProtocolVersion = 1;
+// 2: view ids hold 16 bits of actor number.
+constexpr int kProtocolVersion = 2;
 
 constexpr size_t kMaxMessageBytes = 128 * 1024;
 constexpr size_t kMaxPacketBytes = 256 * 1024;

@@ -29,6 +29,7 @@ struct Parcel {
   double arrival = 0;
   WireEvent::Kind kind = WireEvent::Kind::Received;
   Bytes packet;
+  std::string from;
 };
 
 // One end of a link, with what is on its way to it.
@@ -51,8 +52,8 @@ struct Link {
 
 class Endpoint final : public MemoryWire {
  public:
-  explicit Endpoint(std::shared_ptr<MemoryNetwork::Shared> network)
-      : network_(std::move(network)) {}
+  Endpoint(std::shared_ptr<MemoryNetwork::Shared> network, std::string host)
+      : network_(std::move(network)), host_(std::move(host)) {}
   Endpoint(const Endpoint&) = delete;
   Endpoint& operator=(const Endpoint&) = delete;
 
@@ -73,8 +74,8 @@ class Endpoint final : public MemoryWire {
       return id;
     }
     const End& far = listener->second->ends_[id] = {link, 1};
-    Post(near, {.kind = WireEvent::Kind::Connected});
-    Post(far, {.kind = WireEvent::Kind::Connected});
+    Post(near, {.kind = WireEvent::Kind::Connected, .from = host_});
+    Post(far, {.kind = WireEvent::Kind::Connected, .from = listener->second->host_});
     return id;
   }
 
@@ -160,7 +161,7 @@ class Endpoint final : public MemoryWire {
     side.incomingBytes -= parcel.packet.size();
     bytesReceived += parcel.packet.size();
     if (parcel.kind == WireEvent::Kind::Connected) side.timeout = kDefaultTimeout;
-    return WireEvent{parcel.kind, id, std::move(parcel.packet)};
+    return WireEvent{parcel.kind, id, std::move(parcel.packet), std::move(parcel.from)};
   }
 
   void Forget(PeerId peer) {
@@ -173,6 +174,7 @@ class Endpoint final : public MemoryWire {
   }
 
   std::shared_ptr<MemoryNetwork::Shared> network_;
+  std::string host_;
   std::map<PeerId, End> ends_;
   PeerId lastPolled_ = 0;
 };
@@ -184,13 +186,13 @@ MemoryNetwork::MemoryNetwork(uint32_t seed) : shared_(std::make_shared<Shared>()
 }
 
 std::unique_ptr<MemoryWire> MemoryNetwork::Listen(const Address& address) {
-  auto wire = std::make_unique<Endpoint>(shared_);
+  auto wire = std::make_unique<Endpoint>(shared_, address.host);
   shared_->listeners[address.port] = wire.get();
   return wire;
 }
 
-std::unique_ptr<MemoryWire> MemoryNetwork::ForDialling() {
-  return std::make_unique<Endpoint>(shared_);
+std::unique_ptr<MemoryWire> MemoryNetwork::ForDialling(std::string host) {
+  return std::make_unique<Endpoint>(shared_, std::move(host));
 }
 
 void MemoryNetwork::Advance(double seconds) { shared_->now += seconds; }

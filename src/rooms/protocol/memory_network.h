@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "rooms/protocol/wire.h"
 
@@ -29,9 +30,10 @@ class MemoryNetwork {
  public:
   explicit MemoryNetwork(uint32_t seed = 1);
 
-  // Hosts are not told apart: the port is the whole address.
+  // A listener is found by its port alone; the host is only what the other ends are told.
   std::unique_ptr<MemoryWire> Listen(const Address& address);
-  std::unique_ptr<MemoryWire> ForDialling();
+  // Dials from that host, as the listener is told.
+  std::unique_ptr<MemoryWire> ForDialling(std::string host = Address{}.host);
 
   void Advance(double seconds);
   double Now() const;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <deque>
 #include <stdexcept>
+#include <utility>
 
 #include "rooms/protocol/limits.h"
 
@@ -19,10 +20,23 @@ constexpr enet_uint32 kClosedOnPurpose = 1;
 // From this many peers on, one tick of theirs outgrows the default socket buffers.
 constexpr size_t kCrowd = 100;
 constexpr int kCrowdBufferBytes = 4 * 1024 * 1024;
-constexpr size_t kMaxWaitingBytes = 8 * kMaxPacketBytes;
+// Of what a peer has sent that is not yet taken: one packet being put together and one that is
+// waiting. The first piece of a packet makes ENet set aside all of it, so this bounds what a peer
+// can make the service hold before it has shown a ticket.
+constexpr size_t kMaxWaitingBytes = kMaxPacketBytes;
 constexpr double kCloseTimeout = 5;
 // Plus up to as much again, by peer: a crowd that connected together would otherwise ping together.
 constexpr enet_uint32 kKeepAliveMilliseconds = 2000;
+// ENet passes over every peer of the table in each service call and each flush. Only the front of
+// the table is shown to it, with room to spare for a few more connections; new connections take
+// the first free place, so the peers in use stay at the front.
+constexpr size_t kSparePeers = 32;
+constexpr double kFitInterval = 0.5;
+// Events from one service call beyond which there are probably more datagrams waiting. ENet reads
+// up to 256 in a call.
+constexpr int kBusyService = 64;
+
+static_assert(UdpWire::kMaxPeers == ENET_PROTOCOL_MAXIMUM_PEER_ID);
 
 enet_uint32 Milliseconds(double seconds) { return static_cast<enet_uint32>(seconds * 1000); }
 
@@ -39,17 +53,20 @@ std::optional<ENetAddress> Resolve(const Address& address) {
 
 class EnetWire final : public UdpWire {
  public:
-  EnetWire(const ENetAddress* listenOn, size_t maxPeers) : slots_(maxPeers) {
+  EnetWire(const ENetAddress* bindTo, bool listens, size_t maxPeers, size_t maxPeersPerHost)
+      : slots_(maxPeers) {
     enet_initialize();
-    host_ = enet_host_create(listenOn, maxPeers, kChannel + 1, 0, 0);
+    host_ = enet_host_create(bindTo, maxPeers, kChannel + 1, 0, 0);
     if (!host_) {
       enet_deinitialize();
-      throw std::runtime_error(
-          fmt::format("cannot open UDP port {}", listenOn ? listenOn->port : 0));
+      throw std::runtime_error(fmt::format("cannot open UDP port {}", bindTo ? bindTo->port : 0));
     }
     host_->maximumPacketSize = kMaxPacketBytes;
     host_->maximumWaitingData = kMaxWaitingBytes;
-    listens_ = listenOn != nullptr;
+    // Also counts the places that are still closing, which the service no longer sees.
+    host_->duplicatePeers = maxPeersPerHost;
+    host_->peerCount = std::min(maxPeers, kSparePeers);
+    listens_ = listens;
     if (maxPeers >= kCrowd) {
       enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kCrowdBufferBytes);
       enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kCrowdBufferBytes);
@@ -61,6 +78,7 @@ class EnetWire final : public UdpWire {
 
   // Says goodbye, so that the other ends need not wait for their time-outs.
   ~EnetWire() override {
+    host_->peerCount = slots_.size();
     enet_host_flush(host_);
     for (ENetPeer& peer : std::span(host_->peers, host_->peerCount))
       enet_peer_disconnect_now(&peer, kClosedOnPurpose);
@@ -70,7 +88,7 @@ class EnetWire final : public UdpWire {
 
   PeerId Dial(const Address& address) override {
     const std::optional<ENetAddress> resolved = Resolve(address);
-    ENetPeer* peer = resolved ? enet_host_connect(host_, &*resolved, kChannel + 1, 0) : nullptr;
+    ENetPeer* peer = resolved ? Connect(*resolved) : nullptr;
     if (!peer) return failedDials_.emplace_back(NewId(0));
     LimitSilence(peer, kDialTimeout);
     return SlotOf(peer).id = NewId(peer->incomingPeerID);
@@ -113,11 +131,21 @@ class EnetWire final : public UdpWire {
       failedDials_.pop_front();
       return WireEvent{WireEvent::Kind::Lost, id, {}};
     }
+    // What one service call took in comes out without further passes over the peers. Once it is
+    // all out, the poll says so, unless the call took in so much that more is likely waiting; a
+    // poll after that serves again.
     ENetEvent event;
-    while (Serve(event)) {
+    for (;;) {
+      while (enet_host_check_events(host_, &event) > 0) {
+        ++eventsServed_;
+        if (auto translated = Translate(event)) return translated;
+      }
+      const bool served = std::exchange(served_, false);
+      if ((served && eventsServed_ < kBusyService) || !Serve(event)) return std::nullopt;
+      served_ = true;
+      eventsServed_ = 1;
       if (auto translated = Translate(event)) return translated;
     }
-    return std::nullopt;
   }
 
   void Flush() override { enet_host_flush(host_); }
@@ -151,21 +179,61 @@ class EnetWire final : public UdpWire {
   }
 
   bool Serve(ENetEvent& event) {
+    FitPeers();
     // After any connect or disconnect ENet would tell every peer its share of the bandwidth, all in
     // one burst. There is no limit to share.
     host_->recalculateBandwidthLimits = 0;
     return enet_host_service(host_, &event, 0) > 0;
   }
 
+  // Shows ENet the peers in use and some spare places: more when they are nearly taken, fewer once
+  // the last ones in use have gone. The look at the table is cheap beside a service call, and
+  // seldom.
+  void FitPeers() {
+    const double now = Now();
+    if (now < nextFit_) return;
+    nextFit_ = now + kFitInterval;
+    size_t used = 0;
+    size_t last = 0;
+    for (size_t index = 0; index < host_->peerCount; ++index) {
+      if (host_->peers[index].state == ENET_PEER_STATE_DISCONNECTED) continue;
+      ++used;
+      last = index + 1;
+    }
+    host_->peerCount = std::min(slots_.size(), last + std::max(kSparePeers, used / 4));
+  }
+
+  // A new connection near the end of what ENet is shown makes it show more at once.
+  void Widen(size_t index) {
+    if (index + kSparePeers / 2 < host_->peerCount) return;
+    host_->peerCount =
+        std::min(slots_.size(), host_->peerCount + std::max(kSparePeers, host_->peerCount / 2));
+  }
+
+  ENetPeer* Connect(const ENetAddress& address) {
+    for (;;) {
+      if (ENetPeer* peer = enet_host_connect(host_, &address, kChannel + 1, 0)) {
+        Widen(peer->incomingPeerID);
+        return peer;
+      }
+      if (host_->peerCount == slots_.size()) return nullptr;
+      Widen(host_->peerCount);
+    }
+  }
+
   std::optional<WireEvent> Translate(const ENetEvent& event) {
     Slot& slot = SlotOf(event.peer);
     WireEvent translated;
     if (event.type == ENET_EVENT_TYPE_CONNECT) {
+      Widen(event.peer->incomingPeerID);
       if (listens_) slot.id = NewId(event.peer->incomingPeerID);
       if (slot.id == 0) {  // Nobody has any business dialling a client.
         enet_peer_reset(event.peer);
         return std::nullopt;
       }
+      char host[32] = "";
+      enet_address_get_host_ip(&event.peer->address, host, sizeof host);
+      translated.from = host;
       LimitSilence(event.peer, kDefaultTimeout);
       enet_peer_ping_interval(
           event.peer, kKeepAliveMilliseconds + event.peer->connectID % kKeepAliveMilliseconds);
@@ -191,6 +259,9 @@ class EnetWire final : public UdpWire {
   std::vector<Slot> slots_;
   ENetHost* host_ = nullptr;
   bool listens_ = false;
+  bool served_ = false;   // Since the last poll that found nothing.
+  int eventsServed_ = 0;  // By the last service call.
+  double nextFit_ = 0;
   PeerId connections_ = 0;
   std::deque<PeerId> failedDials_;
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -198,15 +269,19 @@ class EnetWire final : public UdpWire {
 
 }  // namespace
 
-std::unique_ptr<UdpWire> UdpWire::Listen(const Address& address) {
+std::unique_ptr<UdpWire> UdpWire::Listen(const Address& address, size_t maxPeersPerHost) {
   const std::optional<ENetAddress> resolved = Resolve(address);
   if (!resolved)
     throw std::runtime_error(fmt::format("cannot listen on {}:{}", address.host, address.port));
-  return std::make_unique<EnetWire>(&*resolved, ENET_PROTOCOL_MAXIMUM_PEER_ID);
+  return std::make_unique<EnetWire>(&*resolved, true, kMaxPeers, maxPeersPerHost);
 }
 
-std::unique_ptr<UdpWire> UdpWire::ForDialling(int maxPeers) {
-  return std::make_unique<EnetWire>(nullptr, static_cast<size_t>(maxPeers));
+std::unique_ptr<UdpWire> UdpWire::ForDialling(int maxPeers, const std::string& fromHost) {
+  const auto peers = static_cast<size_t>(maxPeers);
+  if (fromHost.empty()) return std::make_unique<EnetWire>(nullptr, false, peers, peers);
+  const std::optional<ENetAddress> resolved = Resolve({.host = fromHost});
+  if (!resolved) throw std::runtime_error(fmt::format("cannot dial from {}", fromHost));
+  return std::make_unique<EnetWire>(&*resolved, false, peers, peers);
 }
 
 }  // namespace tharn::rooms

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "rooms/protocol/wire.h"
 
@@ -9,9 +10,16 @@ namespace tharn::rooms {
 
 class UdpWire : public Wire {
  public:
+  // The protocol's most.
+  static constexpr size_t kMaxPeers = 4095;
+
   // Both throw std::runtime_error when the socket cannot be had. Port 0 listens on any free port.
-  static std::unique_ptr<UdpWire> Listen(const Address& address);
-  static std::unique_ptr<UdpWire> ForDialling(int maxPeers = 8);
+  // Beyond `maxPeersPerHost` connections from one host, counting those that are closing, the
+  // listener does not answer.
+  static std::unique_ptr<UdpWire> Listen(const Address& address,
+                                         size_t maxPeersPerHost = kMaxPeers);
+  // From any address of this machine, or from that one.
+  static std::unique_ptr<UdpWire> ForDialling(int maxPeers = 8, const std::string& fromHost = "");
 
   virtual int Port() const = 0;
   // Sleeps until a datagram arrives, for at most that long.

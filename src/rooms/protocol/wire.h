@@ -35,6 +35,8 @@ struct WireEvent {
   Kind kind = Kind::Connected;
   PeerId peer = 0;
   Bytes packet;
+  // With Connected: the other end's host, which the service bounds connections by.
+  std::string from;
 };
 
 constexpr double kDialTimeout = 8;

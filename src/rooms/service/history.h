@@ -19,10 +19,12 @@ namespace tharn::rooms {
 
 class History {
  public:
-  static constexpr size_t kMaxObjects = 8192;
+  // A whole run of seventeen stages keeps about a third of this.
+  static constexpr size_t kMaxObjects = 2048;
   static constexpr size_t kMaxRepeats = 2048;
-  static constexpr size_t kMaxObjectBytes = 1024 * 1024;
-  static constexpr size_t kMaxCallBytes = 2 * 1024 * 1024;
+  static constexpr size_t kMaxObjectBytes = 256 * 1024;
+  static constexpr size_t kMaxCallBytes = 512 * 1024;
+  static constexpr size_t kMaxBytes = kMaxObjectBytes + kMaxCallBytes;
 
   // kRoomActor for scene views and the room's objects; nothing for a view that does not exist.
   std::optional<Actor> OwnerOf(ViewId view) const;

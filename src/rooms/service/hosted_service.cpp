@@ -15,7 +15,7 @@ constexpr double kIdleWait = 0.01;
 HostedService::HostedService(const Address& address) : HostedService(address, ServiceSettings{}) {}
 
 HostedService::HostedService(const Address& address, const ServiceSettings& settings) {
-  std::unique_ptr<UdpWire> wire = UdpWire::Listen(address);
+  std::unique_ptr<UdpWire> wire = UdpWire::Listen(address, settings.maxConnectionsPerHost);
   UdpWire* socket = wire.get();
   port_ = wire->Port();
   service_ = std::make_unique<Service>(std::move(wire), settings);

@@ -22,8 +22,8 @@ class HostedService {
 
   int Port() const { return port_; }
 
-  // For a user whose credentials the caller has checked: admits one connection, soon. Safe on any
-  // thread.
+  // For a user whose credentials the caller has checked: admits one connection, soon. Empty when
+  // too many are outstanding. Safe on any thread.
   std::string IssueTicket(std::string userId);
   // Safe on any thread.
   bool IsConnected(const std::string& userId) const;

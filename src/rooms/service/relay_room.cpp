@@ -17,7 +17,13 @@ RelayRoom::RelayRoom(Courier& courier, std::string name, const RoomOptions& opti
       capacity_(static_cast<size_t>(std::clamp(options.seats, 1, kMaxSeats))),
       properties_(options.properties) {}
 
-bool RelayRoom::IsFull() const { return seats_.size() >= capacity_ || lastActor_ == kMaxActor; }
+// kMaxActor is what a client numbers its objects with outside a room, so it is never given out.
+bool RelayRoom::IsFullFor(const std::string& userId, double now) const {
+  if (seats_.size() >= capacity_ || lastActor_ >= kMaxActor - 1) return true;
+  const auto entries = entries_.find(userId);
+  return entries != entries_.end() &&
+         DebtOf(entries->second, now) + kSecondsPerEntry > kEntriesAtOnce * kSecondsPerEntry;
+}
 
 PeerId RelayRoom::PeerOf(const std::string& userId) const {
   const auto seat =
@@ -25,7 +31,14 @@ PeerId RelayRoom::PeerOf(const std::string& userId) const {
   return seat == seats_.end() ? kNobody : seat->peer;
 }
 
-void RelayRoom::Admit(PeerId peer, const std::string& userId, const Profile& profile) {
+void RelayRoom::Admit(PeerId peer, const std::string& userId, const Profile& profile, double now) {
+  // Those whose allowance is whole again are forgotten, whenever the list has doubled.
+  if (entries_.size() >= forgetAt_) {
+    std::erase_if(entries_, [now](const auto& entry) { return DebtOf(entry.second, now) == 0; });
+    forgetAt_ = 2 * std::max(entries_.size(), capacity_);
+  }
+  Entries& entries = entries_[userId];
+  entries = {DebtOf(entries, now) + kSecondsPerEntry, now};
   seats_.push_back(
       {.peer = peer, .player = {++lastActor_, userId, profile.nickname, profile.properties}});
   TellAllBut(peer, EncodeNotice(PlayerEntered{seats_.back().player}));

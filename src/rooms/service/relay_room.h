@@ -2,7 +2,9 @@
 // of the game.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "rooms/protocol/messages.h"
@@ -22,16 +24,23 @@ class Courier {
 
 class RelayRoom {
  public:
+  // Every entry takes a new actor number, and those are never reused. A user may come in this many
+  // times at once and then once more every kSecondsPerEntry, so that nobody can use the numbers up
+  // by coming and going, while somebody who drops in now and then is never turned away.
+  static constexpr double kEntriesAtOnce = 8;
+  static constexpr double kSecondsPerEntry = 60;
+
   RelayRoom(Courier& courier, std::string name, const RoomOptions& options);
 
   const std::string& Name() const { return name_; }
   bool IsEmpty() const { return seats_.empty(); }
-  bool IsFull() const;
+  // Whether this user may take a seat now.
+  bool IsFullFor(const std::string& userId, double now) const;
   const History& Remembered() const { return history_; }
   // The connection that holds this user's seat, or 0.
   PeerId PeerOf(const std::string& userId) const;
 
-  void Admit(PeerId peer, const std::string& userId, const Profile& profile);
+  void Admit(PeerId peer, const std::string& userId, const Profile& profile, double now);
   // The newer connection gets the seat with its actor number and its objects.
   void HandOver(PeerId older, PeerId newer, const Profile& profile);
   void Remove(PeerId peer);
@@ -54,6 +63,15 @@ class RelayRoom {
     RoomPlayer player;
     int lastViewSerial = 0;
   };
+  // The entries that a user has used up, in seconds' worth, as of `at`.
+  struct Entries {
+    double debt = 0;
+    double at = 0;
+  };
+
+  static double DebtOf(const Entries& entries, double now) {
+    return std::max(0.0, entries.debt - (now - entries.at));
+  }
 
   Seat& SeatOf(PeerId peer);
   // The player who has been here longest.
@@ -70,6 +88,8 @@ class RelayRoom {
   std::string scene_;
   std::vector<Seat> seats_;
   Actor lastActor_ = 0;
+  std::unordered_map<std::string, Entries> entries_;  // By user.
+  size_t forgetAt_ = 0;
   History history_;
 };
 

@@ -43,8 +43,7 @@ bool Service::Update() {
     if (!event) break;
     switch (event->kind) {
       case WireEvent::Kind::Connected:
-        peers_.emplace(event->peer, Peer{.outbox = {*wire_, event->peer}, .connectedAt = now_});
-        wire_->SetTimeout(event->peer, settings_.timeout);
+        Admit(*event);
         break;
       case WireEvent::Kind::Received:
         Receive(event->peer, event->packet);
@@ -55,6 +54,7 @@ bool Service::Update() {
         break;
     }
   }
+  DropOverdue();
   if (now_ >= nextInspection_) DropStragglers();
   FlushOutboxes();
   return handled < kEventsPerRound;
@@ -70,10 +70,37 @@ void Service::Deliver(PeerId peer, ByteSpan notice, Delivery delivery) {
   Outbox& outbox = peers_.at(peer).outbox;
   if (outbox.IsEmpty()) unflushed_.push_back(peer);
   outbox.Send(notice, delivery);
+  // Checked at once, since a room can put a great deal into one peer before the next inspection.
+  if (wire_->Backlog(peer) > settings_.maxBacklogBytes) overdue_.push_back(peer);
 }
 
 void Service::Tell(const Peer& peer, const Notice& notice) {
   Deliver(peer.Id(), EncodeNotice(notice), Delivery::Reliable);
+}
+
+// A stranger holds little, but one host could hold a great many; the host's bounds keep that to a
+// few, and the bound on all strangers keeps the service's places for those who show tickets.
+void Service::Admit(const WireEvent& connection) {
+  Host& host = hosts_[connection.from];
+  if (host.connections >= settings_.maxConnectionsPerHost ||
+      host.strangers >= settings_.maxStrangersPerHost) {
+    if (host.connections == 0) hosts_.erase(connection.from);
+    return wire_->Close(connection.peer);
+  }
+  ++host.connections;
+  ++host.strangers;
+  peers_.emplace(
+      connection.peer,
+      Peer{.outbox = {*wire_, connection.peer}, .host = connection.from, .connectedAt = now_});
+  wire_->SetTimeout(connection.peer, settings_.timeout);
+  strangers_.push_back(connection.peer);
+  if (++strangerCount_ <= settings_.maxStrangers) return;
+  while (!strangers_.empty()) {
+    const PeerId oldest = strangers_.front();
+    strangers_.pop_front();
+    const auto peer = peers_.find(oldest);
+    if (peer != peers_.end() && !peer->second.welcomed) return Drop(oldest, "too many strangers");
+  }
 }
 
 void Service::Receive(PeerId id, ByteSpan packet) {
@@ -99,6 +126,7 @@ void Service::Receive(PeerId id, ByteSpan packet) {
           }
         },
         request);
+    DropOverdue();
   }
 }
 
@@ -124,11 +152,23 @@ void Service::Greet(Peer& peer, const Request& request) {
   peer.region = hello->region.empty() ? settings_.regions.at(0) : hello->region;
   if (std::ranges::count(settings_.regions, peer.region) == 0)
     return refuse("There is no such region.");
-  peer.userId = std::move(*userId);
+  LetIn(peer, std::move(*userId));
+}
+
+void Service::LetIn(Peer& peer, std::string userId) {
+  peer.userId = std::move(userId);
   peer.welcomed = true;
+  --hosts_.at(peer.host).strangers;
+  --strangerCount_;
   Tell(peer, Welcome{peer.userId, peer.region, wire_->Now()});
-  const std::lock_guard lock(usersMutex_);
-  connectedUsers_.insert(peer.userId);
+  {
+    const std::lock_guard lock(usersMutex_);
+    connectedUsers_.insert(peer.userId);
+  }
+  std::deque<PeerId>& connections = connectionsOf_[peer.userId];
+  connections.push_back(peer.Id());
+  if (connections.size() > settings_.maxConnectionsPerUser)
+    Drop(connections.front(), "a newer connection of the same user");
 }
 
 void Service::Handle(Peer& peer, const Hello&) { Drop(peer.Id(), "second greeting"); }
@@ -143,8 +183,6 @@ void Service::Handle(Peer& peer, const Join& join) {
   if (peer.debt > settings_.burstSeconds) return Drop(peer.Id(), "flood");
   if (const std::optional<JoinError> error = Seat(peer, join))
     return Tell(peer, JoinFailed{*error});
-  if (wire_->Backlog(peer.Id()) > settings_.maxBacklogBytes)
-    Drop(peer.Id(), "not taking its messages");
 }
 
 void Service::Handle(Peer& peer, const Leave&) {
@@ -171,9 +209,9 @@ std::optional<JoinError> Service::Seat(Peer& peer, const Join& join) {
     if (rooms_.size() >= settings_.maxRooms) return JoinError::TooManyRooms;
     found = rooms_.try_emplace(key, static_cast<Courier&>(*this), join.room, join.options).first;
   }
-  if (found->second.IsFull()) return JoinError::RoomFull;
+  if (found->second.IsFullFor(peer.userId, now_)) return JoinError::RoomFull;
   peer.room = &found->second;
-  peer.room->Admit(peer.Id(), peer.userId, join.profile);
+  peer.room->Admit(peer.Id(), peer.userId, join.profile, now_);
   return std::nullopt;
 }
 
@@ -194,14 +232,34 @@ void Service::Drop(PeerId id, std::string_view reason) {
 }
 
 void Service::Forget(PeerId id) {
-  const auto peer = peers_.find(id);
-  if (peer == peers_.end()) return;
-  Unseat(peer->second);
-  if (peer->second.welcomed) {
-    const std::lock_guard lock(usersMutex_);
-    connectedUsers_.extract(peer->second.userId);
+  const auto found = peers_.find(id);
+  if (found == peers_.end()) return;
+  Peer& peer = found->second;
+  Unseat(peer);
+  const auto host = hosts_.find(peer.host);
+  --host->second.connections;
+  if (peer.welcomed) {
+    {
+      const std::lock_guard lock(usersMutex_);
+      connectedUsers_.extract(peer.userId);
+    }
+    const auto connections = connectionsOf_.find(peer.userId);
+    std::erase(connections->second, id);
+    if (connections->second.empty()) connectionsOf_.erase(connections);
+  } else {
+    --host->second.strangers;
+    --strangerCount_;
   }
-  peers_.erase(peer);
+  if (host->second.connections == 0) hosts_.erase(host);
+  peers_.erase(found);
+}
+
+void Service::DropOverdue() {
+  while (!overdue_.empty()) {
+    const PeerId id = overdue_.back();
+    overdue_.pop_back();
+    if (peers_.contains(id)) Drop(id, "not taking its messages");
+  }
 }
 
 void Service::DropStragglers() {
@@ -215,6 +273,12 @@ void Service::DropStragglers() {
     }
   }
   for (const auto& [id, reason] : stragglers) Drop(id, reason);
+  // Those that are no longer strangers go, so that the list stays as long as the strangers are few.
+  while (!strangers_.empty()) {
+    const auto peer = peers_.find(strangers_.front());
+    if (peer != peers_.end() && !peer->second.welcomed) break;
+    strangers_.pop_front();
+  }
 }
 
 void Service::FlushOutboxes() {

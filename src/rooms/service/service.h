@@ -2,6 +2,7 @@
 // One thread calls Update; hosted_service.h supplies that thread and a UDP port.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -23,14 +24,25 @@ struct ServiceSettings {
   size_t maxRooms = 4096;
   // Seconds of silence after which a player loses the seat.
   double timeout = kDefaultTimeout;
-  // Seconds that a new connection has to show its ticket.
-  double helloTimeout = 10;
+  // Seconds that a new connection has to show its ticket. An honest client shows it at once.
+  double helloTimeout = 3;
+  // Connections from one host, and how many of those may be without a ticket. Friends behind one
+  // router share a host. Beyond these a new connection is closed at once.
+  size_t maxConnectionsPerHost = 32;
+  size_t maxStrangersPerHost = 4;
+  // Connections without a ticket, from all hosts together. Beyond this the oldest is closed, so
+  // that strangers never take the places of players, and a player, who shows a ticket at once, is
+  // never the oldest.
+  size_t maxStrangers = 256;
+  // Connections of one user. Beyond this the oldest is closed; a client that reconnects has two for
+  // a moment.
+  size_t maxConnectionsPerUser = 4;
   // Beyond these a peer is flooding. It may save up for `burstSeconds`.
   double messagesPerSecond = 10'000;
   double bytesPerSecond = 1024 * 1024;
   double burstSeconds = 4;
   // Beyond this a peer is not taking what it is sent. It must exceed the replay of a full room.
-  size_t maxBacklogBytes = 8 * 1024 * 1024;
+  size_t maxBacklogBytes = History::kMaxBytes + 256 * 1024;
 };
 
 class Service : private Courier {
@@ -38,7 +50,7 @@ class Service : private Courier {
   explicit Service(std::unique_ptr<Wire> wire, ServiceSettings settings = {});
   virtual ~Service() = default;
 
-  // Admits one connection as that user. Safe on any thread.
+  // Admits one connection as that user. Empty when too many are outstanding. Safe on any thread.
   std::string IssueTicket(std::string userId);
   // Safe on any thread.
   bool IsConnected(const std::string& userId) const;
@@ -60,6 +72,7 @@ class Service : private Courier {
     PeerId Id() const { return outbox.Peer(); }
 
     Outbox outbox;
+    std::string host;
     double connectedAt = 0;
     // The flood allowance that is used up, in seconds' worth, as of `chargedAt`.
     double debt = 0;
@@ -70,8 +83,17 @@ class Service : private Courier {
     RelayRoom* room = nullptr;
   };
 
+  // What one host holds.
+  struct Host {
+    size_t connections = 0;
+    size_t strangers = 0;
+  };
+
   void Deliver(PeerId peer, ByteSpan notice, Delivery delivery) override;
   void Tell(const Peer& peer, const Notice& notice);
+
+  void Admit(const WireEvent& connection);
+  void LetIn(Peer& peer, std::string userId);
 
   void Receive(PeerId id, ByteSpan packet);
   bool WithinAllowance(Peer& peer, size_t messages, size_t bytes) const;
@@ -85,6 +107,7 @@ class Service : private Courier {
 
   void Drop(PeerId id, std::string_view reason);
   void Forget(PeerId id);
+  void DropOverdue();
   void DropStragglers();
   void FlushOutboxes();
 
@@ -94,6 +117,13 @@ class Service : private Courier {
   mutable std::mutex usersMutex_;
   std::multiset<std::string> connectedUsers_;
   std::unordered_map<PeerId, Peer> peers_;
+  std::unordered_map<std::string, Host> hosts_;
+  // Oldest first. Some are no longer strangers, or gone, and are passed over.
+  std::deque<PeerId> strangers_;
+  size_t strangerCount_ = 0;
+  std::unordered_map<std::string, std::deque<PeerId>> connectionsOf_;  // By user, oldest first.
+  // Peers owed more than they may be, to be dropped once the request at hand is done.
+  std::vector<PeerId> overdue_;
   std::map<std::pair<std::string, std::string>, RelayRoom> rooms_;  // By region and name.
   std::vector<PeerId> unflushed_;
   double now_ = 0;

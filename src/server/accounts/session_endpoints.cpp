@@ -107,7 +107,9 @@ std::string LogInOrRefresh(Call& call) {
 }
 
 std::string IssueRoomTicket(Call& call) {
-  return call.services.issueRoomTicket(std::to_string(call.account.id));
+  std::string ticket = call.services.issueRoomTicket(std::to_string(call.account.id));
+  Require(!ticket.empty(), Status::Unavailable, "The rooms are busy.");
+  return ticket;
 }
 
 std::string SetCurrentRoom(Call& call) {

@@ -25,7 +25,8 @@ struct ApiSetup {
   std::uint64_t seed = 1;
   HashCost hashCost = HashCost::Real;
 
-  // The room service, which knows a player by the account's id in decimal.
+  // The room service, which knows a player by the account's id in decimal. A ticket is empty when
+  // the service has none to give.
   std::function<std::string(std::string userId)> issueRoomTicket;
   std::function<bool(const std::string& userId)> isInRoomService = [](const std::string&) {
     return false;

@@ -1,0 +1,301 @@
+// The service with its own bounds against one host that does its worst: what that host can make it
+// hold, and how long a player elsewhere then takes to get into a room. The host is another address
+// of this machine's loopback.
+
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include "figure.h"
+#include "rooms/protocol/codec.h"
+#include "rooms/protocol/udp_wire.h"
+#include "rooms/service/hosted_service.h"
+#include "rooms/service/service.h"
+
+namespace tharn::rooms {
+namespace {
+
+constexpr const char* kHostile = "127.0.0.2";
+constexpr ViewId kSceneView = 1;
+
+double Seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void Send(UdpWire& wire, PeerId peer, const Request& request) {
+  wire.Send(peer, EncodeRequest(request), Delivery::Reliable);
+}
+
+// Dials, shows the ticket and joins the room, and stops listening as soon as it is in: whatever
+// follows stays unacknowledged until the wire is polled again.
+PeerId Enter(UdpWire& wire, int port, const std::string& ticket, const std::string& room) {
+  const PeerId peer = wire.Dial({.port = port});
+  for (const double deadline = Seconds() + 10; Seconds() < deadline; wire.Wait(0.001)) {
+    while (const std::optional<WireEvent> event = wire.Poll()) {
+      if (event->peer != peer) continue;
+      if (event->kind == WireEvent::Kind::Connected) {
+        Send(wire, peer, Hello{.ticket = ticket});
+        Send(wire, peer, Join{.room = room, .options = {.seats = kMaxSeats}});
+        wire.Flush();
+      } else if (event->kind != WireEvent::Kind::Received) {
+        throw std::runtime_error("the service would not have a connection");
+      } else {
+        const std::vector<Notice> notices = DecodeNotices(event->packet).value();
+        for (const Notice& notice : notices) {
+          if (std::holds_alternative<Joined>(notice)) return peer;
+          if (std::holds_alternative<JoinFailed>(notice)) throw std::runtime_error("no seat");
+        }
+      }
+    }
+  }
+  throw std::runtime_error("no answer");
+}
+
+void Drain(UdpWire& wire, double seconds) {
+  for (const double until = Seconds() + seconds; Seconds() < until; wire.Wait(0.001)) {
+    while (wire.Poll()) {
+    }
+  }
+}
+
+// The host's players go in pairs. One fills a room with all that it may keep and the other joins;
+// then neither takes anything more, and each makes the service owe the other nearly all it may.
+// The host's strangers say nothing. Every connection has a socket of its own, which is only ever
+// flushed once it is in, never read.
+struct Besiegers {
+  Besiegers(int port, const auto& ticketFor, const ServiceSettings& settings) {
+    const size_t pairs = (settings.maxConnectionsPerHost - settings.maxStrangersPerHost) / 2;
+    const std::string data(20'000, 'x');
+    const std::string arguments(60'000, 'x');
+    const auto owe = [&](Member& from, size_t bytes) {
+      for (; bytes >= arguments.size(); bytes -= arguments.size()) {
+        Send(*from.wire, from.peer, RemoteCall{kSceneView, "Say", Target::Others, {arguments}});
+      }
+      from.wire->Flush();
+    };
+    for (size_t index = 0; index < pairs; ++index) {
+      const std::string room = fmt::format("hoard {}", index);
+      Member& hoarder = Join(port, ticketFor(fmt::format("h{}", index)), room);
+      for (int serial = 1; serial <= 14; ++serial) {
+        const ViewId view = MakeViewId(1, serial);
+        Send(*hoarder.wire, hoarder.peer,
+             CreateObject{.view = view, .templateName = "Unit", .data = {data}});
+        Send(*hoarder.wire, hoarder.peer,
+             RemoteCall{view, "Hoard", Target::OthersBuffered, {arguments}});
+      }
+      Drain(*hoarder.wire, 0.2);
+      Member& guest = Join(port, ticketFor(fmt::format("g{}", index)), room);
+      const size_t owed = settings.maxBacklogBytes - History::kMaxBytes - 64 * 1024;
+      owe(hoarder, owed);
+      owe(guest, settings.maxBacklogBytes - 64 * 1024);
+    }
+    for (size_t index = 0; index < settings.maxStrangersPerHost; ++index) {
+      Member& stranger = members.emplace_back(Member{UdpWire::ForDialling(1, kHostile)});
+      stranger.peer = stranger.wire->Dial({.port = port});
+      while (!stranger.wire->Poll()) stranger.wire->Wait(0.001);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+
+  struct Member {
+    std::unique_ptr<UdpWire> wire;
+    PeerId peer = 0;
+  };
+
+  Member& Join(int port, const std::string& ticket, const std::string& room) {
+    Member& member = members.emplace_back(Member{UdpWire::ForDialling(1, kHostile)});
+    member.peer = Enter(*member.wire, port, ticket, room);
+    return member;
+  }
+
+  // How many the service has let go of, as far as they can tell by reading at last.
+  size_t Dropped() {
+    size_t dropped = 0;
+    for (Member& member : members) {
+      bool gone = false;
+      for (const double until = Seconds() + 0.05; Seconds() < until; member.wire->Wait(0.001)) {
+        while (const std::optional<WireEvent> event = member.wire->Poll()) {
+          gone = gone || event->kind == WireEvent::Kind::Closed ||
+                 event->kind == WireEvent::Kind::Lost;
+        }
+      }
+      dropped += gone;
+    }
+    return dropped;
+  }
+
+  std::deque<Member> members;
+};
+
+// Datagrams that are not the protocol at all, from the hostile host.
+class Junk {
+ public:
+  explicit Junk(int port) : socket_(::socket(AF_INET, SOCK_DGRAM, 0)) {
+    sockaddr_in from{.sin_family = AF_INET};
+    inet_pton(AF_INET, kHostile, &from.sin_addr);
+    bind(socket_, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+    to_.sin_family = AF_INET;
+    to_.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &to_.sin_addr);
+  }
+  Junk(const Junk&) = delete;
+  Junk& operator=(const Junk&) = delete;
+  ~Junk() { close(socket_); }
+
+  void Throw(int count) {
+    uint8_t datagram[512];
+    for (int index = 0; index < count; ++index) {
+      for (uint8_t& byte : datagram) byte = static_cast<uint8_t>(index * 31 + (&byte - datagram));
+      sendto(socket_, datagram, sizeof datagram, 0, reinterpret_cast<const sockaddr*>(&to_),
+             sizeof to_);
+    }
+  }
+
+ private:
+  int socket_;
+  sockaddr_in to_{};
+};
+
+// The service in a process of its own, so that what it holds is not mixed with what the hostile
+// host holds. It issues tickets for the users that are named to it, and meanwhile one account of
+// that host asks for 70,000 a second, until the pipe closes.
+class ServiceProcess {
+ public:
+  explicit ServiceProcess(const ServiceSettings& settings) {
+    int toService[2];
+    int fromService[2];
+    if (pipe(toService) != 0 || pipe(fromService) != 0) throw std::runtime_error("no pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(toService[1]);
+      close(fromService[0]);
+      Serve(settings, toService[0], fromService[1]);
+      _exit(0);
+    }
+    close(toService[0]);
+    close(fromService[1]);
+    to_ = fdopen(toService[1], "w");
+    from_ = fdopen(fromService[0], "r");
+    port_ = std::stoi(Ask("port"));
+  }
+  ServiceProcess(const ServiceProcess&) = delete;
+  ServiceProcess& operator=(const ServiceProcess&) = delete;
+  ~ServiceProcess() {
+    fclose(to_);
+    fclose(from_);
+    waitpid(pid_, nullptr, 0);
+  }
+
+  int Port() const { return port_; }
+  std::string TicketFor(const std::string& userId) { return Ask(userId); }
+
+  double ResidentBytes() const {
+    std::ifstream status(fmt::format("/proc/{}/status", pid_));
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("VmRSS:")) return 1024 * std::stod(line.substr(6));
+    }
+    return 0;
+  }
+
+ private:
+  static void Serve(const ServiceSettings& settings, int in, int out) {
+    FILE* requests = fdopen(in, "r");
+    FILE* answers = fdopen(out, "w");
+    HostedService service({}, settings);
+    std::atomic<bool> done = false;
+    std::jthread flood([&] {
+      for (int second = 0; second < 60 && !done; ++second) {
+        const double start = Seconds();
+        for (int ticket = 0; ticket < 70'000 && !done; ++ticket) service.IssueTicket("greedy");
+        std::this_thread::sleep_for(
+            std::chrono::duration<double>(std::max(0.0, 1 - (Seconds() - start))));
+      }
+    });
+    for (char line[256]; fgets(line, sizeof line, requests);) {
+      const std::string userId(line, strcspn(line, "\n"));
+      fmt::print(answers, "{}\n",
+                 userId == "port" ? std::to_string(service.Port()) : service.IssueTicket(userId));
+      fflush(answers);
+    }
+    done = true;
+  }
+
+  std::string Ask(const std::string& question) {
+    fmt::print(to_, "{}\n", question);
+    fflush(to_);
+    char line[256] = "";
+    if (!fgets(line, sizeof line, from_)) throw std::runtime_error("the service is gone");
+    return {line, strcspn(line, "\n")};
+  }
+
+  pid_t pid_ = 0;
+  FILE* to_ = nullptr;
+  FILE* from_ = nullptr;
+  int port_ = 0;
+};
+
+void Siege(benchmark::State& state) {
+  constexpr int kEntries = 20;
+  const ServiceSettings settings;
+  ServiceProcess service(settings);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const double before = service.ResidentBytes();
+  Besiegers siege(
+      service.Port(), [&](const std::string& userId) { return service.TicketFor(userId); },
+      settings);
+  const double held = service.ResidentBytes() - before;
+
+  Junk junk(service.Port());
+  std::unique_ptr<UdpWire> player = UdpWire::ForDialling();
+  std::unique_ptr<UdpWire> dialler = UdpWire::ForDialling(64, kHostile);
+  std::vector<double> entries;
+  for (auto _ : state) {
+    for (int entry = 0; entry < kEntries; ++entry) {
+      junk.Throw(2000);
+      for (int dial = 0; dial < 20; ++dial) dialler->Dial({.port = service.Port()});
+      dialler->Flush();
+      const std::string ticket = service.TicketFor(fmt::format("p{}", entry));
+      const double start = Seconds();
+      const PeerId peer = Enter(*player, service.Port(), ticket, "real");
+      entries.push_back(Seconds() - start);
+      player->Close(peer);
+      Drain(*player, 0.01);
+      Drain(*dialler, 0.01);
+    }
+  }
+  // Strangers go after a few seconds, and those who are owed too much at once; none should have.
+  state.counters["dropped"] = static_cast<double>(siege.Dropped());
+
+  ReportFigure("rooms: a player's entry into a room while one host holds and floods all it may",
+               1000 * std::ranges::max(entries), "ms", Goal::AtMost, 100);
+  ReportFigure(
+      fmt::format("rooms: memory held for one host's {} hostile connections", siege.members.size()),
+      held / (1 << 20), "MB", Goal::AtMost, 32);
+  ReportFigure("rooms: memory held for hostile connections at the ceiling of 4,095",
+               held / static_cast<double>(siege.members.size()) * UdpWire::kMaxPeers / (1 << 30),
+               "GB", Goal::AtMost, 4);
+}
+
+void UnderSiege(benchmark::State& state) {
+  try {
+    Siege(state);
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+}
+BENCHMARK(UnderSiege)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace tharn::rooms

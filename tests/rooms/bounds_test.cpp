@@ -1,0 +1,171 @@
+// The service against one host, one user or one room that asks for more than its share: what they
+// can hold, and that everybody else still gets in.
+
+#include <gmock/gmock.h>
+
+#include "rooms/bare_peer.h"
+
+namespace tharn::rooms {
+namespace {
+
+using testing::ElementsAre;
+using testing::Field;
+using testing::SizeIs;
+
+constexpr ViewId kSceneView = 1;
+constexpr const char* kAttacker = "10.0.0.66";
+constexpr const char* kElsewhere = "10.0.0.7";
+
+bool Admitted(const BarePeer& peer) { return !peer.Heard<Welcome>().empty() && peer.connected; }
+
+TEST(Bounds, OneHostHoldsAFewStrangersAndAFewDozenPlayers) {
+  const ServiceSettings settings;
+  BareRig rig;
+  std::vector<BarePeer*> silent;
+  for (int dial = 0; dial < 200; ++dial) silent.push_back(&rig.Dial(kAttacker));
+  rig.Settle();
+  EXPECT_EQ(rig.service.PeerCount(), settings.maxStrangersPerHost);
+  EXPECT_EQ(std::ranges::count(silent, true, &BarePeer::connected), settings.maxStrangersPerHost);
+  EXPECT_TRUE(Admitted(rig.Seat("1", "r", 6, kElsewhere)));
+
+  rig.Settle(settings.helloTimeout + 1);
+  EXPECT_EQ(rig.service.PeerCount(), 1u);
+  size_t admitted = 0;
+  for (int user = 100; user < 150; ++user) {
+    admitted += Admitted(rig.Connect(std::to_string(user), "", kAttacker));
+  }
+  EXPECT_EQ(admitted, settings.maxConnectionsPerHost);
+  EXPECT_TRUE(Admitted(rig.Seat("2", "r", 6, kElsewhere)));
+}
+
+TEST(Bounds, StrangersFromManyHostsLeaveRoomForPlayers) {
+  BareRig rig({.maxStrangers = 16});
+  for (int host = 0; host < 50; ++host) {
+    for (int dial = 0; dial < 4; ++dial) rig.Dial(fmt::format("10.1.0.{}", host));
+  }
+  rig.Settle();
+  EXPECT_EQ(rig.service.PeerCount(), 16u);
+  const BarePeer& player = rig.Seat("1", "r", 6, kElsewhere);
+  EXPECT_THAT(player.Heard<Joined>(), SizeIs(1));
+  EXPECT_EQ(rig.service.PeerCount(), 16u);
+}
+
+TEST(Bounds, AUserHoldsAFewConnectionsAndTheNewestStay) {
+  const size_t bound = ServiceSettings{}.maxConnectionsPerUser;
+  BareRig rig;
+  std::vector<BarePeer*> connections;
+  for (size_t count = 0; count < bound + 3; ++count) connections.push_back(&rig.Seat("7", "r"));
+  EXPECT_EQ(rig.service.PeerCount(), bound);
+  for (size_t index = 0; index < connections.size(); ++index) {
+    EXPECT_EQ(connections[index]->connected, index >= 3) << index;
+  }
+  EXPECT_TRUE(rig.service.IsConnected("7"));
+}
+
+TEST(Bounds, OneUsersTicketsNeverPushOutAnothers) {
+  TicketOffice office;
+  const std::string others = office.Issue("2", 0);
+  const std::string first = office.Issue("1", 0);
+  std::string last;
+  for (int ticket = 0; ticket < 70'000; ++ticket) last = office.Issue("1", 7);
+  EXPECT_EQ(office.Outstanding(), TicketOffice::kMaxPerUser + 1);
+  EXPECT_EQ(office.Redeem(others, 8), "2");
+  EXPECT_EQ(office.Redeem(first, 8), std::nullopt);
+  EXPECT_EQ(office.Redeem(last, 8), "1");
+}
+
+TEST(Bounds, AFullTicketOfficeIssuesNoneUntilSomeAreUsedOrExpire) {
+  TicketOffice office;
+  const std::string kept = office.Issue("0", 0);
+  for (size_t user = 1; user < TicketOffice::kMaxOutstanding; ++user) {
+    office.Issue(std::to_string(user), 1);
+  }
+  EXPECT_EQ(office.Issue("late", 2), "");
+  EXPECT_EQ(office.Redeem(kept, 2), "0");
+  EXPECT_NE(office.Issue("late", 2), "");
+  EXPECT_EQ(office.Issue("later", 2), "");
+  EXPECT_NE(office.Issue("later", 2 + TicketOffice::kLifetime), "");
+}
+
+// The room that the issue was about: someone stays inside, and another comes and goes.
+TEST(Bounds, ComingAndGoingCannotFillARoom) {
+  BareRig rig;
+  rig.Seat("1", "r");
+  BarePeer& restless = rig.Connect("66");
+  for (int round = 0; round < 2100; ++round) {
+    restless.Send(Join{.room = "r"});
+    restless.Send(Leave{});
+    rig.Settle(0.05);
+  }
+  ASSERT_TRUE(restless.connected);
+  EXPECT_THAT(restless.Heard<Joined>(), SizeIs(static_cast<size_t>(RelayRoom::kEntriesAtOnce) + 1));
+  EXPECT_THAT(rig.Seat("2", "r").Heard<Joined>(), SizeIs(1));
+
+  rig.Settle(RelayRoom::kSecondsPerEntry);
+  restless.heard.clear();
+  restless.Send(Join{.room = "r"});
+  rig.Settle();
+  EXPECT_THAT(restless.Heard<Joined>(), SizeIs(1));
+}
+
+TEST(Bounds, ActorNumbersRunOnPastTwoThousandAndAreNeverReused) {
+  constexpr int kVisitors = 2100;
+  BareRig rig;
+  BarePeer& host = rig.Seat("1", "r");
+  for (int visitor = 0; visitor < kVisitors; ++visitor) {
+    BarePeer& peer = rig.Seat(fmt::format("visitor {}", visitor), "r");
+    peer.wire->Close(peer.peer);
+  }
+  rig.Settle();
+  BarePeer& late = rig.Seat("2", "r");
+  const Actor actor = late.Heard<Joined>().at(0).actor;
+  EXPECT_EQ(actor, kVisitors + 2);
+  const std::vector<Actor> entered = [&] {
+    std::vector<Actor> actors;
+    for (const PlayerEntered& entry : host.Heard<PlayerEntered>())
+      actors.push_back(entry.player.actor);
+    return actors;
+  }();
+  EXPECT_TRUE(std::ranges::is_sorted(entered) &&
+              std::ranges::adjacent_find(entered) == entered.end());
+
+  late.Send(CreateObject{.view = MakeViewId(actor, 1), .templateName = "Unit"});
+  rig.Settle();
+  EXPECT_THAT(host.Heard<CreateObject>(),
+              ElementsAre(Field(&CreateObject::view, MakeViewId(actor, 1))));
+}
+
+// Many big creations and buffered calls, all different, as one player might send to make the room
+// hold all it can.
+TEST(Bounds, ARoomHoldsAtMostItsBoundForThoseWhoJoinLater) {
+  BareRig rig;
+  BarePeer& hoarder = rig.Seat("1", "r");
+  const std::string data(20'000, 'x');
+  const std::string arguments(60'000, 'x');
+  for (int serial = 1; serial <= 60; ++serial) {
+    const ViewId view = MakeViewId(1, serial);
+    hoarder.Send(CreateObject{.view = view, .templateName = "Unit", .data = {data}});
+    hoarder.Send(RemoteCall{view, "Hoard", Target::OthersBuffered, {arguments}});
+    rig.Settle(1);
+  }
+  ASSERT_TRUE(hoarder.connected);
+  const BarePeer& late = rig.Seat("2", "r");
+  EXPECT_LE(static_cast<const MemoryWire&>(*late.wire).bytesReceived, History::kMaxBytes);
+  EXPECT_GT(static_cast<const MemoryWire&>(*late.wire).bytesReceived, History::kMaxBytes / 2);
+}
+
+TEST(Bounds, APeerThatTakesNothingIsDroppedAsSoonAsItIsOwedTooMuch) {
+  BareRig rig;
+  BarePeer& talker = rig.Seat("1", "r");
+  BarePeer& deaf = rig.Seat("2", "r");
+  static_cast<MemoryWire&>(*deaf.wire).quality.cut = true;
+  const std::string speech(100'000, 'x');
+  for (int call = 0; call < 20; ++call) {
+    talker.Send(RemoteCall{kSceneView, "Say", Target::Others, {speech}});
+  }
+  rig.Settle();
+  EXPECT_THAT(talker.Heard<PlayerLeft>(), ElementsAre(Field(&PlayerLeft::actor, 2)));
+}
+
+}  // namespace
+}  // namespace tharn::rooms
