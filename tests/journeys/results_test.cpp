@@ -1,7 +1,10 @@
 // How the results sit on a screen wider than the game was drawn for.
 #include "engine/render/camera.h"
+#include "engine/text/label.h"
 #include "engine/ui/box.h"
 #include "game/data/reward_records.h"
+#include "game/menu/on_click.h"
+#include "game/online/searching_box.h"
 #include "game/sheet/placing.h"
 #include "game/sheet/show_player.h"
 #include "journeys/stage_journey.h"
@@ -45,6 +48,38 @@ TEST_F(Results, OnAWideScreenThePanelsStayUnderTheOutcomeAndTheSummaryKeepsToget
   });
   EXPECT_EQ(panels.front(), "Map");
   EXPECT_EQ(panels.back(), "Summary");
+}
+
+// A search for players may be started on the results, and its bar leaves the outcome and every
+// panel in sight, on each screen.
+TEST_F(Results, ASearchForPlayersKeepsClearOfTheOutcomeAndThePanels) {
+  for (const Screen size : {Screen{1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}}) {
+    Gamer& ada = Champion(Fill("Ada{0}", size.width), 7);
+    ada.world.Use<Screen>() = size;
+    TapIntoBattle(ada, "tharn");
+    DecideBattle(ada, true);
+    const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
+    SearchingBox& search = *ada.Find<SearchingBox>(Search::All);
+    search.SetActive(true);
+    ada.Wait(0.1f);
+    const Object& bar = *search.cancelButton->Self().Parent();
+    WalkResults(ada, [&](const std::string& name) {
+      const World::Scope scope(ada.world);
+      const Rect shown = AreaOf(bar);
+      std::vector<const Object*> kept{&screen.outcome->Self()};
+      if (name == "Summary") kept = {&screen.showPlayer->Self(), &*screen.showSkills};
+      if (const Ref<Object> step = screen.Self().Child(name)) {
+        for (const Object* panel : step->Children()) {
+          if (panel->IsActive() && panel->Get<Box>()) kept.push_back(panel);
+        }
+      }
+      EXPECT_TRUE(Camera::Main()->VisibleArea().Contains(shown)) << size.width << " " << name;
+      for (const Object* other : kept) {
+        if (!other->IsShown()) continue;
+        EXPECT_FALSE(shown.Overlaps(AreaOf(*other))) << size.width << " " << other->Path();
+      }
+    });
+  }
 }
 
 }  // namespace
