@@ -1,5 +1,7 @@
 // How the results sit on a screen wider than the game was drawn for.
 #include "engine/render/camera.h"
+#include "engine/render/draw_group.h"
+#include "engine/render/image.h"
 #include "engine/text/label.h"
 #include "engine/ui/box.h"
 #include "game/data/reward_records.h"
@@ -48,6 +50,30 @@ TEST_F(Results, OnAWideScreenThePanelsStayUnderTheOutcomeAndTheSummaryKeepsToget
   });
   EXPECT_EQ(panels.front(), "Map");
   EXPECT_EQ(panels.back(), "Summary");
+}
+
+// The loot arrives with a flash in its tray, which leaves the tip under it to be read.
+TEST_F(Results, TheLootsFlashLeavesTheTipToBeRead) {
+  Gamer& ada = Champion("Ada", 6);
+  seed::Gold(party.Storage(), ada.User().main_id, 4200);
+  ChangeRewards(ada, [&](UserRewards& rewards) {
+    rewards.gold = 340;
+    rewards.loots = {seed::Equipment(party.Storage(), ada.User().main_id, "helm", 30)};
+  });
+  TapIntoBattle(ada.Refresh(), "tharn");
+  DecideBattle(ada, true);
+  WalkResultsTo(ada, "Loot");
+  ada.Wait(0.5f);
+  const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
+  const Label& tip = *screen.lootDialog;
+  ASSERT_FALSE(tip.PlainText().empty());
+  const std::vector<Ref<Image>> flash = screen.lootFlash->FindAllInChildren<Image>();
+  ASSERT_FALSE(flash.empty());
+  for (const Ref<Image>& light : flash) {
+    const Rect drawn = light->Bounds();
+    const Vec2 read = AreaOf(tip.Self()).Center();
+    if (drawn.Contains(read)) EXPECT_TRUE(IsClipped(light->Self(), read)) << light->Self().Path();
+  }
 }
 
 // A search for players may be started on the results, and its bar leaves the outcome and every
