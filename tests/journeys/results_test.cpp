@@ -4,11 +4,15 @@
 #include "engine/render/image.h"
 #include "engine/text/label.h"
 #include "engine/ui/box.h"
+#include "game/data/cst.h"
 #include "game/data/reward_records.h"
+#include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
 #include "game/online/searching_box.h"
+#include "game/sheet/item_icon.h"
 #include "game/sheet/placing.h"
 #include "game/sheet/show_player.h"
+#include "game/sheet/skill_slot.h"
 #include "journeys/stage_journey.h"
 
 namespace tharn {
@@ -105,6 +109,42 @@ TEST_F(Results, ASearchForPlayersKeepsClearOfTheOutcomeAndThePanels) {
         EXPECT_FALSE(shown.Overlaps(AreaOf(*other))) << size.width << " " << other->Path();
       }
     });
+  }
+}
+
+// Once another build is bought, a word on builds comes beside their buttons, and leaves the stats,
+// the buttons and the equipment in sight, on each screen.
+TEST_F(Results, TheWordOnABoughtBuildLeavesTheSheetInSight) {
+  for (const Screen size : {Screen{1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}}) {
+    Gamer& ada = Champion(Fill("Ada{0}", size.width), Cst::LAST_THARN - 1);
+    ada.world.Use<Screen>() = size;
+    seed::Gold(party.Storage(), ada.User().main_id, 30'000);
+    TapIntoBattle(ada.Refresh(), "tharn");
+    DecideBattle(ada, true);
+    WalkResults(ada);
+    const Texts& texts = Texts::Instance();
+    ada.Tap(Target("Buy").In("Alternate Build")).WaitToTap(texts.confirm).Tap(texts.confirm);
+    const ShowPlayer& sheet = *ada.Find<ShowPlayer>();
+    ada.WaitUntil([&] { return sheet.switchBuildsExplanation->IsShown(); }).Wait(0.2f);
+
+    const World::Scope scope(ada.world);
+    const Rect word = AreaOf(*sheet.switchBuildsExplanation);
+    EXPECT_TRUE(Camera::Main()->VisibleArea().Contains(word)) << size.width;
+    std::vector<const Object*> kept;
+    for (const Ref<Label>& stat : {sheet.health, sheet.power, sheet.castSpeed, sheet.moveSpeed,
+                                   sheet.range, sheet.aoe, sheet.betterLoots}) {
+      kept.push_back(stat->Self().Parent().Get());
+    }
+    for (const Ref<OnClick>& button : sheet.selectBuildButtons) kept.push_back(&button->Self());
+    for (const Ref<ItemIcon>& icon : sheet.Self().FindAllInChildren<ItemIcon>()) {
+      if (icon->isFixed) kept.push_back(icon->Self().Parent().Get());
+    }
+    for (const Ref<SkillSlot>& slot : sheet.Self().FindAllInChildren<SkillSlot>()) {
+      kept.push_back(&slot->Self());
+    }
+    for (const Object* other : kept) {
+      EXPECT_FALSE(word.Overlaps(AreaOf(*other))) << size.width << " " << other->Path();
+    }
   }
 }
 
