@@ -44,7 +44,7 @@ class SlotLook : public Component {
   Ref<DrawGroup> group;
   Ref<Label> key;  // these three may be absent
   Ref<Object> mouse;
-  Ref<Object> icons;  // the autocasts' tray, which holds many
+  Ref<Object> icons;  // in the autocasts' tray, the parent of its many icons
 
   void OnLateFrame() override {
     const StageManager& stage = *ui->game->stageManager;

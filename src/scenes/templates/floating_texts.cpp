@@ -95,7 +95,7 @@ class FloatingSpacing {
 
     std::vector<Rect> taken;
     for (auto& [text, area] : texts) {
-      const float rose = text->lift;
+      const float before = text->lift;
       std::ranges::sort(taken, {}, [](const Rect& other) { return other.min.y; });
       for (const Rect& other : taken) {
         if (!area.Overlaps(other)) continue;
@@ -109,7 +109,7 @@ class FloatingSpacing {
         continue;
       }
       taken.push_back(area);
-      if (text->lift == rose) continue;
+      if (text->lift == before) continue;
       const Vec3 at = text->Self().LocalPosition();
       text->Self().SetLocalPosition({at.x, text->rest + text->lift, at.z});
     }
