@@ -1,10 +1,11 @@
 #include "scenes/templates/floating_texts.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/animation/animator.h"
-#include "engine/render/draw_group.h"
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/text/label.h"
 #include "game/battle_ui/damage_done.h"
@@ -52,14 +53,14 @@ class Floating : public Component {
   int64_t serial = 0;  // the newer, the larger
   float rest = 0;      // its height before any lift
   float lift = 0;
-  bool gone = false;
 
   void OnCreate() override;
 };
 
 // In a heavy fight many texts rise from the same few spots and would cover each other. After they
 // have moved each frame, the older of two that meet is lifted clear of the newer, so that a burst
-// stacks up like lines of text; one that the newer have pushed too far up gives way at once.
+// stacks up like lines of text; one that the newer have pushed too far up, or off the screen, gives
+// way at once.
 class FloatingSpacing {
  public:
   explicit FloatingSpacing(World& world) : world_(world) {
@@ -82,8 +83,7 @@ class FloatingSpacing {
     std::vector<Placed> texts;
     for (const Ref<Floating>& text : world_.FindAll<Floating>()) {
       const Label& label = *text->label;
-      if (text->gone || !label.IsShown() || !label.IsEnabled() || label.text.empty() ||
-          label.opacity < 0.05f) {
+      if (!label.IsShown() || !label.IsEnabled() || label.text.empty() || label.opacity < 0.05f) {
         continue;
       }
       // As it is at rest, after its first swell.
@@ -93,6 +93,9 @@ class FloatingSpacing {
     }
     std::ranges::sort(texts, std::greater(), [](const Placed& text) { return text.text->serial; });
 
+    // A text is not lifted out of sight either, even as it swells.
+    const Ref<Camera> camera = Camera::Main();
+    const float top = camera ? camera->VisibleArea().max.y : std::numeric_limits<float>::max();
     std::vector<Rect> taken;
     for (auto& [text, area] : texts) {
       const float before = text->lift;
@@ -103,9 +106,9 @@ class FloatingSpacing {
         area = {area.min + Vec2{0, rise}, area.max + Vec2{0, rise}};
         text->lift += rise;
       }
-      if (text->lift > kFarthest * area.Height()) {
-        text->gone = true;
-        text->Get<DrawGroup>()->opacity = 0;
+      if (text->lift > kFarthest * area.Height() ||
+          (text->lift > 0 && area.max.y + area.Height() / 2 > top)) {
+        text->label->SetEnabled(false);
         continue;
       }
       taken.push_back(area);
@@ -129,7 +132,6 @@ Label& AddText(Object& root, float points, Vec2 offset, const SharedAnimationSet
   auto& element = root.Add<Element>();
   Object& place = root.AddChild("Place");
   place.SetLocalPosition(offset + Vec2{0, kStartHeight});
-  place.Add<DrawGroup>();
   auto& floating = place.Add<Floating>();
   Object& object = place.AddChild("Text");
   auto& label = object.Add<Label>("", points * kEmPerPoint, kOrder);
