@@ -1,5 +1,6 @@
 // Each mode played alone, from its start to the changed account.
 #include "base/lists.h"
+#include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
 #include "engine/text/label.h"
 #include "game/battle_ui/choose_skill.h"
@@ -276,6 +277,17 @@ TEST_F(Modes, ADraftLevelWithoutNextCardsGoesStraightToTheCharacter) {
   EXPECT_THAT(WalkResults(ada), testing::Not(testing::Contains("Draft choice")));
   EXPECT_TRUE(StageOf(ada)->endStageScreen->showDraftPlayer->IsShown());
   ada.WaitToTap(ada.Find<ShowPlayer>()->startTharnButton);
+}
+
+// The sheet of a draft names its stage in the player's language, as every other text.
+TEST(DraftSheet, NamesItsStageInTheDevicesLanguage) {
+  Party party({.prepare = [](World& world) { world.Use<Device>().language = "Arabic"; }});
+  Gamer& ada =
+      party.NewPlayer("Ada", {.endow = [&](int id) { seed::Veteran(party.Storage(), id); }});
+  TapMode(ada, "draft");
+  ada.WaitToTap("Start mode").Tap("Start mode");
+  PickDraftCards(ada);
+  EXPECT_EQ(ada.Find<ShowPlayer>()->tharn->PlainText(), "مرحلة الانتقاء 1");
 }
 
 // The field stays in view after the end, but a blow that lands then counts for nothing: the run
@@ -560,8 +572,7 @@ TEST_F(Modes, WithoutRewardsTheGameEndsInTheMenuWithAnApology) {
 
 TEST_F(Modes, AfterThreeLossesALevelCanOnlyBeSkipped) {
   Gamer& ada = Weakling("Ada", 0);
-  for (const char* counsel :
-       {"2 more attemps", "1 more attemps", "Well, you tried your best..."}) {
+  for (const char* counsel : {"2 more attemps", "1 more attemps", "Well, you tried your best..."}) {
     SCOPED_TRACE(counsel);
     TapIntoBattle(ada, "tharn");
     WaitForResults(ada);

@@ -7,6 +7,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_group.h"
 #include "game/assets/acheckbox.h"
 #include "game/assets/sound_manager.h"
 #include "game/battle_ui/choose_skill_in_game.h"
@@ -197,6 +198,55 @@ TEST(BattleMenu, KeepsClearOfTheSlotsAndOfTheSkillCards) {
           << scheme << " " << skill->Name();
     }
   }
+}
+
+// How far apart two areas are along each axis; 0 where they meet or overlap.
+Vec2 Apart(const Rect& a, const Rect& b) {
+  return {std::max({a.min.x - b.max.x, b.min.x - a.max.x, 0.f}),
+          std::max({a.min.y - b.max.y, b.min.y - a.max.y, 0.f})};
+}
+
+// Beside the open menu a skill's card stays right over the skills' row, on the usual screens,
+// on the widest and on the squarest.
+TEST(BattleMenu, ASkillsCardStaysByItsIcon) {
+  for (const Screen size : {Screen{1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}}) {
+    Party party({.prepare = [&](World& world) { world.Use<Screen>() = size; }});
+    Gamer& player = NewFighter(party, "Isolde", "joystick");
+    player.world.Use<Preferences>().SetString("JoystickPosition", "left");
+    StartEmptyBattle(party, player);
+    const Ui& ui = *StageOf(player)->ui;
+    player.Tap("Gear").Wait(0.5f);
+    const Rect view = Camera::Main()->VisibleArea();
+    for (const Ref<Skill>& skill : UnitOf(player).skillList) {
+      player.Tap(skill->icon->Self()).Wait(0.3f);
+      const Rect card = AreaOf(ui.tooltip->Self());
+      const Rect icon = AreaOf(skill->icon->Self());
+      EXPECT_FALSE(card.Overlaps(icon)) << size.width << " " << skill->Name();
+      EXPECT_LT(Apart(card, icon).y, 0.05f * view.Height()) << size.width << " " << skill->Name();
+      EXPECT_FALSE(card.Overlaps(AreaOf(*ui.menuInGame))) << size.width << " " << skill->Name();
+    }
+  }
+}
+
+// The autocasts' tray is where a skill is dropped to have it cast by itself: empty, it shows in a
+// pause only while a skill is carried.
+TEST(BattleMenu, AnEmptyAutocastsTrayShowsOnlyToTakeACarriedSkill) {
+  Party party;
+  Gamer& player = NewFighter(party, "Isolde");
+  StartEmptyBattle(party, player);
+  const Ui& ui = *StageOf(player)->ui;
+  const Object& tray = ui.uiSkills->slots[Cst::AUTOCAST_SLOT]->Self();
+  const auto seen = [&] { return tray.IsShown() && tray.Get<DrawGroup>()->opacity > 0; };
+  ASSERT_TRUE(ui.uiSkills->autocastSlots->Children().empty());
+  EXPECT_FALSE(seen());
+
+  player.Tap("Gear").Wait(0.5f);
+  EXPECT_FALSE(seen());
+  const Skill& carried = *UnitOf(player).skillList.at(1);
+  player.Hover(carried.icon->Self()).Hold(KeyCode::Mouse0).Wait(0.3f).MoveTo({0, 0}).Wait(0.2f);
+  EXPECT_TRUE(seen());
+  player.Release(KeyCode::Mouse0).Wait(0.5f);
+  EXPECT_FALSE(seen());
 }
 
 // The choice pauses the game too, and its cards leave the slots in sight, on the tallest screen

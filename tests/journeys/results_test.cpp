@@ -1,9 +1,18 @@
 // How the results sit on a screen wider than the game was drawn for.
 #include "engine/render/camera.h"
+#include "engine/render/draw_group.h"
+#include "engine/render/image.h"
+#include "engine/text/label.h"
 #include "engine/ui/box.h"
+#include "game/data/cst.h"
 #include "game/data/reward_records.h"
+#include "game/localisation/texts.h"
+#include "game/menu/on_click.h"
+#include "game/online/searching_box.h"
+#include "game/sheet/item_icon.h"
 #include "game/sheet/placing.h"
 #include "game/sheet/show_player.h"
+#include "game/sheet/skill_slot.h"
 #include "journeys/stage_journey.h"
 
 namespace tharn {
@@ -45,6 +54,98 @@ TEST_F(Results, OnAWideScreenThePanelsStayUnderTheOutcomeAndTheSummaryKeepsToget
   });
   EXPECT_EQ(panels.front(), "Map");
   EXPECT_EQ(panels.back(), "Summary");
+}
+
+// The loot arrives with a flash in its tray, which leaves the tip under it to be read.
+TEST_F(Results, TheLootsFlashLeavesTheTipToBeRead) {
+  Gamer& ada = Champion("Ada", 6);
+  seed::Gold(party.Storage(), ada.User().main_id, 4200);
+  ChangeRewards(ada, [&](UserRewards& rewards) {
+    rewards.gold = 340;
+    rewards.loots = {seed::Equipment(party.Storage(), ada.User().main_id, "helm", 30)};
+  });
+  TapIntoBattle(ada.Refresh(), "tharn");
+  DecideBattle(ada, true);
+  WalkResultsTo(ada, "Loot");
+  ada.Wait(0.5f);
+  const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
+  const Label& tip = *screen.lootDialog;
+  ASSERT_FALSE(tip.PlainText().empty());
+  const std::vector<Ref<Image>> flash = screen.lootFlash->FindAllInChildren<Image>();
+  ASSERT_FALSE(flash.empty());
+  for (const Ref<Image>& light : flash) {
+    const Rect drawn = light->Bounds();
+    const Vec2 read = AreaOf(tip.Self()).Center();
+    if (drawn.Contains(read)) EXPECT_TRUE(IsClipped(light->Self(), read)) << light->Self().Path();
+  }
+}
+
+// A search for players may be started on the results, and its bar leaves the outcome and every
+// panel in sight, on each screen.
+TEST_F(Results, ASearchForPlayersKeepsClearOfTheOutcomeAndThePanels) {
+  for (const Screen size : {Screen{1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}}) {
+    Gamer& ada = Champion(Fill("Ada{0}", size.width), 7);
+    ada.world.Use<Screen>() = size;
+    TapIntoBattle(ada, "tharn");
+    DecideBattle(ada, true);
+    const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
+    SearchingBox& search = *ada.Find<SearchingBox>(Search::All);
+    search.SetActive(true);
+    ada.Wait(0.1f);
+    const Object& bar = *search.cancelButton->Self().Parent();
+    WalkResults(ada, [&](const std::string& name) {
+      const World::Scope scope(ada.world);
+      const Rect shown = AreaOf(bar);
+      std::vector<const Object*> kept{&screen.outcome->Self()};
+      if (name == "Summary") kept = {&screen.showPlayer->Self(), &*screen.showSkills};
+      if (const Ref<Object> step = screen.Self().Child(name)) {
+        for (const Object* panel : step->Children()) {
+          if (panel->IsActive() && panel->Get<Box>()) kept.push_back(panel);
+        }
+      }
+      EXPECT_TRUE(Camera::Main()->VisibleArea().Contains(shown)) << size.width << " " << name;
+      for (const Object* other : kept) {
+        if (!other->IsShown()) continue;
+        EXPECT_FALSE(shown.Overlaps(AreaOf(*other))) << size.width << " " << other->Path();
+      }
+    });
+  }
+}
+
+// Once another build is bought, a word on builds comes beside their buttons, and leaves the stats,
+// the buttons and the equipment in sight, on each screen.
+TEST_F(Results, TheWordOnABoughtBuildLeavesTheSheetInSight) {
+  for (const Screen size : {Screen{1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}}) {
+    Gamer& ada = Champion(Fill("Ada{0}", size.width), Cst::LAST_THARN - 1);
+    ada.world.Use<Screen>() = size;
+    seed::Gold(party.Storage(), ada.User().main_id, 30'000);
+    TapIntoBattle(ada.Refresh(), "tharn");
+    DecideBattle(ada, true);
+    WalkResults(ada);
+    const Texts& texts = Texts::Instance();
+    ada.Tap(Target("Buy").In("Alternate Build")).WaitToTap(texts.confirm).Tap(texts.confirm);
+    const ShowPlayer& sheet = *ada.Find<ShowPlayer>();
+    ada.WaitUntil([&] { return sheet.switchBuildsExplanation->IsShown(); }).Wait(0.2f);
+
+    const World::Scope scope(ada.world);
+    const Rect word = AreaOf(*sheet.switchBuildsExplanation);
+    EXPECT_TRUE(Camera::Main()->VisibleArea().Contains(word)) << size.width;
+    std::vector<const Object*> kept;
+    for (const Ref<Label>& stat : {sheet.health, sheet.power, sheet.castSpeed, sheet.moveSpeed,
+                                   sheet.range, sheet.aoe, sheet.betterLoots}) {
+      kept.push_back(stat->Self().Parent().Get());
+    }
+    for (const Ref<OnClick>& button : sheet.selectBuildButtons) kept.push_back(&button->Self());
+    for (const Ref<ItemIcon>& icon : sheet.Self().FindAllInChildren<ItemIcon>()) {
+      if (icon->isFixed) kept.push_back(icon->Self().Parent().Get());
+    }
+    for (const Ref<SkillSlot>& slot : sheet.Self().FindAllInChildren<SkillSlot>()) {
+      kept.push_back(&slot->Self());
+    }
+    for (const Object* other : kept) {
+      EXPECT_FALSE(word.Overlaps(AreaOf(*other))) << size.width << " " << other->Path();
+    }
+  }
 }
 
 }  // namespace

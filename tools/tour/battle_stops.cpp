@@ -59,6 +59,11 @@ THARN_TOUR_STOP(battle_hud) {
   tour.Shoot(player.world, "menu");
   player.Tap(unit.skillList[1]->icon->Self()).Wait(0.5f);
   tour.Shoot(player.world, "paused_tooltip");
+  // A carried skill lights up the slots, and the autocasts' tray, where it may go.
+  player.Hover(unit.skillList[2]->icon->Self()).Hold(KeyCode::Mouse0).Wait(0.3f);
+  player.MoveTo({-2, -3}).Wait(0.2f);
+  tour.Shoot(player.world, "paused_carrying");
+  player.Release(KeyCode::Mouse0).Wait(0.5f);
 
   player.Tap("Resume");
   unit.GainXP(50);

@@ -1,12 +1,14 @@
 // The play page, the choices and every panel of the results.
 #include "base/lists.h"
 #include "base/strings.h"
+#include "engine/text/label.h"
 #include "game/battle_ui/choose_skill.h"
 #include "game/battle_ui/end_stage_screen.h"
 #include "game/battle_ui/wb_reward.h"
 #include "game/data/cst.h"
 #include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
+#include "game/online/searching_box.h"
 #include "game/sheet/show_player.h"
 #include "game/sheet/show_skill_details.h"
 #include "game/stage/stage_manager.h"
@@ -202,6 +204,12 @@ THARN_TOUR_STOP(results_arena) {
   const Autopilot pilot(visit.player.Refresh());
   StartBattle(visit.player, "arena");
   WaitForResults(visit.player, 600);
+  // A search for players may go on over the results; this one finds nobody.
+  SearchingBox& search = *visit.player.Find<SearchingBox>(Search::All);
+  search.description->text = Texts::Instance().searchingForPlayers;
+  search.SetActive(true);
+  visit.Shoot("searching", 1.7f);
+  search.SetActive(false);
   visit.ShootResults();
 }
 

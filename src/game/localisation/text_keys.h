@@ -72,7 +72,8 @@ struct MenuTexts {
                   // Acts
                   act, lucisCourt, galciusLair, nightlyChaos, reward, unlockAct2, unlockAct3,
                   // Drafts and ladder invitations
-                  newDraft, createNew, draftPrice, joinPlayers, join, notThisSession, notThisTime,
+                  newDraft, createNew, draftPrice, draftStage, joinPlayers, join, notThisSession,
+                  notThisTime,
                   // Friends
                   addFriend, friendsName, invite, spectate, inYourGroup, invited, page,
                   invitedToJoin, accept, inspect, disc, ready, deny,

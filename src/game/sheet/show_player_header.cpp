@@ -135,7 +135,7 @@ void ShowPlayer::OutputStartButton(bool isEndgame) {
   if (isForDrafts) {
     offer("StartDraft", "");
     const int stage = user->draft_tier;
-    announce(Fill("Draft Stage {0}", stage + 1),
+    announce(Fill(texts.draftStage, stage + 1),
              IsIndexOf(user->draftTharns, stage) ? &user->draftTharns[stage] : nullptr);
   } else if (user->is_old_system && HasClearedTharns(*user)) {
     return offer("StartLadderSearch", "competitive");

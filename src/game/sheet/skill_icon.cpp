@@ -27,6 +27,7 @@ constexpr Color Grey(float level) { return {level, level, level}; }
 
 constexpr Color kPlainRim = Color::Hex(0xB9A58A);
 constexpr Color kUltimateRim = Color::Hex(0xFFD24A);
+constexpr float kClearOfMenu = 0.1f;  // units between a skill's card and the game's menu
 
 std::string Bonus(int count) { return count > 0 ? "+" + ToText(count) : ""; }
 
@@ -145,8 +146,13 @@ void SkillIcon::ShowTooltip() {
       PlaceBeside(tooltip->Self(), area, skill->slotEquipped < 0 ? Side::Left : Side::Above);
   // In a pause the game's menu may be open beside the skills, and its buttons stay in reach.
   const Ref<Object> menu = inGame && stageManager_->ui ? stageManager_->ui->menuInGame : nullptr;
-  if (menu && menu->IsShown() && shown.Overlaps(AreaOf(*menu))) {
-    PlaceBeside(tooltip->Self(), area.Including(AreaOf(*menu)), Side::Left);
+  if (!menu || !menu->IsShown() || !shown.Overlaps(AreaOf(*menu))) return;
+  // Still above the skill and only moved clear of the menu, or else beside both.
+  const Rect kept = AreaOf(*menu);
+  const float right = kept.min.x - kClearOfMenu;
+  const Rect column{{right - shown.Width(), area.min.y}, {right, area.max.y}};
+  if (PlaceBeside(tooltip->Self(), column, Side::Above).Overlaps(kept)) {
+    PlaceBeside(tooltip->Self(), area.Including(kept), Side::Left);
   }
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/physics/collider.h"
 #include "engine/render/draw_group.h"
 #include "game/assets/tools_looks.h"
@@ -40,14 +42,15 @@ class SlotLook : public Component {
   Ref<Ui> ui;
   Ref<SkillSlot> slot;
   Ref<DrawGroup> group;
-  Ref<Label> key;  // these two may be absent
+  Ref<Label> key;  // these three may be absent
   Ref<Object> mouse;
+  Ref<Object> icons;  // in the autocasts' tray, the parent of its many icons
 
   void OnLateFrame() override {
     const StageManager& stage = *ui->game->stageManager;
     const Ref<Skill> skill = slot->skill;
     const bool isOpen = ui->player && stage.showing && stage.IsMode("survivor") && !IsRedundant();
-    group->opacity = skill || isOpen ? 1 : 0;
+    group->opacity = skill || HoldsIcons() || (isOpen && (!icons || IsCarriedTo())) ? 1 : 0;
     if (!key) return;
 
     const KeyCode shortcut = skill && !skill->autocast ? skill->shortcut : KeyCode::None;
@@ -58,6 +61,12 @@ class SlotLook : public Component {
   }
 
  private:
+  bool HoldsIcons() const {
+    return icons && std::ranges::any_of(icons->Children(), &Object::IsActive);
+  }
+  // An empty tray says nothing in a pause, until a skill is carried and could be dropped on it.
+  bool IsCarriedTo() const { return slot->deposerSprite && slot->deposerSprite->IsActive(); }
+
   // A skill dropped on one of the last slots would only go on to the autocasts.
   bool IsRedundant() const {
     return slot->slot >= (ui->usesPointer ? 9 : 7) && slot->slot < Cst::ULTIMATE_SLOT;
@@ -151,12 +160,16 @@ void BuildAutocasts(Object& canvas, const BarLayout& layout, UiSkills& bar, Ui& 
   slot.border = kit::AddOverlay(tray, "Border", "kit/slot", kit::Space::Hair).Self();
   slot.border->SetActive(false);
   bar.slots[slot.slot] = slot;
-  AddLook(tray, slot, ui);
+  slot.deposerSprite = kit::AddOverlay(tray, "Target", "kit/focus", kit::Space::Hair);
+  slot.deposerSprite->color = kit::Palette::Good;
+  slot.deposerSprite->SetActive(false);
+  SlotLook& look = AddLook(tray, slot, ui);
 
   Object& icons =
       kit::Grid(tray, {.name = "Icons", .gap = kGap, .align = corner, .columns = kAutocastColumns});
   icons.SetLocalScale(kAutocastIcon);
   bar.autocastSlots = icons;
+  look.icons = icons;
   kit::Note(tray, &Texts::autocasts,
             {.name = "Caption",
              .pin = {layout.onTheRight ? Anchor::TopLeft : Anchor::TopRight, {0, 0.29f}},

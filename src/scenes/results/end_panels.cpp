@@ -1,5 +1,6 @@
 #include "scenes/results/end_panels.h"
 
+#include "engine/render/draw_group.h"
 #include "engine/ui/scroll_view.h"
 #include "game/assets/skin_loader.h"
 #include "game/battle_ui/end_stage_screen.h"
@@ -179,6 +180,8 @@ void BuildLoot(EndStageScreen& screen) {
 
   Object& tray = Stack(panel, {.name = "Tray", .surface = Surface::Inset, .padding = Space::Tight});
   screen.lootTray = tray;
+  // The flash of the loot's arrival stays in the tray, and leaves the tip under it to be read.
+  tray.Add<DrawGroup>().clip = Rect{};
   screen.lootFlash = AddEffectSpot(tray, 1.5f);
   // A whole run brings more than fit, and the buttons below must stay on the screen.
   screen.itemShowdownZone =

@@ -6,6 +6,7 @@
 #include "game/online/ladder_checks.h"
 #include "game/online/searching_box.h"
 #include "game/sheet/item_showdown.h"
+#include "scenes/battle/hud.h"
 #include "scenes/kit/kit.h"
 #include "scenes/sheet/cards.h"
 #include "scenes/sheet/glitter.h"
@@ -28,7 +29,9 @@ SearchingBox& BuildSearchingBar(Object& owner, Object& bar, bool compact) {
 SearchingBox& BuildSearchingBox(Object& parent) {
   Object& canvas = kit::Canvas(parent, "Searching", Layer::Window);
   canvas.SetActive(false);
-  Object& bar = Row(canvas, {.pin = {Anchor::Top, {0, -kMenuBarHeight - 0.3f}},
+  // A search is started on the results, whose panels and outcome leave only the corner to it.
+  Object& bar = Row(canvas, {.name = "Search",
+                             .pin = {Anchor::TopRight, {-kHudMargin, -kHudMargin}},
                              .surface = Surface::Panel,
                              .padding = Edges(Space::Wide, 0.25f),
                              .gap = 0.3f});

@@ -8,7 +8,7 @@ class Object;
 class SearchingBox;
 class WBReward;
 
-// All three start hidden. The search's box hangs near the top of the battle's screen.
+// All three start hidden. The search's box keeps to the top right corner of the battle's screen.
 SearchingBox& BuildSearchingBox(Object& parent);
 // The search's icon, words and cancel button, laid into a row; `owner` carries the component,
 // which shows and hides it. The menu keeps a compact one in its top bar, clear of the pages.

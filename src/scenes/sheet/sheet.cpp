@@ -93,8 +93,10 @@ void AddBuilds(Object& panel, ShowPlayer& sheet) {
                                                                 .size = Extent{0.66f, 0.54f}}));
   }
   sheet.builds = row;
-  sheet.switchBuildsExplanation = Column(row, {.size = Extent{4.2f, kFit},
-                                               .pin = {Anchor::Bottom, {0, 0.65f}},
+  // Beside the buttons and over the foot of the equipment, which leaves the stats above in sight.
+  constexpr float kHintWidth = 6;
+  sheet.switchBuildsExplanation = Column(row, {.size = Extent{kHintWidth, kFit},
+                                               .pin = {Anchor::Right, {kHintWidth + 0.2f, -0.16f}},
                                                .surface = Surface::Tooltip,
                                                .layer = Layer::Tooltip,
                                                .hidden = true});
