@@ -1,6 +1,9 @@
 // The menu's frame: its entries, scene buttons, play blocks and the confirmation popup.
 #include <gmock/gmock.h>
 
+#include <mutex>
+
+#include "base/log.h"
 #include "game/menu/confirmation_popup.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/max_characters.h"
@@ -15,6 +18,23 @@
 
 namespace tharn {
 namespace {
+
+// The lines that the log hears while it exists, the server's threads' among them.
+class HeardLines {
+ public:
+  std::vector<std::string> Lines() {
+    const std::scoped_lock lock(mutex_);
+    return lines_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> lines_;
+  Log::Listener listener_{[this](Log::Level, std::string_view line) {
+    const std::scoped_lock lock(mutex_);
+    lines_.emplace_back(line);
+  }};
+};
 
 struct Navigation : testing::Test {
   Pages& Hub() { return *player.Session().pages; }
@@ -32,7 +52,8 @@ struct Navigation : testing::Test {
   void TapAwayFromTheMenu(const kit::ButtonOptions& options) {
     player.world.AddScene({"away", [options](Object& root) {
                              BuildMenuCamera(root);
-                             kit::Button<OnClick>(kit::Canvas(root, "Hud", kit::Layer::Hud), options);
+                             kit::Button<OnClick>(kit::Canvas(root, "Hud", kit::Layer::Hud),
+                                                  options);
                            }});
     player.world.LoadScene("away");
     player.WaitToTap(options.action).Tap(options.action);
@@ -54,10 +75,14 @@ TEST_F(Navigation, EachEntryOpensItsPageAlone) {
 }
 
 TEST_F(Navigation, AButtonInAnotherSceneOpensItsPageInAWorkingMenu) {
+  HeardLines log;
   TapAwayFromTheMenu({.action = "GoToPage", .variation = "Game Modes", .variation2 = "5"});
   EXPECT_THAT(ShownPages(), testing::ElementsAre("Game Modes"));
   const Ref<Page_Play> modes = player.Find<Page_Play>();
   EXPECT_TRUE(modes->gameModesList[Page_Play::kDraft]->IsShown());
+  EXPECT_EQ(Hub().mainMenu->currentShownPageIndex, -1);
+  EXPECT_THAT(log.Lines(),
+              testing::IsSupersetOf({"Trying to open page Game Modes", "Opening page Game Modes"}));
 
   player.Tap(Hub().mainMenu->buttons[1]);
   EXPECT_FALSE(modes->gameModesList[Page_Play::kDraft]->IsShown());
@@ -69,8 +94,11 @@ TEST_F(Navigation, AButtonInAnotherSceneOpensItsPageInAWorkingMenu) {
 
 // The button stays behind with its scene, so the rest is up to the session.
 TEST_F(Navigation, ADraftButtonInAnotherSceneStartsTheDraftFromItsPage) {
+  HeardLines log;
   TapAwayFromTheMenu({.action = "MoveAndStartDraft"});
   player.WaitUntil([&] { return !player.web.SentTo("draft_new").empty(); });
+  EXPECT_THAT(log.Lines(), testing::IsSupersetOf({"Waiting load of pages",
+                                                  "No draft user found, so starting new draft"}));
   EXPECT_THAT(ShownPages(), testing::ElementsAre("Game Modes"));
   EXPECT_TRUE(player.Find<Page_Play>()->gameModesList[Page_Play::kDraft]->IsShown());
   EXPECT_EQ(player.web.SentTo("draft_new").size(), 1u);
