@@ -4,9 +4,12 @@
 #include <mutex>
 
 #include "base/log.h"
+#include "engine/platform/preferences.h"
+#include "engine/render/camera.h"
 #include "game/menu/confirmation_popup.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/max_characters.h"
+#include "game/menu/menu_camera.h"
 #include "game/menu/on_click.h"
 #include "game/menu/page_play.h"
 #include "game/menu/pages.h"
@@ -102,6 +105,26 @@ TEST_F(Navigation, ADraftButtonInAnotherSceneStartsTheDraftFromItsPage) {
   EXPECT_THAT(ShownPages(), testing::ElementsAre("Game Modes"));
   EXPECT_TRUE(player.Find<Page_Play>()->gameModesList[Page_Play::kDraft]->IsShown());
   EXPECT_EQ(player.web.SentTo("draft_new").size(), 1u);
+}
+
+TEST_F(Navigation, TheMenuShowsItsWholeWidthOnAnyScreenAndStaysTurnedOnceAsked) {
+  Screen& screen = player.world.Use<Screen>();
+  const Camera& camera = *player.Find<MenuCamera>()->Get<Camera>();
+  // Half the height that is seen: a narrow screen sees more of it, a wide one no less.
+  const std::tuple<int, int, float> screens[] = {
+      {2340, 1080, 5.5f}, {1600, 1200, 7.884f}, {1280, 720, 5.913f}};
+  for (const auto& [width, height, seen] : screens) {
+    screen.width = width;
+    screen.height = height;
+    EXPECT_NEAR(camera.VisibleSize().y / 2, seen, 0.002f) << width << "x" << height;
+  }
+
+  player.Tap(kit::Button<OnClick>(Overlay(), {.action = "FlipScreen"}));
+  player.Wait(0.1f);
+  EXPECT_EQ(player.world.Use<Preferences>().GetString("RotateScreen"), "true");
+  player.world.LoadScene("menu");
+  player.WaitForMenu();
+  EXPECT_EQ(player.Find<MenuCamera>()->Self().Rotation(), 180);
 }
 
 TEST_F(Navigation, AnActionRunsInAPauseButNotOnceItsButtonIsDisabled) {
