@@ -1,9 +1,15 @@
 // The menu's frame: its entries, scene buttons, play blocks and the confirmation popup.
 #include <gmock/gmock.h>
 
+#include <mutex>
+
+#include "base/log.h"
+#include "engine/platform/preferences.h"
+#include "engine/render/camera.h"
 #include "game/menu/confirmation_popup.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/max_characters.h"
+#include "game/menu/menu_camera.h"
 #include "game/menu/on_click.h"
 #include "game/menu/page_play.h"
 #include "game/menu/pages.h"
@@ -15,6 +21,23 @@
 
 namespace tharn {
 namespace {
+
+// The lines that the log hears while it exists, the server's threads' among them.
+class HeardLines {
+ public:
+  std::vector<std::string> Lines() {
+    const std::scoped_lock lock(mutex_);
+    return lines_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> lines_;
+  Log::Listener listener_{[this](Log::Level, std::string_view line) {
+    const std::scoped_lock lock(mutex_);
+    lines_.emplace_back(line);
+  }};
+};
 
 struct Navigation : testing::Test {
   Pages& Hub() { return *player.Session().pages; }
@@ -32,7 +55,8 @@ struct Navigation : testing::Test {
   void TapAwayFromTheMenu(const kit::ButtonOptions& options) {
     player.world.AddScene({"away", [options](Object& root) {
                              BuildMenuCamera(root);
-                             kit::Button<OnClick>(kit::Canvas(root, "Hud", kit::Layer::Hud), options);
+                             kit::Button<OnClick>(kit::Canvas(root, "Hud", kit::Layer::Hud),
+                                                  options);
                            }});
     player.world.LoadScene("away");
     player.WaitToTap(options.action).Tap(options.action);
@@ -54,10 +78,14 @@ TEST_F(Navigation, EachEntryOpensItsPageAlone) {
 }
 
 TEST_F(Navigation, AButtonInAnotherSceneOpensItsPageInAWorkingMenu) {
+  HeardLines log;
   TapAwayFromTheMenu({.action = "GoToPage", .variation = "Game Modes", .variation2 = "5"});
   EXPECT_THAT(ShownPages(), testing::ElementsAre("Game Modes"));
   const Ref<Page_Play> modes = player.Find<Page_Play>();
   EXPECT_TRUE(modes->gameModesList[Page_Play::kDraft]->IsShown());
+  EXPECT_EQ(Hub().mainMenu->currentShownPageIndex, -1);
+  EXPECT_THAT(log.Lines(),
+              testing::IsSupersetOf({"Trying to open page Game Modes", "Opening page Game Modes"}));
 
   player.Tap(Hub().mainMenu->buttons[1]);
   EXPECT_FALSE(modes->gameModesList[Page_Play::kDraft]->IsShown());
@@ -69,11 +97,34 @@ TEST_F(Navigation, AButtonInAnotherSceneOpensItsPageInAWorkingMenu) {
 
 // The button stays behind with its scene, so the rest is up to the session.
 TEST_F(Navigation, ADraftButtonInAnotherSceneStartsTheDraftFromItsPage) {
+  HeardLines log;
   TapAwayFromTheMenu({.action = "MoveAndStartDraft"});
   player.WaitUntil([&] { return !player.web.SentTo("draft_new").empty(); });
+  EXPECT_THAT(log.Lines(), testing::IsSupersetOf({"Waiting load of pages",
+                                                  "No draft user found, so starting new draft"}));
   EXPECT_THAT(ShownPages(), testing::ElementsAre("Game Modes"));
   EXPECT_TRUE(player.Find<Page_Play>()->gameModesList[Page_Play::kDraft]->IsShown());
   EXPECT_EQ(player.web.SentTo("draft_new").size(), 1u);
+}
+
+TEST_F(Navigation, TheMenuShowsItsWholeWidthOnAnyScreenAndStaysTurnedOnceAsked) {
+  Screen& screen = player.world.Use<Screen>();
+  const Camera& camera = *player.Find<MenuCamera>()->Get<Camera>();
+  // Half the height that is seen: a narrow screen sees more of it, a wide one no less.
+  const std::tuple<int, int, float> screens[] = {
+      {2340, 1080, 5.5f}, {1600, 1200, 7.884f}, {1280, 720, 5.913f}};
+  for (const auto& [width, height, seen] : screens) {
+    screen.width = width;
+    screen.height = height;
+    EXPECT_NEAR(camera.VisibleSize().y / 2, seen, 0.002f) << width << "x" << height;
+  }
+
+  player.Tap(kit::Button<OnClick>(Overlay(), {.action = "FlipScreen"}));
+  player.Wait(0.1f);
+  EXPECT_EQ(player.world.Use<Preferences>().GetString("RotateScreen"), "true");
+  player.world.LoadScene("menu");
+  player.WaitForMenu();
+  EXPECT_EQ(player.Find<MenuCamera>()->Self().Rotation(), 180);
 }
 
 TEST_F(Navigation, AnActionRunsInAPauseButNotOnceItsButtonIsDisabled) {

@@ -6,6 +6,7 @@
 #include "game/battle_ui/end_stage_screen.h"
 #include "game/battle_ui/show_draft_choices.h"
 #include "game/battle_ui/ui.h"
+#include "game/menu/main_menu.h"
 #include "game/menu/on_click.h"
 #include "game/menu/page_draft.h"
 #include "game/menu/page_play.h"
@@ -29,9 +30,13 @@ void ToMenu(OnClick& button) { button.GetWorld().LoadScene("menu"); }
 
 // Runs on the session, since a button in the battle scene is gone before the menu is there.
 Routine OpenPageCo(std::string name, std::optional<int> gameMode) {
+  Log::Info("Trying to open page {}", name);
   const Ref<Pages> pages = co_await ReachMenu();
   if (const auto window = FindInScene<ShowDraftChoices>()) window->content->SetActive(false);
-  if (pages->GoTo(name) && name == "Game Modes" && gameMode) pages->ShowGameMode(*gameMode);
+  if (!pages->GoTo(name) || name != "Game Modes" || !gameMode) co_return;
+  // No entry is selected on a mode's page: the play page's entry leads back to all the modes.
+  pages->mainMenu->ResetMenu();
+  pages->ShowGameMode(*gameMode);
 }
 
 void GoToPage(OnClick& button) {
@@ -70,9 +75,11 @@ void StartLadderSearch(OnClick& button) {
 void CancelSearch(OnClick&) { LadderQueueManager::Instance()->CancelSearch(); }
 
 void ContinueOrCreateDraft() {
-  if (GameModes::Instance()->draft_id > 0) {
+  if (const int draft = GameModes::Instance()->draft_id; draft > 0) {
+    Log::Info("starting draft game id :{}", draft);
     GameModes::Instance()->StartGame("draft");
   } else if (const Ref<Page_Draft> page = FindInScene<Page_Draft>()) {
+    Log::Info("No draft user found, so starting new draft");
     page->StartRoutine(page->StartDraft(-1, -1));
   }
 }
@@ -83,6 +90,7 @@ void StartDraft(OnClick& button) {
 }
 
 Routine MoveAndStartDraftCo() {
+  if (!LoginManager::Instance()->pages) Log::Info("Waiting load of pages");
   co_await OpenPageCo("Game Modes", Page_Play::kDraft);
   if (FindInScene<Page_Draft>()) ContinueOrCreateDraft();
 }
@@ -100,6 +108,7 @@ void TestSkills(OnClick& button) {
   constexpr size_t kCards = 3;
   const LoginManager& session = *LoginManager::Instance();
   if (session.versionConfirmed == -1) return FindInScene<MainText>()->VersionMismatch();
+  Log::Info("Starting test mode game");
 
   std::vector<SkillData> offered;
   for (const Ref<ShowSkillDetails>& card : button.Self().FindInParents<ChooseSkill>()->tooltips) {
@@ -115,6 +124,8 @@ void TestSkills(OnClick& button) {
   GameModes& modes = *GameModes::Instance();
   modes.testSkills = std::move(offered);
   modes.mode = "test";
+  if (!modes.testSkills.empty())
+    Log::Info("Test skills from mastery {}", modes.testSkills[0].mastery);
   modes.StartGame("test");
 }
 
@@ -122,6 +133,7 @@ void TestSkills(OnClick& button) {
 void MarkGameAsNotStarted() { Use<rooms::Client>().SetRoomProperties({{"GameStarted", false}}); }
 
 void ReadyToChooseFromMenu(OnClick& button) {
+  Log::Info("Leaving test grounds");
   MarkGameAsNotStarted();
   GameModes::Instance()->reOpenLevelup = true;
   ToMenu(button);
@@ -130,6 +142,7 @@ void ReadyToChooseFromMenu(OnClick& button) {
 
 // The results cover the screen wherever the camera is, so that stays.
 void ReadyToChooseFromGame(OnClick&) {
+  Log::Info("Back to results screen from test grounds");
   MarkGameAsNotStarted();
   const Ref<StageManager> stage = FindInScene<StageManager>();
   if (!stage) return;
@@ -138,6 +151,7 @@ void ReadyToChooseFromGame(OnClick&) {
 }
 
 void EndTraining(OnClick&) {
+  Log::Info("Back to results screen from training grounds");
   if (const Ref<StageManager> stage = FindInScene<StageManager>()) stage->GameFail();
   MarkGameAsNotStarted();
 }

@@ -27,6 +27,7 @@ bool IsReportingBug() {
 }  // namespace
 
 void Page::Open() {
+  Log::Info("Opening page {}", Name());
   pages->CloseAll();
   SetActive(true);
   CloseInspection();
@@ -48,6 +49,7 @@ void Pages::OnFirstFrame() {
   if (session.loginSuccess && opensAnotherPage) {
     session.ShowMenu();
   } else if (session.loginSuccess) {
+    Log::Info("Re-opening showplayer because we changed scenes");
     session.ShowCharacterAndMenu();
   }
 
