@@ -148,7 +148,7 @@ void HeavyFightSimulation(benchmark::State& state) {
     }
     HeavyFight crowd(10 * kHeavyDemons);
     ReportFigure("ten times the demons, times the cost", Mean(crowd.MasterFrames()) / heavy, "x",
-                 Goal::AtMost, 12);
+                 Goal::AtMost, 11);
   }
 }
 BENCHMARK(HeavyFightSimulation)->Iterations(1)->Unit(benchmark::kSecond);

@@ -40,6 +40,22 @@ TEST_F(Games, AFirstRunBringsLevelsItemsAndTheGoldThatWasPickedUp) {
   EXPECT_EQ(Offers(anna), 4);
 }
 
+// The items are rolled in the order that the loots are reported, whatever order they dropped in.
+TEST_F(Games, LootsPayInTheOrderReported) {
+  const StartedGame game = Start(anna, "survivor");
+  std::vector<LootData> loots;
+  for (const char* guardian : {"Cerberus", "Minos"}) {
+    const Fields drop = {{"game_id", game.id}, {"survivor_stage", 1}, {"guardian", guardian}};
+    loots.push_back(Parsed<Loots>(Post(anna, "create_guardian_loots", drop)).list.at(0));
+  }
+  loots[0].noHitStageBonus = true;
+  std::ranges::reverse(loots);
+  const UserRewards rewards = End(anna, game.id, {Of(anna, "loots", ToJson(loots))}).at(0);
+  ASSERT_GE(rewards.loots.size(), 2u);
+  EXPECT_EQ(rewards.loots[0].MF_when_looted, 0);
+  EXPECT_EQ(rewards.loots[1].MF_when_looted, 25);
+}
+
 TEST_F(Games, RepeatedAndConcurrentReportsPayOnce) {
   const int game = Start(anna, "survivor").id;
   std::vector<std::future<Response>> reports;

@@ -5,8 +5,10 @@
 #include <thread>
 
 #include "base/files.h"
+#include "game/data/game_records.h"
 #include "server/accounts/accounts.h"
 #include "server/accounts/names.h"
+#include "server/games/game.h"
 #include "support/scratch_folder.h"
 #include "test_server.h"
 
@@ -100,6 +102,35 @@ TEST_F(Storage, AFullDiskIsReportedAndTheServerRecovers) {
 
   server.db.Run("PRAGMA max_page_count = 100000");
   EXPECT_EQ(server.Post(hero, "bugs_add", report).body, "Bug added.");
+}
+
+// A record's fields go where the table has columns, the table chooses the id, and extra values
+// take the place of fields of their name. The second round writes as the first worked out.
+TEST(Database, WritesTheFieldsThatHaveColumns) {
+  Database db("");
+  const int game = db.Insert("games", GameRow{.id = 7, .mode = "survivor"});
+  for (int round = 0; round < 2; ++round) {
+    LootData loot{.id = 77, .master_id = 5, .game_id = game, .value = 12, .type = "gold"};
+    loot.guardian = "Minos";
+    loot.id = db.Insert("loots", loot, {{"value", 99 + round}, {"stage", 3}});
+    const auto stored = [&] {
+      return db.One<LootData>("SELECT * FROM loots WHERE id = ?", loot.id);
+    };
+    EXPECT_NE(loot.id, 77);
+    EXPECT_EQ(stored()->value, 99 + round);
+    EXPECT_EQ(stored()->stage, 3);
+    EXPECT_EQ(stored()->guardian, "Minos");
+    EXPECT_EQ(stored()->master_id, 0) << "the table has no such column";
+
+    loot.value = 40;
+    loot.type = "treasure";
+    db.Update("loots", loot);
+    EXPECT_EQ(stored()->value, 40);
+    EXPECT_EQ(stored()->type, "treasure");
+    EXPECT_EQ(stored()->stage, 0);
+  }
+  EXPECT_NE(game, 7);
+  EXPECT_EQ(*db.One<int>("SELECT count(*) FROM loots"), 2);
 }
 
 TEST(Gold, NeverGoesNegativeAndNeverWraps) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <stdexcept>
 
 namespace tharn {
 namespace {
@@ -30,7 +31,13 @@ size_t BucketOf(int64_t x, int64_t y, size_t mask) {
 
 }  // namespace
 
-const std::vector<std::pair<int, int>>& OverlapPairs::Find(std::span<const Rect> boxes) {
+const std::vector<std::pair<int, int>>& OverlapPairs::Find(std::span<const Rect> boxes,
+                                                           std::span<const uint8_t> kinds,
+                                                           const Ignored& ignored) {
+  if (!kinds.empty() && kinds.size() != boxes.size())
+    throw std::invalid_argument("A kind is needed for every box.");
+  if (std::ranges::any_of(kinds, [](uint8_t kind) { return kind >= kKinds; }))
+    throw std::out_of_range("A kind of box is out of range.");
   pairs_.clear();
   entries_.clear();
   large_.clear();
@@ -49,13 +56,14 @@ const std::vector<std::pair<int, int>>& OverlapPairs::Find(std::span<const Rect>
       isLarge_[box] = true;
       continue;
     }
+    const uint8_t kind = kinds.empty() ? 0 : kinds[box];
     for (int64_t x = left; x <= right; ++x) {
-      for (int64_t y = bottom; y <= top; ++y) entries_.push_back({x, y, box});
+      for (int64_t y = bottom; y <= top; ++y) entries_.push_back({x, y, box, kind});
     }
   }
   SortIntoBuckets();
-  PairWithinBuckets(boxes);
-  PairLargeWithAll(boxes);
+  PairWithinBuckets(boxes, ignored);
+  PairLargeWithAll(boxes, kinds, ignored);
   return pairs_;
 }
 
@@ -72,30 +80,50 @@ float OverlapPairs::ChooseCellSide(std::span<const Rect> boxes) {
   return std::isfinite(*large) ? std::max(2 * *large, kSmallestCell) : kSmallestCell;
 }
 
-// A counting sort by a hash of the cell: one bucket may hold several cells, but a cell is never
-// split between buckets.
+// Two counting sorts, by kind and then by a hash of the cell, leave each bucket in runs of one
+// kind. One bucket may hold several cells, but a cell is never split between buckets.
 void OverlapPairs::SortIntoBuckets() {
+  std::array<int, kKinds + 1> kindStarts{};
+  for (const Entry& entry : entries_) ++kindStarts[entry.kind + 1];
+  for (int kind = 0; kind < kKinds; ++kind) kindStarts[kind + 1] += kindStarts[kind];
+  byKind_.resize(entries_.size());
+  for (const Entry& entry : entries_) byKind_[kindStarts[entry.kind]++] = entry;
+
   const size_t buckets = std::bit_ceil(std::max<size_t>(2 * entries_.size(), 2));
   bucketStarts_.assign(buckets + 1, 0);
-  for (const Entry& entry : entries_) ++bucketStarts_[BucketOf(entry.x, entry.y, buckets - 1) + 1];
+  for (const Entry& entry : byKind_) ++bucketStarts_[BucketOf(entry.x, entry.y, buckets - 1) + 1];
   for (size_t bucket = 0; bucket < buckets; ++bucket) {
     bucketStarts_[bucket + 1] += bucketStarts_[bucket];
   }
-  sorted_.resize(entries_.size());
+  sorted_.resize(byKind_.size());
   filled_.assign(bucketStarts_.begin(), bucketStarts_.end() - 1);
-  for (const Entry& entry : entries_) {
+  for (const Entry& entry : byKind_) {
     sorted_[filled_[BucketOf(entry.x, entry.y, buckets - 1)]++] = entry;
+  }
+
+  runEnds_.resize(sorted_.size());
+  for (size_t bucket = 0; bucket + 1 < bucketStarts_.size(); ++bucket) {
+    const int end = bucketStarts_[bucket + 1];
+    for (int i = end - 1; i >= bucketStarts_[bucket]; --i) {
+      runEnds_[i] = i + 1 < end && sorted_[i + 1].kind == sorted_[i].kind ? runEnds_[i + 1] : i + 1;
+    }
   }
 }
 
 // Two boxes that overlap share the cell of the lower left corner of their overlap, and are paired
-// only there.
-void OverlapPairs::PairWithinBuckets(std::span<const Rect> boxes) {
+// only there. A run of a kind that the box ignores is stepped over whole.
+void OverlapPairs::PairWithinBuckets(std::span<const Rect> boxes, const Ignored& ignored) {
   for (size_t bucket = 0; bucket + 1 < bucketStarts_.size(); ++bucket) {
-    for (int i = bucketStarts_[bucket]; i < bucketStarts_[bucket + 1]; ++i) {
+    const int end = bucketStarts_[bucket + 1];
+    for (int i = bucketStarts_[bucket]; i < end; ++i) {
       const Entry& a = sorted_[i];
-      for (int j = i + 1; j < bucketStarts_[bucket + 1]; ++j) {
+      const uint32_t ignores = ignored[a.kind];
+      for (int j = i + 1; j < end; ++j) {
         const Entry& b = sorted_[j];
+        if (ignores >> b.kind & 1) {
+          j = runEnds_[j] - 1;
+          continue;
+        }
         if (a.x != b.x || a.y != b.y || !boxes[a.box].Overlaps(boxes[b.box])) continue;
         const Vec2 corner{std::max(boxes[a.box].min.x, boxes[b.box].min.x),
                           std::max(boxes[a.box].min.y, boxes[b.box].min.y)};
@@ -106,10 +134,14 @@ void OverlapPairs::PairWithinBuckets(std::span<const Rect> boxes) {
   }
 }
 
-void OverlapPairs::PairLargeWithAll(std::span<const Rect> boxes) {
+void OverlapPairs::PairLargeWithAll(std::span<const Rect> boxes, std::span<const uint8_t> kinds,
+                                    const Ignored& ignored) {
+  const auto kindOf = [&](int box) { return kinds.empty() ? 0 : kinds[box]; };
   for (const int large : large_) {
+    const uint32_t ignores = ignored[kindOf(large)];
     for (int other = 0; other < static_cast<int>(boxes.size()); ++other) {
       if (other == large || (isLarge_[other] && other < large) || !IsFinite(boxes[other])) continue;
+      if (ignores >> kindOf(other) & 1) continue;
       if (boxes[large].Overlaps(boxes[other])) {
         pairs_.emplace_back(std::min(large, other), std::max(large, other));
       }

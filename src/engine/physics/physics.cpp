@@ -3,6 +3,7 @@
 #include <box2d/b2_dynamic_tree.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/scene/world.h"
 
@@ -134,15 +135,20 @@ void Physics::FindContact(const Mover& mover, const Mover& other,
 std::vector<Physics::Contact> Physics::FindContacts() {
   movers_.clear();
   areas_.clear();
+  layers_.clear();
   for (Component* component : world_.IndexOf<Collider>()) {
     auto& collider = static_cast<Collider&>(*component);
     if (!MakesContacts(collider)) continue;
+    const int layer = collider.Self().layer;
+    if (layer < 0 || layer >= kLayers)
+      throw std::out_of_range("A collider's layer is out of range");
     movers_.push_back(Prepare(collider));
     areas_.push_back(movers_.back().area);
+    layers_.push_back(static_cast<uint8_t>(layer));
   }
   std::vector<Contact> found;
   found.reserve(contacts_.size());
-  for (const auto [i, j] : pairs_.Find(areas_)) {
+  for (const auto [i, j] : pairs_.Find(areas_, layers_, ignored_)) {
     const Mover& a = movers_[i];
     const Mover& b = movers_[j];
     if (!CanTouch(*a.collider, *b.collider)) continue;

@@ -15,7 +15,7 @@ namespace tharn {
 
 class Physics {
  public:
-  static constexpr int kLayers = 32;
+  static constexpr int kLayers = OverlapPairs::kKinds;
 
   explicit Physics(World& world);
   ~Physics();
@@ -67,8 +67,9 @@ class Physics {
   std::vector<Contact> contacts_;  // by key
   std::vector<Mover> movers_;
   std::vector<Rect> areas_;
+  std::vector<uint8_t> layers_;
   OverlapPairs pairs_;
-  std::array<uint32_t, kLayers> ignored_{};
+  OverlapPairs::Ignored ignored_{};
   uint32_t nextOpening_ = 1;
 };
 

@@ -1,4 +1,6 @@
 // Ends a game. Each seat is paid once; a report that comes again gets the same answer.
+#include <algorithm>
+
 #include "base/lists.h"
 #include "base/maths.h"
 #include "game/data/cst.h"
@@ -31,12 +33,24 @@ constexpr Settlement kSettlements[] = {
 };
 // clang-format on
 
-// Of a reported loot only the id and the no-hit marks are believed.
+// Of a reported loot only the id and the no-hit marks are believed. One statement claims all that
+// the game still holds; they pay in the order reported, and a loot reported twice pays once.
 void PayLoots(Payout& payout, const Outcome& outcome) {
-  for (const LootData& reported : outcome.player.loots) {
-    const auto loot = payout.call.db.One<LootData>(
-        "DELETE FROM loots WHERE id = ? AND game_id = ? RETURNING *", reported.id, outcome.game.id);
-    if (!loot || loot->type == kNoTreasure) continue;
+  const std::vector<LootData>& reports = outcome.player.loots;
+  if (reports.empty()) return;
+  std::vector<int> ids;
+  for (const LootData& reported : reports) ids.push_back(reported.id);
+  std::vector<LootData> claimed = payout.call.db.All<LootData>(
+      "DELETE FROM loots WHERE game_id = ? AND id IN (SELECT value FROM json_each(?)) RETURNING *",
+      outcome.game.id, ToJson(ids));
+  std::ranges::sort(claimed, {}, &LootData::id);
+  std::vector<bool> paid(claimed.size());
+  for (const LootData& reported : reports) {
+    const auto loot = std::ranges::lower_bound(claimed, reported.id, {}, &LootData::id);
+    const size_t at = loot - claimed.begin();
+    if (loot == claimed.end() || loot->id != reported.id || paid[at]) continue;
+    paid[at] = true;
+    if (loot->type == kNoTreasure) continue;
     if (loot->type == "gold") {
       payout.Give({0, loot->value, 0});
       continue;

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 #include "base/strings.h"
@@ -18,10 +17,11 @@ constexpr std::size_t kMaxFields = 1024;
   throw Refusal(Status::BadRequest, fmt::format("The field \"{}\" {}.", name, problem));
 }
 
-std::optional<char> ParseEscape(std::string_view digits) {
-  unsigned char byte = 0;
-  const char* stop = std::from_chars(digits.data(), digits.data() + digits.size(), byte, 16).ptr;
-  return stop == digits.data() + 2 ? std::optional<char>(byte) : std::nullopt;
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
 }
 
 // Removes the text up to the separator from `rest` and returns it.
@@ -31,19 +31,25 @@ std::string_view Take(std::string_view& rest, char separator) {
   return piece;
 }
 
+// A report's loots come as JSON in which nearly every other character is escaped, so this is
+// written for speed.
 std::string Decode(std::string_view encoded) {
-  std::string text;
-  text.reserve(encoded.size());
-  for (std::size_t i = 0; i < encoded.size(); ++i) {
-    if (encoded[i] != '%') {
-      text += encoded[i] == '+' ? ' ' : encoded[i];
-      continue;
+  std::string text(encoded.size(), '\0');
+  size_t length = 0;
+  for (size_t i = 0; i < encoded.size(); ++i) {
+    char c = encoded[i];
+    if (c == '+') {
+      c = ' ';
+    } else if (c == '%') {
+      const int high = i + 2 < encoded.size() ? HexDigit(encoded[i + 1]) : -1;
+      const int low = high >= 0 ? HexDigit(encoded[i + 2]) : -1;
+      Require(low >= 0, Status::BadRequest, "The form is not URL-encoded.");
+      c = static_cast<char>(high << 4 | low);
+      i += 2;
     }
-    const auto byte = ParseEscape(encoded.substr(i + 1, 2));
-    Require(byte.has_value(), Status::BadRequest, "The form is not URL-encoded.");
-    text += *byte;
-    i += 2;
+    text[length++] = c;
   }
+  text.resize(length);
   return text;
 }
 

@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "base/files.h"
@@ -165,6 +167,19 @@ void Cursor::ReadRecord(const RecordLayout& layout, void* record) {
     type->read(handle_, column, field->In(record));
 }
 
+// How a record of one layout goes into one table, worked out on its first write: which fields have
+// columns, in the order of the statement's marks, and the statement.
+struct Database::Writing {
+  struct Mark {
+    const RecordLayout::Field* field;  // null for one of the extra values
+    const ColumnType* type;
+    size_t extra;
+  };
+
+  std::vector<Mark> marks;
+  Cursor::Prepared* statement = nullptr;
+};
+
 struct Database::State {
   explicit State(const std::filesystem::path& file)
       : connection(file.empty() ? ":memory:" : file.string(),
@@ -172,7 +187,9 @@ struct Database::State {
                    kLockWaitMilliseconds) {}
 
   SQLite::Database connection;
-  TextMap<Cursor::Prepared> statements;
+  TextMap<Cursor::Prepared> statements;  // a node map, so that a Writing may point into it
+  // By table, layout and the names of the extra columns.
+  std::map<std::tuple<std::string_view, const RecordLayout*, std::string, bool>, Writing> writings;
 };
 
 Database::Database(const std::filesystem::path& file) {
@@ -234,52 +251,69 @@ size_t Database::MemoryInUse() { return static_cast<size_t>(sqlite3_memory_used(
 
 int Database::LastId() const { return static_cast<int>(state_->connection.getLastInsertRowid()); }
 
-std::vector<NamedValue> Database::ValuesOf(const RecordLayout& layout, const void* record) {
-  std::vector<NamedValue> values;
-  for (const RecordLayout::Field& field : layout.Fields()) {
-    if (const ColumnType* type = ColumnTypeOf(field))
-      values.push_back({field.name, type->value(field.In(record))});
-  }
-  return values;
-}
+Database::Writing& Database::WritingFor(Sql table, const RecordLayout& layout,
+                                        std::initializer_list<NamedValue> extra, bool isUpdate) {
+  std::string extraNames;
+  for (const NamedValue& added : extra) extraNames.append(added.column).push_back('\0');
+  auto key = std::tuple(table.text, &layout, std::move(extraNames), isUpdate);
+  if (const auto found = state_->writings.find(key); found != state_->writings.end())
+    return found->second;
 
-void Database::KeepWritable(Sql table, std::vector<NamedValue>& values) {
+  // Fields without a column, and the id, are left to the table; an extra value replaces a field.
   const TextMap<int>& columns = Prepare(fmt::format("SELECT * FROM {}", table.text)).columns;
-  std::erase_if(
-      values, [&](const NamedValue& v) { return v.column == "id" || !columns.contains(v.column); });
+  Writing writing;
+  for (const RecordLayout::Field& field : layout.Fields()) {
+    const ColumnType* type = ColumnTypeOf(field);
+    if (!type || field.name == "id" || !columns.contains(field.name)) continue;
+    writing.marks.push_back({&field, type, 0});
+  }
+  for (size_t i = 0; const NamedValue& added : extra) {
+    std::erase_if(writing.marks, [&](const Writing::Mark& mark) {
+      return mark.field ? mark.field->name == added.column
+                        : std::data(extra)[mark.extra].column == added.column;
+    });
+    writing.marks.push_back({nullptr, nullptr, i++});
+  }
+  const auto nameOf = [&](const Writing::Mark& mark) {
+    return mark.field ? std::string_view(mark.field->name) : std::data(extra)[mark.extra].column;
+  };
+  std::string sql;
+  if (isUpdate) {
+    std::string assignments;
+    for (const Writing::Mark& mark : writing.marks)
+      assignments.append(assignments.empty() ? "" : ",").append(nameOf(mark)).append("=?");
+    sql = fmt::format("UPDATE {} SET {} WHERE id = ?", table.text, assignments);
+  } else {
+    std::string names, marks;
+    for (const Writing::Mark& mark : writing.marks) {
+      names.append(names.empty() ? "" : ",").append(nameOf(mark));
+      marks.append(marks.empty() ? "?" : ",?");
+    }
+    sql = fmt::format("INSERT INTO {} ({}) VALUES ({})", table.text, names, marks);
+  }
+  writing.statement = &Prepare(sql);
+  return state_->writings.emplace(std::move(key), std::move(writing)).first->second;
 }
 
-void Database::RunWith(std::string_view sql, const std::vector<NamedValue>& values) {
-  std::vector<SqlValue> arguments;
-  for (const NamedValue& named : values) arguments.push_back(named.value);
-  Cursor(Prepare(sql), arguments).Next();
-}
-
-int Database::InsertValues(Sql table, std::vector<NamedValue> values,
+int Database::InsertRecord(Sql table, const RecordLayout& layout, const void* record,
                            std::initializer_list<NamedValue> extra) {
-  KeepWritable(table, values);
-  for (const NamedValue& added : extra) {
-    std::erase_if(values, [&](const NamedValue& v) { return v.column == added.column; });
-    values.push_back(added);
-  }
-  std::string columns;
-  std::string marks;
-  for (const NamedValue& named : values) {
-    columns.append(columns.empty() ? "" : ",").append(named.column);
-    marks.append(marks.empty() ? "?" : ",?");
-  }
-  RunWith(fmt::format("INSERT INTO {} ({}) VALUES ({})", table.text, columns, marks), values);
+  const Writing& writing = WritingFor(table, layout, extra, false);
+  std::vector<SqlValue> arguments;
+  arguments.reserve(writing.marks.size());
+  for (const auto& [field, type, added] : writing.marks)
+    arguments.push_back(field ? type->value(field->In(record)) : std::data(extra)[added].value);
+  Cursor(*writing.statement, arguments).Next();
   return LastId();
 }
 
-void Database::UpdateValues(Sql table, std::vector<NamedValue> values, int id) {
-  KeepWritable(table, values);
-  std::string assignments;
-  for (const NamedValue& named : values) {
-    assignments.append(assignments.empty() ? "" : ",").append(named.column).append("=?");
-  }
-  values.push_back({"id", id});
-  RunWith(fmt::format("UPDATE {} SET {} WHERE id = ?", table.text, assignments), values);
+void Database::UpdateRecord(Sql table, const RecordLayout& layout, const void* record, int id) {
+  const Writing& writing = WritingFor(table, layout, {}, true);
+  std::vector<SqlValue> arguments;
+  arguments.reserve(writing.marks.size() + 1);
+  for (const auto& [field, type, added] : writing.marks)
+    arguments.push_back(type->value(field->In(record)));
+  arguments.push_back(id);
+  Cursor(*writing.statement, arguments).Next();
 }
 
 // A transaction that has read cannot wait for the write lock: SQLite refuses it at once, since

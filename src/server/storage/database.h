@@ -121,12 +121,12 @@ class Database {
   // Stores the fields that the table has columns for; `extra` adds or overrides columns. The table
   // chooses the id unless `extra` gives one. Returns the id.
   int Insert(Sql table, const auto& record, std::initializer_list<NamedValue> extra = {}) {
-    return InsertValues(table, ValuesOf(record.Layout(), &record), extra);
+    return InsertRecord(table, record.Layout(), &record, extra);
   }
 
   // Writes the record over the row that has its id.
   void Update(Sql table, const auto& record) {
-    UpdateValues(table, ValuesOf(record.Layout(), &record), record.id);
+    UpdateRecord(table, record.Layout(), &record, record.id);
   }
 
   int LastId() const;
@@ -138,8 +138,7 @@ class Database {
  private:
   friend class Transaction;
   struct State;
-
-  static std::vector<NamedValue> ValuesOf(const RecordLayout& layout, const void* record);
+  struct Writing;
 
   Cursor Query(Sql sql, const auto&... arguments) {
     const std::initializer_list<SqlValue> values = {SqlValue(arguments)...};
@@ -148,11 +147,11 @@ class Database {
 
   Cursor::Prepared& Prepare(std::string_view sql);
   int Changes() const;
-  void KeepWritable(Sql table, std::vector<NamedValue>& values);
-  void RunWith(std::string_view sql, const std::vector<NamedValue>& values);
-  int InsertValues(Sql table, std::vector<NamedValue> values,
+  Writing& WritingFor(Sql table, const RecordLayout& layout,
+                      std::initializer_list<NamedValue> extra, bool isUpdate);
+  int InsertRecord(Sql table, const RecordLayout& layout, const void* record,
                    std::initializer_list<NamedValue> extra);
-  void UpdateValues(Sql table, std::vector<NamedValue> values, int id);
+  void UpdateRecord(Sql table, const RecordLayout& layout, const void* record, int id);
   void Migrate();
 
   std::unique_ptr<State> state_;

@@ -129,33 +129,48 @@ TEST_F(Collisions, SeparationIsSignedAndPointsAtTheOther) {
   }
 }
 
-// Crowds of units and points, a few map-wide triggers, touching edges, and numbers gone wild.
+// Crowds of units and points, a few map-wide triggers, touching edges, and numbers gone wild; and
+// the same with kinds, one of which ignores itself and another kind, as a swarm does.
 TEST(OverlapPairs, FindsEveryOverlappingPairOnceAsComparingAllWould) {
   Random random(7);
   OverlapPairs finder;
-  for (const int count : {0, 1, 2, 40, 400}) {
-    std::vector<Rect> boxes;
-    for (int i = 0; i < count; ++i) {
-      const Vec2 corner{random.Float(-30, 30), random.Float(-15, 15)};
-      const float side = random.Chance(0.05f) ? random.Float(20, 80) : random.Float(0, 3.5f);
-      boxes.push_back({corner, corner + Vec2{side, random.Float(0, side)}});
-    }
-    if (count >= 40) {
-      boxes[0] = {{0, 0}, {1, 1}};
-      boxes[1] = {{1, 1}, {2, 2}};
-      boxes[2] = {{NAN, 0}, {1, 1}};
-      boxes[3] = {{-1e30f, -1e30f}, {1e30f, 1e30f}};
-    }
-    std::vector<std::pair<int, int>> expected;
-    for (int i = 0; i < count; ++i) {
-      for (int j = i + 1; j < count; ++j) {
-        if (boxes[i].Overlaps(boxes[j]) && i != 2 && j != 2) expected.emplace_back(i, j);
+  OverlapPairs::Ignored ignored{};
+  ignored[1] = 1u << 1 | 1u << 3;
+  ignored[3] = 1u << 1;
+  for (const bool withKinds : {false, true}) {
+    for (const int count : {0, 1, 2, 40, 400}) {
+      std::vector<Rect> boxes;
+      std::vector<uint8_t> kinds;
+      for (int i = 0; i < count; ++i) {
+        const Vec2 corner{random.Float(-30, 30), random.Float(-15, 15)};
+        const float side = random.Chance(0.05f) ? random.Float(20, 80) : random.Float(0, 3.5f);
+        boxes.push_back({corner, corner + Vec2{side, random.Float(0, side)}});
+        kinds.push_back(withKinds ? static_cast<uint8_t>(random.Int(0, 4)) : 0);
       }
+      if (count >= 40) {
+        boxes[0] = {{0, 0}, {1, 1}};
+        boxes[1] = {{1, 1}, {2, 2}};
+        boxes[2] = {{NAN, 0}, {1, 1}};
+        boxes[3] = {{-1e30f, -1e30f}, {1e30f, 1e30f}};
+      }
+      std::vector<std::pair<int, int>> expected;
+      for (int i = 0; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+          if (boxes[i].Overlaps(boxes[j]) && i != 2 && j != 2 &&
+              !(ignored[kinds[i]] >> kinds[j] & 1))
+            expected.emplace_back(i, j);
+        }
+      }
+      std::vector<std::pair<int, int>> found =
+          withKinds ? finder.Find(boxes, kinds, ignored) : finder.Find(boxes);
+      std::ranges::sort(found);
+      EXPECT_EQ(found, expected) << count << " boxes, " << (withKinds ? "with" : "without")
+                                 << " kinds";
     }
-    std::vector<std::pair<int, int>> found = finder.Find(boxes);
-    std::ranges::sort(found);
-    EXPECT_EQ(found, expected) << count << " boxes";
   }
+  const std::vector<Rect> two = {{{0, 0}, {1, 1}}, {{0, 0}, {1, 1}}};
+  EXPECT_THROW(finder.Find(two, std::vector<uint8_t>{0, OverlapPairs::kKinds}), std::out_of_range);
+  EXPECT_THROW(finder.Find(two, std::vector<uint8_t>{0}), std::invalid_argument);
 }
 
 }  // namespace
