@@ -6,10 +6,12 @@
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_group.h"
+#include "game/battle_ui/area_circle.h"
 #include "game/battle_ui/joystick_direction.h"
 #include "game/battle_ui/main_camera.h"
 #include "game/battle_ui/ui.h"
 #include "game/battle_ui/ui_skills.h"
+#include "game/sheet/skill_icon.h"
 #include "support/game/skirmish.h"
 
 namespace tharn {
@@ -69,6 +71,45 @@ TEST(BattleControls, TheCameraKeepsTheArenasWidthInSight) {
   });
 }
 
+// While a skill is aimed the circle shows where it would land: under the pointer within range, and
+// with the pointer on the skill's icon where letting go would aim it by itself, which without an
+// enemy is nowhere but under the caster.
+TEST(BattleControls, TheAimingCircleShowsWhereTheSkillWouldLand) {
+  Skirmish fight;
+  fight.HoldEnemies();
+  fight.Disarm();
+  Player& hero = fight.Hero();
+  Skill& meteor = fight.Learn(hero, "Meteor", 1, 1);
+  Gamer& gamer = *fight.gamers[0];
+  Input& input = gamer.world.Use<Input>();
+  gamer.WaitUntil([&] { return static_cast<bool>(meteor.icon); });
+  const auto screenPoint = [&](Vec3 point) {
+    return gamer.Do([&] { return Camera::Main()->WorldToScreen(point.XY()); });
+  };
+  const auto circle = [&] { return hero.skillFutureTargetArea->Position().XY(); };
+
+  input.MoveMouse(screenPoint(hero.Position() + Vec3{6, 3}));
+  gamer.Do([&] { meteor.Use(false); });
+  gamer.WaitUntil([&] { return static_cast<bool>(hero.skillFutureTargetArea); });
+  fight.Run(0.1);
+  EXPECT_NEAR(Distance(circle(), (hero.Position() + Vec3{6, 3}).XY()), 0, 0.1f);
+
+  // Far beyond the range, it stops on the way there.
+  const Vec3 far = hero.Position() + Vec3{0, 200};
+  input.MoveMouse(screenPoint(far));
+  fight.Run(0.1);
+  EXPECT_NEAR(circle().x, hero.Position().x, 0.1f);
+  EXPECT_GT(circle().y, hero.Position().y + 3);
+  EXPECT_LT(circle().y, hero.Position().y + meteor.range + 3);
+
+  input.MoveMouse(screenPoint(meteor.icon->Position()));
+  fight.Run(0.2);
+  EXPECT_NEAR(Distance(circle(), hero.Position().XY()), 0, 0.1f);
+  const Demon& demon = fight.AddDemon("wasp", hero.Position() + Vec3{8, 2});
+  fight.Run(0.2);
+  EXPECT_NEAR(Distance(circle(), demon.Position().XY()), 0, 0.5f);
+}
+
 // A player who steers with the thumb on the joystick on the left of the screen.
 class Joystick : public testing::Test {
  protected:
@@ -104,6 +145,9 @@ class Joystick : public testing::Test {
 };
 
 TEST_F(Joystick, ANearThumbWalksSlowlyAndAFarOneAtFullSpeed) {
+  // Before the first drag a teleport goes the way a new unit faces, not to a corner of the map.
+  EXPECT_EQ(joystick.teleportDestination.y, hero.Position().y);
+  EXPECT_GT(joystick.teleportDestination.x, hero.Position().x + 30);
   Thumb(start);
   fight.Run(0.1);
   Thumb(start + Vec2{1, 0});
