@@ -194,6 +194,25 @@ TEST_F(Joystick, FollowsAStrayThumbEightUnitsBehind) {
   EXPECT_NEAR(Walked(0.6f), far, 0.1f * far) << "a thumb beyond the ring walks at full speed";
 }
 
+// A stunned unit takes no orders, and one that is attacking keeps its move when the thumb lifts.
+TEST_F(Joystick, ABusyUnitTakesNoOrders) {
+  fight.Do(hero, [&] { hero.isStunned = true; });
+  Thumb(start);
+  fight.Run(0.1);
+  Thumb(start + Vec2{5, 0});
+  EXPECT_LT(Walked(0.5f), 0.01f);
+  EXPECT_FALSE(hero.IsMoving());
+
+  fight.Do(hero, [&] { hero.isStunned = false; });
+  fight.Run(0.16);
+  EXPECT_TRUE(hero.IsMoving());
+  fight.Do(hero, [&] { hero.isAttacking = true; });
+  input.LiftFinger(1);
+  fight.Run(0.02);
+  EXPECT_TRUE(hero.IsMoving());
+  EXPECT_EQ(Knob(), Vec2{});
+}
+
 class FixedJoystick : public Joystick {
  protected:
   FixedJoystick() : Joystick("fixedJoystick") {}
