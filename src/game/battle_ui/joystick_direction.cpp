@@ -27,8 +27,8 @@ constexpr float kTeleportAhead = 40;
 constexpr float kFollowDistance = 8;
 
 // Where the joystick may be drawn: on the screen, and clear of the skill bar.
-constexpr Rect kRoomOnTheLeft{{-57.3f, 12.007f}, {23.4f, 43.107f}};
-constexpr Rect kRoomOnTheRight{{-33.4f, 12.007f}, {46.8f, 43.107f}};
+constexpr Rect kRoomOnTheLeft{{-57.300003f, 12.006996f}, {23.4f, 43.106995f}};
+constexpr Rect kRoomOnTheRight{{-33.4f, 12.006996f}, {46.799995f, 43.106995f}};
 
 }  // namespace
 
