@@ -2,9 +2,11 @@
 #include <gmock/gmock.h>
 
 #include "base/lists.h"
+#include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/text/label.h"
 #include "game/battle_ui/choose_skill.h"
+#include "game/battle_ui/full_auto.h"
 #include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
 #include "game/online/login_manager.h"
@@ -283,8 +285,14 @@ TEST_F(Sheet, SkillsMoveBetweenSlotsButTheDefenceStays) {
   const Item boots = Give("boots");
   player.Refresh().Tap("Tab skills").Wait(0.2f).Tap("Full Auto").Wait(0.1f);
   EXPECT_TRUE(User().fullAuto);
+  EXPECT_TRUE(View().fullAuto->tick->IsShown());
   EXPECT_THAT(ItemsOnPage(), ElementsAre(boots.id));
   EXPECT_TRUE(View().itemSlotsGrid->FindAllInChildren<SkillIcon>().empty());
+  // A second press puts it back as it was.
+  player.Tap("Full Auto").Wait(0.1f);
+  EXPECT_FALSE(User().fullAuto);
+  EXPECT_EQ(Use<Preferences>().GetInt("FullAuto"), 0);
+  EXPECT_FALSE(View().fullAuto->tick->IsShown());
 }
 
 TEST_F(Sheet, TheCardStaysOpenForBuyingAMod) {

@@ -16,7 +16,7 @@ class DamageDone : public MapElement {
 
   static Color ColorFor(bool onAlly, bool byPet, bool isCrit) {
     if (onAlly) return {0.8784f, 0.1373f, 0.2235f};
-    return byPet ? Color{0, 1, 1} : isCrit ? kYellow : kWhite;
+    return byPet ? Color{0, 1, 1} : isCrit ? Color::Bytes(255, 235, 4) : kWhite;
   }
 
   // In a shared game each client colours the number from its own player's point of view, and hides

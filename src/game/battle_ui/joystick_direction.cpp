@@ -27,8 +27,8 @@ constexpr float kTeleportAhead = 40;
 constexpr float kFollowDistance = 8;
 
 // Where the joystick may be drawn: on the screen, and clear of the skill bar.
-constexpr Rect kRoomOnTheLeft{{-57.3f, 12.007f}, {23.4f, 43.107f}};
-constexpr Rect kRoomOnTheRight{{-33.4f, 12.007f}, {46.8f, 43.107f}};
+constexpr Rect kRoomOnTheLeft{{-57.300003f, 12.006996f}, {23.4f, 43.106995f}};
+constexpr Rect kRoomOnTheRight{{-33.4f, 12.006996f}, {46.799995f, 43.106995f}};
 
 }  // namespace
 
@@ -66,9 +66,10 @@ bool JoystickDirection::MayMove() const {
 
 void JoystickDirection::Steer(Vec2 finger) {
   if (!ui->fixedJoystick) look->opacity = kDimmed;
-  // In the HUD's space, which travels with the camera in the open world.
+  // In the HUD's space, which travels with the camera in the open world. The thumb lies in the
+  // joystick's own plane, so that a pull leaves the centre a whole follow distance behind it.
   const Camera& camera = *ui->mainCamera;
-  const Vec3 thumb{camera.ScreenToWorld(finger) - ui->Position().XY(), camera.Position().z};
+  const Vec3 thumb{camera.ScreenToWorld(finger) - ui->Position().XY(), joystickStartPosition.z};
   const Vec2 drag = thumb.XY() - joystickStartPosition.XY();
   const bool near = drag.Length() < kNearRadius;
   const Vec2 direction = Vec2::FromAngle(drag.Angle());
@@ -86,7 +87,6 @@ void JoystickDirection::PointAhead(Vec2 direction) {
   teleportDestination = ui->player->Position() + direction.Normalized() * kTeleportAhead;
 }
 
-// The depth counts too, so the very first pull brings the centre almost under the thumb.
 void JoystickDirection::Follow(Vec3 thumb) {
   joystickStartPosition = thumb - (thumb - joystickStartPosition).Normalized() * kFollowDistance;
   const Rect& room = ui->uiSkills == ui->uiSkillsMobileRight ? kRoomOnTheLeft : kRoomOnTheRight;

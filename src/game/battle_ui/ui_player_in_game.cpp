@@ -43,7 +43,7 @@ void UiPlayerInGame::OutputDPSMeter(std::string playerName, std::string value, s
   MarkAsMine(playerName == myUsername);
   nameTag->text = std::move(playerName);
   state->text = std::move(value);
-  if (rankText) rankText->text = std::move(rank);
+  if (rankText && !rank.empty()) rankText->text = std::move(rank);
 }
 
 void UiPlayerInGame::MarkAsMine(bool mine) {

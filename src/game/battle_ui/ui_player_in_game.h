@@ -28,6 +28,7 @@ class UiPlayerInGame : public Component {
   // `player` may be null. `myId` marks the viewer's own row, and `rankIndex` colours the value as
   // that mastery; -1 for neither.
   void Output(const UserData* player, std::string value, std::string rank, int myId, int rankIndex);
+  // An empty `rank` leaves the place shown as it was.
   void OutputDPSMeter(std::string playerName, std::string value, std::string rank,
                       std::string_view myUsername);
   void Inspect();
