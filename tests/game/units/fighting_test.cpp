@@ -54,7 +54,9 @@ TEST(Demons, InTheOpenWorldOneWakesWhenAPlayerComesNear) {
   Demon& demon = fight.AddDemon("blue_spider", kCentre + Vec3{40, 0});
   fight.Run(2);
   EXPECT_FALSE(demon.target);
+  EXPECT_THAT(demon.potentialEnemies, testing::IsEmpty());
   hero.SetPosition(demon.Position() - Vec3{10, 0});
+  fight.RunUntil([&] { return !demon.potentialEnemies.empty(); }, 1.1);
   fight.RunUntil([&] { return hero.gotHit; });
 }
 

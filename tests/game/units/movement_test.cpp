@@ -61,6 +61,18 @@ TEST(Movement, ASlowInMidWalkStretchesTheRest) {
   EXPECT_NEAR(fight.RunUntil([&] { return !hero.IsMoving(); }), 2, 0.1);
 }
 
+TEST(Movement, ANewSpeedInMidWalkWaitsForTheNextOne) {
+  Skirmish fight;
+  Player& hero = fight.Hero();
+  hero.moveSpeed = 0;
+  Send(hero, {20, 0});
+  fight.Run(1);
+  hero.moveSpeed = 100;
+  EXPECT_NEAR(fight.RunUntil([&] { return !hero.IsMoving(); }), 1, 0.1);
+  Send(hero, {-20, 0});
+  EXPECT_NEAR(fight.RunUntil([&] { return !hero.IsMoving(); }), 1, 0.1);
+}
+
 TEST(Movement, AKnockbackCannotBeWalkedOutOf) {
   Skirmish fight;
   Player& hero = fight.Hero();
