@@ -152,6 +152,23 @@ TEST(Guardians, OneTurnsFromAnInvisiblePlayerToAnother) {
   EXPECT_EQ(fight.Hero(0).skin->opacity, 0.55f);
 }
 
+TEST(Guardians, OneFacingTwoTurnsToTheOtherEveryFifteenSeconds) {
+  Skirmish fight({.players = 2, .seed = Tough});
+  Guardian& boss = fight.AddGuardian("Phlegyas");
+  const Ref<Character> first = &fight.Hero(0);
+  const Ref<Character> second = &fight.Copy(fight.Hero(1), 0);
+  ASSERT_EQ(boss.target, first);
+  EXPECT_GE(fight.RunUntil([&] { return boss.target != first; }, 20), 15);
+  EXPECT_EQ(boss.target, second);
+  EXPECT_EQ(boss.latestTarget, first);
+  fight.Do(boss, [&] {
+    for (int pick = 0; pick < 10; ++pick) {
+      boss.ChooseTar();
+      EXPECT_EQ(boss.target, second) << "never the last one while there is a choice";
+    }
+  });
+}
+
 TEST(Enemies, ANewMasterTakesThemOver) {
   Skirmish fight({.players = 2, .seed = Tough});
   Demon& demon = fight.Copy(fight.AddDemon("wasp"), 1);
