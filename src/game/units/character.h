@@ -405,6 +405,7 @@ class Character : public Component, public UnitStats, public rooms::Networked {
   bool IsLost() const { return dying || isShade || isInvisible; }
   bool HasValidTarget() const { return target && !target->IsLost(); }
   bool IsOccupied() const;
+  Routine UpdateEnemyList();
   Routine DemonChooseTarget();
   Routine ChooseTarget();
   Routine ChangeMainTarget();

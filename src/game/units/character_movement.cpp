@@ -190,8 +190,10 @@ void Character::FaceMotion(Vec3 moveTarget, Vec3 moveOrigin, const MoveOptions& 
 Task<bool> Character::Travel(Vec3 moveTarget, Vec3 moveOrigin, float total, MoveOptions options) {
   const float pace = SecondsPerUnit(options);
   const bool feelsSlows = !options.isKB && (!options.skill || Uses(options, "Charge"));
+  // A new speed of the unit's own waits for its next move; slows and recovery take hold at once.
+  const float speed = options.skill ? options.skill->moveSpeed : moveSpeed;
   for (float elapsed = 0; elapsed <= total;) {
-    if (feelsSlows && SecondsPerUnit(options) != pace) co_return false;
+    if (feelsSlows && MoveAnimTime(speed, options.addSlow) != pace) co_return false;
     if (const Ref<Collider> obstacle = std::exchange(gettingPushed, {})) {
       GetOutOfCollider(*obstacle, 3, 0);
       co_return false;

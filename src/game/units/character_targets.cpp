@@ -32,6 +32,7 @@ std::vector<Ref<Character>> TargetsOf(Character& unit) {
 
 void Character::Play() {
   potentialEnemies = Enemies();
+  StartRoutine(UpdateEnemyList());
   target = potentialEnemies.empty() ? nullptr : potentialEnemies.front();
   if (target) gottenFirstTarget = true;
 
@@ -82,6 +83,16 @@ std::vector<Ref<Character>> Character::Enemies() {
     consider(game->demons);
   }
   return enemies;
+}
+
+// Elsewhere the sides are set when the fight begins.
+Routine Character::UpdateEnemyList() {
+  const std::string& mode = stageManager->gameMode;
+  if (!IsPlayer() && mode != "world" && !(IsDemon() && mode == "competitive")) co_return;
+  while (true) {
+    co_await GameSeconds(1);
+    potentialEnemies = Enemies();
+  }
 }
 
 Routine Character::DemonChooseTarget() {

@@ -54,7 +54,9 @@ TEST(Demons, InTheOpenWorldOneWakesWhenAPlayerComesNear) {
   Demon& demon = fight.AddDemon("blue_spider", kCentre + Vec3{40, 0});
   fight.Run(2);
   EXPECT_FALSE(demon.target);
+  EXPECT_THAT(demon.potentialEnemies, testing::IsEmpty());
   hero.SetPosition(demon.Position() - Vec3{10, 0});
+  fight.RunUntil([&] { return !demon.potentialEnemies.empty(); }, 1.1);
   fight.RunUntil([&] { return hero.gotHit; });
 }
 
@@ -148,6 +150,23 @@ TEST(Guardians, OneTurnsFromAnInvisiblePlayerToAnother) {
   fight.Hero(0).isInvisible = true;
   fight.RunUntil([&] { return boss.target == &fight.Copy(fight.Hero(1), 0); }, 1.2);
   EXPECT_EQ(fight.Hero(0).skin->opacity, 0.55f);
+}
+
+TEST(Guardians, OneFacingTwoTurnsToTheOtherEveryFifteenSeconds) {
+  Skirmish fight({.players = 2, .seed = Tough});
+  Guardian& boss = fight.AddGuardian("Phlegyas");
+  const Ref<Character> first = &fight.Hero(0);
+  const Ref<Character> second = &fight.Copy(fight.Hero(1), 0);
+  ASSERT_EQ(boss.target, first);
+  EXPECT_GE(fight.RunUntil([&] { return boss.target != first; }, 20), 15);
+  EXPECT_EQ(boss.target, second);
+  EXPECT_EQ(boss.latestTarget, first);
+  fight.Do(boss, [&] {
+    for (int pick = 0; pick < 10; ++pick) {
+      boss.ChooseTar();
+      EXPECT_EQ(boss.target, second) << "never the last one while there is a choice";
+    }
+  });
 }
 
 TEST(Enemies, ANewMasterTakesThemOver) {

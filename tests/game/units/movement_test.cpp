@@ -61,6 +61,18 @@ TEST(Movement, ASlowInMidWalkStretchesTheRest) {
   EXPECT_NEAR(fight.RunUntil([&] { return !hero.IsMoving(); }), 2, 0.1);
 }
 
+TEST(Movement, ANewSpeedInMidWalkWaitsForTheNextOne) {
+  Skirmish fight;
+  Player& hero = fight.Hero();
+  hero.moveSpeed = 0;
+  Send(hero, {20, 0});
+  fight.Run(1);
+  hero.moveSpeed = 100;
+  EXPECT_NEAR(fight.RunUntil([&] { return !hero.IsMoving(); }), 1, 0.1);
+  Send(hero, {-20, 0});
+  EXPECT_NEAR(fight.RunUntil([&] { return !hero.IsMoving(); }), 1, 0.1);
+}
+
 TEST(Movement, AKnockbackCannotBeWalkedOutOf) {
   Skirmish fight;
   Player& hero = fight.Hero();
@@ -82,9 +94,23 @@ TEST(Movement, AJumpLeavesTheGroundAndComesBack) {
   fight.Run(0.25);
   EXPECT_EQ(hero.mover->layer, Layer::kUninteractive);
   EXPECT_NEAR(hero.skin->Self().LocalScale().y, 1.4, 0.05);
-  fight.RunUntil([&] { return !hero.airborne; });
+  EXPECT_NEAR(0.25 + fight.RunUntil([&] { return !hero.airborne; }), 0.5, 2 * kFrame)
+      << "a short leap still takes its time";
   EXPECT_EQ(hero.mover->layer, Layer::kGoodGuy);
   EXPECT_EQ(hero.skin->Self().LocalScale(), (Vec2{1, 1}));
+}
+
+TEST(Movement, AnotherClientTakesAnInstantPlacementOnlyWhileItIsFresh) {
+  Skirmish fight({.players = 2});
+  Player& seen = fight.Copy(fight.Hero(), 1);
+  for (const auto [age, taken] : {std::pair{0.09, true}, {0.11, false}}) {
+    SCOPED_TRACE(age);
+    const Vec3 before = seen.Position();
+    fight.Do(seen, [&] {
+      seen.PerformTeleport(before + Vec3{4, 0}, Use<rooms::Client>().SharedTime() - age);
+    });
+    EXPECT_EQ(seen.Position() != before, taken);
+  }
 }
 
 TEST(Bodies, AStandingPlayerIsPushedOutOfAGuardianButNotOfADemon) {
@@ -139,6 +165,19 @@ TEST(Bodies, ADemonKnockedIntoAGuardianIsHurtStunnedAndStopped) {
   EXPECT_TRUE(demon.isStunned);
   EXPECT_GT(demon.myCollider->SeparationFrom(*boss.myCollider).distance, 1.5f);
   EXPECT_LT(demon.Position().x, boss.Position().x);
+}
+
+TEST(Bodies, AUnitKnockedIntoTheGuardianThatKnockedItGoesOnUnhurt) {
+  Skirmish fight;
+  fight.HoldEnemies();
+  Demon& demon = fight.AddDemon("scorpion", kCentre + Vec3{8, 0});
+  Guardian& boss = fight.AddGuardian("Minos", 1, kCentre + Vec3{22, 0});
+  ASSERT_FALSE(boss.skillList.empty());
+  Send(demon, {30, 0}, {.isKB = true, .KBSpeed = 30, .kbSkill = boss.skillList.front()});
+  fight.RunUntil([&] { return !demon.isKnocked; });
+  EXPECT_EQ(demon.damageReceived, 0);
+  EXPECT_FALSE(demon.isStunned);
+  EXPECT_GT(demon.Position().x, boss.Position().x);
 }
 
 }  // namespace
