@@ -44,13 +44,15 @@ TEST_F(Games, AFirstRunBringsLevelsItemsAndTheGoldThatWasPickedUp) {
 TEST_F(Games, LootsPayInTheOrderReported) {
   const StartedGame game = Start(anna, "survivor");
   std::vector<LootData> loots;
-  for (const char* guardian : {"Cerberus", "Minos"}) {
-    const Fields drop = {{"game_id", game.id}, {"survivor_stage", 1}, {"guardian", guardian}};
+  now += 5 * 30;  // time enough for the fifth stage
+  for (const auto& [stage, guardian] : {std::pair{1, "Cerberus"}, std::pair{5, "Minos"}}) {
+    const Fields drop = {{"game_id", game.id}, {"survivor_stage", stage}, {"guardian", guardian}};
     loots.push_back(Parsed<Loots>(Post(anna, "create_guardian_loots", drop)).list.at(0));
   }
   loots[0].noHitStageBonus = true;
   std::ranges::reverse(loots);
-  const UserRewards rewards = End(anna, game.id, {Of(anna, "loots", ToJson(loots))}).at(0);
+  const UserRewards rewards =
+      End(anna, game.id, {{"survivor_stage", 6}, Of(anna, "loots", ToJson(loots))}).at(0);
   ASSERT_GE(rewards.loots.size(), 2u);
   EXPECT_EQ(rewards.loots[0].MF_when_looted, 0);
   EXPECT_EQ(rewards.loots[1].MF_when_looted, 25);
