@@ -73,13 +73,6 @@ std::vector<std::string> Reached(const UserData& user) {
   return reached;
 }
 
-const Item* WornIn(const UserData& user, const std::string& slot) {
-  for (const Item& item : user.equippedItems) {
-    if (item.slot == slot) return &item;
-  }
-  return nullptr;
-}
-
 // What was asked for: the games of each progression, and the seed, as in "survivor:30,seed:7".
 std::map<std::string, int> Request() {
   std::map<std::string, int> games;
@@ -132,35 +125,6 @@ class Balance : public testing::Test {
       std::fflush(stdout);
     }
     return lines;
-  }
-
-  // Wears each loot that is worth more than what its slot holds.
-  static void WearBetterLoot(Gamer& gamer) {
-    const EndStageScreen& screen = *gamer.Find<EndStageScreen>(Search::All);
-    const std::string equip = gamer.Do([] { return Texts::Instance().equip; });
-    std::vector<int> tried;
-    while (true) {
-      Ref<ItemIcon> better;
-      for (const Ref<ItemIcon>& icon : screen.itemShowdownZone->FindAllInChildren<ItemIcon>()) {
-        const Item& item = icon->item;
-        const Item* worn = WornIn(gamer.User(), item.slot);
-        if (icon->IsDying() || item.special || Contains(tried, item.id)) continue;
-        if (!worn || worn->gear_power < item.gear_power) {
-          better = icon;
-          break;
-        }
-      }
-      if (!better) return;
-      const int id = better->item.id;
-      tried.push_back(id);
-      gamer.Hover(better).WaitUntil([&] { return screen.itemShowdown->itemId == id; });
-      if (!gamer.CanTap(Target(equip).In("Choices"))) continue;
-      gamer.Tap(Target(equip).In("Choices"));
-      gamer.WaitUntil([&] {
-        return std::ranges::any_of(gamer.User().equippedItems,
-                                   [id](const Item& item) { return item.id == id; });
-      });
-    }
   }
 
   // Buys the cheapest next mod among the worn skills, as long as the gold lasts.

@@ -1,6 +1,8 @@
 // Loot taken in hand on the results screen, against the real server.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "game/battle_ui/end_stage_screen.h"
 #include "game/data/reward_records.h"
 #include "game/localisation/texts.h"
@@ -77,6 +79,42 @@ TEST(SheetLoot, EachLootIsEquippedOrSoldAloneAndThePanelServesTheNext) {
   });
   EXPECT_TRUE(visited);
   EXPECT_TRUE(player.User().inventoryItems.empty());
+}
+
+// A whole run brings more loot than one row of the tray shows: a player scrolls to what lies below,
+// and every loot can be brought into view.
+TEST(SheetLoot, LootFarDownAFullTrayIsScrolledToAndWorn) {
+  Party party;
+  Gamer& player = NewFighter(party, "Ada");
+  server::Database& db = party.Storage();
+  const int id = player.User().id;
+  seed::Wear(db, id, seed::Equipment(db, id, "helm", 40));
+  std::vector<Item> loots;
+  for (int helm = 0; helm < 10; ++helm) loots.push_back(seed::Equipment(db, id, "helm", 30));
+  const Item boots = loots.emplace_back(seed::Equipment(db, id, "boots", 10));
+  player.Refresh();
+  ChangeRewards(player, [&](UserRewards& rewards) { rewards.loots = loots; });
+  TapIntoBattle(player, "survivor");
+  DecideBattle(player, true);
+
+  const EndStageScreen& screen = *player.Find<EndStageScreen>(Search::All);
+  bool visited = false;
+  WalkResults(player, [&](const std::string& panel) {
+    if (panel != "Loot") return;
+    visited = true;
+    const std::vector<Ref<ItemIcon>> icons = screen.itemShowdownZone->FindAllInChildren<ItemIcon>();
+    ASSERT_EQ(icons.size(), loots.size());
+    EXPECT_FALSE(player.CanTap(icons.back()));
+    WearBetterLoot(player);
+    EXPECT_TRUE(std::ranges::any_of(player.User().equippedItems,
+                                    [&](const Item& item) { return item.id == boots.id; }));
+    for (const Ref<ItemIcon>& icon : screen.itemShowdownZone->FindAllInChildren<ItemIcon>()) {
+      if (icon->IsDying()) continue;
+      player.ScrollTo(icon).Hover(icon).WaitUntil(
+          [&] { return screen.itemShowdown->itemId == icon->item.id; });
+    }
+  });
+  EXPECT_TRUE(visited);
 }
 
 }  // namespace

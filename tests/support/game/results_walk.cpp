@@ -1,7 +1,9 @@
 #include "support/game/results_walk.h"
 
+#include <algorithm>
 #include <map>
 
+#include "base/lists.h"
 #include "game/battle_ui/choose_skill.h"
 #include "game/battle_ui/draft_card.h"
 #include "game/battle_ui/end_stage_screen.h"
@@ -9,6 +11,8 @@
 #include "game/data/reward_records.h"
 #include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
+#include "game/sheet/item_icon.h"
+#include "game/sheet/item_showdown.h"
 #include "game/sheet/show_skill_details.h"
 #include "game/stage/stage_manager.h"
 #include "support/game/autopilot.h"
@@ -43,6 +47,13 @@ void GoOnFrom(Gamer& gamer, const EndStageScreen& screen, const std::string& pan
     return;
   }
   TapWhenReady(gamer, Target("Go on").In(panel));
+}
+
+const Item* WornIn(const UserData& user, const std::string& slot) {
+  for (const Item& item : user.equippedItems) {
+    if (item.slot == slot) return &item;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -84,6 +95,36 @@ void PickDraftCards(Gamer& gamer) {
 void DecideBattle(Gamer& gamer, bool won) {
   gamer.Do([&] { won ? StageOf(gamer)->GameSuccess(false) : StageOf(gamer)->GameFail(); });
   WaitForResults(gamer);
+}
+
+void WearBetterLoot(Gamer& gamer) {
+  const EndStageScreen& screen = *gamer.Find<EndStageScreen>(Search::All);
+  const std::string equip = gamer.Do([] { return Texts::Instance().equip; });
+  std::vector<int> tried;
+  while (true) {
+    Ref<ItemIcon> better;
+    for (const Ref<ItemIcon>& icon : screen.itemShowdownZone->FindAllInChildren<ItemIcon>()) {
+      const Item& item = icon->item;
+      const Item* worn = WornIn(gamer.User(), item.slot);
+      if (icon->IsDying() || item.special || Contains(tried, item.id)) continue;
+      if (!worn || worn->gear_power < item.gear_power) {
+        better = icon;
+        break;
+      }
+    }
+    if (!better) return;
+    const int id = better->item.id;
+    tried.push_back(id);
+    // The tray shows a row at a time, and what lies below is scrolled to first.
+    gamer.ScrollTo(better).Hover(better).WaitUntil(
+        [&] { return screen.itemShowdown->itemId == id; });
+    if (!gamer.CanTap(Target(equip).In("Choices"))) continue;
+    gamer.Tap(Target(equip).In("Choices"));
+    gamer.WaitUntil([&] {
+      return std::ranges::any_of(gamer.User().equippedItems,
+                                 [id](const Item& item) { return item.id == id; });
+    });
+  }
 }
 
 void ChangeRewards(Gamer& gamer, std::function<void(UserRewards&)> change) {

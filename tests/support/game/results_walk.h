@@ -39,4 +39,8 @@ std::vector<std::string> WalkResultsTo(Gamer& gamer, const std::string& last,
 // The same, and on to the menu.
 std::vector<std::string> WalkToMenu(Gamer& gamer, const PanelVisitor& look = {});
 
+// On the loot panel: wears each loot that is worth more than what its slot holds, scrolling the
+// tray to it as a player would.
+void WearBetterLoot(Gamer& gamer);
+
 }  // namespace tharn
