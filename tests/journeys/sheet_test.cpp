@@ -370,6 +370,24 @@ TEST_F(Sheet, AnInspectedPlayerCanOnlyBeLookedAt) {
   player.Tap("Stop inspecting").WaitFor("50,000");
 }
 
+// Another player's progress and marks show on his sheet, though the enemies ahead do not.
+TEST_F(Sheet, AnInspectedPlayerShowsHowFarHeHasCome) {
+  const int other = party.NewAccount("Bea");
+  seed::Tharns(db, other, 12);
+  db.Run("UPDATE characters SET hardcore = 1, difficulty = 1 WHERE id = ?", other);
+  player.Refresh().Await(player.Session().InspectPlayer(other)).WaitFor("Bea");
+  EXPECT_TRUE(View().tharn->IsShown());
+  EXPECT_EQ(View().tharn->PlainText(), "Tharn 13/65");
+  EXPECT_FALSE(View().nextTharn->IsShown());
+  EXPECT_EQ(View().hardcoreAndTier->text, "<color=red>Hardcore</color>\n");
+
+  db.Run("UPDATE characters SET tharn = 65, difficulty = 3 WHERE id = ?", other);
+  player.Await(player.Session().InspectPlayer(other)).WaitFor("Mastery");
+  EXPECT_FALSE(View().tharn->IsShown());
+  EXPECT_EQ(View().hardcoreAndTier->text,
+            "<color=red>Hardcore</color>\n<color=purple>Difficulty 3</color>");
+}
+
 TEST_F(Sheet, TheLootPanelClosesOnlyWhenItsRequestSucceeds) {
   const Item worn = Give("helm");
   const Item found = Give("helm", 30);
