@@ -269,6 +269,8 @@ TEST_F(Modes, ADraftLevelWithoutNextCardsGoesStraightToTheCharacter) {
   TapMode(ada, "draft");
   ada.WaitToTap("Start mode").Tap("Start mode");
   PickDraftCards(ada);
+  // The draft character shows only his skills: there is no tab to choose.
+  EXPECT_FALSE(ada.Find<ShowPlayer>()->skillsTab->isEnabled);
   ChangeRewards(ada, [](UserRewards& rewards) { rewards.draftChoices = {}; });
   ada.Tap(ada.Find<ShowPlayer>()->startTharnButton);
   WaitForBattle(ada);
@@ -560,8 +562,7 @@ TEST_F(Modes, WithoutRewardsTheGameEndsInTheMenuWithAnApology) {
 
 TEST_F(Modes, AfterThreeLossesALevelCanOnlyBeSkipped) {
   Gamer& ada = Weakling("Ada", 0);
-  for (const char* counsel :
-       {"2 more attemps", "1 more attemps", "Well, you tried your best..."}) {
+  for (const char* counsel : {"2 more attemps", "1 more attemps", "Well, you tried your best..."}) {
     SCOPED_TRACE(counsel);
     TapIntoBattle(ada, "tharn");
     WaitForResults(ada);

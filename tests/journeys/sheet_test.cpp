@@ -8,6 +8,7 @@
 #include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
 #include "game/online/login_manager.h"
+#include "game/online/market_checks.h"
 #include "game/sheet/item_icon.h"
 #include "game/sheet/item_showdown.h"
 #include "game/sheet/item_tooltip.h"
@@ -358,8 +359,11 @@ TEST_F(Sheet, AnInspectedPlayerCanOnlyBeLookedAt) {
   seed::Hoard(db, other, 3);
   seed::Mods(db, "Meteor", 1);
   seed::Gold(db, id, 50000);
-  player.Refresh().Await(player.Session().InspectPlayer(other)).WaitFor("Bea");
+  player.Refresh().Find<MarketChecks>()->itemsToClaim = true;
+  player.Await(player.Session().InspectPlayer(other)).WaitFor("Bea");
   EXPECT_EQ(View().gold->text, "?");
+  // The player's own sales still wait for him, whoever's sheet he looks at.
+  EXPECT_TRUE(View().newSale->IsShown());
   EXPECT_THAT(ItemsOnPage(), ElementsAre());
   EXPECT_FALSE(player.CanTap("Start") || player.CanTap("Tab skills"));
 
