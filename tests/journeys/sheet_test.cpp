@@ -390,6 +390,12 @@ TEST_F(Sheet, AnInspectedPlayerShowsHowFarHeHasCome) {
   EXPECT_FALSE(View().tharn->IsShown());
   EXPECT_EQ(View().hardcoreAndTier->text,
             "<color=red>Hardcore</color>\n<color=purple>Difficulty 3</color>");
+
+  db.Run("UPDATE characters SET is_old_system = 0, heat_completed = 4 WHERE id = ?", other);
+  player.Await(player.Session().InspectPlayer(other)).WaitFor("Difficulty 5");
+  EXPECT_FALSE(View().tharn->IsShown() || View().coopBlock->IsShown());
+  EXPECT_TRUE(View().minusHeat->IsShown() && View().plusHeat->IsShown());
+  EXPECT_FALSE(View().minusHeat->isEnabled || View().plusHeat->isEnabled);
 }
 
 TEST_F(Sheet, TheLootPanelClosesOnlyWhenItsRequestSucceeds) {

@@ -145,7 +145,12 @@ void ShowPlayer::OutputStartButton(bool isEndgame) {
     announce(Fill("{0} {1}/{2}", texts.tharn, user->tharn + 1, Cst::LAST_THARN),
              SkinLoader::Instance().tharns.Level(user->tharn + 1));
   } else if (isForInspects) {
+    // The heat reached, between buttons that cannot change it.
     Write(*difficulty, Fill("{0} {1}", texts.difficulty, user->heat_completed + 1));
+    for (const Ref<OnClick>& button : {minusHeat, plusHeat}) {
+      button->SetActive(true);
+      button->Disable();
+    }
   } else {
     offer("StartGame", "survivor");
     ShowHeat(true);
