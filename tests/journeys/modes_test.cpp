@@ -270,6 +270,8 @@ TEST_F(Modes, ADraftLevelWithoutNextCardsGoesStraightToTheCharacter) {
   TapMode(ada, "draft");
   ada.WaitToTap("Start mode").Tap("Start mode");
   PickDraftCards(ada);
+  // The draft character shows only his skills: there is no tab to choose.
+  EXPECT_FALSE(ada.Find<ShowPlayer>()->skillsTab->isEnabled);
   ChangeRewards(ada, [](UserRewards& rewards) { rewards.draftChoices = {}; });
   ada.Tap(ada.Find<ShowPlayer>()->startTharnButton);
   WaitForBattle(ada);

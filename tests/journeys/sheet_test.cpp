@@ -10,6 +10,7 @@
 #include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
 #include "game/online/login_manager.h"
+#include "game/online/market_checks.h"
 #include "game/sheet/item_icon.h"
 #include "game/sheet/item_showdown.h"
 #include "game/sheet/item_tooltip.h"
@@ -366,8 +367,11 @@ TEST_F(Sheet, AnInspectedPlayerCanOnlyBeLookedAt) {
   seed::Hoard(db, other, 3);
   seed::Mods(db, "Meteor", 1);
   seed::Gold(db, id, 50000);
-  player.Refresh().Await(player.Session().InspectPlayer(other)).WaitFor("Bea");
+  player.Refresh().Find<MarketChecks>()->itemsToClaim = true;
+  player.Await(player.Session().InspectPlayer(other)).WaitFor("Bea");
   EXPECT_EQ(View().gold->text, "?");
+  // The player's own sales still wait for him, whoever's sheet he looks at.
+  EXPECT_TRUE(View().newSale->IsShown());
   EXPECT_THAT(ItemsOnPage(), ElementsAre());
   EXPECT_FALSE(player.CanTap("Start") || player.CanTap("Tab skills"));
 
@@ -376,6 +380,30 @@ TEST_F(Sheet, AnInspectedPlayerCanOnlyBeLookedAt) {
   player.MoveTo({-9, 3}).Wait(0.3f).Drag(View().helmet, "Entries").Drag(Icon("Meteor"), "Slot 11");
   EXPECT_TRUE(player.web.SentTo("unequip").empty() && player.web.SentTo("skill").empty());
   player.Tap("Stop inspecting").WaitFor("50,000");
+}
+
+// Another player's progress and marks show on his sheet, though the enemies ahead do not.
+TEST_F(Sheet, AnInspectedPlayerShowsHowFarHeHasCome) {
+  const int other = party.NewAccount("Bea");
+  seed::Tharns(db, other, 12);
+  db.Run("UPDATE characters SET hardcore = 1, difficulty = 1 WHERE id = ?", other);
+  player.Refresh().Await(player.Session().InspectPlayer(other)).WaitFor("Bea");
+  EXPECT_TRUE(View().tharn->IsShown());
+  EXPECT_EQ(View().tharn->PlainText(), "Tharn 13/65");
+  EXPECT_FALSE(View().nextTharn->IsShown());
+  EXPECT_EQ(View().hardcoreAndTier->text, "<color=red>Hardcore</color>\n");
+
+  db.Run("UPDATE characters SET tharn = 65, difficulty = 3 WHERE id = ?", other);
+  player.Await(player.Session().InspectPlayer(other)).WaitFor("Mastery");
+  EXPECT_FALSE(View().tharn->IsShown());
+  EXPECT_EQ(View().hardcoreAndTier->text,
+            "<color=red>Hardcore</color>\n<color=purple>Difficulty 3</color>");
+
+  db.Run("UPDATE characters SET is_old_system = 0, heat_completed = 4 WHERE id = ?", other);
+  player.Await(player.Session().InspectPlayer(other)).WaitFor("Difficulty 5");
+  EXPECT_FALSE(View().tharn->IsShown() || View().coopBlock->IsShown());
+  EXPECT_TRUE(View().minusHeat->IsShown() && View().plusHeat->IsShown());
+  EXPECT_FALSE(View().minusHeat->isEnabled || View().plusHeat->isEnabled);
 }
 
 TEST_F(Sheet, TheLootPanelClosesOnlyWhenItsRequestSucceeds) {

@@ -67,7 +67,7 @@ void ShowPlayer::OutputFields(std::string tab, std::shared_ptr<UserData> showUse
 
 void ShowPlayer::OutputTabs() {
   const Ref<MarketChecks> market = FindInScene<MarketChecks>();
-  newSale->SetActive(IsOwn() && market && market->itemsToClaim);
+  newSale->SetActive(market && market->itemsToClaim);
 
   const bool onMarket = currentTab == "sold";
   const auto anyOffer = [&](auto test) { return std::ranges::any_of(user->soldItems, test); };
@@ -79,7 +79,7 @@ void ShowPlayer::OutputTabs() {
                       (onMarket || anyOffer([](const Item& offer) { return offer.price > 0; })));
 
   for (const Ref<OnClick>& button : {itemsTab, skillsTab, soldTabs}) {
-    if (isForInspects) {
+    if (!IsOwn()) {
       button->Disable();
     } else {
       button->variation == currentTab ? button->Selected() : button->Enable();

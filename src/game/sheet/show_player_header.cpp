@@ -53,13 +53,13 @@ void ShowPlayer::OutputIdentity() {
     characterFront->sprite = SkinLoader::Instance().SheetPicture(user->skin);
   }
 
-  std::vector<std::string> marks;
-  if (user->hardcore) marks.push_back(Colored(texts.hardcore, "red"));
+  std::string marks;
+  if (user->hardcore) marks = Colored(texts.hardcore, "red") + "\n";
   if (user->difficulty >= 2) {
-    marks.push_back(Colored(Fill("{0} {1}", texts.difficulty, user->difficulty),
-                            Cst::MASTERY_COLOR[user->difficulty + 1]));
+    marks += Colored(Fill("{0} {1}", texts.difficulty, user->difficulty),
+                     Cst::MASTERY_COLOR[user->difficulty + 1]);
   }
-  Write(*hardcoreAndTier, Join(marks, "\n"));
+  Write(*hardcoreAndTier, std::move(marks));
 }
 
 void ShowPlayer::OutputBuilds() {
@@ -120,7 +120,7 @@ void ShowPlayer::OutputStartButton(bool isEndgame) {
   };
   const auto announce = [&](std::string title, const Tharn* next) {
     nextTharn->SetActive(!isForInspects);
-    tharn->text = std::move(title);
+    Write(*tharn, std::move(title));
     TharnOutput::OutputTharnContent(enemyIconPrefab, next ? *next : Tharn{}, *showUpcomingEnemies);
   };
 
@@ -129,6 +129,7 @@ void ShowPlayer::OutputStartButton(bool isEndgame) {
   startTharnAnim->SetActive(IsOwn() && user->tharn <= kNoviceTharns &&
                             user->num_survivor_games < kNoviceGames);
   nextTharn->SetActive(false);
+  Write(*tharn, "");
   Write(*difficulty, "");
   ShowHeat(false);
 
@@ -144,7 +145,12 @@ void ShowPlayer::OutputStartButton(bool isEndgame) {
     announce(Fill("{0} {1}/{2}", texts.tharn, user->tharn + 1, Cst::LAST_THARN),
              SkinLoader::Instance().tharns.Level(user->tharn + 1));
   } else if (isForInspects) {
+    // The heat reached, between buttons that cannot change it.
     Write(*difficulty, Fill("{0} {1}", texts.difficulty, user->heat_completed + 1));
+    for (const Ref<OnClick>& button : {minusHeat, plusHeat}) {
+      button->SetActive(true);
+      button->Disable();
+    }
   } else {
     offer("StartGame", "survivor");
     ShowHeat(true);

@@ -4,6 +4,7 @@
 #include "game/assets/skin_loader.h"
 #include "game/battle_ui/full_auto.h"
 #include "game/data/cst.h"
+#include "game/data/cst_looks.h"
 #include "game/data/prices.h"
 #include "game/data/tools.h"
 #include "game/menu/on_click.h"
@@ -156,16 +157,17 @@ void AddHero(Object& row, ShowPlayer& sheet) {
   sheet.playerName = Title(panel, {}, {.em = 0.56f, .literal = true});
   Divider(panel);
   sheet.level = Heading(panel, {}, {.name = "Level", .bold = true});
-  Tint(*sheet.level, Color::Hex(0xD58BFF));
+  Tint(*sheet.level, Cst::MASTERY_COLOR_RGBA[4]);
   sheet.xpBar = AddBar(panel, 0.4f, Palette::Experience);
   sheet.xpText = Text(sheet.xpBar->Self(), {}, {.em = 0.22f, .bold = true, .outlined = true});
   sheet.totalMasteryText = Heading(panel, {}, {.bold = true});
-  Tint(*sheet.totalMasteryText, Color::Hex(0xFF9A2E));
+  Tint(*sheet.totalMasteryText, Cst::MASTERY_COLOR_RGBA[5]);
   AddRank(panel, sheet);
 
+  // The progress stays in sight when the enemies ahead do not, as on another player's sheet.
+  sheet.tharn = Heading(panel, {}, {.bold = true});
+  Tint(*sheet.tharn, Cst::MASTERY_COLOR_RGBA[5]);
   sheet.nextTharn = Column(panel, {.name = "Next level", .gap = Space::Hair});
-  sheet.tharn = Heading(*sheet.nextTharn, {}, {.bold = true});
-  Tint(*sheet.tharn, Color::Hex(0xFF9A2E));
   sheet.showUpcomingEnemies =
       Grid(*sheet.nextTharn, {.name = "Enemies", .size = Extent{kFill, kFit}, .gap = Space::Hair});
   sheet.showUpcomingEnemies->SetLocalScale(0.8f);
