@@ -6,12 +6,15 @@
 #include "engine/platform/device.h"
 #include "engine/platform/games_services.h"
 #include "engine/platform/preferences.h"
+#include "engine/text/label.h"
+#include "game/battle_ui/wb_reward.h"
 #include "game/localisation/texts.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/pages.h"
 #include "game/online/login_manager.h"
 #include "game/online/stored_login.h"
 #include "game/settings.h"
+#include "game/sheet/pet_upgrades_popup.h"
 #include "game/stage/game_modes.h"
 #include "rooms/client/client.h"
 #include "support/game/party.h"
@@ -117,6 +120,89 @@ TEST(Account, TheServerMayNameTheNewAccountOtherwise) {
   const WebLink::Sent login = player.web.SentTo("login").front();
   EXPECT_EQ(login.Field("username"), " Isolde");
   EXPECT_EQ(login.Field("password"), LoginManager::Encrypt(Party::kPassword));
+}
+
+// Of the pets, only those with news are told of; the world boss's reward waits until they have
+// been.
+TEST(Account, ALoginTellsThePetsNewsAndThenTheWorldBossReward) {
+  Party party;
+  party.NewAccount("Isolde");
+  Gamer& player = party.NewClient();
+  player.web.tamper["login"] = [](Answer& answer) {
+    UserData record = FromJson<UserData>(answer.text).value();
+    for (const int levelup : {0, 1, 0}) {
+      PetData& pet = record.pets.emplace_back();
+      pet.id = 40 + static_cast<int>(record.pets.size());
+      pet.type = "Cerberus";
+      pet.tier = 1;
+      pet.levelup = levelup;
+    }
+    record.showWBReward = true;
+    record.wbReward.name = "Ember Ring";
+    record.wbReward.wbRank = 3;
+    record.wbReward.wbTotalPlayers = 9;
+    answer.text = ToJson(record);
+  };
+  player.Tap("Login");
+  LogIn(player, "Isolde", Party::kPassword);
+  player.WaitForMenu().WaitUntil([&] { return player.Find<PetUpgradesPopup>() != nullptr; });
+  EXPECT_EQ(player.Find<PetUpgradesPopup>()->petShowdown->Children().size(), 1);
+  player.Wait(1);
+  EXPECT_EQ(player.Find<WBReward>(), nullptr);
+
+  player.Tap("Thanks !").WaitUntil([&] { return player.Find<WBReward>() != nullptr; });
+  const Ref<WBReward> reward = player.Find<WBReward>();
+  EXPECT_EQ(reward->dialog1->text,
+            "Thank you for your help against <color=orange>Vulpyro</color>!");
+  EXPECT_THAT(reward->dialog2->text, HasSubstr("#3</color> out of <color=yellow>9"));
+}
+
+// Each request of the account has its own order of fields; none of them sends "user_id" but the
+// report of an error.
+TEST(Account, EachAccountRequestSendsItsFieldsInItsOwnOrder) {
+  Party party;
+  Gamer& player = party.NewClient();
+  GoToEmailStep(player, "Isolde");
+  player.Tap("Skip");
+  player.WaitForMenu();
+  LoginManager& session = player.Session();
+  player.Await(session.SwitchChara(player.User().id));
+  session.ErrorLog("Oops", "Game id : 7");
+  player.WaitUntil([&] { return !player.web.SentTo("error_log").empty(); });
+
+  const auto last = [&](const std::string& endpoint) { return player.web.SentTo(endpoint).back(); };
+  const auto names = [&](const std::string& endpoint) {
+    std::vector<std::string> names;
+    for (const FormField& field : last(endpoint).form) names.push_back(field.name);
+    return names;
+  };
+  const std::pair<const char*, std::vector<std::string>> forms[] = {
+      {"login_check_username", {"username"}},
+      {"login_create_user",
+       {"username", "email", "password", "skin", "steamId", "is_mobile", "interested_steam"}},
+      {"login",
+       {"password", "username", "language", "wanted_language", "login", "version", "platform",
+        "way_to_move", "joystick_position", "fullAuto", "detailed_skills", "muted_music",
+        "muted_sounds"}},
+      {"check_version", {"release_version", "platform"}},
+      {"switch_chara", {"password", "id"}},
+      {"error_log", {"user_id", "password", "title", "description"}},
+  };
+  for (const auto& [endpoint, fields] : forms) {
+    EXPECT_THAT(names(endpoint), testing::ElementsAreArray(fields)) << endpoint;
+  }
+
+  const WebLink::Sent creation = last("login_create_user");
+  EXPECT_EQ(creation.Field("password"), LoginManager::Encrypt(Party::kPassword));
+  EXPECT_EQ(creation.Field("is_mobile"), "1");
+  EXPECT_EQ(creation.Field("interested_steam"), "0");
+  const WebLink::Sent login = player.web.SentTo("login").front();
+  EXPECT_EQ(login.Field("password"), creation.Field("password"));
+  EXPECT_EQ(login.Field("login"), "1");
+  EXPECT_EQ(login.Field("platform"), "android");
+  EXPECT_EQ(login.Field("way_to_move"), "pointer");
+  EXPECT_EQ(last("switch_chara").Field("id"), std::to_string(player.User().id));
+  EXPECT_EQ(last("error_log").Field("user_id"), std::to_string(player.User().id));
 }
 
 TEST(Account, RefusedLoginsKeepTheNameAndTheFormGoesOnWorking) {
