@@ -68,6 +68,7 @@ Routine StageManager::CompetitivePreGame() {
       if (spawningIn_ <= next.above) continue;
       view->Call<&StageManager::SpawningIn>(rooms::Target::All, RoundToInt(spawningIn_));
     }
+    Log::Warning("end first part loading competitive");
   }
 
   average_pve_elo = AveragePveElo();

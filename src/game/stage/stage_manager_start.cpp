@@ -123,7 +123,11 @@ void StageManager::DecideIfSpectator() {
 Task<bool> StageManager::LoadOwnUnit() {
   CreatePlayer(false, -1);
   const auto isLoaded = [this] { return ui->player && !ui->player->loading; };
-  if (isSpectator || co_await WaitUntil(isLoaded, kTimeout)) co_return true;
+  if (isSpectator) co_return true;
+  if (co_await WaitUntil(isLoaded, kTimeout)) {
+    Log::Info("I finished loading");
+    co_return true;
+  }
   GiveUp("Timeout on Wait for my loading.", "Timeout on Wait for my loading.",
          Fill("Game id : {0}, player id : {1}", gameid,
               ui->player ? ToText(ui->player->playerid) : ""));
