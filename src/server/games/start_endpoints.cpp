@@ -81,9 +81,11 @@ GameRow DescribeGame(Call& call, const Mode& mode) {
   return game;
 }
 
-// The caller first. Bots are not in any room, and get no seat.
+// The caller first, and the others only when the caller is the master of their room. Bots are not
+// in any room, and get no seat.
 std::vector<CharacterRow> PlayersOf(Call& call, const GameRow& game) {
   std::vector<CharacterRow> players{call.character};
+  if (!SpeaksForRoom(call, game.room)) return players;
   for (const int id : call.form.Ints("players", kMostPlayers)) {
     const auto other = FindCharacter(call.db, id);
     if (other && !other->IsDead() && PlaysBesideCaller(call, *other, game.room) &&
