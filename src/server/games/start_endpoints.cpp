@@ -157,7 +157,7 @@ struct Falls {
 // Whether the guardian can fall now, not having fallen before: in a run, only those of a stage that
 // the time allows to be reached, and only as many as that stage brings.
 bool CanFall(Call& call, const GameRow& game, int stage, const std::string& guardian) {
-  const double played = SecondsPlayed(game, call.now);
+  const double played = SecondsPlayed(call.db, game, call.account.id, call.now);
   const Falls fallen = *call.db.One<Falls>(
       "SELECT count(*) AS falls, coalesce(sum(guardian = ?), 0) AS again FROM loots "
       "WHERE game_id = ? AND stage = ? AND type IN ('treasure', ?)",
