@@ -76,8 +76,11 @@ struct GameServer::Parts {
                  [this](const std::string& userId) { return rooms->IsConnected(userId); },
              .isSeated =
                  [this](const std::string& userId, const std::string& region,
+                        const std::string& room) { return rooms->IsSeated(userId, region, room); },
+             .isMaster =
+                 [this](const std::string& userId, const std::string& region,
                         const std::string& room) {
-                   return rooms->IsSeated(userId, region, room);
+                   return rooms->IsMaster(userId, region, room);
                  }}) {}
 
   void Listen(const std::string& address, int port) {

@@ -107,3 +107,31 @@ TEST_F(Claims, SurvivalPaysForTheTimeThatHasPassed) {
 
 }  // namespace
 }  // namespace tharn::server
+
+namespace tharn::server {
+namespace {
+
+// Nobody plays two games at once: games begun together and reported an hour later pay about what
+// one hour's game does, while a game that follows another once it is over has its own time.
+TEST_F(Claims, GamesBegunTogetherShareThePlayersTime) {
+  seed::Level(db, anna.id, 30);
+  std::vector<int> games;
+  for (int i = 0; i < 5; ++i) games.push_back(Start(anna, "world").id);
+  now += kHour;
+  std::vector<int> paid;
+  for (const int game : games) {
+    paid.push_back(Parsed<ListUserRewards>(Report(anna, game, {{"guardian_kills", 10'000}}))
+                       .rewards.at(0)
+                       .gold);
+  }
+  for (int i = 0; i < 4; ++i) EXPECT_LE(paid[i], 3 * kWorldGold) << i;
+  EXPECT_GE(paid[4], 100 * kWorldGold);
+
+  const int next = Start(anna, "world").id;
+  now += kHour;
+  EXPECT_EQ(End(anna, next, {{"guardian_kills", 100}, {"game_length", 0}}).at(0).gold,
+            100 * kWorldGold);
+}
+
+}  // namespace
+}  // namespace tharn::server

@@ -144,9 +144,11 @@ TEST_F(Games, AStrangerWhoReadsAnothersRoomCannotPlayTheirGames) {
   attack();  // from no room at all
   EXPECT_TRUE(Post(mallory, "set_current_roomid", {{"roomid", room}, {"region", "eu"}}).Ok());
   attack();  // claiming the room without joining it
-  seated.emplace(ToText(mallory.id), "us", ToText(room));
+  seated.emplace_back(ToText(mallory.id), "us", ToText(room));
   EXPECT_TRUE(Post(mallory, "set_current_roomid", {{"roomid", room}, {"region", "us"}}).Ok());
   attack();  // in a room of that name, but of another region
+  EnterRoom(mallory, room);
+  attack();  // in the very room, which anybody may walk into, but after its master
 
   EXPECT_FALSE(Refresh(boris).hardcore_death);
   EXPECT_TRUE(Refresh(boris).can_play_worldboss);
@@ -175,6 +177,22 @@ TEST_F(Games, AReportCountsForOthersOnlyFromTheGamesRoom) {
   EXPECT_EQ(Refresh(anna).tharn, 5);
   EXPECT_EQ(Refresh(carla).tharn, 5);
   EXPECT_EQ(Refresh(boris).tharn, 4);
+}
+
+// A run stays open to those who come in late; one who walks in may report their own part, and only
+// the master speaks for the others.
+TEST_F(Games, OneWhoWalksIntoARunCannotReportItForItsHost) {
+  const Hero mallory = NewAccount("Mallory");
+  EnterRoom(boris, kRoom);
+  const int game = Start(boris, "survivor", {{"stop_ladder_queue", 0}}).id;
+  EnterRoom(mallory, kRoom);
+  const auto spoilt = End(mallory, game, {{"player_ids", Ids(mallory, boris)}});
+  ASSERT_EQ(spoilt.size(), 1);
+  EXPECT_EQ(spoilt.at(0).players.size(), 2);
+
+  const UserRewards own = End(boris, game, {{"survivor_stage", 6}, {"game_length", 600}}).at(0);
+  EXPECT_EQ(Refresh(boris).xp, own.xp);
+  EXPECT_GT(own.xp, Refresh(mallory).xp);
 }
 
 TEST_F(Games, ALateJoinerFinishesTheRunThatItsHostLeft) {
@@ -245,8 +263,8 @@ TEST_F(Games, ATharnIsRatedAgainstEarlierAttemptsAndAHelperDoesNotAdvance) {
   EXPECT_EQ(lost.rating, -1);
   EXPECT_EQ(lost.num_fails, 0);
 
-  EnterRoom(anna, kRoom);
   EnterRoom(boris, kRoom);
+  EnterRoom(anna, kRoom);
   const int game = Start(boris, "tharn", {{"tier", 1}, {"players", Ids(boris, anna)}}).id;
   const auto rewards = End(boris, game, {{"game_length", 50}, {"player_ids", Ids(boris, anna)}});
   const TharnDetails won = rewards.at(0).tharnDetails;

@@ -1,5 +1,6 @@
 #include "test_server.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -19,7 +20,15 @@ TestServer::TestServer(Options options, std::filesystem::path database)
            .isSeated =
                [this](const std::string& userId, const std::string& region,
                       const std::string& room) {
-                 return seated.contains({userId, region, room});
+                 return std::ranges::count(seated, std::tuple(userId, region, room)) > 0;
+               },
+           .isMaster =
+               [this](const std::string& userId, const std::string& region,
+                      const std::string& room) {
+                 const auto first = std::ranges::find_if(seated, [&](const auto& seat) {
+                   return std::get<1>(seat) == region && std::get<2>(seat) == room;
+                 });
+                 return first != seated.end() && std::get<0>(*first) == userId;
                }}) {}
 
 Response TestServer::Post(const std::string& endpoint, const Fields& fields) {
@@ -55,7 +64,7 @@ void TestServer::EnterRoom(const Hero& hero, int room, const std::string& region
   const std::string user =
       ToText(*db.One<int>("SELECT main_id FROM characters WHERE id = ?", hero.id));
   std::erase_if(seated, [&](const auto& seat) { return std::get<0>(seat) == user; });
-  seated.emplace(user, region, ToText(room));
+  seated.emplace_back(user, region, ToText(room));
   EXPECT_TRUE(Post(hero, "set_current_roomid", {{"roomid", room}, {"region", region}}).Ok());
 }
 

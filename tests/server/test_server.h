@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "base/crypto.h"
 #include "base/record.h"
@@ -58,7 +59,8 @@ class TestServer {
   Seconds now = 1'750'000'000;        // 2025-06-15 15:06:40 UTC
   std::string address = "127.0.0.1";  // where the next requests come from
   std::set<std::string> inRoomService;
-  std::set<std::tuple<std::string, std::string, std::string>> seated;  // user, region, room
+  // User, region, room, in the order of coming in: the first in a room is its master.
+  std::vector<std::tuple<std::string, std::string, std::string>> seated;
   Api api;
   Database& db = api.Storage();
 };

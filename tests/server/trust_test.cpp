@@ -112,7 +112,9 @@ TEST(Digests, AreBlankedInCapitalsAndInGroupsWhileShorterNumbersStay) {
   for (const std::string& written :
        {digest, Written(digest, true), Written(digest, false, 8, "-"),
         Written(digest, true, 4, " "), Written(digest, false, 16, "\n"),
-        Written(digest, true, 2, " -")}) {
+        Written(digest, true, 2, " -"), Written(digest, true, 2, ":"),
+        Written(digest, false, 8, "_"), Written(digest, false, 8, "."),
+        Written(digest, false, 8, ", ")}) {
     EXPECT_EQ(WithoutDigests("pw: " + written + " !").find_first_of(kHex), std::string::npos)
         << written;
   }

@@ -49,4 +49,10 @@ bool HostedService::IsSeated(const std::string& userId, const std::string& regio
   return service_->IsSeated(userId, region, room);
 }
 
+bool HostedService::IsMaster(const std::string& userId, const std::string& region,
+                             const std::string& room) const {
+  const std::lock_guard lock(serviceMutex_);
+  return service_->IsMaster(userId, region, room);
+}
+
 }  // namespace tharn::rooms

@@ -31,6 +31,9 @@ class HostedService {
   // the service that is under way.
   bool IsSeated(const std::string& userId, const std::string& region,
                 const std::string& room) const;
+  // Whether that user is the master of that room now. Safe on any thread, as IsSeated.
+  bool IsMaster(const std::string& userId, const std::string& region,
+                const std::string& room) const;
 
  private:
   int port_ = 0;

@@ -39,6 +39,10 @@ class RelayRoom {
   const History& Remembered() const { return history_; }
   // The connection that holds this user's seat, or 0.
   PeerId PeerOf(const std::string& userId) const;
+  // Whether this user has been here longest, and so speaks for the room.
+  bool IsMaster(const std::string& userId) const {
+    return !seats_.empty() && seats_.front().player.userId == userId;
+  }
 
   void Admit(PeerId peer, const std::string& userId, const Profile& profile, double now);
   // The newer connection gets the seat with its actor number and its objects.

@@ -35,6 +35,12 @@ bool Service::IsSeated(const std::string& userId, const std::string& region,
   return found != rooms_.end() && found->second.PeerOf(userId) != 0;
 }
 
+bool Service::IsMaster(const std::string& userId, const std::string& region,
+                       const std::string& room) const {
+  const auto found = rooms_.find({region, room});
+  return found != rooms_.end() && found->second.IsMaster(userId);
+}
+
 bool Service::Update() {
   now_ = wire_->Now();
   int handled = 0;

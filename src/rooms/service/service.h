@@ -57,6 +57,9 @@ class Service : private Courier {
   // Whether that user holds a seat in that room now. Only on the thread that calls Update.
   bool IsSeated(const std::string& userId, const std::string& region,
                 const std::string& room) const;
+  // Whether that user is the master of that room now. Only on the thread that calls Update.
+  bool IsMaster(const std::string& userId, const std::string& region,
+                const std::string& room) const;
 
   // Handles what has arrived, without waiting. False when there is more than one round could take.
   bool Update();

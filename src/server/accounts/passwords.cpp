@@ -10,10 +10,11 @@ namespace {
 
 constexpr std::size_t kDigestLength = 2 * crypto_hash_sha256_BYTES;
 constexpr std::string_view kHexDigits = "0123456789abcdef";
-// A digest that a person copies may be in capitals, or cut into groups. Two separators at most
-// lie between groups, so that a digest spans fewer bytes than the shortest report keeps.
+// A digest that a person copies may be in capitals, or cut into groups, as fingerprints are written
+// with colons. Two separators at most lie between groups, so that a digest spans fewer bytes than
+// the shortest report keeps.
 constexpr std::string_view kHexDigitsOfEitherCase = "0123456789abcdefABCDEF";
-constexpr std::string_view kGroupSeparators = "- \t\r\n";
+constexpr std::string_view kGroupSeparators = "- \t\r\n:._,";
 constexpr std::size_t kMostSeparatorsBetweenGroups = 2;
 
 constexpr int kFreeGuesses = 5;

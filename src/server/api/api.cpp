@@ -33,7 +33,8 @@ struct Api::State {
                      Presence([this](int id) { return setup.isInRoomService(std::to_string(id)); }),
                  .matchmaking = Matchmaking(services.presence, random),
                  .issueRoomTicket = setup.issueRoomTicket,
-                 .isSeated = setup.isSeated} {}
+                 .isSeated = setup.isSeated,
+                 .isMaster = setup.isMaster} {}
 
   const ApiSetup setup;
   std::mutex mutex;

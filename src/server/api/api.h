@@ -34,6 +34,9 @@ struct ApiSetup {
   // Whether the room service seats the user in that room, now.
   std::function<bool(const std::string& userId, const std::string& region, const std::string& room)>
       isSeated = [](const std::string&, const std::string&, const std::string&) { return false; };
+  // Whether the user is the master of that room, who registers its games and reports them.
+  std::function<bool(const std::string& userId, const std::string& region, const std::string& room)>
+      isMaster = [](const std::string&, const std::string&, const std::string&) { return false; };
 };
 
 class Api {

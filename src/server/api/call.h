@@ -28,6 +28,8 @@ struct Services {
   std::function<std::string(std::string userId)> issueRoomTicket;
   std::function<bool(const std::string& userId, const std::string& region, const std::string& room)>
       isSeated;
+  std::function<bool(const std::string& userId, const std::string& region, const std::string& room)>
+      isMaster;
 };
 
 struct Call {

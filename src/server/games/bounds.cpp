@@ -10,6 +10,7 @@
 #include "game/data/tharns.h"
 #include "server/games/game.h"
 #include "server/games/report.h"
+#include "server/storage/database.h"
 
 namespace tharn::server {
 namespace {
@@ -56,8 +57,13 @@ bool MayFall(const GameRow& game, std::string_view guardian) {
 
 }  // namespace
 
-double SecondsPlayed(const GameRow& game, Seconds now) {
-  return static_cast<double>(now - game.started_at) + kAllowance;
+double SecondsPlayed(Database& db, const GameRow& game, int accountId, Seconds now) {
+  const auto next = db.One<Seconds>(
+      "SELECT games.started_at FROM games JOIN game_players ON game_id = games.id "
+      "WHERE started_at >= ?1 AND games.id > ?2 AND account_id = ?3 ORDER BY games.id LIMIT 1",
+      game.started_at, game.id, accountId);
+  const Seconds until = next ? std::min(now, *next) : now;
+  return static_cast<double>(until - game.started_at) + kAllowance;
 }
 
 int MostStagesCleared(double seconds) {
@@ -74,8 +80,8 @@ int MostCheckpoints(const GameRow& game, double seconds) {
   return game.tier + Within(seconds, preset.guardian_spawn_timer * Count(preset.guardians));
 }
 
-void Bound(Report& report, const GameRow& game, Seconds now) {
-  const double played = SecondsPlayed(game, now);
+void Bound(Report& report, Database& db, const GameRow& game, int callerId, Seconds now) {
+  const double played = SecondsPlayed(db, game, callerId, now);
   report.seconds = std::min(report.seconds, RoundToInt(std::floor(played)));
   report.stagesCleared = std::min(report.stagesCleared, MostStagesCleared(played));
   // Nor are the stages cleared quicker than they can be, on the run's own clock.

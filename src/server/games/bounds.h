@@ -10,12 +10,14 @@
 
 namespace tharn::server {
 
+class Database;
 struct GameRow;
 struct Report;
 
 // The seconds since the game began on the server's clock, with an allowance for a clock of whole
-// seconds and for the answer that began the game.
-double SecondsPlayed(const GameRow& game, Seconds now);
+// seconds and for the answer that began the game. Nobody plays two games at once: the player's time
+// in a game ends where their next game began.
+double SecondsPlayed(Database& db, const GameRow& game, int accountId, Seconds now);
 
 // Of a survivor run.
 int MostStagesCleared(double seconds);
@@ -25,6 +27,7 @@ int MostGuardiansMet(double seconds);
 int MostCheckpoints(const GameRow& game, double seconds);
 
 // Cuts the report's claims down to what the game can have given by now.
-void Bound(Report& report, const GameRow& game, Seconds now);
+// The report is the caller's, whose time in the game it is.
+void Bound(Report& report, Database& db, const GameRow& game, int callerId, Seconds now);
 
 }  // namespace tharn::server

@@ -125,7 +125,7 @@ std::string EndGame(Call& call) {
   const GameRow game = LoadGame(db, call.form.Int("gameid"));
   CallersSeat(call, game);
   Report report(call.form);
-  Bound(report, game, call.now);
+  Bound(report, db, game, call.account.id, call.now);
   std::vector<Fighter> fighters;
   for (const PlayerReport& player : report.players) {
     if (auto character = FindCharacter(db, player.stats.id))

@@ -20,6 +20,13 @@ bool IsSeated(Call& call, int accountId, int room) {
 
 }  // namespace
 
+bool SpeaksForRoom(Call& call, int room) {
+  const Presence::Whereabouts* caller = call.services.presence.Find(call.account.id, call.now);
+  return room != 0 && caller &&
+         call.services.isMaster(std::to_string(call.account.id), caller->region,
+                                std::to_string(room));
+}
+
 GameRow LoadGame(Database& db, int id) {
   const auto game = db.One<GameRow>("SELECT * FROM games WHERE id = ?", id);
   Require(game.has_value(), Status::NotFound, "There is no such game.");
@@ -37,14 +44,12 @@ std::optional<Seat> SeatOf(Call& call, const GameRow& game, const CharacterRow& 
       call.db.One<Seat>("SELECT * FROM game_players WHERE game_id = ? AND account_id = ?", game.id,
                         character.main_id);
   // A seat was given only beside the host, or beside the caller at a late join. One who is cut off
-  // has still played, and the master who is left reports for them; a report from outside the room
-  // is its sender's alone.
-  if (taken) {
-    const bool counts = isCaller || IsSeated(call, call.account.id, game.room);
-    return taken->character_id == character.id && counts ? taken : std::nullopt;
-  }
+  // has still played, and the master who is left reports for them; a report from outside the room,
+  // or from one who merely sits in it, is its sender's alone.
+  const bool counts = isCaller || SpeaksForRoom(call, game.room);
+  if (taken) return taken->character_id == character.id && counts ? taken : std::nullopt;
 
-  if (!Contains(kModesWithLateJoiners, game.mode) || character.IsDead() ||
+  if (!counts || !Contains(kModesWithLateJoiners, game.mode) || character.IsDead() ||
       !PlaysBesideCaller(call, character, game.room))
     return std::nullopt;
   Seat seat;

@@ -49,6 +49,11 @@ GameRow LoadGame(Database& db, int id);
 // naming a stranger must not cost them a daily attempt or a hardcore life.
 bool PlaysBesideCaller(Call& call, const CharacterRow& character, int room);
 
+// Whether the room service has the caller as the master of that room now: the master alone
+// registers a game for the room and reports its end for everybody. Anybody may walk into a room
+// whose name they know, and must not speak for those who sit in it.
+bool SpeaksForRoom(Call& call, int room);
+
 // The character's seat; one who has joined the room of a co-op game since it began is given one.
 // Another's seat counts only while the caller is in the game's room.
 std::optional<Seat> SeatOf(Call& call, const GameRow& game, const CharacterRow& character);

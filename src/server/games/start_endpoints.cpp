@@ -81,9 +81,11 @@ GameRow DescribeGame(Call& call, const Mode& mode) {
   return game;
 }
 
-// The caller first. Bots are not in any room, and get no seat.
+// The caller first, and the others only when the caller is the master of their room. Bots are not
+// in any room, and get no seat.
 std::vector<CharacterRow> PlayersOf(Call& call, const GameRow& game) {
   std::vector<CharacterRow> players{call.character};
+  if (!SpeaksForRoom(call, game.room)) return players;
   for (const int id : call.form.Ints("players", kMostPlayers)) {
     const auto other = FindCharacter(call.db, id);
     if (other && !other->IsDead() && PlaysBesideCaller(call, *other, game.room) &&
@@ -155,7 +157,7 @@ struct Falls {
 // Whether the guardian can fall now, not having fallen before: in a run, only those of a stage that
 // the time allows to be reached, and only as many as that stage brings.
 bool CanFall(Call& call, const GameRow& game, int stage, const std::string& guardian) {
-  const double played = SecondsPlayed(game, call.now);
+  const double played = SecondsPlayed(call.db, game, call.account.id, call.now);
   const Falls fallen = *call.db.One<Falls>(
       "SELECT count(*) AS falls, coalesce(sum(guardian = ?), 0) AS again FROM loots "
       "WHERE game_id = ? AND stage = ? AND type IN ('treasure', ?)",

@@ -64,9 +64,12 @@ Party::Party(PartyOptions options)
       .issueRoomTicket =
           [this](std::string id) { return roomService_->IssueTicket(std::move(id)); },
       .isInRoomService = [this](const std::string& id) { return roomService_->IsConnected(id); },
-      .isSeated =
+      .isSeated = [this](
+                      const std::string& id, const std::string& region,
+                      const std::string& room) { return roomService_->IsSeated(id, region, room); },
+      .isMaster =
           [this](const std::string& id, const std::string& region, const std::string& room) {
-            return roomService_->IsSeated(id, region, room);
+            return roomService_->IsMaster(id, region, room);
           }});
 }
 
