@@ -1,6 +1,7 @@
 // Rooms of three, played by crowds in processes of their own, every player calling the other two 20
 // times a second: whether the service loses anything and what delay it adds, and its processor
-// time, which is all of this process's. The load test for the number of rooms that the docs give.
+// time, which is all of this process's. The load test for the number of rooms that the docs give;
+// the service has one thread for the rooms, and the figure of cores says how much of them it used.
 
 #include <benchmark/benchmark.h>
 #include <poll.h>
@@ -257,12 +258,8 @@ void CrowdsInProcesses(benchmark::State& state) {
                  "cores", Goal::AtMost, static_cast<double>(std::thread::hardware_concurrency()));
   }
 }
-BENCHMARK(CrowdsInProcesses)
-    ->Arg(100)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+// From few rooms to the number of busy rooms that docs/server.md says one process holds.
+BENCHMARK(CrowdsInProcesses)->Arg(100)->Arg(250)->Arg(400)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace tharn::rooms

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "figure.h"
@@ -23,49 +25,58 @@ struct UdpFloor {
   double PerDeliveredMessage() const { return sendMicroseconds + receiveMicroseconds / 2; }
 };
 
-// Sends and receives 48-byte datagrams between two sockets of this thread, in batches that the
-// receive buffer holds, and takes the fastest of a few rounds: the others are the neighbours'. Each
-// send names its address and each receive asks for the sender's, as a socket serving many peers
-// must.
+// One thread sends 48-byte datagrams to a socket that another thread waits on, one at a time, as a
+// relay sends to players who are waiting for it: the send pays for the delivery and the wake-up,
+// the receive for the waiting thread's return. Each send names its address and each receive asks
+// for the sender's, as a socket serving many peers must. The fastest of a few rounds counts; the
+// others are the neighbours'.
 inline UdpFloor MeasureUdpFloor() {
-  constexpr int kBatch = 100;
-  constexpr int kBatches = 50;
-  constexpr int kRounds = 5;
+  constexpr int kDatagrams = 5000;
+  constexpr int kRounds = 3;
   const int receiver = socket(AF_INET, SOCK_DGRAM, 0);
   const int sender = socket(AF_INET, SOCK_DGRAM, 0);
   if (receiver < 0 || sender < 0) throw std::runtime_error("no UDP sockets");
-  const int buffer = 4 * 1024 * 1024;
-  setsockopt(receiver, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
   sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
   socklen_t length = sizeof address;
   if (bind(receiver, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       getsockname(receiver, reinterpret_cast<sockaddr*>(&address), &length) != 0)
     throw std::runtime_error("no loopback");
-  std::array<char, 48> datagram{};
-  std::array<char, 64> received{};
+  // What reading the thread's clock costs, which the timed sends must not include.
+  double clock = 1e9;
+  for (int index = 0; index < 1000; ++index) {
+    const double start = CpuMilliseconds();
+    clock = std::min(clock, CpuMilliseconds() - start);
+  }
   UdpFloor best{1e9, 1e9};
   for (int round = 0; round < kRounds; ++round) {
-    double sending = 0;
+    std::atomic<int> received = 0;
     double receiving = 0;
-    for (int batch = 0; batch < kBatches; ++batch) {
-      double start = CpuMilliseconds();
-      for (int index = 0; index < kBatch; ++index) {
-        sendto(sender, datagram.data(), datagram.size(), 0,
-               reinterpret_cast<const sockaddr*>(&address), sizeof address);
-      }
-      sending += CpuMilliseconds() - start;
-      start = CpuMilliseconds();
-      for (int index = 0; index < kBatch; ++index) {
+    std::thread waiter([&] {
+      std::array<char, 64> datagram{};
+      const double start = CpuMilliseconds();
+      for (int index = 0; index < kDatagrams; ++index) {
         sockaddr_in from{};
         socklen_t fromLength = sizeof from;
-        recvfrom(receiver, received.data(), received.size(), 0, reinterpret_cast<sockaddr*>(&from),
+        recvfrom(receiver, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&from),
                  &fromLength);
+        received.store(index + 1, std::memory_order_release);
       }
-      receiving += CpuMilliseconds() - start;
+      receiving = CpuMilliseconds() - start;
+    });
+    const std::array<char, 48> datagram{};
+    double sending = 0;
+    for (int index = 0; index < kDatagrams; ++index) {
+      // Until the waiter sleeps again, or as good as: a send to a thread that is awake is cheaper.
+      while (received.load(std::memory_order_acquire) < index) std::this_thread::yield();
+      std::this_thread::yield();
+      const double start = CpuMilliseconds();
+      sendto(sender, datagram.data(), datagram.size(), 0,
+             reinterpret_cast<const sockaddr*>(&address), sizeof address);
+      sending += CpuMilliseconds() - start - clock;
     }
-    best.sendMicroseconds = std::min(best.sendMicroseconds, 1000 * sending / (kBatch * kBatches));
-    best.receiveMicroseconds =
-        std::min(best.receiveMicroseconds, 1000 * receiving / (kBatch * kBatches));
+    waiter.join();
+    best.sendMicroseconds = std::min(best.sendMicroseconds, 1000 * sending / kDatagrams);
+    best.receiveMicroseconds = std::min(best.receiveMicroseconds, 1000 * receiving / kDatagrams);
   }
   close(receiver);
   close(sender);
