@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kPlayersPerRoom = 3;
 constexpr int kRoomsPerProcess = 100;
-constexpr size_t kDialsAtOnce = 8;
 constexpr double kCallsPerSecond = 20;
 constexpr double kSeconds = 5;
 // After the last call, for resends to arrive.
@@ -90,23 +89,16 @@ void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets,
   const std::unique_ptr<UdpWire> wire = UdpWire::ForDialling(static_cast<int>(tickets.size()));
   std::vector<Member> members(tickets.size());
   std::unordered_map<PeerId, size_t> indexOf;
-  // A few at a time, as players arrive: ENet drops a burst of connections beyond the places that
-  // the service's table shows, and they come back only after a resend.
-  size_t dialled = 0;
-  size_t connected = 0;
-  const auto dial = [&] {
-    for (; dialled < members.size() && dialled < connected + kDialsAtOnce; ++dialled) {
-      members[dialled].peer = wire->Dial({.port = port});
-      indexOf[members[dialled].peer] = dialled;
-    }
-  };
+  for (size_t index = 0; index < members.size(); ++index) {
+    members[index].peer = wire->Dial({.port = port});
+    indexOf[members[index].peer] = index;
+  }
   const auto hear = [&](const auto& heard) {
     while (const std::optional<WireEvent> event = wire->Poll()) {
       const auto index = indexOf.find(event->peer);
       if (index == indexOf.end()) continue;
       Member& member = members[index->second];
       if (event->kind == WireEvent::Kind::Connected) {
-        ++connected;
         Send(*wire, member.peer, Hello{.ticket = tickets[index->second]});
         Send(*wire, member.peer,
              Join{.room = std::to_string(firstRoom + index->second / kPlayersPerRoom),
@@ -130,7 +122,6 @@ void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets,
 
   for (const double deadline = Seconds() + 60; !outcome.entered; wire->Wait(0.001)) {
     if (Seconds() > deadline) return;
-    dial();
     hear(ignore);
     outcome.entered = std::ranges::all_of(members, [](const Member& m) { return m.unit != 0; });
   }
