@@ -13,6 +13,7 @@
 #include "rooms/protocol/udp_wire.h"
 #include "rooms/service/hosted_service.h"
 #include "rooms/service/service.h"
+#include "udp_floor.h"
 
 namespace tharn::rooms {
 namespace {
@@ -117,7 +118,8 @@ void RelayCalls(benchmark::State& state) {
                relayed / serving, "a second", Goal::AtLeast, 200'000);
   ReportFigure(fmt::format("rooms: processor time per delivered message, 100 rooms, {} to a packet",
                            state.range(0)),
-               1e6 * serving / (relayed * (kPlayersPerRoom - 1)), "µs", Goal::AtMost, 7);
+               1e6 * serving / (relayed * (kPlayersPerRoom - 1)), "µs", Goal::AtMost,
+               PerMessageGoal());
 }
 BENCHMARK(RelayCalls)->Arg(1)->Arg(8)->Iterations(300)->Unit(benchmark::kMillisecond);
 
@@ -161,7 +163,7 @@ void PacedCalls(benchmark::State& state) {
   ReportFigure(
       fmt::format("rooms: processor time per delivered message, {} rooms at 20 calls a second",
                   state.range(0)),
-      1e6 * serving / static_cast<double>(delivered), "µs", Goal::AtMost, 7);
+      1e6 * serving / static_cast<double>(delivered), "µs", Goal::AtMost, PerMessageGoal());
 }
 BENCHMARK(PacedCalls)->Arg(100)->Arg(300)->Iterations(1)->Unit(benchmark::kSecond);
 

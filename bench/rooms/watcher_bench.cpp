@@ -48,12 +48,14 @@ void WatchUnits(benchmark::State& state) {
                         }});
     rig.Seat(*world, world == &host ? "1" : "2");
   }
-  for (int unit = 0; unit < kUnits; ++unit, rig.Step()) host.Use<Client>().CreateRoomObject("Walker", {});
+  for (int unit = 0; unit < kUnits; ++unit, rig.Step())
+    host.Use<Client>().CreateRoomObject("Walker", {});
 
   const size_t before = link.bytesReceived;
   for (auto _ : state) rig.Run(kSeconds);
-  ReportFigure("rooms: payload for watching 60 moving units", static_cast<double>(link.bytesReceived - before) / kSeconds / 1000,
-               "KB/s", Goal::AtMost, 20);
+  ReportFigure("rooms: payload for watching 60 moving units",
+               static_cast<double>(link.bytesReceived - before) / kSeconds / 1000, "KB/s",
+               Goal::AtMost, 20);
 }
 BENCHMARK(WatchUnits)->Iterations(1)->Unit(benchmark::kMillisecond);
 

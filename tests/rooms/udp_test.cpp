@@ -72,5 +72,27 @@ TEST_F(OverUdp, SilenceIsATimeout) {
   EXPECT_EQ(event->kind, WireEvent::Kind::Lost);
 }
 
+// After a restart every client comes back at once, many more than the service keeps places ready
+// for. None may be left to its resends until its dial times out.
+TEST_F(OverUdp, ACrowdThatDialsAtOnceIsLetIn) {
+  constexpr int kCrowd = 300;
+  std::unique_ptr<UdpWire> listener = UdpWire::Listen({});
+  std::unique_ptr<UdpWire> dialler = UdpWire::ForDialling(kCrowd);
+  for (int index = 0; index < kCrowd; ++index) dialler->Dial({.port = listener->Port()});
+  int connected = 0;
+  int lost = 0;
+  Await([&] {
+    while (listener->Poll()) {
+    }
+    while (const std::optional<WireEvent> event = dialler->Poll()) {
+      connected += event->kind == WireEvent::Kind::Connected;
+      lost += event->kind == WireEvent::Kind::Lost;
+    }
+    return connected + lost == kCrowd;
+  });
+  EXPECT_EQ(lost, 0);
+}
+
+
 }  // namespace
 }  // namespace tharn::rooms

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstring>
 #include <deque>
 #include <stdexcept>
 #include <utility>
@@ -38,6 +39,22 @@ constexpr int kBusyService = 64;
 
 static_assert(UdpWire::kMaxPeers == ENET_PROTOCOL_MAXIMUM_PEER_ID);
 
+// ENet ignores a connection that finds no free place among the peers that it is shown, and the
+// other end comes back only with its resends, which back off until its dial times out. A crowd that
+// dials at once, as every client does after a restart, outnumbers the spare places, so each
+// datagram that opens a connection shows ENet one place more until the next fit. At worst, junk of
+// that kind makes ENet pass over the whole table for half a second.
+int ENET_CALLBACK ShowAPlaceForEachConnect(ENetHost* host, ENetEvent* /*event*/) {
+  enet_uint16 peerId = 0;
+  if (host->receivedDataLength < sizeof peerId) return 0;
+  std::memcpy(&peerId, host->receivedData, sizeof peerId);
+  peerId = ENET_NET_TO_HOST_16(peerId) &
+           ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+  if (peerId == ENET_PROTOCOL_MAXIMUM_PEER_ID)
+    host->peerCount = std::min<size_t>(host->peerCount + 1, UdpWire::kMaxPeers);
+  return 0;
+}
+
 enet_uint32 Milliseconds(double seconds) { return static_cast<enet_uint32>(seconds * 1000); }
 
 void LimitSilence(ENetPeer* peer, double seconds) {
@@ -67,6 +84,7 @@ class EnetWire final : public UdpWire {
     host_->duplicatePeers = maxPeersPerHost;
     host_->peerCount = std::min(maxPeers, kSparePeers);
     listens_ = listens;
+    if (listens) host_->intercept = ShowAPlaceForEachConnect;
     if (maxPeers >= kCrowd) {
       enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kCrowdBufferBytes);
       enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kCrowdBufferBytes);

@@ -1,0 +1,102 @@
+// What this machine's kernel charges for the smallest datagrams on loopback, measured beside the
+// figures of the service: no relay can deliver a message for less, so its goals are set against it.
+#pragma once
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "figure.h"
+
+namespace tharn::rooms {
+
+struct UdpFloor {
+  double sendMicroseconds = 0;
+  double receiveMicroseconds = 0;
+
+  // A call relayed in a room of three is one datagram in and two out, for two delivered messages.
+  double PerDeliveredMessage() const { return sendMicroseconds + receiveMicroseconds / 2; }
+};
+
+// One thread sends 48-byte datagrams to a socket that another thread waits on, one at a time, as a
+// relay sends to players who are waiting for it: the send pays for the delivery and the wake-up,
+// the receive for the waiting thread's return. Each send names its address and each receive asks
+// for the sender's, as a socket serving many peers must. The fastest of a few rounds counts; the
+// others are the neighbours'.
+inline UdpFloor MeasureUdpFloor() {
+  constexpr int kDatagrams = 5000;
+  constexpr int kRounds = 3;
+  const int receiver = socket(AF_INET, SOCK_DGRAM, 0);
+  const int sender = socket(AF_INET, SOCK_DGRAM, 0);
+  if (receiver < 0 || sender < 0) throw std::runtime_error("no UDP sockets");
+  sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  socklen_t length = sizeof address;
+  if (bind(receiver, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      getsockname(receiver, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    throw std::runtime_error("no loopback");
+  // What reading the thread's clock costs, which the timed sends must not include.
+  double clock = 1e9;
+  for (int index = 0; index < 1000; ++index) {
+    const double start = CpuMilliseconds();
+    clock = std::min(clock, CpuMilliseconds() - start);
+  }
+  UdpFloor best{1e9, 1e9};
+  for (int round = 0; round < kRounds; ++round) {
+    std::atomic<int> received = 0;
+    double receiving = 0;
+    std::thread waiter([&] {
+      std::array<char, 64> datagram{};
+      const double start = CpuMilliseconds();
+      for (int index = 0; index < kDatagrams; ++index) {
+        sockaddr_in from{};
+        socklen_t fromLength = sizeof from;
+        recvfrom(receiver, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&from),
+                 &fromLength);
+        received.store(index + 1, std::memory_order_release);
+      }
+      receiving = CpuMilliseconds() - start;
+    });
+    const std::array<char, 48> datagram{};
+    double sending = 0;
+    for (int index = 0; index < kDatagrams; ++index) {
+      // Until the waiter sleeps again, or as good as: a send to a thread that is awake is cheaper.
+      while (received.load(std::memory_order_acquire) < index) std::this_thread::yield();
+      std::this_thread::yield();
+      const double start = CpuMilliseconds();
+      sendto(sender, datagram.data(), datagram.size(), 0,
+             reinterpret_cast<const sockaddr*>(&address), sizeof address);
+      sending += CpuMilliseconds() - start - clock;
+    }
+    waiter.join();
+    best.sendMicroseconds = std::min(best.sendMicroseconds, 1000 * sending / kDatagrams);
+    best.receiveMicroseconds = std::min(best.receiveMicroseconds, 1000 * receiving / kDatagrams);
+  }
+  close(receiver);
+  close(sender);
+  return best;
+}
+
+// Measured once for the whole program, and reported with it.
+inline const UdpFloor& Floor() {
+  static const UdpFloor floor = [] {
+    const UdpFloor measured = MeasureUdpFloor();
+    fmt::print(
+        "\nthis machine's floor: a 48-byte UDP send {:.2f} µs, a receive {:.2f} µs on "
+        "loopback, so {:.2f} µs per message relayed in a room of three\n",
+        measured.sendMicroseconds, measured.receiveMicroseconds, measured.PerDeliveredMessage());
+    return measured;
+  }();
+  return floor;
+}
+
+// The goal for the service's processor time per delivered message.
+inline double PerMessageGoal() { return 1.5 * Floor().PerDeliveredMessage(); }
+
+}  // namespace tharn::rooms
