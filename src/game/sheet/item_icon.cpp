@@ -49,8 +49,11 @@ constexpr Plate kPlainPlate{"", "plate/bgNeutral"};
 Plate PlateOf(const Item& item) {
   if (!item.set_name.empty()) {
     const Plate* plate = FindIf(kSetPlates, [&](const Plate& p) { return p.set == item.set_name; });
-    return plate ? *plate : kPlainPlate;
+    // A set that the game does not know yet still looks like a set piece.
+    return plate ? *plate : Plate{"", kPlainPlate.sprite, 0.8f};
   }
+  // A consumable or a reward stands on no plate: it is not equipment.
+  if (item.name.empty() && item.special) return Plate{"", nullptr};
   if (item.name.empty()) return kPlainPlate;
   return item.IsArtifact() ? Plate{"", "plate/bgGold", 0.9f} : Plate{"", "plate/bgUnique"};
 }
@@ -100,7 +103,7 @@ void ItemIcon::OutputIcon(const ItemIconOptions& options) {
   if (!HasItem()) return;
 
   const Plate plate = PlateOf(item);
-  bg->sprite = SpriteNamed(plate.sprite);
+  bg->sprite = plate.sprite ? SpriteNamed(plate.sprite) : nullptr;
   bg->color = (kWhite * plate.brightness).WithAlpha(1);
   icon->sprite = SkinLoader::Instance().ItemPicture(item);
   border->color = item.GetColor();
