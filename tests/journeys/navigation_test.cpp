@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
+#include "game/localisation/texts.h"
 #include "game/menu/confirmation_popup.h"
 #include "game/menu/main_menu.h"
 #include "game/menu/max_characters.h"
@@ -171,6 +172,39 @@ TEST_F(Navigation, AQuestionIsModalAndItsActionsNeedTheGold) {
   popup.Output("Buy?", nullptr, choices, 0, 500);
   player.WaitToTap("Take it").Tap("Take it").Tap("Leave it").WaitToTap("Options");
   EXPECT_EQ(bought, 1);
+}
+
+// A gold purchase asks first, at the price that the button's digits make, and not the poor.
+TEST_F(Navigation, AGoldPurchaseAsksAtThePriceOfItsDigits) {
+  HeardLines log;
+  ConfirmationPopup& popup = *ConfirmationPopup::Instance();
+  player.User().gold = 1499;
+  const struct {
+    std::string item, skill, question, variation4;
+  } cases[] = {
+      {"Moonstone", "", "Buy Moonstone for 1,500 gold ?", "Reroll "},
+      {"RerollSkillMod", "Fireball", "Reroll Fireball ? (1,500 Gold)", "Reroll Fireball"},
+  };
+  for (const auto& [item, skill, question, variation4] : cases) {
+    auto& button = kit::Button<OnClick>(Overlay(), {.text = "Buy " + item,
+                                                    .action = "BuyItemWithGold",
+                                                    .variation = item,
+                                                    .variation2 = "1 5 gold 0 x0"});
+    button.variation3 = "7";
+    button.variation4 = skill;
+    player.WaitToTap(button).Tap(button).WaitToTap(popup.close);
+    EXPECT_EQ(popup.description->text, question);
+    EXPECT_EQ(popup.variation, item);
+    EXPECT_EQ(popup.variation2, "gold");
+    EXPECT_EQ(popup.variation3, "7");
+    EXPECT_EQ(popup.variation4, variation4);
+    EXPECT_TRUE(player.Sees(Texts::Instance().confirm));
+    EXPECT_FALSE(player.CanTap(Texts::Instance().confirm));
+    EXPECT_THAT(log.Lines(),
+                testing::IsSupersetOf({"Trying to buy " + item + " with 1 5 gold 0 x0 gold",
+                                       "Item " + item + " not found in Cst.itemNamedToIndex"}));
+    player.Tap(popup.close);
+  }
 }
 
 TEST_F(Navigation, AQuestionsTimerDoesNotCloseTheNextOne) {

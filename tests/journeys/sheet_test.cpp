@@ -1,7 +1,10 @@
 // The character sheet, worked by dragging, against the real server.
 #include <gmock/gmock.h>
 
+#include <mutex>
+
 #include "base/lists.h"
+#include "base/log.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/text/label.h"
@@ -264,9 +267,19 @@ TEST_F(Sheet, TwoPetsShowTheirOddsAndLayAnEgg) {
   const PetData one = GivePet("Cerberus", 2);
   const PetData other = GivePet("Medusa", 3, 0);
   db.Run("UPDATE pets SET tier = 2 WHERE id = ?", other.id);
+  std::mutex heardMutex;
+  std::vector<std::string> heard;
+  const Log::Listener listener{[&](Log::Level, std::string_view line) {
+    const std::scoped_lock lock(heardMutex);
+    heard.emplace_back(line);
+  }};
   player.Refresh().Drag(Icon(one), "Second parent").Drag(Icon(one), "First parent").Tap("Breed");
   Settle();
   EXPECT_TRUE(player.web.SentTo("pet_breed").empty());
+  {
+    const std::scoped_lock lock(heardMutex);
+    EXPECT_THAT(heard, testing::Contains("No pets to breed"));
+  }
 
   player.Drag(Icon(other), "Second parent");
   player.WaitFor("Tier 1 : 31%\nTier 2 : 50%\nTier 3 : 16%\nTier 4 : 3%").Tap("Breed");

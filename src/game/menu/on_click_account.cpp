@@ -1,4 +1,5 @@
 // The actions on the player's account: the sheet's controls, loot, skins, mods and purchases.
+#include "base/log.h"
 #include "base/strings.h"
 #include "engine/platform/device.h"
 #include "engine/scene/world.h"
@@ -156,10 +157,11 @@ void BuySkin(OnClick& button) {
 }
 
 void BuyItemWithGold(OnClick& button) {
+  const std::string& name = button.variation;
+  Log::Info("Trying to buy {} with {} gold", name, button.variation2);
   const std::optional<int> price = PriceOn(button);
   if (!price) return;
   const Texts& texts = Texts::Instance();
-  const std::string& name = button.variation;
   ConfirmationPopup& popup = Popup();
   popup.variation = name;
   popup.variation2 = "gold";
@@ -168,11 +170,12 @@ void BuyItemWithGold(OnClick& button) {
 
   const std::string amount = WithThousands(*price, Use<Device>().digits);
   const bool isReroll = name == "RerollSkillMod" && !button.variation4.empty();
-  Confirm(
-      isReroll ? Fill("{0} ? ({1} {2})", popup.variation4, amount, texts.gold)
-               : Fill(texts.buyItemWithGold, texts.shopTitle[name], amount),
-      Cst::itemNamedToIndex.Contains(name) ? SkinLoader::Instance().NamedPicture(name) : nullptr,
-      &ConfirmationPopup::BuyItemConfirmed, *price);
+  const bool named = Cst::itemNamedToIndex.Contains(name);
+  if (!named) Log::Info("Item {} not found in Cst.itemNamedToIndex", name);
+  Confirm(isReroll ? Fill("{0} ? ({1} {2})", popup.variation4, amount, texts.gold)
+                   : Fill(texts.buyItemWithGold, texts.shopTitle[name], amount),
+          named ? SkinLoader::Instance().NamedPicture(name) : nullptr,
+          &ConfirmationPopup::BuyItemConfirmed, *price);
 }
 
 void BuyItemFromMarket(OnClick& button) {

@@ -1,6 +1,7 @@
 #include "game/sheet/breeding_screen.h"
 
 #include "base/lists.h"
+#include "base/log.h"
 #include "base/strings.h"
 #include "engine/scene/world.h"
 #include "engine/text/label.h"
@@ -58,7 +59,10 @@ void BreedingScreen::ShowOdds() {
 }
 
 void BreedingScreen::Breed(Vec3 where) {
-  if (!parents_[0] || !parents_[1]) return;
+  if (!parents_[0] || !parents_[1]) {
+    Log::Info("No pets to breed");
+    return;
+  }
   ShowPlayer& sheet = *Self().FindInParents<ShowPlayer>();
   sheet.Breed(parents_[0]->pet, parents_[1]->pet);
   Empty();
