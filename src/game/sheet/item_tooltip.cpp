@@ -93,8 +93,10 @@ void ItemTooltip::Output(const PetData& pet, bool showUpgrade) {
 
 void ItemTooltip::OutputShopDetails(std::string itemType, std::string thisTitle,
                                     std::string description, int rarity) {
+  // An offer's title takes the rarity's colour as the rich texts name it.
   Present({.title = std::move(thisTitle),
            .color = Cst::MASTERY_COLOR_RGBA[rarity],
+           .gradient = Tools::CreateVertexGradient(Cst::MASTERY_COLOR[rarity]),
            .total = std::move(itemType),
            .stats = std::move(description)});
 }
