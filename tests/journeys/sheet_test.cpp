@@ -10,6 +10,7 @@
 #include "engine/text/label.h"
 #include "game/battle_ui/choose_skill.h"
 #include "game/battle_ui/full_auto.h"
+#include "game/data/cst_looks.h"
 #include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
 #include "game/online/login_manager.h"
@@ -149,6 +150,18 @@ TEST_F(Sheet, TheComparisonTitleMarksTheWornPiece) {
   EXPECT_EQ(View().itemTooltip->title->text, "<b>Helm of Minos\n</b>");
   EXPECT_EQ(View().itemTooltip2->title->text,
             "<b><color=white>(Equipped)</b></color> <b>Rare Helm</b>");
+}
+
+// Meals are titled in a white that is shaded down to grey at its foot.
+TEST_F(Sheet, MealsAreTitledInAShadedWhite) {
+  db.Run("UPDATE accounts SET feed = 3");
+  player.Refresh();
+  Settle();
+  player.Hover(Meals()).Wait(0.2f);
+  const Label& title = *View().itemTooltip->title;
+  ASSERT_TRUE(title.gradient);
+  EXPECT_EQ(title.gradient->bottomLeft, Cst::WHITE_GRADIENT.bottomLeft);
+  EXPECT_EQ(title.gradient->topLeft, Cst::WHITE_GRADIENT.topLeft);
 }
 
 TEST_F(Sheet, ARingGoesToTheFingerThatItIsDroppedOn) {

@@ -10,6 +10,7 @@
 #include "game/menu/page_market.h"
 #include "game/online/market_checks.h"
 #include "game/sheet/item_icon.h"
+#include "game/sheet/item_tooltip.h"
 #include "game/sheet/show_player.h"
 #include "support/game/community.h"
 
@@ -44,6 +45,14 @@ TEST_F(Trade, ShopSellsWhatThePlayerCanAfford) {
   EXPECT_TRUE(OpenPage(player, "Shop").Sees("Extra Pet Slot"));
   player.User().pet_slots = 4;
   EXPECT_FALSE(OpenPage(OpenPage(player, "Skins"), "Shop").Sees("Extra Pet Slot"));
+}
+
+// The dearest offers are titled in the orange of their rarity's text colour.
+TEST_F(Trade, AnOffersTitleTakesItsRaritysColour) {
+  OpenPage(WithGold(5000), "Shop").Hover(Target("Glacius")).Wait(0.2f);
+  const ItemTooltip& tooltip = *FindAllInScene<ItemTooltip>().at(0);
+  ASSERT_TRUE(tooltip.IsActive() && tooltip.title->gradient);
+  EXPECT_EQ(tooltip.title->gradient->topRight, Color::Hex(0xFF7100));
 }
 
 TEST_F(Trade, BoughtAuraIsWornAndCanBeHidden) {

@@ -1,5 +1,7 @@
 #include "game/sheet/item_tooltip.h"
 
+#include <optional>
+
 #include "base/strings.h"
 #include "engine/render/image.h"
 #include "engine/text/label.h"
@@ -37,6 +39,7 @@ std::string Bold(std::string_view text) { return Fill("<b>{0}</b>", text); }
 struct ItemTooltip::Content {
   std::string title{};
   Color color = kWhite;
+  std::optional<Gradient> gradient{};  // when the title is not shaded from `color`
   std::string total{}, stats{}, worth{}, flavor{};
   bool second = false;
 };
@@ -44,8 +47,11 @@ struct ItemTooltip::Content {
 void ItemTooltip::Output(const Item& item, const UserData* showUser, bool second) {
   const Texts& texts = Texts::Instance();
   if (item.special) {
+    // Meals are titled in the shaded white, not in a colour of rarity.
+    const bool meals = item.slot == "Feed";
     Present({.title = Bold(texts.shopTitle[item.slot]),
-             .color = item.slot == "Feed" ? kWhite : item.GetColor(),
+             .color = meals ? kWhite : item.GetColor(),
+             .gradient = meals ? std::optional(Cst::WHITE_GRADIENT) : std::nullopt,
              .total = texts.oneTimeUse,
              .stats = Fill(texts.shopDescription.Get(item.slot), Cst::XP_PER_FEED)});
     return;
@@ -87,15 +93,17 @@ void ItemTooltip::Output(const PetData& pet, bool showUpgrade) {
 
 void ItemTooltip::OutputShopDetails(std::string itemType, std::string thisTitle,
                                     std::string description, int rarity) {
+  // An offer's title takes the rarity's colour as the rich texts name it.
   Present({.title = std::move(thisTitle),
            .color = Cst::MASTERY_COLOR_RGBA[rarity],
+           .gradient = Tools::CreateVertexGradient(Cst::MASTERY_COLOR[rarity]),
            .total = std::move(itemType),
            .stats = std::move(description)});
 }
 
 void ItemTooltip::Present(const Content& content) {
   title->text = content.title;
-  title->gradient = Tools::CreateVertexGradient(content.color);
+  title->gradient = content.gradient.value_or(Tools::CreateVertexGradient(content.color));
   glow->color = content.color;
   background->opacity = content.second ? kComparisonOpacity : 1;
   Write(*total, content.total);
