@@ -1,5 +1,7 @@
 #include "base/record.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "base/maths.h"
@@ -52,7 +54,8 @@ RecordLayout::RecordLayout(const void* record, std::string_view names,
     names.remove_prefix(std::min(comma + 1, names.size()));
     const ptrdiff_t offset =
         static_cast<const char*>(member.address) - static_cast<const char*>(record);
-    fields_.push_back({name, offset, member.type});
+    // Field names are identifiers, which JSON takes without escapes.
+    fields_.push_back({name, offset, member.type, fmt::format("\"{}\":", name)});
   }
 }
 
@@ -78,7 +81,7 @@ void RecordLayout::Write(JsonWriter& out, const void* record, const void* blank)
   out.BeginObject();
   for (const Field& field : fields_) {
     if (blank && field.type->isSame(field.In(record), field.In(blank))) continue;
-    field.type->write(out.Key(field.name), field.In(record),
+    field.type->write(out.Raw(field.key, false), field.In(record),
                       blank ? Defaults::Omit : Defaults::Write);
   }
   out.EndObject();

@@ -108,6 +108,7 @@ class RecordLayout {
     std::string_view name;
     ptrdiff_t offset;
     const FieldType* type;
+    std::string key;  // the name in quotes with its colon, as it is written every time
   };
 
   RecordLayout(const void* record, std::string_view names, std::initializer_list<Member> members);

@@ -102,6 +102,18 @@ TEST(Json, MalformedTextGivesNothing) {
   }
 }
 
+TEST(Json, WriterPutsCommasAndQuotesBetweenEveryKindOfValue) {
+  JsonWriter out;
+  out.BeginObject().Key("a").Value(1).Key("b").BeginArray();
+  out.Value(-7).Value(int64_t{1} << 40).Value(0.12f).Value(2.5).Value(NAN).Value(true).Null();
+  out.Value("").Value(std::string_view{}).Value("q\"\\\x01\xff").BeginObject().EndObject();
+  out.BeginArray().EndArray().EndArray().Key("c\"").BeginObject().Key("").Value("x").EndObject();
+  out.Key("d").Raw("[1]").EndObject();
+  EXPECT_EQ(out.Take(), R"({"a":1,"b":[-7,1099511627776,0.12,2.5,0,true,null,"","","q\"\\\u0001)"
+                        "\uFFFD"
+                        R"(",{},[]],"c\"":{"":"x"},"d":[1]})");
+}
+
 TEST(Json, FilesThatPeopleEditMayHoldCommentsAndSayWhereTheyGoWrong) {
   const Json json = Json::ParseCommented("// top\n{\"a\" /* x */ : [1, /**/ 2] // end\n}\n//");
   EXPECT_EQ(json["a"][1].Int(), 2);
