@@ -9,7 +9,7 @@ packages=(
   libpango1.0-dev libcairo2-dev librsvg2-dev fonts-noto-core fonts-noto-cjk fonts-vollkorn
   libbox2d-dev libcurl4-gnutls-dev libenet-dev libmicrohttpd-dev libgnutls28-dev ca-certificates
   libsqlitecpp-dev libsqlite3-dev libsodium-dev libsecret-1-dev libicu-dev
-  nlohmann-json3-dev libfmt-dev libspdlog-dev libcli11-dev
+  libfmt-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool curl
 )
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tharn
