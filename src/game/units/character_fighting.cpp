@@ -1,5 +1,6 @@
 // The fighting logic: one routine closes in, one attacks, and an arena bot's third dodges.
 #include "base/lists.h"
+#include "base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/world.h"
 #include "game/data/tools.h"
@@ -162,15 +163,23 @@ bool Character::IsHealViable() const {
 
 Routine Character::DodgeSkills() {
   while (true) {
-    if (HasAuthority() && !dying && !isShade && !isCurrentMoveAIDodge) {
+    if (!HasAuthority()) {
+      co_await GameSeconds(1);
+    } else if (dying || isShade) {
+      co_await GameSeconds(0.5f);
+    } else if (isCurrentMoveAIDodge) {
+      co_await GameSeconds(0.1f);
+    } else {
       for (const Ref<TravelingSkill>& area : FindAllInScene<TravelingSkill>()) {
         if (Threatens(area, *this, Position(), 0) &&
             (area->skill->HasType("drop") || area->skill->HasType("physical"))) {
+          Log::Debug("{} will try to dodge skill {}", Name(), area->skill->Name());
           co_await Dodge();
         }
       }
+      // Also after a dodge that found nowhere safe, lest the search run again within the frame.
+      co_await GameSeconds(isCurrentMoveAIDodge ? 0.1f : 0.5f);
     }
-    co_await GameSeconds(isCurrentMoveAIDodge ? 0.1f : 0.5f);
   }
 }
 
@@ -185,7 +194,10 @@ Routine Character::Dodge() {
     };
     if (std::ranges::any_of(FindAllInScene<TravelingSkill>(), coversRefuge)) {
       ++unsafeTries;
-    } else if (const Ref<Skill>* escape = FindIf(skillList, isEscape)) {
+      continue;
+    }
+    Log::Debug("It's safe, we go there to dodge");
+    if (const Ref<Skill>* escape = FindIf(skillList, isEscape)) {
       StartRoutine((*escape)->Cast(refuge));
       co_await GameSeconds(0.2f);
     } else if (IsReadyToMove()) {

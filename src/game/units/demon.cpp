@@ -64,6 +64,7 @@ void Demon::SetUp() {
 
   if (!Use<rooms::Client>().IsMaster()) return;
   view->Call<&Character::StartingSkills>(rooms::Target::AllBuffered);
+  // Buffered too, so that the copy of a late joiner comes into the game.
   view->Call<&Character::AddToGame>(InRoomOrder(true));
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/lists.h"
+#include "base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/image.h"
 #include "engine/text/label.h"
@@ -264,12 +265,18 @@ TEST(Bots, OneLoadsItsRecordAttacksAndFleesAMeteor) {
   meteor.slotEquipped = 1;
   Skill& escape = fight.SkillOf(bot, "Teleport");
   EXPECT_EQ(escape.numberOfUses, 0) << "it is kept for dodging";
+  std::vector<std::string> said;
+  const Log::Listener listener([&](Log::Level, std::string_view line) {
+    if (line.find("dodge") != std::string_view::npos) said.emplace_back(line);
+  });
   fight.RunUntil(
       [&] {
         hero.StartRoutine(meteor.Cast(bot.Position()));
         return escape.numberOfUses > 0;
       },
       60);
+  EXPECT_THAT(said, testing::IsSupersetOf({"Golem will try to dodge skill Meteor",
+                                           "It's safe, we go there to dodge"}));
 }
 
 TEST(Bots, OneCastsNothingThatWouldCutItsDodgeShort) {
