@@ -59,6 +59,50 @@ TEST_F(SkillCard, ShortCardsDropDetailsAndDetailedOnesAddDecimals) {
   EXPECT_THAT(Lines("Jump Attack", 1, {.showsMod = true}), Contains("Dodges projectiles"));
 }
 
+// A skill whose final values are set by hand, so that every line can be told apart.
+SkillRules Tough() {
+  SkillRules skill("Tough");
+  skill.types = {"attack", "projectile"};
+  skill.travelingEnd = "explode";
+  skill.finalMaxPierce = 5;
+  skill.instant = true;
+  skill.finalLifesteal = 0.125f;
+  skill.stunTime = 20;
+  skill.imuneKB = skill.imuneStun = true;
+  skill.breaksSlow = true;
+  return skill;
+}
+
+TEST_F(SkillCard, MergedLinesComeLastAndShortCardsKeepWhatMatters) {
+  const struct {
+    CardStyle style;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{},
+       {"<b>Piercing</b>", "<b>Lifesteal</b> 12%", "<b>Stun</b> 2''",
+        "<b>imune</b> Knockbacks, Stuns", "<b>Breaks</b> Slows"}},
+      {{.isSkillChoice = true},
+       {"<b>Piercing</b>", "<b>Instant</b>", "<b>Lifesteal</b> 12%", "<b>Stun</b> 2''",
+        "<b>imune</b> Knockbacks, Stuns", "<b>Breaks</b> Slows"}},
+      {{.completelyHideDetails = true},
+       {"<b>Piercing</b>", "<b>Lifesteal</b> 12%", "<b>Breaks</b> Slows"}},
+  };
+  for (const auto& [style, lines] : cases) {
+    EXPECT_EQ(BuildDescription(Tough(), texts, style), lines);
+  }
+
+  SkillRules weak = Tough();
+  weak.stunTime = 1.9f;
+  EXPECT_THAT(BuildDescription(weak, texts), Not(Contains(HasSubstr("Stun</b>"))));
+}
+
+// A missing word would be found in every line, and so would empty the card.
+TEST_F(SkillCard, AMissingWordRemovesNothing) {
+  TextKeys lacking = texts;
+  lacking.biggerArea.clear();
+  EXPECT_THAT(BuildDescription(Tough(), lacking), Contains("<b>Lifesteal</b> 12%"));
+}
+
 TEST_F(SkillCard, ComparesAMasteryStepOrAMod) {
   const SkillRules skill("Fireball", 2);
   const auto upgrade = Tools::BeforeAfterLevelup(skill, user, nullptr, texts, false, {});

@@ -111,6 +111,39 @@ TEST(SkillBuild, ModsActOnTheFinishedRow) {
   EXPECT_EQ(Modded("Lightning Wall", 10, "pierce", 1).maxPierce, -1);
 }
 
+// The server names a mod by its key, so each key must reach its own value.
+TEST(SkillBuild, EachModKeyChangesItsValue) {
+  const struct {
+    const char* name;
+    const char* key;
+    float amount;
+    float S::* value;
+    float expected;
+  } cases[] = {
+      {"Fireball", "power", 0.5f, &S::damageMod, 1.5f},
+      {"Heal", "power", 0.2f, &S::healMod, 0.9f},
+      {"Fireball", "slowAmount", 0.3f, &S::slowAmount, 0.3f},
+      {"Fireball", "slowAmount", 0.3f, &S::slowDuration, 3},
+      {"Fireball", "kbSpeed", 2, &S::KBSpeed, 12},
+      {"Fireball", "kbTime", 0.5f, &S::KBBaseTime, 0.5f},
+      {"Fireball", "stun", 1, &S::stunMod, 2},
+      {"Fireball", "range", 0.5f, &S::rangeMod, 2.1f},
+      {"Fireball", "aoe", 1, &S::aoeMod, 1.4f},
+      {"Fireball", "duration", 0.5f, &S::durationMod, 1.5f},
+      {"Heal", "delay", 0.25f, &S::timeToActivation, 0.6f},
+      {"Fireball", "castSpeed", 0.2f, &S::castTimeMod, 0.44f},
+      {"Fireball", "projSpeed", 0.3f, &S::travelingSpeed, 0.0175f},
+      {"Fireball", "lifesteal", 0.1f, &S::lifesteal, 0.1f},
+      {"Frost Nova", "castSpeed", 0.5f, &S::castTimeMod, 0},
+      {"Fireball", "special", 3, &S::damageMod, 1},
+      {"Fireball", "nonsense", 3, &S::damageMod, 1},
+  };
+  for (const auto& [name, key, amount, value, expected] : cases) {
+    EXPECT_NEAR(Modded(name, 1, key, amount).*value, expected, 1e-5f) << name << " " << key;
+  }
+  EXPECT_TRUE(Modded("Frost Nova", 1, "castSpeed", 0.5f).instant);
+}
+
 TEST(SkillBuild, NothingCarriesOverFromAnEarlierBuild) {
   SkillRules skill = Modded("Vortex", 5, "kbSpeed", 3);
   skill.SkillVariables(nullptr);
