@@ -4,10 +4,12 @@
 #include "engine/platform/app_life.h"
 #include "engine/platform/preferences.h"
 #include "game/menu/pages.h"
+#include "game/online/ladder_queue_manager.h"
 #include "game/online/login_manager.h"
 #include "game/online/network_controller.h"
 #include "game/online/room_controller.h"
 #include "game/online/rpc_manager.h"
+#include "game/online/stored_login.h"
 #include "rooms/client/client.h"
 #include "support/game/party.h"
 
@@ -41,6 +43,21 @@ TEST_F(Lobby, PartnersSeeEachOtherAndOnlyTheHostMayStart) {
   EXPECT_EQ(guest.WaitForMenu().RoomName(), room);
   EXPECT_THAT(Blocks(guest), IsEmpty());
   EXPECT_FALSE(guest.Sees("Isolde"));
+}
+
+// A search is for the lobby as it was, so a partner who comes in calls it off.
+TEST_F(Lobby, APartnerWhoComesInCallsOffTheSearch) {
+  const auto searching = [] { return LadderQueueManager::Instance()->HasSearch(); };
+  host.Do([] { LadderQueueManager::Instance()->SetTypeAndSearch("arena"); });
+  host.WaitFor("Searching for players..");
+  const size_t asked = host.web.SentTo("ladder_queue").size();
+
+  party.Join(host, party.NewPlayer("Brannoch"));
+  host.WaitUntil([&] { return !host.Do(searching); });
+  const std::vector<WebLink::Sent> sent = host.web.SentTo("ladder_queue");
+  ASSERT_GT(sent.size(), asked);
+  EXPECT_EQ(sent.back().Field("action"), "cancel");
+  EXPECT_THAT(Blocks(host), IsEmpty());
 }
 
 TEST_F(Lobby, AWatcherComesAndGoesUnnoticed) {
@@ -99,12 +116,25 @@ TEST_F(Lobby, ALostConnectionBlocksPlayUntilItIsBack) {
   EXPECT_THAT(Blocks(host), IsEmpty());
 }
 
+// The service drops a line that falls silent, and takes it back with the same ticket: no login
+// needs to be stored for that.
+TEST_F(Lobby, ATimedOutLineComesBackWithoutAStoredLogin) {
+  host.Do([] { StoredLogin::DeleteDigest(); });
+  host.roomLink->quality.cut = true;
+  party.RunUntil([&] { return !host.Rooms().InRoom(); }, 70);
+  host.roomLink->quality.cut = false;
+  host.WaitFor("[eu]", 30);
+  EXPECT_TRUE(host.Rooms().InRoom());
+  EXPECT_THAT(Blocks(host), IsEmpty());
+}
+
 TEST_F(Lobby, RefusedConnectionsAreSpacedOut) {
   host.web.canned["room_ticket"] = {.error = "HTTP 401"};
   host.web.sent.clear();
   NetworkController::Instance()->ChangeRegion("us");
   host.Wait(20);
-  EXPECT_THAT(host.web.SentTo("room_ticket").size(), testing::AllOf(testing::Gt(2u), testing::Lt(10u)));
+  EXPECT_THAT(host.web.SentTo("room_ticket").size(),
+              testing::AllOf(testing::Gt(2u), testing::Lt(10u)));
   host.web.canned.clear();
   host.WaitFor("[us]", 15);
 }

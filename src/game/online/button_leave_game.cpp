@@ -1,5 +1,6 @@
 #include "game/online/button_leave_game.h"
 
+#include "base/log.h"
 #include "game/assets/sound_manager.h"
 #include "game/battle_ui/menu_panel_in_game.h"
 #include "game/battle_ui/ui.h"
@@ -22,6 +23,7 @@ void StopWatching(const StageManager& stage) {
   Use<rooms::Client>().Leave();
   // Only now, or the others would take a watcher's leaving for a partner's.
   StopSpectating();
+  Log::Info("Leaving spec mode");
   World::Current().LoadScene("menu");
 }
 
@@ -31,6 +33,7 @@ void WithdrawFromQueue(const StageManager& stage) {
   const bool isMatched = stage.IsMode("competitive") || (stage.IsMode("survivor") && stage.isCoop);
   if (!isMatched || rooms.RoomProperties().Get<bool>("GameStarted") || !PlaysAlone()) return;
   LoginManager::Instance()->roomIdsCantRejoin.push_back(ToText(stage.gameid));
+  Log::Info("Canceling competitive/survivor coop queue");
   LadderQueueManager::Instance()->LeaveCompetitiveQueue(rooms.RoomName());
 }
 
@@ -57,6 +60,7 @@ void ButtonLeaveGame::OnPointerPress() {
   StageManager& stage = *FindInScene<StageManager>();
   if (stage.isSpectator) return StopWatching(stage);
 
+  Log::Info("Abandonning game");
   stage.UnpauseGame(false);
   SoundManager::Instance().music->SlowOff(0.5f);
   const bool isMaster = Use<rooms::Client>().IsMaster();
@@ -66,6 +70,7 @@ void ButtonLeaveGame::OnPointerPress() {
   }
 
   if (stage.IsMode("survivor") && stage.isCoop && stage.game->players.size() > 1) {
+    Log::Info("Solo abandonning");
     EndWithResults(stage, true);
   } else if (isMaster && stage.IsMode("worldboss", "survival", "world", "survivor")) {
     EndWithResults(stage, false);

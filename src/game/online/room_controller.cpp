@@ -75,9 +75,11 @@ void StopSpectating() {
   Use<rooms::Client>().SetPlayerProperties({{"isSpectator", false}, {"spectatedPlayer", -1}});
 }
 
-void CancelLadderSearch() {
+void CancelLadderSearch(std::string_view reason) {
   const Ref<LadderQueueManager> queue = LadderQueueManager::Instance();
-  if (queue->HasSearch()) queue->CancelSearch();
+  if (!queue->HasSearch()) return;
+  if (!reason.empty()) Log::Info("Leaving ladder queue cos {}", reason);
+  queue->CancelSearch();
 }
 
 rooms::RoomOptions RoomController::Options(bool ladder) {
@@ -148,7 +150,9 @@ Routine RoomController::SetCurrentRoomId(std::string roomId) {
                                                    WebApi::kPassword,
                                                    {"isLadder", int{isLadder}}});
   --reportsUnderWay_;
-  if (answer) user->current_roomid = ParseInt(roomId).value_or(0);
+  if (!answer) co_return;
+  user->current_roomid = ParseInt(roomId).value_or(0);
+  Log::Info("set_current_roomid: {}", answer.text);
 }
 
 void RoomController::OnJoinRoomFailed(rooms::JoinError error, const std::string& message) {
@@ -169,7 +173,7 @@ void RoomController::OnPlayerEnteredRoom(const rooms::RoomPlayer& newcomer) {
   if (!isLadder) {
     UpdatePlayerList();
     SoundManager::Instance().ui->QuickPlay("loot2");
-    CancelLadderSearch();
+    CancelLadderSearch("player entered room");
   }
   const Ref<StageManager> stage = RunningStage();
   if (stage && IsCoopSurvivor(*stage) &&
@@ -185,7 +189,7 @@ void RoomController::OnPlayerLeftRoom(const rooms::RoomPlayer& leaver) {
   if (staysInMenu && !isLadder) GetWorld().LoadScene("menu");
   UpdatePlayerList();
   GameModes::Instance()->UnloadDraft();
-  if (!isLadder) CancelLadderSearch();
+  if (!isLadder) CancelLadderSearch("player left room");
 
   const Ref<StageManager> stage = RunningStage();
   if (!stage) return;
@@ -194,6 +198,7 @@ void RoomController::OnPlayerLeftRoom(const rooms::RoomPlayer& leaver) {
   if (stage->gameOverAndDbUpdated) {
     Use<rooms::Client>().Leave();
   } else {
+    Log::Info("will leave room when game is over cos co op left us");
     leaveRoomWhenGameOver = true;
   }
 }

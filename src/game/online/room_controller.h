@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/scene/lasting.h"
 #include "rooms/protocol/room.h"
@@ -49,7 +50,7 @@ class RoomController : public Lasting<RoomController> {
 bool IsSpectator(const rooms::RoomPlayer& player);
 void StopSpectating();
 
-// Ends the matchmaking search, if one is running.
-void CancelLadderSearch();
+// Ends the matchmaking search, if one is running, and says why in the log.
+void CancelLadderSearch(std::string_view reason = {});
 
 }  // namespace tharn

@@ -1,5 +1,6 @@
 #include "game/online/rpc_manager.h"
 
+#include "base/log.h"
 #include "base/strings.h"
 #include "game/menu/page_draft.h"
 #include "game/menu/page_play.h"
@@ -28,7 +29,9 @@ void RpcManager::GoToRoom(std::string roomName, bool /*wasInGameScene*/) {
   if (ParseInt(roomName) > 0) RoomController::Instance()->JoinPrivateRoom(roomName, true);
 }
 
-void RpcManager::SaveRoom(std::string /*roomName*/) {
+// The sender's room is only noted: each client keeps the one it is in.
+void RpcManager::SaveRoom(std::string roomName) {
+  Log::Info("Saving room {} (asked for {})", Use<rooms::Client>().RoomName(), roomName);
   LoginManager::Instance()->roomIdBeforeLadder = Use<rooms::Client>().RoomName();
 }
 
@@ -40,7 +43,10 @@ void RpcManager::ReloadScene(std::string sceneName) {
 
 void RpcManager::SetIsLadder() { RoomController::Instance()->isLadder = true; }
 
-void RpcManager::DraftReady() { UnblockPlay("WaitingForFriend"); }
+void RpcManager::DraftReady() {
+  Log::Info("Other player ready");
+  UnblockPlay("WaitingForFriend");
+}
 
 void RpcManager::GetDraftChoices() { UnblockPlay("DraftChoice"); }
 
@@ -49,6 +55,7 @@ void RpcManager::StartDraft(int otherPlayerId, int other_player_draft_id) {
 }
 
 Routine RpcManager::OpenDraft(int otherPlayerId, int otherDraftId) {
+  Log::Info("Trying to open page draft");
   const Ref<Pages> pages = co_await ReachMenu();
   if (pages->GoTo("Game Modes")) pages->ShowGameMode(Page_Play::kDraft);
   if (const Ref<Page_Draft> page = FindInScene<Page_Draft>()) {

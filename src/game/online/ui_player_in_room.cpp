@@ -16,7 +16,7 @@ void ButtonKickOrLeave::OnPointerPress() {
   Use<rooms::Client>().Leave();
   // Only now, or the others would take a watcher's leaving for a partner's.
   StopSpectating();
-  CancelLadderSearch();
+  CancelLadderSearch("left room");
 }
 
 void UiPlayerInRoom::Output(const UserData& user) {
