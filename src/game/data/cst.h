@@ -31,6 +31,8 @@ inline constexpr int XP_PER_FEED = 10;
 inline constexpr auto CHARACTERS =
     Names("Diana", "Alaric", "Korgar", "Lila", "Talos", "Uruk", "Skelli");
 inline constexpr auto CHARACTERS_AT_START = Names("Diana", "Uruk");
+// The skins that are bought; every account has the other two.
+inline constexpr auto EXTRA_PLAYER_SKINS = Names("Korgar", "Lila", "Talos", "Uruk", "Skelli");
 
 // Rooms.
 inline constexpr int MAX_PLAYERS_COMPETITIVE = 4;

@@ -7,6 +7,7 @@
 #include "engine/render/particles.h"
 #include "engine/scene/world.h"
 #include "game/battle_ui/ui.h"
+#include "game/data/cst.h"
 #include "game/skills/skill.h"
 #include "game/skills/traveling_hit.h"
 #include "game/stage/game_variables.h"
@@ -15,7 +16,6 @@
 namespace tharn {
 namespace {
 
-constexpr float kHeartRadius = 1.8f;
 constexpr float kBystanderVolume = 0.15f;
 constexpr float kShortestBurst = 0.6f;
 
@@ -39,7 +39,7 @@ bool IsHostileToViewer(Character& unit) {
 }
 
 bool IsAtTheHeart(Vec3 effectPosition, const Character& victim) {
-  return Distance(effectPosition.XY(), victim.Position().XY()) < kHeartRadius;
+  return Distance(effectPosition.XY(), victim.Position().XY()) < Cst::EXPLOSION_MAX_RANGE_FOR_CRIT;
 }
 
 void Strike(Skill& skill, Character& victim, Vec3 effectPosition, bool isCrit, int instanceIndex,

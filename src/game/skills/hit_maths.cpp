@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/data/cst.h"
+
 namespace tharn {
 
 float InstanceFactor(float damageModForInstances, int instanceIndex) {
@@ -30,7 +32,7 @@ bool FacesAwayFrom(Vec2 source, Vec2 position, std::string_view facing, Vec2 mar
 float FlattenForPlayers(float amount, float skillMod, bool isUltimate) {
   if (amount <= 0 || skillMod <= 0) return amount;
   const float plain = amount / skillMod;
-  const float flattened = (isUltimate ? 16.f : 8.f) * std::log10(plain) - 1;
+  const float flattened = (isUltimate ? 2 : 1) * Cst::LOG_PVP_REDUCTION * std::log10(plain) - 1;
   return plain < flattened ? amount : flattened * skillMod;
 }
 
