@@ -2,6 +2,9 @@
 // request has its own order, and the server reads them by name whatever it is.
 #include <gmock/gmock.h>
 
+#include "engine/audio/sound_source.h"
+#include "game/assets/sound_channels.h"
+#include "game/assets/sound_manager.h"
 #include "game/battle_ui/end_stage_screen.h"
 #include "game/data/reward_records.h"
 #include "game/menu/confirmation_popup.h"
@@ -132,6 +135,98 @@ TEST_F(Forms, EachRequestOfTheMenuPutsTheCredentialsInItsOwnPlace) {
   }
   // The server knew who asked, wherever the credentials stood.
   EXPECT_THAT(ada.web.refusals, testing::Not(testing::Contains(testing::HasSubstr("Invalid"))));
+}
+
+// An item names its place only when it was dropped on one; a pet always does. Either request names
+// the other kind's empty record as -1, and only an item is heard.
+TEST_F(Forms, EquipAndSaleNameTheItemOrThePetAndOnlyAnItemIsHeard) {
+  Gamer& ada = Champion("Ada");
+  using Fields = std::vector<std::pair<std::string, std::string>>;
+  const struct {
+    const char* endpoint;
+    Item item;
+    PetData pet;
+    int subslot, sellPrevious;  // of an equip
+    Fields fields;
+    const char* sound;  // empty: none
+  } requests[] = {
+      {"equip_item",
+       {.id = 5, .slot = "helm"},
+       {},
+       -1,
+       0,
+       {{"user_id", ""},
+        {"password", ""},
+        {"itemid", "5"},
+        {"slot", "helm"},
+        {"sell_previous", "0"}},
+       "equip"},
+      {"equip_item",
+       {.id = 5, .slot = "artifact"},
+       {},
+       2,
+       1,
+       {{"user_id", ""},
+        {"password", ""},
+        {"itemid", "5"},
+        {"slot", "artifact"},
+        {"subslot", "2"},
+        {"sell_previous", "1"}},
+       "equip"},
+      {"equip_item",
+       {},
+       {.id = 6},
+       -1,
+       0,
+       {{"user_id", ""},
+        {"password", ""},
+        {"pet_id", "6"},
+        {"slot", "pet"},
+        {"subslot", "-1"},
+        {"sell_previous", "0"}},
+       ""},
+      {"item_sell",
+       {.id = 5, .slot = "helm"},
+       {},
+       0,
+       0,
+       {{"itemid", "5"}, {"petid", "-1"}, {"user_id", ""}, {"password", ""}, {"buy", "0"}},
+       "coins"},
+      {"item_sell",
+       {},
+       {.id = 6},
+       0,
+       0,
+       {{"itemid", "-1"}, {"petid", "6"}, {"user_id", ""}, {"password", ""}, {"buy", "0"}},
+       ""},
+  };
+  for (const auto& request : requests) {
+    SCOPED_TRACE(fmt::format("{} {}/{}", request.endpoint, request.item.id, request.pet.id));
+    const size_t before = ada.web.SentTo(request.endpoint).size();
+    const size_t refreshes = ada.web.SentTo("login").size();
+    ada.web.Reply(request.endpoint, "ok");
+    ada.Do([&] {
+      SoundManager::Instance().ui->audioSource->clip = nullptr;
+      ItemIcon& icon = *FindInScene<ShowPlayer>()->helmet;
+      icon.item = request.item;
+      icon.pet = request.pet;
+      std::string_view(request.endpoint) == "equip_item"
+          ? icon.Equip(request.subslot, request.sellPrevious)
+          : icon.SellItem();
+    });
+    std::vector<std::string> names;
+    for (const auto& [name, value] : request.fields) names.push_back(name);
+    EXPECT_THAT(Sent(ada, request.endpoint, before), ElementsAreArray(names));
+    const WebLink::Sent sent = ada.web.SentTo(request.endpoint).back();
+    for (const auto& [name, value] : request.fields) {
+      if (!value.empty()) EXPECT_EQ(sent.Field(name), value) << name;
+    }
+    // Its refresh follows the answer.
+    party.RunUntil([&] { return ada.web.SentTo("login").size() > refreshes; });
+    const SoundClip* heard = ada.Do([] { return SoundManager::Instance().ui->audioSource->clip; });
+    EXPECT_EQ(heard ? heard->name : "", request.sound);
+    party.Run(0.5);
+  }
 }
 
 // The stage's requests carry the credentials after their own fields; the upload sends the game's

@@ -15,6 +15,7 @@
 #include "game/menu/on_click.h"
 #include "game/online/login_manager.h"
 #include "game/online/market_checks.h"
+#include "game/sheet/gold_anim.h"
 #include "game/sheet/item_icon.h"
 #include "game/sheet/item_showdown.h"
 #include "game/sheet/item_tooltip.h"
@@ -193,6 +194,52 @@ TEST_F(Sheet, ASaleGoesToTheMarketAndCanBeTakenBackOrClaimed) {
   player.Tap("Tab sold").WaitFor("Sold").Tap(Icon(sold)).WaitFor("+1,256 Gold");
   player.WaitUntil([&] { return !View().newSale->IsActive(); });
   EXPECT_THAT(player.web.refusals, ElementsAre());
+}
+
+// A claim's answer is the gold that the sale brought, and only gold is announced.
+TEST_F(Sheet, AClaimAnnouncesOnlyTheGoldThatItBrought) {
+  std::mutex heardMutex;
+  std::vector<std::string> heard;
+  const Log::Listener listener{[&](Log::Level, std::string_view line) {
+    const std::scoped_lock lock(heardMutex);
+    heard.emplace_back(line);
+  }};
+  const struct {
+    const char* answer;
+    int price;  // the minimum is 50: below it, the offer was withdrawn unsold
+    const char* logged;
+    const char* announced;
+  } claims[] = {
+      {"1500", 100, "received gold 1500", "+1,500 Gold"},
+      {"0", 100, "weird", ""},
+      {"Removed.", 10, "Removed non sold item", ""},
+      {"Removed.", 100, "Error parsing gold from Removed.", ""},
+  };
+  for (const auto& claim : claims) {
+    SCOPED_TRACE(claim.answer);
+    const size_t refreshes = player.web.SentTo("login").size();
+    player.web.Reply("market_claim", claim.answer);
+    const Ref<GoldAnim> anim = player.Find<GoldAnim>(Search::All);
+    player.Do([&] {
+      anim->text->text.clear();
+      FindInScene<MarketChecks>(Search::All)->itemsToClaim = true;
+      ItemIcon& icon = *View().helmet;
+      icon.item.id = 5;
+      icon.item.price = claim.price;
+      icon.item.min_price = 50;
+      icon.Claim();
+    });
+    player.WaitUntil([&] { return player.web.SentTo("login").size() > refreshes; });
+    EXPECT_EQ(player.web.SentTo("market_claim").back().Field("deleted"),
+              claim.price < 50 ? "1" : "0");
+    {
+      const std::scoped_lock lock(heardMutex);
+      EXPECT_THAT(heard, testing::Contains(claim.logged));
+    }
+    EXPECT_EQ(anim->text->text, claim.announced);
+    EXPECT_EQ(FindInScene<MarketChecks>(Search::All)->itemsToClaim, !*claim.announced);
+    Settle();
+  }
 }
 
 TEST_F(Sheet, AFailedRequestLeavesTheIconWhereItWas) {

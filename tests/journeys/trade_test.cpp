@@ -6,6 +6,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/scroll_view.h"
+#include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
 #include "game/menu/page_market.h"
 #include "game/online/market_checks.h"
@@ -53,6 +54,19 @@ TEST_F(Trade, AnOffersTitleTakesItsRaritysColour) {
   const ItemTooltip& tooltip = *FindAllInScene<ItemTooltip>().at(0);
   ASSERT_TRUE(tooltip.IsActive() && tooltip.title->gradient);
   EXPECT_EQ(tooltip.title->gradient->topRight, Color::Hex(0xFF7100));
+}
+
+// A pet on sale shows its first level under a heading of its own, and what sets it apart.
+TEST_F(Trade, APetOnSaleShowsItsFirstLevelApart) {
+  OpenPage(WithGold(5000), "Shop").Hover(Target("Glacius")).Wait(0.2f);
+  const ItemTooltip& tooltip = *FindAllInScene<ItemTooltip>().at(0);
+  ASSERT_TRUE(tooltip.IsActive());
+  const Texts& texts = Texts::Instance();
+  const std::string& description = tooltip.stats->text;
+  EXPECT_THAT(description, testing::HasSubstr("<color=#00FFFF>" + texts.level +
+                                              " 1 :</color>\n\n<color=orange>"));
+  EXPECT_THAT(description,
+              testing::EndsWith("\n\n<color=green>" + texts.glaciusTouch + "</color>"));
 }
 
 TEST_F(Trade, BoughtAuraIsWornAndCanBeHidden) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "base/log.h"
 #include "base/strings.h"
@@ -72,11 +73,18 @@ Routine ClaimItemCor(int itemId, bool unsold) {
       "market_claim",
       {{"item_id", itemId}, WebApi::kUserId, WebApi::kPassword, {"deleted", unsold ? 1 : 0}},
       WebApi::kTimeout);
-  const int gold = answer ? ParseInt(answer.text).value_or(0) : 0;
-  if (gold > 0) {
-    AnnounceSale(gold);
-  } else if (answer && !unsold) {
-    Log::Warning("Error parsing gold from {}", answer.text);
+  // The answer is the gold that the sale brought; an offer withdrawn unsold brings none.
+  if (answer) {
+    const std::optional<int> gold = ParseInt(answer.text);
+    if (!gold) {
+      unsold ? Log::Info("Removed non sold item")
+             : Log::Warning("Error parsing gold from {}", answer.text);
+    } else if (*gold <= 0) {
+      Log::Warning("weird");
+    } else {
+      Log::Info("received gold {}", *gold);
+      AnnounceSale(*gold);
+    }
   }
   co_await RefreshBelongings("inventoryItems", "sold");
 }

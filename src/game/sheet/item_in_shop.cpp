@@ -1,6 +1,7 @@
 #include "game/sheet/item_in_shop.h"
 
 #include "base/lists.h"
+#include "base/log.h"
 #include "base/strings.h"
 #include "engine/platform/device.h"
 #include "engine/scene/world.h"
@@ -33,10 +34,18 @@ std::string DescriptionOf(const std::string& itemName, const Texts& texts) {
   if (!IsPet(itemName)) return description;
 
   std::string text = Fill(description, 1) + "\n\n" + Colored(texts.level + " 1 :", "#00FFFF") +
-                     "\n" + PetStatsText(PetStats(itemName, kSoldPetTier, 1), texts);
+                     "\n\n" + PetStatsText(PetStats(itemName, kSoldPetTier, 1), texts);
   if (itemName == "Glacius") text += "\n" + Colored(texts.glaciusTouch, "green");
   if (itemName == "Vulpyro") text += "\n" + Colored(texts.canLearnAnySkill, "green");
   return text;
+}
+
+// A name that the catalogue lacks shows as it is, with no description.
+void LogMissingTexts(const std::string& itemName, const Texts& texts) {
+  if (!IsPet(itemName) && !texts.shopTitle.Contains(itemName))
+    Log::Warning("Item {} not found in texts.shopTitle", itemName);
+  if (!texts.shopDescription.Contains(itemName))
+    Log::Warning("Item {} not found in texts.shopDescription", itemName);
 }
 
 }  // namespace
@@ -44,6 +53,8 @@ std::string DescriptionOf(const std::string& itemName, const Texts& texts) {
 void ItemInShop::OnCreate() {
   Texts::Instance().Follow(Ref(this), [this](const Texts&) { OutputTexts(); });
 }
+
+void ItemInShop::OnFirstFrame() { LogMissingTexts(itemName, Texts::Instance()); }
 
 void ItemInShop::OutputTexts() {
   const Texts& texts = Texts::Instance();

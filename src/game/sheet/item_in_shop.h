@@ -31,6 +31,7 @@ class ItemInShop : public Component {
   void Output(const UserData& user);
 
   void OnCreate() override;
+  void OnFirstFrame() override;
   void OnHide() override;
   void OnPointerEnter() override;
   void OnPointerExit() override;

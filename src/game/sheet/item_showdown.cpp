@@ -33,10 +33,9 @@ void ItemShowdown::Output(Item item, bool anim) {
   itemId = item.id;
   if (RaisesWornArtifact(item, *user)) item.equipped = 1;
 
-  std::vector<std::string> reasons;
-  if (item.MF_when_looted > 0) reasons.push_back(Fill(texts.mfWhenLooted, item.MF_when_looted));
-  if (item.IsArtifact() && item.deleted) reasons.push_back(texts.checkSoldTab);
-  reasonText->text = Join(reasons, "\n");
+  reasonText->text =
+      item.MF_when_looted > 0 ? Fill(texts.mfWhenLooted, item.MF_when_looted) : std::string();
+  if (item.IsArtifact() && item.deleted) reasonText->text += "\n" + texts.checkSoldTab;
 
   for (const Ref<OnClick>& button : {equip, sell, equipSell}) {
     button->SetActive(item.equipped == 0);
