@@ -1,7 +1,9 @@
 // Who comes to a fight: the waves of a level, the arena's bots, and the loot that a game may drop.
 #include "base/lists.h"
 #include "base/strings.h"
+#include "game/stage/game_timer.h"
 #include "journeys/stage_journey.h"
+#include "support/seeding.h"
 
 namespace tharn {
 namespace {
@@ -30,6 +32,32 @@ TEST_F(Spawning, AnEndlessLevelCountsItsFirstWaveOnceAFifthOfItStands) {
       60);
   ASSERT_GT(fifth, 0);
   EXPECT_GT(standing, fifth);
+}
+
+// Level 39 sends three groups 35 s apart. The clock to the second allows 3 s more for the loading,
+// and none runs to the last, after which nothing comes.
+TEST_F(Spawning, TheClockCountsDownToEachGroupButTheFirst) {
+  Gamer& ada = party.NewPlayer("Ada", {.endow = [this](int id) {
+                                 seed::Tharns(party.Storage(), id, 38);
+                                 party.Storage().Run(
+                                     "UPDATE characters SET maxHealth = 100000 WHERE id = ?", id);
+                               }});
+  ada.Do([] { GameModes::Instance()->StartGame("tharn"); });
+  std::vector<float> clocks;
+  float last = 0;
+  party.RunUntil(
+      [&] {
+        const Ref<StageManager> stage = StageOf(ada);
+        if (!stage || !stage->ui->gameTimer->started) return false;
+        const float now = stage->ui->gameTimer->timeRemaining;
+        if (now > last) clocks.push_back(now);
+        last = now;
+        return stage->num_guardians_spawned == 3;
+      },
+      120);
+  ASSERT_EQ(clocks.size(), 2u);
+  EXPECT_NEAR(clocks[0], 38, 0.1);
+  EXPECT_NEAR(clocks[1], 35, 0.1);
 }
 
 // Fewer bots than asked for, or an id that is no number, leaves the arena as it stands.
