@@ -5,6 +5,7 @@
 // Each group below has a source file of its own.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,6 +150,8 @@ class StageManager : public Component, public rooms::Networked {
   // The game server
 
   void PotentialLoots(std::string db_result, bool reset);
+  // Asks the server for more loot in this game, for every client. Nothing in the game asks yet.
+  Routine CreateDemonLoots();
   // Tells the server that this game will have no result. The request outlives the scene.
   void AbandonGame();
 
@@ -236,7 +239,7 @@ class StageManager : public Component, public rooms::Networked {
   Routine SpawnChosenGuardians();
   void CreateGuardians(bool randomSpot);
   Routine PopulateGuardians();
-  bool IsNextGroupDue() const;
+  std::optional<std::string> WhyNextGroupIsDue() const;
   Routine SpawnNextGroup();
   Routine TickGuardianClock();
   Routine PopulateDemons();

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "base/lists.h"
+#include "base/log.h"
 #include "engine/audio/sound_source.h"
 #include "engine/render/preload.h"
 #include "engine/scene/world.h"
@@ -152,7 +153,10 @@ void StageManager::ShowStageCount(std::string_view lastTime) {
 
 void StageManager::ShowDPSMeter() { ui->dpsMeter->SetActive(true); }
 
-void StageManager::ShowGuardianTimer(float seconds) { ui->gameTimer->Start(seconds); }
+void StageManager::ShowGuardianTimer(float seconds) {
+  Log::Info("Showing guardian timer {}", seconds);
+  ui->gameTimer->Start(seconds);
+}
 
 // Brings a late joiner's clock and damage ranking up to date.
 void StageManager::AskForUpdate() {

@@ -41,8 +41,10 @@ constexpr std::array<Announcement, 5> kAnnouncements{
 Routine StageManager::GetBots(int howMany) {
   const Answer answer = co_await WebApi::Post("arena_get_bots");
   if (!answer) co_return;
+  const std::vector<std::string> ids = Split(answer.text, ',');
+  Log::Info("will create bots : {}", Join(ids, ","));
   co_await GameSeconds(1);
-  for (const std::string& entry : Split(answer.text, ',')) {
+  for (const std::string& entry : ids) {
     const std::optional<int> botId = ParseInt(entry);
     if (!botId || howMany-- <= 0) break;
     CreatePlayer(true, *botId);
@@ -97,6 +99,7 @@ Routine StageManager::CreateWaitingDemons() {
     if (Count(game->demons) < Cst::max_num_demons_on_map) {
       const DemonWave wave = WaitingWave(Rng());
       co_await SpawnWave(wave.kind, wave.count, 1);
+      Log::Info("Spawning waiting demons");
     }
     co_await GameSeconds(kBetweenWaitingWaves);
   }

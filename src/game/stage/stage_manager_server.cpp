@@ -170,6 +170,15 @@ void StageManager::PotentialLoots(std::string db_result, bool reset) {
   }
   if (reset) potentialLoots.list.clear();
   potentialLoots.list.insert(potentialLoots.list.end(), loots->list.begin(), loots->list.end());
+  Log::Info("Potential loots : {}", potentialLoots.list.size());
+}
+
+Routine StageManager::CreateDemonLoots() {
+  const Answer answer = co_await WebApi::Post(
+      "create_demon_loots",
+      {{"game_mode", gameMode}, {"game_id", gameid}, {"survivor_tier", survivor_tier}});
+  if (!answer) co_return;
+  view->Call<&StageManager::PotentialLoots>(rooms::Target::AllBuffered, answer.text, false);
 }
 
 void StageManager::EndGameDBQuery(bool soloEnd) {

@@ -92,6 +92,7 @@ void StageManager::ChooseGuardians() {
 void StageManager::NewGuardian(std::string name, bool avoidBoss) {
   const int rating = AveragePveElo();
   if (name.empty()) {
+    if (listOfPossibleGuardians_.empty()) Log::Info("No guardian available.. default cerberus");
     const bool novices = IsMode("competitive") && rating < 150;
     std::erase_if(listOfPossibleGuardians_, [&](const std::string& candidate) {
       return currentGuardians.Contains(candidate) ||
@@ -142,6 +143,7 @@ void StageManager::CreateGuardians(bool randomSpot) {
 
   const int extraTiers = IsMode("survival") || tharn.dontRespawnBoss ? survival_tier : 0;
   for (const auto& [name, groupTier] : group) {
+    Log::Info("Creating {}", name);
     const Vec3 spot = randomSpot ? RandomGuardianSpot() : map->Center();
     StartRoutine(AnimPlusGuardian(name, groupTier + extraTiers, spot));
   }
@@ -149,6 +151,7 @@ void StageManager::CreateGuardians(bool randomSpot) {
   const bool moreToCome = num_guardians_spawned + 1 < Count(tharn.guardians);
   if (!IsMode("survival") && moreToCome && IsTimed(tharn) && tharn.guardian_spawn_timer > 0) {
     const float allowance = num_guardians_spawned == 0 ? kLoadingAllowance : 0;
+    if (allowance > 0) Log::Info("Adding a few secs to timer to account for loading time");
     view->Call<&StageManager::ShowGuardianTimer>(rooms::Target::All,
                                                  tharn.guardian_spawn_timer + allowance);
   }
@@ -157,11 +160,16 @@ void StageManager::CreateGuardians(bool randomSpot) {
 Routine StageManager::PopulateGuardians() {
   co_await WaitUntil(IsMaster);
   if (!game->guardians.empty()) latestGuardianSpawned_ = game->guardians.back();
-  if (num_guardians_spawned == 0) co_await SpawnNextGroup();
+  if (num_guardians_spawned == 0) {
+    Log::Info("Spawning first guardian");
+    co_await SpawnNextGroup();
+  }
 
   while (IsMode("survival") || num_guardians_spawned < Count(tharn.guardians)) {
-    if (IsNextGroupDue()) {
+    if (const std::optional<std::string> reason = WhyNextGroupIsDue()) {
+      if (!reason->empty()) Log::Info("{}", *reason);
       co_await GameSeconds(Cst::BEFORE_NEXT_GUARDIAN);
+      Log::Info("Spawning next guardian");
       co_await SpawnNextGroup();
     } else {
       co_await TickGuardianClock();
@@ -179,15 +187,30 @@ Routine StageManager::TickGuardianClock() {
   co_await GameSeconds(kPollInterval);
 }
 
-bool StageManager::IsNextGroupDue() const {
+// Nothing while the next group is not due. The group that follows a beaten one needs no words.
+std::optional<std::string> StageManager::WhyNextGroupIsDue() const {
   const auto& live = game->guardians;
-  if (live.empty() && !IsMode("survival") && !tharn.dontRespawnBoss) return true;
-  if (IsTimed(tharn)) return timeThisGuardian >= tharn.guardian_spawn_timer;
+  if (live.empty() && !IsMode("survival") && !tharn.dontRespawnBoss) return "";
+  if (IsTimed(tharn)) {
+    const float timer = tharn.guardian_spawn_timer;
+    if (timeThisGuardian < timer) return {};
+    return Fill("Spawning next guardian cos timer {0} / {1}  = {2}", timeThisGuardian, timer,
+                timeThisGuardian / timer);
+  }
 
   const float previousAt = tharn.guardian_spawn_when_previous_at;
-  if (previousAt > -1 && HealthRatio(latestGuardianSpawned_) <= previousAt) return true;
+  if (previousAt > -1 && HealthRatio(latestGuardianSpawned_) <= previousAt) {
+    const Ref<Guardian> latest = latestGuardianSpawned_;
+    return Fill("Spawning next guardian cos previous is at {0} / {1}  = {2}",
+                latest ? latest->health : 0, latest ? latest->maxHealth : 0, HealthRatio(latest));
+  }
   const float step = tharn.guardian_spawn_when_boss_loses_x;
-  return step > -1 && (live.empty() || HealthRatio(live[0]) <= 1 - step * num_guardians_spawned);
+  if (step <= -1) return {};
+  if (live.empty()) return "";
+  const float threshold = 1 - step * num_guardians_spawned;
+  if (HealthRatio(live[0]) > threshold) return {};
+  return Fill("Spawning next guardian cos boss is at {0} / {1}  = {2}   ={3}", live[0]->health,
+              live[0]->maxHealth, HealthRatio(live[0]), threshold);
 }
 
 Routine StageManager::SpawnNextGroup() {
@@ -205,7 +228,6 @@ Routine StageManager::WaitForNewGuardian() {
 }
 
 Routine StageManager::AnimPlusGuardian(std::string name, int guardianTier, Vec3 spot) {
-  Log::Info("Creating {}", name);
   auto& rooms = Use<rooms::Client>();
   rooms.CreateRoomObject("SpiralAnimatedBoss", spot);
   co_await GameSeconds(Cst::GUARDIAN_SPIRAL_TIME);
@@ -227,9 +249,11 @@ Routine StageManager::PopulateDemons() {
     const bool nearlyCleared = !isEndless && live <= tharn.howManyDemons / 5;
     const bool timeIsUp = tharn.demon_spawn_timer > 0 && secondsSinceLast >= tharn.demon_spawn_timer;
     const bool hasRoom = live < Cst::max_num_demons_on_map;
-    if (num_demon_waves_spawned == 0 || (hasRoom && (nearlyCleared || timeIsUp))) {
+    const bool isFirst = num_demon_waves_spawned == 0;
+    if (isFirst || (hasRoom && (nearlyCleared || timeIsUp))) {
       co_await StartRoutine(CreateDemons());
-      co_await WaitForWave(isEndless ? 0 : tharn.howManyDemons);
+      // Later waves of an endless level come on the clock, however few of the last one stand.
+      co_await WaitForWave(isEndless && !isFirst ? 0 : tharn.howManyDemons);
       CountWave("demons");
       secondsSinceLast = 0;
     } else {

@@ -94,6 +94,26 @@ TEST(StageRules, NoSurvivorRunRepeatsGuardiansWhereItMustNot) {
   }
 }
 
+// Shares of many draws, against what each pick is meant to give.
+TEST(StageRules, PicksComeInTheirShares) {
+  Random random(7);
+  constexpr int kDraws = 40000;
+  const OrderedMap<std::string, float> weights{{"blue_spider", 1}, {"wasp", 3}};
+  std::map<std::string, int> kinds;
+  std::map<int, int> elites;
+  for (int i = 0; i < kDraws; ++i) {
+    ++kinds[PickByWeight(weights, random)];
+    ++elites[DemonEliteRandom(random)];
+  }
+  const auto share = [](int count) { return 100.0 * count / kDraws; };
+  EXPECT_NEAR(share(kinds["blue_spider"]), 25, 1);
+  EXPECT_NEAR(share(kinds["wasp"]), 75, 1);
+  EXPECT_NEAR(share(elites[1]), 90, 1);
+  EXPECT_NEAR(share(elites[2]), 9, 1);
+  EXPECT_NEAR(share(elites[3]), 1, 0.3);
+  EXPECT_EQ(elites.size(), 3u);
+}
+
 TEST(StageRules, ThereIsAlwaysAGuardianToPick) {
   Random random(1);
   EXPECT_EQ(PickGuardian({}, random), "Cerberus");
