@@ -88,9 +88,11 @@ TEST_F(Sheet, ShowsProgressAndLeadsToTheRightGame) {
   db.Run("UPDATE characters SET level = 3, xp = 600, heat_completed = 1");
   seed::Gold(db, id, 1234567);
   player.Refresh();
-  for (const char* text : {"Level 3", "150 / 465", "1,234,567", "Difficulty 1"}) {
+  for (const char* text :
+       {"Level 3", "150 / 465", "1,234,567", "Difficulty 1", "Full Auto", "Ultimate", "Breaker"}) {
     EXPECT_TRUE(player.Sees(text)) << text;
   }
+  EXPECT_FALSE(player.Sees(Texts::Instance().activeSkills));
   EXPECT_EQ(View().moveSpeed->PlainText(), "10%");
   EXPECT_FALSE(player.CanTap("Easier"));
   player.Tap("Harder").WaitFor("Difficulty 2");

@@ -383,7 +383,8 @@ void AddSkillBar(Object& row, ShowPlayer& sheet) {
                           .surface = Surface::Panel,
                           .padding = Edges(0.2f, 0.1f, 0.2f, 0.2f),
                           .gap = 0.26f});
-  AddFullAuto(AddSlots(bar, sheet, &Texts::activeSkills, 0, Cst::FIRST_AUTOCAST_SLOT - 1), sheet);
+  // The slots of the skills cast by hand have no caption, only the full-auto toggle.
+  AddFullAuto(AddSlots(bar, sheet, {}, 0, Cst::FIRST_AUTOCAST_SLOT - 1), sheet);
   AddSlots(bar, sheet, &Texts::autocast, Cst::FIRST_AUTOCAST_SLOT, Cst::ULTIMATE_SLOT - 1);
   AddSlots(bar, sheet, &Texts::ultimate, Cst::ULTIMATE_SLOT, Cst::ULTIMATE_SLOT);
   AddSlots(bar, sheet, &Texts::breaker, Cst::COMBOBREAKER_SLOT, Cst::COMBOBREAKER_SLOT);

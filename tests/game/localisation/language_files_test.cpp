@@ -22,6 +22,7 @@ using Names = std::set<std::string>;
 struct Liberties {
   Names untranslated = {};
   Names ownTags = {};
+  Names ownLineBreaks = {};
   std::map<std::string, size_t> listLengths = {};
   Names extraShopTitles = {};
 };
@@ -44,7 +45,7 @@ Liberties LibertiesOf(const std::string& language) {
       {"spanish", {.untranslated = weaponsAndPiercing, .ownTags = {"gameModes"}}},
       {"italian", {.untranslated = weapons, .ownTags = {"gameModes"}}},
       {"russian", {.untranslated = weapons}},
-      {"japanese", {.untranslated = weapons}},
+      {"japanese", {.untranslated = weapons, .ownLineBreaks = {"unlockActText"}}},
       {"chinese", {.extraShopTitles = auras}},
       {"korean", {.extraShopTitles = auras}},
       {"thai", {.untranslated = dialogues}},
@@ -88,20 +89,25 @@ std::pair<std::string, std::string> BlankEnds(const std::string& text) {
           text.substr(text.find_last_not_of(" \n") + 1)};
 }
 
-void ExpectSameForm(const Json& english, const Json& translated, bool ownTags) {
+// Screens lay texts out by their lines, so a translation keeps the English number of them.
+void ExpectSameForm(const Json& english, const Json& translated, bool ownTags = false,
+                    bool ownLineBreaks = false) {
   SCOPED_TRACE(english.text);
   ASSERT_EQ(translated.kind, Json::Kind::Text);
   EXPECT_NE(translated.text, "");
   EXPECT_EQ(Marks(translated.text, '{', '}'), Marks(english.text, '{', '}'));
   EXPECT_EQ(BlankEnds(translated.text), BlankEnds(english.text));
   if (!ownTags) EXPECT_EQ(Marks(translated.text, '<', '>'), Marks(english.text, '<', '>'));
+  if (!ownLineBreaks) {
+    EXPECT_EQ(std::ranges::count(translated.text, '\n'), std::ranges::count(english.text, '\n'));
+  }
 }
 
 void ExpectSameList(const Json& english, const Json& translated, const Liberties& liberties) {
   const auto ownLength = liberties.listLengths.find(english.key);
   ASSERT_EQ(translated.size(),
             ownLength != liberties.listLengths.end() ? ownLength->second : english.size());
-  for (size_t i = 0; i < translated.size(); ++i) ExpectSameForm(english[i], translated[i], false);
+  for (size_t i = 0; i < translated.size(); ++i) ExpectSameForm(english[i], translated[i]);
 }
 
 void ExpectSameDictionary(const Json& english, const Json& translated, const Liberties& liberties) {
@@ -109,7 +115,7 @@ void ExpectSameDictionary(const Json& english, const Json& translated, const Lib
   if (english.key == "shopTitle")
     ids.insert(liberties.extraShopTitles.begin(), liberties.extraShopTitles.end());
   EXPECT_EQ(KeysOf(translated), ids);
-  for (const Json& entry : english) ExpectSameForm(entry, translated[entry.key], false);
+  for (const Json& entry : english) ExpectSameForm(entry, translated[entry.key]);
 }
 
 class LanguageFile : public testing::TestWithParam<std::string> {};
@@ -132,7 +138,8 @@ TEST_P(LanguageFile, HasEveryKeyInTheFormOfTheEnglishText) {
     EXPECT_EQ(present.count(key), liberties.untranslated.contains(key) ? 0u : 1u);
     if (!present.contains(key)) continue;
     if (std::holds_alternative<std::string*>(slot)) {
-      ExpectSameForm(english[key], table[key], liberties.ownTags.contains(key));
+      ExpectSameForm(english[key], table[key], liberties.ownTags.contains(key),
+                     liberties.ownLineBreaks.contains(key));
     } else if (std::holds_alternative<TextList*>(slot)) {
       EXPECT_TRUE(table[key].IsArray());
       ExpectSameList(english[key], table[key], liberties);
