@@ -39,6 +39,8 @@ Tharn ToTharn(const DraftPath& path) {
   level.howManyDemons = path.howManyDemons;
   level.howManyWaves = path.howManyWaves;
   level.demon_spawn_timer = static_cast<float>(path.demon_spawn_timer);
+  // A fraction of health, so a whole-number division would make every percentage below 100 mean
+  // "once the previous one is dead".
   level.guardian_spawn_when_previous_at = static_cast<float>(path.guardian_spawn_percent) / 100;
   return level;
 }

@@ -73,6 +73,11 @@ TEST(Totals, AurasDifficultyAndHardcore) {
       Account(R"({"hardcore":true,"maxHealth":900,"health":60,"equippedItems":[{"health":40}]})")
           .maxHealthBonus,
       50);
+  // The hardcore tenth counts what the aura has added: 69, then round(16.9).
+  EXPECT_EQ(Account(R"({"hardcore":true,"maxHealth":200,"health":100,"aura":"Aura of Light",
+                        "equippedItems":[{"health":45}]})")
+                .maxHealthBonus,
+            86);
 }
 
 TEST(Totals, OnlyWornItemsCountAndRepeatingChangesNothing) {
@@ -118,6 +123,12 @@ TEST(Totals, SetsGiveMoreAtTwoFourSixAndSevenPieces) {
   EXPECT_EQ(WearingSet("Minos", 6).fullset, "");
   EXPECT_EQ(WearingSet("Minos", 7).fullset, "Minos");
   EXPECT_EQ(WearingSet("Minos", 7).damageReceivedNeededForComboBreaker, 60);
+
+  // A set's bonus comes on top of what an item's own ability has set.
+  Item fasterDrops = Rolled("Faster Drops", 40);
+  fasterDrops.set_name = "Nimrod";
+  EXPECT_EQ(Wearing({fasterDrops, {.set_name = "Nimrod"}}).globalFasterDrops,
+            (BonusMap{{"drop", 140}}));
 }
 
 TEST(Totals, OwnedSetPiecesCountOncePerSlotUntilSold) {
