@@ -1,6 +1,7 @@
 #include "game/sheet/item_in_shop.h"
 
 #include "base/lists.h"
+#include "base/log.h"
 #include "base/strings.h"
 #include "engine/platform/device.h"
 #include "engine/scene/world.h"
@@ -47,6 +48,13 @@ void ItemInShop::OnCreate() {
 
 void ItemInShop::OutputTexts() {
   const Texts& texts = Texts::Instance();
+  // Such an offer still shows, under its own name and without a description.
+  if (!IsPet(itemName) && !texts.shopTitle.Contains(itemName)) {
+    Log::Info("Item {} not found in texts.shopTitle", itemName);
+  }
+  if (!texts.shopDescription.Contains(itemName)) {
+    Log::Info("Item {} not found in texts.shopDescription", itemName);
+  }
   title->text = TitleOf(itemName, texts);
   if (sale) {
     sale->SetActive(!saleAmount.empty());
