@@ -1,4 +1,6 @@
 // Numbers, ranks, times and versions as the player reads them.
+#include "game/data/tools_numbers.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "base/maths.h"
 #include "base/strings.h"
 #include "game/data/cst_looks.h"
-#include "game/data/tools_numbers.h"
 
 namespace tharn::Tools {
 namespace {
@@ -38,7 +39,12 @@ float SpecialRound(float num, int max) {
 }
 
 std::string NiceNumberString(float num, int roundOver) {
-  return ToText(SpecialRound(num, roundOver));
+  const float rounded = SpecialRound(num, roundOver);
+  // A whole number keeps every digit, where a decimal one keeps seven.
+  constexpr float kWholeAndExact = 1e18f;
+  if (num >= static_cast<float>(roundOver) && std::abs(rounded) < kWholeAndExact)
+    return ToText(static_cast<int64_t>(rounded));
+  return ToText(rounded);
 }
 
 float CalculatePercentageFromRank(int rank, int rankedPlayers) {

@@ -6,9 +6,9 @@ namespace tharn::Tools {
 namespace {
 
 TEST(Tools, NumbersKeepADecimalOnlyWhileSmall) {
-  const std::pair<float, const char*> cases[] = {{0, "0"},    {-0.04f, "0"}, {1.25f, "1.2"},
-                                                 {2, "2"},    {2.5f, "2.5"}, {3.5f, "4"},
-                                                 {4.5f, "4"}, {100, "100"}};
+  const std::pair<float, const char*> cases[] = {
+      {0, "0"},    {-0.04f, "0"}, {1.25f, "1.2"},        {2, "2"}, {2.5f, "2.5"}, {3.5f, "4"},
+      {4.5f, "4"}, {100, "100"},  {12345678, "12345678"}};
   for (const auto& [number, text] : cases) EXPECT_EQ(NiceNumberString(number), text);
 }
 
