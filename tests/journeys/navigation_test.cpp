@@ -6,6 +6,8 @@
 #include "base/log.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
+#include "engine/text/label.h"
+#include "game/assets/skin_loader.h"
 #include "game/localisation/texts.h"
 #include "game/menu/confirmation_popup.h"
 #include "game/menu/main_menu.h"
@@ -205,6 +207,26 @@ TEST_F(Navigation, AGoldPurchaseAsksAtThePriceOfItsDigits) {
                                        "Item " + item + " not found in Cst.itemNamedToIndex"}));
     player.Tap(popup.close);
   }
+}
+
+// A question without a picture leaves no frame of the last one, and one with no answers has
+// only the panel's own close button.
+TEST_F(Navigation, AQuestionDrawsOnlyWhatItIsGiven) {
+  ConfirmationPopup& popup = *ConfirmationPopup::Instance();
+  const Sprite* picture = SkinLoader::Instance().Front("Lila");
+  ASSERT_TRUE(picture);
+  popup.Output("Pictured", picture, ConfirmationPopup::Choices{});
+  player.WaitToTap(popup.close);
+  EXPECT_TRUE(popup.border->IsShown());
+  EXPECT_THAT(popup.buttonListZone->Children(), testing::IsEmpty());
+
+  popup.Output("Plain");
+  player.Wait(0.1f);
+  EXPECT_FALSE(popup.border->IsShown());
+  EXPECT_EQ(popup.description->align, Align::Center);
+  EXPECT_EQ(popup.buttonListZone->Children().size(), 1u);
+  player.Tap(Texts::Instance().close).Wait(0.1f);
+  EXPECT_FALSE(popup.IsOpen());
 }
 
 TEST_F(Navigation, AQuestionsTimerDoesNotCloseTheNextOne) {

@@ -88,6 +88,31 @@ TEST_F(OptionsPage, KeysAreReboundOnlyToFreeOnes) {
   EXPECT_EQ(Use<Preferences>().GetInt("shortcut3"), 'f');
 }
 
+// Out of full screen the window takes nine tenths of the display, multiplied in single precision
+// and rounded half to even: 1375 x 0.9f is 1237.5 as a float, 1365 x 0.9f is 1228.5.
+TEST_F(OptionsPage, FullScreenLeftGivesAWindowOfNineTenthsOfTheDisplay) {
+  Use<GameSettings>().desktopControls = true;
+  OpenPage(player, "Options");
+  Screen& screen = Use<Screen>();
+  const struct {
+    int displayWidth, displayHeight, width, height;
+  } cases[] = {{1920, 1080, 1728, 972}, {1375, 1365, 1238, 1228}};
+  for (const auto& [displayWidth, displayHeight, width, height] : cases) {
+    screen.displayWidth = displayWidth;
+    screen.displayHeight = displayHeight;
+    screen.fullScreen = true;
+    player.Tap("Full screen").Wait(0.1f);
+    EXPECT_FALSE(screen.fullScreen);
+    EXPECT_EQ(screen.wantedWidth, width) << displayWidth;
+    EXPECT_EQ(screen.wantedHeight, height) << displayHeight;
+
+    screen.wantedWidth = screen.wantedHeight = 0;
+    player.Tap("Full screen").Wait(0.1f);
+    EXPECT_TRUE(screen.fullScreen);
+    EXPECT_EQ(screen.wantedWidth, 0);
+  }
+}
+
 TEST_F(OptionsPage, BindingsFromBeforeTheDigitsGetThemBack) {
   using enum KeyCode;
   for (const auto& [slot, key] : {std::pair{0, X}, {4, T}, {5, Space}, {6, Z}, {11, Space}}) {
@@ -138,6 +163,19 @@ TEST(BattleMenu, MutesTheMusicAlone) {
   EXPECT_TRUE(SoundManager::IsStoredAsMuted("Music"));
   player.Tap("Unmute music").WaitFor("Mute music");
   EXPECT_FALSE(sound.music->audioSource->mute);
+}
+
+TEST(BattleMenu, AutoPickIsStoredAndTakenByTheHud) {
+  Party party;
+  Gamer& player = NewFighter(party, "Isolde");
+  StartEmptyBattle(party, player);
+  const Ui& ui = *StageOf(player)->ui;
+  player.Tap("Gear").Tap("AutoPick OFF").WaitFor("AutoPick ON");
+  EXPECT_TRUE(ui.autoPick);
+  EXPECT_EQ(player.world.Use<Preferences>().GetString("AutoPick"), "true");
+  player.Tap("AutoPick ON").WaitFor("AutoPick OFF");
+  EXPECT_FALSE(ui.autoPick);
+  EXPECT_EQ(player.world.Use<Preferences>().GetString("AutoPick"), "false");
 }
 
 // The choice is made in the menu, where there is no battle to apply it to.

@@ -186,6 +186,15 @@ void Window::SyncScreen(World& world) {
     }
     screen.fullScreen = fullScreen_;
   }
+  if (screen.wantedWidth > 0 && screen.wantedHeight > 0 && !fullScreen_) {
+    SDL_SetWindowSize(window_.get(), screen.wantedWidth, screen.wantedHeight);
+  }
+  screen.wantedWidth = screen.wantedHeight = 0;
+  if (SDL_DisplayMode mode;
+      SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_.get()), &mode) == 0) {
+    screen.displayWidth = mode.w;
+    screen.displayHeight = mode.h;
+  }
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) == 0 && width > 0 && height > 0) {
     screen.width = width;

@@ -14,6 +14,12 @@ struct Screen {
   int width = 1280;
   int height = 720;
   bool fullScreen = false;  // the window follows a change
+  // The display's own size in the desktop's points, 0 while unknown.
+  int displayWidth = 0;
+  int displayHeight = 0;
+  // A size, in the desktop's points, that a window out of full screen takes, once; 0 for none.
+  int wantedWidth = 0;
+  int wantedHeight = 0;
 
   Vec2 Size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
   float Aspect() const { return Size().x / Size().y; }

@@ -1,4 +1,5 @@
 // The scene buttons' actions on friends, the market, the news and the bug board.
+#include "base/log.h"
 #include "base/strings.h"
 #include "game/menu/on_click.h"
 #include "game/menu/page_friends.h"
@@ -28,6 +29,7 @@ void SpectateFriend(OnClick& button) {
   if (ButtonAddFriend::IsOpen()) return;
   auto& row = OwnerOf<UiPlayerInFriendList>(button);
   row.StartRoutine(row.Spectate());
+  Log::Info("trying to spectate {}", row.id);
 }
 
 void ChangeFriendsPage(OnClick& button) {

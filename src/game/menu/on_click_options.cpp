@@ -1,4 +1,6 @@
 // The scene buttons' actions on preferences, sound, the screen, outside links and the region.
+#include "base/log.h"
+#include "base/maths.h"
 #include "engine/platform/app_life.h"
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
@@ -27,6 +29,7 @@ void Store(std::string_view key, bool value) {
 
 void AutoPick(OnClick& button) {
   const bool on = Use<Preferences>().GetString("AutoPick") != "true";
+  on ? Log::Info("setting auto pick") : Log::Info("removing auto pick");
   Store("AutoPick", on);
   if (const Ref<Ui> hud = FindInScene<Ui>(Search::All)) hud->autoPick = on;
   button.title->text = on ? "AutoPick ON" : "AutoPick OFF";
@@ -56,11 +59,30 @@ void FlipScreen(OnClick&) {
   if (const Ref<MenuCamera> camera = FindInScene<MenuCamera>()) camera->FlipScreen();
 }
 
-void ToggleFullScreen(OnClick&) { Use<Screen>().fullScreen = !Use<Screen>().fullScreen; }
+constexpr float kWindowShare = 0.9f;
+
+// A window left full screen takes nine tenths of the display each way, whatever it was before.
+void ToggleFullScreen(OnClick&) {
+  Screen& screen = Use<Screen>();
+  if (screen.fullScreen && screen.displayWidth > 0 && screen.displayHeight > 0) {
+    // The product in single precision, as the window's own sums are.
+    screen.wantedWidth = RoundToInt(kWindowShare * static_cast<float>(screen.displayWidth));
+    screen.wantedHeight = RoundToInt(kWindowShare * static_cast<float>(screen.displayHeight));
+  }
+  screen.fullScreen = !screen.fullScreen;
+}
 
 void Quit(OnClick&) { Use<AppLife>().Quit(); }
 
-void OpenCommentPage(OnClick&) { Use<Device>().OpenLink(Use<GameSettings>().storeLink); }
+void LeaveApp(OnClick& button) {
+  Log::Info("Leaving app");
+  Quit(button);
+}
+
+void OpenCommentPage(OnClick&) {
+  Log::Info("Opening the store page");
+  Use<Device>().OpenLink(Use<GameSettings>().storeLink);
+}
 
 void OpenAppStore(OnClick& button) {
   OpenCommentPage(button);
@@ -78,7 +100,8 @@ constexpr SmallTooltip::Choice kRegions[] = {
 };
 
 void OpenChangeRegion(OnClick&) {
-  if (const auto pages = LoginManager::Instance()->pages) pages->smallTooltip->Output("", "", kRegions);
+  if (const auto pages = LoginManager::Instance()->pages)
+    pages->smallTooltip->Output("", "", kRegions);
 }
 
 void CloseSmallTooltip(OnClick&) {
@@ -97,7 +120,7 @@ constexpr OnClick::Action kActions[] = {
     {"ChangeOption", ChangeOption},
     {"FlipScreen", FlipScreen},
     {"ToggleFullScreen", ToggleFullScreen},
-    {"LeaveApp", Quit},
+    {"LeaveApp", LeaveApp},
     {"QuitApplication", Quit},
     {"OpenAppStore", OpenAppStore},
     {"OpenCommentPage", OpenCommentPage},

@@ -120,6 +120,7 @@ void LoginManager::ReturnToMainCharacter() {
 }
 
 Routine LoginManager::DeleteAllCor() {
+  Log::Info("Deleting all non sold items from market list");
   if (co_await WebApi::Post("market_delete_all", {}, WebApi::kTimeout)) UpdatePlayer("sold");
 }
 

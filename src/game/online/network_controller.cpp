@@ -19,6 +19,8 @@ namespace tharn {
 namespace {
 
 constexpr const char* kRegionPreference = "fixedRegionByUser";
+// Every region that the chooser offers is among them, "usw" too, so a player's choice outlasts a
+// restart.
 constexpr auto kRegions = Cst::Names("us", "usw", "eu", "asia", "cn", "kr", "hk", "in", "sa");
 
 constexpr double kSecondsUntilDropped = 60;
