@@ -128,8 +128,18 @@ Routine LoginManager::BuyModCor(std::string skill_id, std::string mod_id, std::s
       co_await WebApi::Post("skill_get_new_mods", {{"skill_id", skill_id}, {"mod_id", mod_id}}));
   if (!offer || !user) co_return;
   // Until the refresh brings the server's figure.
-  user->gold -= mod_id.empty() ? ParseInt(price).value_or(0) : kModRerollPrice;
-  if (offer->choice1.empty()) offer.reset();
+  if (!mod_id.empty()) {
+    user->gold -= kModRerollPrice;
+  } else if (const std::optional<int> paid = ParseInt(price)) {
+    user->gold -= *paid;
+  } else {
+    Log::Info("The local gold stays: the price \"{}\" is no number", price);
+  }
+  if (offer->choice1.empty()) {
+    offer.reset();
+  } else {
+    Log::Info("new mod {}", offer->skill_name);
+  }
 
   Ref<ChooseSkill> screen;
   if (pages) {
