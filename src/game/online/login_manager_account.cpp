@@ -92,6 +92,7 @@ Routine LoginManager::DeleteCharaConfirmedCor(int target_id) {
       "delete_chara", {{"target_id", target_id}, WebApi::kUserId, WebApi::kPassword},
       WebApi::kTimeout);
   if (!answer) co_return;
+  Log::Info("delete_chara: {}", answer.text);
   if (answer.text == "No skills to reset.") {
     MainText::Show(answer.text, 2);
   } else {
@@ -104,6 +105,7 @@ Routine LoginManager::IncreaseDifficultyCor(int target_id) {
       "increase_difficulty", {{"target_id", target_id}, WebApi::kUserId, WebApi::kPassword},
       WebApi::kTimeout);
   if (!answer) co_return;
+  Log::Info("increase_difficulty: {}", answer.text);
   if (answer.text == "Difficulty increased.") {
     ReturnToMainCharacter();
   } else {
@@ -120,7 +122,10 @@ void LoginManager::ReturnToMainCharacter() {
 }
 
 Routine LoginManager::DeleteAllCor() {
-  if (co_await WebApi::Post("market_delete_all", {}, WebApi::kTimeout)) UpdatePlayer("sold");
+  const Answer answer = co_await WebApi::Post("market_delete_all", {}, WebApi::kTimeout);
+  if (!answer) co_return;
+  Log::Info("market_delete_all: {}", answer.text);
+  UpdatePlayer("sold");
 }
 
 Routine LoginManager::BuyModCor(std::string skill_id, std::string mod_id, std::string price) {
