@@ -122,6 +122,18 @@ TEST_F(Forms, EachRequestOfTheMenuPutsTheCredentialsInItsOwnPlace) {
       {"market_delete_all",
        onSession([](LoginManager& session) { return session.DeleteAllCor(); }),
        {"user_id", "password"}},
+      {"available_players",
+       onSession([](LoginManager& session) { return session.CheckAvailablePlayers({}, "x"); }),
+       {"user_id", "password", "game_type"}},
+      {"get_survivor_runs",
+       onSession([](LoginManager& session) { return session.GetSurvivorRuns(0, 14); }),
+       {"user_id", "password", "heat", "limit"}},
+      {"draft_load",
+       onSession([](LoginManager& session) { return session.LoadDraft(-1, false); }),
+       {"user_id", "password", "other_player"}},
+      {"skill_get_new_mods",
+       onSession([](LoginManager& session) { return session.BuyModCor("", "1"); }),
+       {"user_id", "password", "skill_id", "mod_id"}},
   };
   for (const auto& request : requests) {
     SCOPED_TRACE(request.endpoint);

@@ -418,6 +418,29 @@ TEST_F(Modes, ASearchStartedAgainIsStillStoppedByOneCancel) {
   EXPECT_FALSE(LadderQueueManager::Instance()->HasSearch());
 }
 
+// Only the arena's search waits for a whole group, and only it keeps the invitations away: a
+// competitive search that got no room still hears of groups that wait.
+TEST_F(Modes, OnlyAGroupSearchHoldsBackTheInvitations) {
+  Gamer& ada = Champion("Ada");
+  ada.web.Fail("competitive_queue");
+  TapQueue(ada, "competitive");
+  ada.WaitUntil([&] { return !ada.web.SentTo("competitive_queue").empty(); });
+  ASSERT_TRUE(ada.Do([] { return LadderQueueManager::Instance()->HasSearch(); }));
+  const size_t polls = ada.web.SentTo("ladder_check").size();
+  ada.Wait(31);
+  EXPECT_GE(ada.web.SentTo("ladder_check").size(), polls + 2);
+  EXPECT_TRUE(ada.Do([] { return LadderQueueManager::Instance()->HasSearch(); }));
+
+  ada.Tap(Target("Cancel").In("Searching"));
+  ada.WaitUntil([] { return !LadderQueueManager::Instance()->HasSearch(); });
+  TapQueue(ada, "arena");
+  ada.WaitUntil([&] { return !ada.web.SentTo("ladder_queue").empty(); });
+  const size_t pollsWhileSearching = ada.web.SentTo("ladder_check").size();
+  ada.Wait(31);
+  ASSERT_TRUE(ada.Do([] { return LadderQueueManager::Instance()->isSearching; }));
+  EXPECT_EQ(ada.web.SentTo("ladder_check").size(), pollsWhileSearching);
+}
+
 TEST_F(Modes, BotsFightEachOtherToTheEndOnceThePlayerIsDead) {
   Gamer& ada = Weakling("Ada");
   party.Storage().Run("UPDATE characters SET pvp_elo = 1000 WHERE id = ?", ada.User().id);

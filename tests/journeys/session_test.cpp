@@ -3,6 +3,9 @@
 
 #include "base/lists.h"
 #include "engine/platform/preferences.h"
+#include "engine/text/label.h"
+#include "game/battle_ui/ui_player_in_game.h"
+#include "game/data/cst_looks.h"
 #include "game/menu/pages.h"
 #include "game/online/login_manager.h"
 #include "game/stage/game_modes.h"
@@ -134,6 +137,14 @@ TEST_F(Session, ARankingShowsItsFirstRowsAndGaps) {
   player.Await(session.OutputRanks(list, "tharn", 40, 3, 0));
   player.WaitFor("Best players").WaitFor("T12 / 80%").WaitFor("...").WaitFor("T0 / 0%");
   EXPECT_FALSE(player.Sees("Surplus"));
+  // An average of 80 takes the medal colour of 60 raised by 10, and none takes that of 10.
+  std::vector<std::string> scores;
+  for (const Ref<UiPlayerInGame>& row : list.FindAllInChildren<UiPlayerInGame>()) {
+    scores.push_back(row->state->text);
+  }
+  EXPECT_THAT(scores,
+              testing::ElementsAre(Fill("T12 / <color={0}>80%</color>", Cst::MASTERY_COLOR[2]), "",
+                                   "T0 / <color=grey>0%</color>"));
 
   player.Await(session.OutputRanks(list, "worldboss", 40, 3, 0)).Wait(0.1f);
   EXPECT_EQ(list.Children().size(), 3u);

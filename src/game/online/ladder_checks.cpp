@@ -1,6 +1,7 @@
 #include "game/online/ladder_checks.h"
 
 #include "base/lists.h"
+#include "base/log.h"
 #include "base/strings.h"
 #include "engine/platform/preferences.h"
 #include "game/data/user_data.h"
@@ -23,8 +24,9 @@ bool IsLoggedIn() {
   return user && !user->username.empty();
 }
 
+// Only a group search holds the poll back: a competitive search may still hear of a group.
 bool IsBusy() {
-  return LadderQueueManager::Instance()->HasSearch() || ConfirmationPopup::Instance()->IsOpen();
+  return LadderQueueManager::Instance()->isSearching || ConfirmationPopup::Instance()->IsOpen();
 }
 
 }  // namespace
@@ -54,13 +56,22 @@ Routine LadderChecks::CheckLadderCor() {
   if (Contains(refusedGameTypes, "arena")) form.emplace_back("refuse_pvp", 1);
   const Answer answer = co_await WebApi::Post("ladder_check", std::move(form));
 
+  if (!answer || answer.text.empty()) co_return;
+  Log::Info("A group is waiting: {}", answer.text);
   const std::vector<std::string> fields = Split(answer.text, ',');
-  if (!answer || fields.size() != 2 || IsBusy()) co_return;
+  if (fields.size() != 2) {
+    Log::Warning("Couldn't parse gameType and groupId");
+    co_return;
+  }
+  // A question that the player was asked meanwhile keeps its popup.
+  if (IsBusy()) co_return;
   if (fields[0] == "competitive" || fields[0] == "arena") Invite(fields[0], fields[1]);
 }
 
 void LadderChecks::Invite(const std::string& gameType, const std::string& groupId) {
-  if (Use<Preferences>().GetString("RefuseLadder") == "true") return;
+  if (Use<Preferences>().GetString("RefuseLadder") == "true") {
+    return Log::Info("Ignoring ladder queue because we refuse it in options");
+  }
 
   const Texts& texts = Texts::Instance();
   const Ref<LadderQueueManager> queue = LadderQueueManager::Instance();

@@ -39,6 +39,7 @@ constexpr float kMaxWaitTimeForJoinRoom = 20;
 constexpr float kOpenGameTimeout = 15;
 constexpr float kJoinGameTimeout = 6;
 constexpr float kJoinAttemptTime = 5;
+constexpr float kReconnectWait = 2;
 constexpr int kJoinAttempts = 4;
 
 rooms::Client& Rooms() { return Use<rooms::Client>(); }
@@ -119,6 +120,7 @@ RoutineHandle LadderQueueManager::CancelSearch() {
 }
 
 Routine LadderQueueManager::CancelSearchCor() {
+  Log::Info("Canceling search");
   isSearching = false;
   if (const Ref<SearchingBox> box = Box()) box->SetActive(false);
   co_await LobbyStats();
@@ -153,7 +155,7 @@ Routine LadderQueueManager::LobbyStats() {
   lobby_ = {average(&UserData::pvp_elo), average(&UserData::pve_elo), average(&UserData::tharn),
             average(&UserData::level), players};
   if (players != Rooms().PlayerCount()) {
-    Log::Warning("The server counts {} players in a lobby of {}", players, Rooms().PlayerCount());
+    Log::Error("The server counts {} players in a lobby of {}", players, Rooms().PlayerCount());
   }
 }
 
@@ -220,6 +222,7 @@ Routine LadderQueueManager::OpenGame(std::string room) {
 }
 
 Routine LadderQueueManager::JoinRunningGame(std::string room) {
+  Log::Info("Joining competitive room.. should be started already");
   co_await RealSeconds(kJoinGameTimeout);
   if (IsInBattle()) co_return;
   Log::Warning("No game has begun in room {}", room);
@@ -239,10 +242,15 @@ Routine LadderQueueManager::SearchGroup() {
       queueTime += kGroupPollInterval;
       continue;
     }
-    if (Account() && !Rooms().IsConnected() && !std::exchange(askedToReconnect, true)) {
-      const Ref<NetworkController> network = NetworkController::Instance();
-      network->StartRoutine(network->Connect(false));
+    if (Account() && !Rooms().IsConnected()) {
+      if (!std::exchange(askedToReconnect, true)) {
+        const Ref<NetworkController> network = NetworkController::Instance();
+        network->StartRoutine(network->Connect(false));
+      }
+      co_await GameSeconds(kReconnectWait);
+      continue;
     }
+    if (Account()) Log::Debug("Not in room yet, waiting..");
     co_await GameSeconds(1);
   }
 }
@@ -296,6 +304,7 @@ Routine LadderQueueManager::JoinGroup(std::string room, int groupSize) {
     co_return co_await StartOver();
   }
 
+  Log::Info("Joined starting room, waiting for other players ({} total)", groupSize);
   co_await WaitUntil([groupSize] { return Rooms().PlayerCount() >= groupSize; },
                      kMaxWaitTimeForJoinRoom);
   const int missing = groupSize - Rooms().PlayerCount();
@@ -307,7 +316,11 @@ Routine LadderQueueManager::JoinGroup(std::string room, int groupSize) {
     Tell(Fill("Missing {0} players, but we launch anyway.. not sure it's going to work in the game",
               missing));
   }
-  if (Rooms().IsMaster()) GameModes::Instance()->StartGame(gameType);
+  if (Rooms().IsMaster()) {
+    GameModes::Instance()->StartGame(gameType);
+  } else {
+    Log::Info("Waiting for host to start game");
+  }
   // The battle's loading ends the search. Should it never come, the player is let go.
   co_await RealSeconds(kMaxWaitTimeForJoinRoom);
   ReturnToIdle();

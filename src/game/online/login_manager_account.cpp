@@ -92,6 +92,7 @@ Routine LoginManager::DeleteCharaConfirmedCor(int target_id) {
       "delete_chara", {{"target_id", target_id}, WebApi::kUserId, WebApi::kPassword},
       WebApi::kTimeout);
   if (!answer) co_return;
+  Log::Info("delete_chara: {}", answer.text);
   if (answer.text == "No skills to reset.") {
     MainText::Show(answer.text, 2);
   } else {
@@ -104,6 +105,7 @@ Routine LoginManager::IncreaseDifficultyCor(int target_id) {
       "increase_difficulty", {{"target_id", target_id}, WebApi::kUserId, WebApi::kPassword},
       WebApi::kTimeout);
   if (!answer) co_return;
+  Log::Info("increase_difficulty: {}", answer.text);
   if (answer.text == "Difficulty increased.") {
     ReturnToMainCharacter();
   } else {
@@ -121,7 +123,10 @@ void LoginManager::ReturnToMainCharacter() {
 
 Routine LoginManager::DeleteAllCor() {
   Log::Info("Deleting all non sold items from market list");
-  if (co_await WebApi::Post("market_delete_all", {}, WebApi::kTimeout)) UpdatePlayer("sold");
+  const Answer answer = co_await WebApi::Post("market_delete_all", {}, WebApi::kTimeout);
+  if (!answer) co_return;
+  Log::Info("market_delete_all: {}", answer.text);
+  UpdatePlayer("sold");
 }
 
 Routine LoginManager::BuyModCor(std::string skill_id, std::string mod_id, std::string price) {
@@ -129,8 +134,18 @@ Routine LoginManager::BuyModCor(std::string skill_id, std::string mod_id, std::s
       co_await WebApi::Post("skill_get_new_mods", {{"skill_id", skill_id}, {"mod_id", mod_id}}));
   if (!offer || !user) co_return;
   // Until the refresh brings the server's figure.
-  user->gold -= mod_id.empty() ? ParseInt(price).value_or(0) : kModRerollPrice;
-  if (offer->choice1.empty()) offer.reset();
+  if (!mod_id.empty()) {
+    user->gold -= kModRerollPrice;
+  } else if (const std::optional<int> paid = ParseInt(price)) {
+    user->gold -= *paid;
+  } else {
+    Log::Info("The local gold stays: the price \"{}\" is no number", price);
+  }
+  if (offer->choice1.empty()) {
+    offer.reset();
+  } else {
+    Log::Info("new mod {}", offer->skill_name);
+  }
 
   Ref<ChooseSkill> screen;
   if (pages) {
