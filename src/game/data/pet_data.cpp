@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/log.h"
 #include "base/maths.h"
 
 namespace tharn {
@@ -30,6 +31,7 @@ std::array<float, 4> BreedingOdds(int levelPet1, int levelPet2, int tierPet1, in
   const float plus3 = gap == 0 ? 0 : std::min(0.2f * levels + 2 * gap, 100.f);
   const float plus2 = std::min(10 * gap + 1 + levels, 100 - plus3);
   const float plus1 = std::min(5 * levels + 20 * gap + 5, 100 - plus3 - plus2);
+  Log::Info("chancePlus1: {}, chancePlus2: {}, chancePlus3: {}", plus1, plus2, plus3);
   return {100 - plus3 - plus2 - plus1, plus1, plus2, plus3};
 }
 

@@ -72,8 +72,11 @@ bool Character::EnterFight(bool playsHere) {
 void Character::Dress() {
   animator->SetAnimations(SkinLoader::Instance().Skin(type));
   skin->SetEnabled(true);
-  // These are not drawn standing on their pivots.
-  const float lift = type == "Nimrod" ? -0.1f : type == "Phlegyas" ? 0.5f : type == "Vulpyro" ? 0.2f : 0;
+  // These are not drawn standing on their pivots; the pet Vulpyro's figure is.
+  const float lift = type == "Nimrod"                    ? -0.1f
+                     : type == "Phlegyas"                ? 0.5f
+                     : type == "Vulpyro" && IsGuardian() ? 0.2f
+                                                         : 0;
   skin->Self().SetLocalPosition({0, lift});
 }
 

@@ -51,11 +51,16 @@ Routine LootForWorld(Ref<StageManager> stage, Form guardian, Vec3 position) {
             {"survivor_stage", stage->survivor_stage},
             {"survivor_tier", stage->survivor_tier}};
   form.insert(form.end(), guardian.begin(), guardian.end());
+  Log::Info("Trying to loot for world/survivor");
   const Answer answer = co_await WebApi::Post("create_guardian_loots", form, WebApi::kTimeout);
   if (!answer) co_return;
+  Log::Info("{}", answer.text);
   stage->view->Call<&StageManager::PotentialLoots>(rooms::Target::AllBuffered, answer.text, false);
   if (LootData* loot = FindUndroppedLoot(*stage, false)) {
+    Log::Info("Confirmed world loot");
     DropLoot(*stage, *loot, {.position = position, .delay = 1, .stage = loot->stage});
+  } else {
+    Log::Info("No world loot, check DB result");
   }
 }
 
@@ -113,9 +118,10 @@ bool Guardian::MaySetUp() const {
 }
 
 void Guardian::SetUp() {
-  // Whoever made it, a guardian that does not exist takes no part in the fight.
-  if (!Contains(Cst::ALL_GUARDIANS, type)) {
-    Log::Warning("There is no guardian {}", type);
+  // Whoever made it, a guardian that does not exist takes no part in the fight; nor does one that a
+  // player made for himself, since only the master brings guardians in.
+  if (!Contains(Cst::ALL_GUARDIANS, type) || !view->BelongsToRoom()) {
+    Log::Warning("There is no guardian {} of the room's", type);
     return Self().SetActive(false);
   }
   // On a guest the master's word may have come first.
@@ -204,6 +210,7 @@ void Guardian::CountKill() {
 
 void Guardian::CloseSurvivorStage() {
   StageManager& stage = *stageManager;
+  Log::Info("Stage complete");
   CelebrateSurvivorStage(stage);
   for (int purse = 0; purse <= tier; ++purse) {
     LootData* gold = FindUndroppedLoot(stage, true);

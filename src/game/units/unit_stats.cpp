@@ -279,17 +279,27 @@ UnitStats PetStats(std::string_view kind, int tier, int level, bool hungry) {
   UnitStats stats = StatsOf(row, tier);
   if (kind == "Vulpyro") stats.cdreduc += 5;
 
+  // The tier's growth, then the level's: each step takes away from what the last one left.
   const float tiers = tier - 1.f;
-  const float levels = level - 1.f;
-  stats.range += 10 * tiers + 2 * levels;
-  stats.castSpeed += 5 * tiers + levels;
-  stats.power += 25 * tiers + 5 * levels;
-  stats.cdreduc += 10 * tiers + 2 * levels;
-  stats.recoverySpeed += 5 * tiers + levels;
-  stats.moveSpeed += 10 * tiers + 2 * levels;
-  stats.reactionTime = std::max(stats.reactionTime - 0.01f * tiers - 0.002f * levels, 0.01f);
-  ShortenStuns(stats, 0.005f * tier + 0.001f * level);
+  stats.range += 10 * tiers;
+  stats.castSpeed += 5 * tiers;
+  stats.power += 25 * tiers;
+  stats.cdreduc += 10 * tiers;
+  stats.recoverySpeed += 5 * tiers;
+  stats.reactionTime -= 0.01f * tiers;
+  ShortenStuns(stats, 0.005f * tier);
+  stats.moveSpeed += 10 * tiers;
   ScaleHealth(stats, 1 + 0.8f * std::max(tiers, 0.f));
+
+  const float levels = level - 1.f;
+  stats.range += 2 * levels;
+  stats.castSpeed += levels;
+  stats.power += 5 * levels;
+  stats.cdreduc += 2 * levels;
+  stats.recoverySpeed += levels;
+  stats.reactionTime = std::max(stats.reactionTime - 0.002f * levels, 0.01f);
+  ShortenStuns(stats, 0.001f * level);
+  stats.moveSpeed += 2 * levels;
   ScaleHealth(stats, 1 + 0.16f * std::max(levels, 0.f), row.extraHealth);
 
   stats.power *= hungry ? 0.1f : 0.2f;

@@ -29,6 +29,8 @@ class View : public Component {
   ViewId Id() const { return id_; }
   // After the room is left, it stays what it last was. A local object is always mine.
   bool IsMine() const;
+  // Made by a master for the room rather than by a player for himself, or left to it by a leaver.
+  bool BelongsToRoom() const { return owner_ == kRoomActor; }
   // Whether it was that sender's when the call was sent, for a call that came through another view.
   bool BelongsTo(const Sender& sender) const {
     return owner_ == kRoomActor ? sender.wasMaster || CreatorOf(id_) == sender.actor : owner_ == sender.actor;

@@ -144,6 +144,15 @@ TEST(Guardians, VulpyroRisesStrongerAndFreeOfSlows) {
   EXPECT_EQ(fight.Stage().guardian_kills, 0);
 }
 
+TEST(Guardians, OneThatAPlayerMadeForHimselfTakesNoPartInTheFight) {
+  Skirmish fight({.players = 2, .seed = Tough});
+  Gamer& guest = *fight.gamers[1];
+  guest.Do(
+      [&] { guest.Rooms().Create("Guardian", kCentre + Vec3{10, 0}, {std::string("Luci"), 2}); });
+  fight.Run(3);
+  for (int client : {0, 1}) EXPECT_THAT(fight.Stage(client).game->guardians, testing::IsEmpty());
+}
+
 TEST(Guardians, OneTurnsFromAnInvisiblePlayerToAnother) {
   Skirmish fight({.players = 2, .seed = Tough});
   Guardian& boss = fight.AddGuardian("Phlegyas");

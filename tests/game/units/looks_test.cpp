@@ -79,6 +79,22 @@ TEST(Looks, AFallenGuardianFadesAfterAHundredFramesButVulpyroNever) {
   EXPECT_EQ(vulpyro.skin->color, kImmune) << "tinted as if it stood";
 }
 
+TEST(Looks, SomeFiguresStandAboveOrBelowTheirPivotsAndAPetVulpyroOnIt) {
+  Skirmish fight({.seed = [](server::Database& db, const UserData& user) {
+    seed::Pet(db, user.main_id, "Vulpyro", 1, 0);
+    seed::Pet(db, user.main_id, "Phlegyas", 1, 1);
+  }});
+  fight.HoldEnemies();
+  const auto height = [](const Character& unit) { return unit.skin->Self().LocalPosition().y; };
+  const Player& hero = fight.Hero();
+  ASSERT_EQ(hero.myPets.size(), 2u);
+  for (const Ref<Pet>& pet : hero.myPets) {
+    EXPECT_FLOAT_EQ(height(*pet), pet->type == "Phlegyas" ? 0.5f : 0) << pet->type;
+  }
+  EXPECT_FLOAT_EQ(height(fight.AddGuardian("Vulpyro")), 0.2f);
+  EXPECT_FLOAT_EQ(height(fight.AddGuardian("Nimrod", 1, Skirmish::kCentre - Vec3{25, 0})), -0.1f);
+}
+
 TEST(Looks, WhatIsInvisibleToTheViewerHidesWithItsPlateAndItsStun) {
   Skirmish fight({.players = 2});
   fight.HoldEnemies();

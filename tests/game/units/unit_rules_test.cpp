@@ -85,7 +85,7 @@ TEST(UnitStats, PetsGrowWithTierAndLevelAndWeakenWhenHungry) {
   const UnitStats pup = PetStats("Cerberus", 1, 1);
   EXPECT_EQ(pup.maxHealth, 80);
   EXPECT_FLOAT_EQ(pup.power, 18);
-  EXPECT_FLOAT_EQ(pup.stunTime, 0.094f);
+  EXPECT_EQ(pup.stunTime, 0.094f) << "the tier's step and the level's, each on its own";
   EXPECT_FLOAT_EQ(PetStats("Cerberus", 1, 1, true).power, 9);
   EXPECT_EQ(PetStats("Glacius", 3, 5).maxHealth, 1814);
 }
