@@ -35,8 +35,8 @@ void SkillRow::Blink() {
 
 void SkillRow::Dodge() {
   PlayerSkill({"electric", "movement", "magic", "attack", "aerial", "trap", "duration", "instant"});
-  baseCooldown = 8; rangeMod = 1.2f; damageMod = 1.5f; aoeMod = 0.9f; durationMod = 0.4f;
-  stunMod = 15; flatMoveSpeed = 200; needsTarget = false; charaAnim = "idle";
+  baseCooldown = 8; castTimeMod = 0.2f; rangeMod = 1.2f; damageMod = 1.5f; aoeMod = 0.9f;
+  durationMod = 0.4f; stunMod = 15; flatMoveSpeed = 200; needsTarget = false; charaAnim = "idle";
   travelingEnd = "explode"; explodesOnAttack = true; explodeRangeMod = 5; explodeDamageMod = 1;
   soundOnStart = "disappear"; soundOnHit = "thunderShort";
   Perk(JumpsAway);

@@ -76,15 +76,122 @@ TEST(SkillTable, LaddersAndVariantsArriveAtTheirValues) {
       {"Shield", 1, Boss("Scutarius", 1), &S::castTimeMod, 0.8f},
       {"Shield", 1, Boss("Scutarius", 1), &S::recoveryTimeMod, 0},
       {"Implode", 1, Boss("Medusa", 7), &S::timeBetweenInstances, 1.3f},
+      {"Teleport", 10, {}, &S::baseCooldown, 6},
+      {"Blizzard", 10, {}, &S::baseCooldown, 8},
+      {"Hellfire", 10, {}, &S::baseCooldown, 8},
+      {"Detonate", 9, {}, &S::castTimeMod, 1.5f},
+      {"Bolt", 10, {}, &S::baseCooldown, 3.5f},
+      {"Bolt", 6, {}, &S::timeToActivation, 0.2f},
+      {"Implode", 9, {}, &S::timeBetweenInstances, 1.1f},
+      {"Heal", 6, {}, &S::timeBetweenInstances, 1},
+      {"Meteor", 9, {}, &S::timeToActivation, 1},
+      {"Arctic Mist", 4, {}, &S::slowAmount, 1.55f},
+      {"Arctic Mist", 10, {}, &S::flatDuration, 4},
+      {"Poison Cloud", 5, {}, &S::rangeMod, 1.6f},
+      {"Fire Trap", 9, {}, &S::durationMod, 5.5f},
+      {"Lightning Wall", 7, {}, &S::rangeMod, 2.1f},
+      {"Fireball", 10, {}, &S::rangeMod, 3},
+      {"Wildfire Rush", 2, {}, &S::flatBuffAmount, 20},
+      {"Electric Shield", 10, {}, &S::flatBuffAmount, 25},
+      {"Electric Shield", 10, {}, &S::baseCooldown, 8},
+      {"Smoke", 10, {}, &S::durationMod, 1.2f},
   };
   for (const auto& [name, mastery, caster, value, expected] : cases) {
     EXPECT_NEAR(Built(name, mastery, caster).*value, expected, 1e-5f) << name;
   }
   EXPECT_EQ(Built("Hellfire", 12).numberOfInstances, 51);
+  EXPECT_EQ(Built("Blizzard", 10).numberOfInstances, 36);
+  EXPECT_EQ(Built("Fireball", 10).numberOfInstances, 4);
+  EXPECT_EQ(Built("Lightning Wall", 10).maxPierce, S::kUnlimitedPierce);
   EXPECT_EQ(Built("Fireball", 10).maxPierce, 7);
   EXPECT_EQ(Built("Slash", 1, Boss("Glacius", 3)).numberOfInstances, 2);
   EXPECT_EQ(Built("Arctic Mist", 2, Boss("Glacius", 1)).mastery, 5);
   EXPECT_EQ(Built("Arctic Mist", 2, Boss("Vulpyro", 1)).mastery, 2);
+}
+
+// A card announces a gain in words only while no stronger line has taken its place.
+TEST(SkillTable, PerkLinesHoldForTheirMasteries) {
+  using enum SkillPerk;
+  using Line = std::pair<SkillPerk, std::string_view>;
+  const auto lines = [](std::string_view name, int mastery) {
+    std::vector<Line> shown;
+    for (const PerkLine& line : Built(name, mastery).perks)
+      shown.emplace_back(line.perk, line.format);
+    return shown;
+  };
+  const Line range{BiggerRange, "{0}"}, area{BiggerArea, "{0}"};
+  const struct {
+    const char* name;
+    int mastery;
+    std::vector<Line> expected;
+  } cases[] = {
+      {"Fireball", 3, {range}},
+      {"Fireball", 5, {{BiggerRange, "{0} II"}}},
+      {"Fireball", 7, {{BiggerRange, "{0} III"}}},
+      {"Fireball", 8, {}},
+      {"Fireball", 9, {}},
+      {"Fireball", 10, {{BiggerRange, "{0} IV"}}},
+      {"Vortex", 3, {{ExplodesAtTheEnd, "{0} (150% {1})"}}},
+      {"Vortex",
+       7,
+       {{ExplodesAtTheEnd, "{0} (150% {1})"},
+        range,
+        {BackToYou, "<b>{0}</b>"},
+        {TravelsFaster, "<b>{0}</b>"}}},
+      {"Vortex",
+       8,
+       {{ExplodesAtTheEnd, "{0} (150% {1})"},
+        {BackToYou, "<b>{0}</b>"},
+        {TravelsFaster, "<b>{0} II</b>"}}},
+      {"Vortex",
+       9,
+       {{ExplodesAtTheEnd, "{0} (150% {1})"},
+        {BackToYou, "<b>{0}</b>"},
+        {TravelsFaster, "<b>{0} II</b>"},
+        {BiggerRange, "{0} II"}}},
+      {"Dodge", 4, {{JumpsAway, "{0}"}, {BoostOfSpeed, "{0}"}}},
+      {"Dodge", 5, {{JumpsAway, "{0}"}, {BoostOfSpeed, "{0} II"}}},
+      {"Jump Attack", 2, {{BoostOfSpeed, "{0}"}}},
+      {"Jump Attack", 5, {{BoostOfSpeed, "{0} II"}, {JumpBehindTarget, "{0}"}}},
+      {"Charge", 4, {range, {MoveFaster, "{0}"}}},
+      {"Charge", 9, {range, {MoveFaster, "{0} II"}}},
+      {"Charge", 10, {range, {MoveFaster, "{0} III"}}},
+      {"Arctic Mist", 9, {range, area}},
+      {"Arctic Mist", 10, {range, {BiggerArea, "{0} II"}}},
+      {"Poison Cloud", 10, {range, {BiggerArea, "{0} II"}}},
+      {"Static Field", 10, {range, {MultiHit, "{0}"}, area}},
+      {"Implode", 4, {{AttractsEnemiesToCenter, "{0}"}, range, area}},
+      {"Grapple", 9, {{CatchesEnemies, "{0}"}, range, {TravelsFaster, "<b>{0}</b> x1.5"}}},
+      {"Grapple", 10, {{CatchesEnemies, "{0}"}, range, {TravelsFaster, "<b>{0}</b> x2"}}},
+      {"Surge", 5, {{MultiHit, "{0}"}, range}},
+      {"Fire Trap", 7, {{ActivatesFaster, "{0}"}}},
+      {"Smoke", 1, {{Invisibility, "<b>{0}</b>"}}},
+      {"Wildfire Rush", 10, {}},
+  };
+  for (const auto& [name, mastery, expected] : cases) {
+    EXPECT_EQ(lines(name, mastery), expected) << name << " " << mastery;
+  }
+}
+
+// The account's bonuses for a tag count for the tags that a row starts with, and not for those that
+// its ladder adds, nor for the skills that only enemies and pets cast.
+TEST(SkillTable, TagBonusesCountOnlyTheRowsOwnTags) {
+  const auto built = [](std::string_view name, int mastery, const std::string& tag) {
+    UserData user;
+    user.typesThatHavePlus1Mastery = {{tag, 1}};
+    SkillRules skill(name, mastery);
+    skill.SkillVariables(&user);
+    return skill;
+  };
+  EXPECT_EQ(built("Kick", 4, "360").mastery, 4);
+  EXPECT_FALSE(built("Kick", 4, "360").HasType("360"));
+  EXPECT_TRUE(built("Kick", 4, "force").HasType("360"));
+  EXPECT_EQ(built("Kick", 4, "force").aoeMod, 2.2f);
+  EXPECT_EQ(built("Crush", 2, "debuff").mastery, 2);
+  EXPECT_FALSE(built("Teleport", 9, "instinct").instinct);
+  EXPECT_TRUE(built("Teleport", 9, "movement").instinct);
+  EXPECT_EQ(built("Blink", 4, "movement").baseCooldown, 7);
+  EXPECT_EQ(built("Poison Cloud", 4, "all").mastery, 4);
 }
 
 TEST(SkillBuild, TypesDecideSoundsAnimationAndAim) {
