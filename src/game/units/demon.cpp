@@ -48,9 +48,10 @@ void Demon::OnFrame() {
 }
 
 void Demon::SetUp() {
-  // Whoever made it, a kind that does not exist takes no part in the fight.
-  if (!Contains(Cst::ALL_DEMONS_SKINS, type)) {
-    Log::Warning("There is no demon {}", type);
+  // Whoever made it, a kind that does not exist takes no part in the fight; nor does a demon that a
+  // player made for himself, since only the master brings demons in.
+  if (!Contains(Cst::ALL_DEMONS_SKINS, type) || !view->BelongsToRoom()) {
+    Log::Warning("There is no demon {} of the room's", type);
     return Self().SetActive(false);
   }
   const DemonBuild build = DemonStats(type, tier, elite, ConditionsFor(*this), Rng());

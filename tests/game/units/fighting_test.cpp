@@ -153,6 +153,15 @@ TEST(Guardians, OneThatAPlayerMadeForHimselfTakesNoPartInTheFight) {
   for (int client : {0, 1}) EXPECT_THAT(fight.Stage(client).game->guardians, testing::IsEmpty());
 }
 
+TEST(Demons, OneThatAPlayerMadeForHimselfTakesNoPartInTheFight) {
+  Skirmish fight({.players = 2, .seed = Tough});
+  Gamer& guest = *fight.gamers[1];
+  guest.Do(
+      [&] { guest.Rooms().Create("Demon", kCentre + Vec3{10, 0}, {std::string("wasp"), 1, 1}); });
+  fight.Run(3);
+  for (int client : {0, 1}) EXPECT_THAT(fight.Stage(client).game->demons, testing::IsEmpty());
+}
+
 TEST(Guardians, OneTurnsFromAnInvisiblePlayerToAnother) {
   Skirmish fight({.players = 2, .seed = Tough});
   Guardian& boss = fight.AddGuardian("Phlegyas");
