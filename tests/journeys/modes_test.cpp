@@ -112,6 +112,12 @@ TEST_F(Modes, ARunLostInItsThirdStageShowsTheTwoBehindIt) {
     party.RunUntil([&] { return stage.survivor_stage == 3; }, 300);
   }
   DecideBattle(ada, false);
+  // The run's length is that of the stages it closed, not of the one it was lost in.
+  const WebLink::Sent upload = Upload(ada);
+  EXPECT_EQ(upload.form.front().name, "stage_results");
+  EXPECT_THAT(upload.Field("stage_results"), testing::StartsWith(R"([{"stage":1,"totalTime":)"));
+  EXPECT_EQ(upload.Field("game_length"), ToText(RoundToInt(stage.stageResults.back().totalTime)));
+  EXPECT_LT(stage.stageResults.back().totalTime, stage.cumulativePlayTime - 1);
   const EndStageScreen& screen = *stage.endStageScreen;
   bool seen = false;
   WalkToMenu(ada, [&](const std::string& panel) {

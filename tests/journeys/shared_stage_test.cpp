@@ -437,6 +437,13 @@ TEST_F(SharedStage, TheHostsStopEndsTheRunForBoth) {
     party.RunUntil([&] { return StageOf(guest)->survivor_stage == 2; }, 300);
     guestPilot.Habit().fights = false;
     party.Run(3);
+    // The upload names the master first, wherever its unit stands in the list.
+    host.Do([&] {
+      const StageManager& stage = *StageOf(host);
+      std::ranges::stable_partition(stage.game->players, [&](const Ref<Player>& player) {
+        return player != stage.ui->player;
+      });
+    });
     LeaveByMenu(host);
     for (Gamer* gamer : {&host, &guest}) {
       WaitForResults(*gamer);
