@@ -75,8 +75,10 @@ TEST_F(Modes, TheGearHoldsAGameOfOneUntilItIsClosed) {
   const auto clock = [&] { return stage.ui->gameTimer->timeRemaining; };
   ada.Wait(1).Tap(gear).Wait(0.2f);
   const float heldAt = clock();
+  const float playedBefore = stage.cumulativePlayTime;
   ada.Wait(2);
   EXPECT_EQ(clock(), heldAt);
+  EXPECT_EQ(stage.cumulativePlayTime, playedBefore);
   ada.Tap(gear).Wait(1);
   EXPECT_NE(clock(), heldAt);
 }
