@@ -284,6 +284,32 @@ TEST_F(Forms, TheStagesRequestsPutTheCredentialsAfterTheirFields) {
   ExpectNoTrouble(ada);
 }
 
+// Health below nothing counts as none, and its share of the whole goes to the even number at a
+// half.
+TEST_F(Forms, TheHealthLeftIsNeverNegativeAndItsShareRoundsHalvesToEven) {
+  const struct {
+    int health, maxHealth;
+    const char *left, *percent;
+  } cases[] = {{-20, 100, "0", "0"}, {25, 200, "25", "12"}, {75, 200, "75", "38"}};
+  Gamer& ada = Champion("Ada", 10);
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.health);
+    StageManager& stage = StartBattle(ada, "training");
+    const std::string id = ToText(stage.ui->player->playerid);
+    ada.Do([&] {
+      Player& unit = *stage.ui->player;
+      unit.health = test.health;
+      unit.maxHealth = test.maxHealth;
+      stage.GameFail();
+    });
+    WaitForResults(ada);
+    const WebLink::Sent upload = ada.web.SentTo("end_game").back();
+    EXPECT_EQ(upload.Field("player_health_left_" + id), test.left);
+    EXPECT_EQ(upload.Field("player_health_percent_" + id), test.percent);
+    WalkToMenu(ada);
+  }
+}
+
 // A failed upload is told of with its own fields, and without the credentials.
 TEST_F(Forms, AFailedUploadIsReportedWithoutTheCredentials) {
   Gamer& ada = Champion("Ada");

@@ -1,8 +1,10 @@
 // Each mode played alone, from its start to the changed account.
 #include "base/lists.h"
+#include "engine/audio/sound_source.h"
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
 #include "engine/text/label.h"
+#include "game/assets/sound_manager.h"
 #include "game/battle_ui/choose_skill.h"
 #include "game/battle_ui/choose_skill_in_game.h"
 #include "game/battle_ui/main_camera.h"
@@ -73,8 +75,10 @@ TEST_F(Modes, TheGearHoldsAGameOfOneUntilItIsClosed) {
   const auto clock = [&] { return stage.ui->gameTimer->timeRemaining; };
   ada.Wait(1).Tap(gear).Wait(0.2f);
   const float heldAt = clock();
+  const float playedBefore = stage.cumulativePlayTime;
   ada.Wait(2);
   EXPECT_EQ(clock(), heldAt);
+  EXPECT_EQ(stage.cumulativePlayTime, playedBefore);
   ada.Tap(gear).Wait(1);
   EXPECT_NE(clock(), heldAt);
 }
@@ -110,6 +114,12 @@ TEST_F(Modes, ARunLostInItsThirdStageShowsTheTwoBehindIt) {
     party.RunUntil([&] { return stage.survivor_stage == 3; }, 300);
   }
   DecideBattle(ada, false);
+  // The run's length is that of the stages it closed, not of the one it was lost in.
+  const WebLink::Sent upload = Upload(ada);
+  EXPECT_EQ(upload.form.front().name, "stage_results");
+  EXPECT_THAT(upload.Field("stage_results"), testing::StartsWith(R"([{"stage":1,"totalTime":)"));
+  EXPECT_EQ(upload.Field("game_length"), ToText(RoundToInt(stage.stageResults.back().totalTime)));
+  EXPECT_LT(stage.stageResults.back().totalTime, stage.cumulativePlayTime - 1);
   const EndStageScreen& screen = *stage.endStageScreen;
   bool seen = false;
   WalkToMenu(ada, [&](const std::string& panel) {
@@ -165,6 +175,32 @@ TEST_F(Modes, EveryKindOfTharnLevelCanBeWon) {
     EXPECT_EQ(gamer.User().tharn, level);
     EXPECT_EQ(stage.num_guardians_spawned, Count(stage.tharn.guardians)) << level;
     ExpectNoTrouble(gamer);
+    party.Quit(gamer);
+  }
+}
+
+// A stage that opens against a great guardian has that fight's own music; the others play the
+// chain of guardian tracks.
+TEST_F(Modes, AStageAgainstAGreatGuardianOpensWithItsMusic) {
+  const struct {
+    const char* mode;
+    int cleared;
+    bool boss;
+  } cases[] = {{"tharn", 0, false},
+               {"tharn", 53, true},
+               {"worldboss", kSurvivor, true},
+               {"world", Cst::LAST_THARN, false}};
+  for (int round = 0; const auto& test : cases) {
+    SCOPED_TRACE(Fill("{0} {1}", test.mode, test.cleared + 1));
+    Gamer& gamer = Champion(Fill("Music{0}", round++), test.cleared);
+    StartBattle(gamer, test.mode);
+    const auto [chain, clip] = gamer.Do([] {
+      const Sound_MusicManager& music = *SoundManager::Instance().music;
+      const SoundClip* playing = music.audioSource->clip;
+      return std::pair{music.isRandomMusic, playing ? playing->name : ""};
+    });
+    EXPECT_EQ(chain, !test.boss);
+    if (test.boss) EXPECT_EQ(clip, "IGM_Boss");
     party.Quit(gamer);
   }
 }
@@ -561,21 +597,32 @@ TEST_F(Modes, EnemiesAndDraftsOfAnEarlierGameDoNotCarryOver) {
 }
 
 TEST_F(Modes, AGameThatTheServerDoesNotGrantReturnsToTheMenu) {
-  const std::vector<std::pair<Answer, std::string>> cases{
-      {{.error = "Connection refused"}, "Timeout on Game creation. Please try again"},
-      {{.text = "You need to unlock this act first."}, "You need to unlock this act first."},
-      {{.text = "1234"}, "Error with this game."},
-      {{.text = "99999999999{}"}, "Error with this game."},
-      {{.text = "12{\n}"}, "Error with this game."},
+  const struct {
+    Answer answer;
+    std::string message, report;
+  } cases[] = {
+      {{.error = "Connection refused"}, "Timeout on Game creation. Please try again", "Error 3"},
+      {{.text = "You need to unlock this act first."},
+       "You need to unlock this act first.",
+       "Error 1"},
+      {{.text = "1234"}, "Error with this game.", "Error 1"},
+      // The form is right, but no such game can be held.
+      {{.text = "99999999999{}"}, "Timeout on Game creation, please try again.", "Error 2"},
+      {{.text = "12{\n}"}, "Error with this game.", "Error 1"},
   };
   Gamer& ada = Champion("Ada", 0);
-  for (const auto& [answer, message] : cases) {
-    ada.web.canned["create_game"] = answer;
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.message);
+    ada.web.canned["create_game"] = test.answer;
+    const size_t reports = ada.web.SentTo("error_log").size();
     GameModes::Instance()->StartGame("tharn");
     party.RunUntil([&] { return ada.Scene() == "game"; });
     party.RunUntil([&] { return ada.Scene() == "menu"; });
-    ada.WaitFor(message);
+    ada.WaitFor(test.message);
     ada.WaitForMenu();
+    const std::vector<WebLink::Sent> sent = ada.web.SentTo("error_log");
+    ASSERT_EQ(sent.size(), reports + 1);
+    EXPECT_EQ(sent.back().Field("title"), test.report + " in create game db query.");
   }
 }
 

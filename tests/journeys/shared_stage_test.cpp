@@ -3,6 +3,7 @@
 #include "game/battle_ui/choose_skill_in_game.h"
 #include "game/battle_ui/new_skill_option.h"
 #include "game/data/cst.h"
+#include "game/localisation/texts.h"
 #include "game/online/room_controller.h"
 #include "game/stage/game_timer.h"
 #include "game/units/level_offer.h"
@@ -437,6 +438,22 @@ TEST_F(SharedStage, TheHostsStopEndsTheRunForBoth) {
     party.RunUntil([&] { return StageOf(guest)->survivor_stage == 2; }, 300);
     guestPilot.Habit().fights = false;
     party.Run(3);
+    // Only the master's button ends the run for both, and says so.
+    for (Gamer* gamer : {&host, &guest}) {
+      const auto [title, expected] = gamer->Do([&] {
+        const Texts& texts = Texts::Instance();
+        return std::pair{StageOf(*gamer)->ui->menu->buttonLeaveGame->title->text,
+                         gamer == &host ? texts.stop : texts.abandon};
+      });
+      EXPECT_EQ(title, expected);
+    }
+    // The upload names the master first, wherever its unit stands in the list.
+    host.Do([&] {
+      const StageManager& stage = *StageOf(host);
+      std::ranges::stable_partition(stage.game->players, [&](const Ref<Player>& player) {
+        return player != stage.ui->player;
+      });
+    });
     LeaveByMenu(host);
     for (Gamer* gamer : {&host, &guest}) {
       WaitForResults(*gamer);

@@ -34,18 +34,19 @@ constexpr auto kRefusals =
                "You cannot play this mode without unlocking it.");
 
 struct NewGame {
-  int id;
+  std::string digits;
+  std::optional<int> id;  // none when the digits do not fit
   std::string loots;
 };
 
 // The game's id, directly followed by one line of JSON.
 std::optional<NewGame> ParseNewGame(std::string_view answer) {
   const size_t digits = answer.find_first_not_of("0123456789");
-  if (digits == answer.npos) return {};
-  const std::optional<int> id = ParseInt(answer.substr(0, digits));
+  if (digits == 0 || digits == answer.npos) return {};
   const std::string_view loots = answer.substr(digits);
-  if (!id || !loots.starts_with('{') || !loots.ends_with('}') || HasText(loots, "\n")) return {};
-  return NewGame{*id, std::string(loots)};
+  if (!loots.starts_with('{') || !loots.ends_with('}') || HasText(loots, "\n")) return {};
+  const std::string_view id = answer.substr(0, digits);
+  return NewGame{std::string(id), ParseInt(id), std::string(loots)};
 }
 
 std::string JoinIds(const std::vector<Ref<Player>>& players) {
@@ -97,10 +98,13 @@ void AddPlayerResults(Form& form, const Player& player, const Loots& loots) {
 }
 
 // The answer's text. A failure is reported without troubling the player, and gives nothing.
-Task<std::string> PostQuietly(std::string page, Form form) {
+Task<std::string> PostQuietly(std::string page, Form form, bool logsAnswer = false) {
   const Ref<LoginManager> session = LoginManager::Instance();
   const Answer answer = co_await WebApi::Post(page, form);
-  if (answer) co_return answer.text;
+  if (answer) {
+    if (logsAnswer) Log::Info("DB {} result {}", page, WebApi::WithoutPassword(answer.text));
+    co_return answer.text;
+  }
   session->ErrorLog(Fill("Silent error with GlobalDBQuery page : {0} ping : {1}", page,
                          Use<rooms::Client>().PingMilliseconds()),
                     answer.error);
@@ -113,6 +117,12 @@ Task<std::string> PostQuietly(std::string page, Form form) {
   co_return "";
 }
 
+// Nothing waits for it: a failure is logged by the request itself.
+Routine PostStopLadderQueue(Form form) {
+  const Answer answer = co_await WebApi::Post("stop_ladder_queue", std::move(form));
+  if (answer) Log::Info("{}", WebApi::WithoutPassword(answer.text));
+}
+
 Routine PostAbandon(int gameid) {
   co_await PostQuietly("abandon_game", {{"gameid", gameid}, WebApi::kUserId, WebApi::kPassword});
 }
@@ -121,6 +131,7 @@ Routine PostAbandon(int gameid) {
 
 // False when the server gave no game, in which case the room is on its way back to the menu.
 Task<bool> StageManager::CreateGameDBQuery() {
+  Log::Info("Creating game db query");
   const std::vector<Ref<Player>> players = PresentPlayers();
   Form form{
       {"room_number", Use<rooms::Client>().RoomName()},
@@ -153,11 +164,20 @@ Task<bool> StageManager::CreateGameDBQuery() {
   }
   const std::optional<NewGame> created = ParseNewGame(answer.text);
   if (!created) {
+    Log::Error("Could not parse gameid {}", WebApi::WithoutPassword(answer.text));
     GiveUp(Contains(kRefusals, answer.text) ? answer.text : "Error with this game.",
            "Error 1 in create game db query.", answer.text, false);
     co_return false;
   }
-  gameid = created->id;
+  // The server's answer had the right form, so this is no refusal but a game we cannot hold.
+  if (!created->id) {
+    const std::string error = Fill("game id {0} is out of range", created->digits);
+    Log::Error("Error in create game db query : {}", error);
+    GiveUp("Timeout on Game creation, please try again.", "Error 2 in create game db query.",
+           Fill("Game id : {0} , {1}", gameid, error), false);
+    co_return false;
+  }
+  gameid = *created->id;
   view->Call<&StageManager::PotentialLoots>(rooms::Target::AllBuffered, created->loots, true);
   co_return true;
 }
@@ -182,6 +202,7 @@ Routine StageManager::CreateDemonLoots() {
 }
 
 void StageManager::EndGameDBQuery(bool soloEnd) {
+  Log::Info("DB end game by player {}", ui->player ? ui->player->Name() : "");
   bugCatcher_ += ",StartedEndGameDB";
   std::vector<Ref<Player>> players = soloEnd ? std::vector{ui->player} : game->players;
   std::erase_if(players, [](const Ref<Player>& player) { return !player || !player->user; });
@@ -192,6 +213,8 @@ void StageManager::EndGameDBQuery(bool soloEnd) {
   float gameLength = cumulativePlayTime;
   if (IsMode("survivor") && !stageResults.empty()) {
     gameLength = stageResults.back().totalTime;
+    Log::Info("Survivor game length : {} vs cumul {}", RoundToInt(gameLength),
+              ToText(cumulativePlayTime));
     form.emplace_back("stage_results", ToJson(stageResults));
   }
   form.insert(form.end(),
@@ -214,11 +237,12 @@ void StageManager::EndGameDBQuery(bool soloEnd) {
 }
 
 Routine StageManager::UpdateDBAndWaitForResult(Form form, bool soloEnd) {
+  Log::Info("Updating DB with end game results");
   bugCatcher_ += ",updatingDBwithResult";
   // A game can end before the server has given its id, as a training stopped at once does.
   co_await WaitUntil([this] { return gameid >= 0; }, kTimeout);
   form.emplace_back("gameid", gameid);
-  const std::string rewards = co_await PostQuietly("end_game", std::move(form));
+  const std::string rewards = co_await PostQuietly("end_game", std::move(form), true);
   bugCatcher_ += ",resultIs:" + rewards;
   ui->menu->buttonLeaveGame->SetActive(true);
   // The rewards of someone who leaves early are no business of those who play on.
@@ -231,11 +255,14 @@ Routine StageManager::UpdateDBAndWaitForResult(Form form, bool soloEnd) {
 
 void StageManager::AbandonGame() { GameModes::Instance()->StartRoutine(PostAbandon(gameid)); }
 
+// On the session's object, so that the queue hears of it even when the room is left at once.
 void StageManager::StopLadderQueue() const {
-  WebApi::Send("stop_ladder_queue", {{"game_id", gameid},
-                                     {"room_number", Use<rooms::Client>().RoomName()},
-                                     WebApi::kUserId,
-                                     WebApi::kPassword});
+  Log::Info("Stopping ladder queue, so new players cant join anymore");
+  LoginManager::Instance()->StartRoutine(
+      PostStopLadderQueue({{"game_id", gameid},
+                           {"room_number", Use<rooms::Client>().RoomName()},
+                           WebApi::kUserId,
+                           WebApi::kPassword}));
 }
 
 }  // namespace tharn

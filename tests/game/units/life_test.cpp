@@ -177,10 +177,14 @@ TEST(UnitCalls, APetsDeedsCountForItsOwner) {
   EXPECT_EQ(hero.damageReceivedTotal.At(pet.view->Id()), 5);
 }
 
-// A skill that the unit has lost meanwhile, say a lent one, costs only its own row.
+// A skill that the unit has lost meanwhile, say a lent one, costs only its own row. The pets' deeds
+// are one entry, which each pet worn gets a row of.
 TEST(UnitCalls, TheStatisticsSkipWhatTheUnitNoLongerHas) {
-  Skirmish fight(
-      {.seed = [](auto& db, auto& user) { seed::Pet(db, user.main_id, "Cerberus", 1, 0); }});
+  std::vector<int> pets;
+  Skirmish fight({.seed = [&](auto& db, auto& user) {
+    for (const int subslot : {0, 1})
+      pets.push_back(seed::Pet(db, user.main_id, "Cerberus", 1, subslot).id);
+  }});
   Player& hero = fight.Hero();
   const std::string own = hero.skillList.at(0)->Name();
   hero.skillResults->Set("Forgotten", 12);
@@ -190,9 +194,16 @@ TEST(UnitCalls, TheStatisticsSkipWhatTheUnitNoLongerHas) {
   hero.skillResultsHealing->Set("Heal of a friend", 5);
 
   std::vector<std::pair<std::string, std::string>> rows;
-  for (const SkillResults& row : FormatSkillResults(hero)) rows.emplace_back(row.name, row.slot);
-  // Each known key once, the pet once more for its healing, and a friend's heal.
-  EXPECT_EQ(rows.size(), hero.skillResults->size() - 1 + 2);
+  std::vector<std::tuple<int, int, int>> petRows;  // damage, healing, pet
+  for (const SkillResults& row : FormatSkillResults(hero)) {
+    rows.emplace_back(row.name, row.slot);
+    if (row.name == "pet0") petRows.emplace_back(row.damage, row.healing, row.num_uses);
+  }
+  // Each skill once, the two pet keys once for each pet, the pets again for the healing of the
+  // one that healed, and a friend's heal.
+  EXPECT_EQ(rows.size(), hero.skillList.size() + 2 * 2 + 2 + 1);
+  EXPECT_THAT(petRows, testing::ElementsAre(std::tuple{8, 4, pets[0]}, std::tuple{8, 4, pets[1]},
+                                            std::tuple{0, 4, pets[0]}, std::tuple{0, 4, pets[1]}));
   EXPECT_THAT(rows, testing::Not(testing::Contains(testing::Pair("Forgotten", testing::_))));
   EXPECT_THAT(rows, testing::Contains(testing::Pair(own, "active")));
   EXPECT_THAT(rows, testing::Contains(testing::Pair("Heal of a friend", "other player")));
