@@ -1,4 +1,5 @@
-// The wire over UDP (IPv4), by way of ENet.
+// The wire over UDP (IPv4), by way of ENet. A listener keeps one port and spreads its connections
+// over threads of its own (udp_wire.cpp); its user sees one wire, on one thread.
 #pragma once
 
 #include <memory>
@@ -15,14 +16,16 @@ class UdpWire : public Wire {
 
   // Both throw std::runtime_error when the socket cannot be had. Port 0 listens on any free port.
   // Beyond `maxPeersPerHost` connections from one host, counting those that are closing, the
-  // listener does not answer.
-  static std::unique_ptr<UdpWire> Listen(const Address& address,
-                                         size_t maxPeersPerHost = kMaxPeers);
+  // listener does not answer. With no `threads` it holds up to kMaxPeers connections and is
+  // served only by its polls. Otherwise it carries the traffic on that many threads of its own,
+  // each of which holds up to kMaxPeers connections; the connections of one host share a thread.
+  static std::unique_ptr<UdpWire> Listen(const Address& address, size_t maxPeersPerHost = kMaxPeers,
+                                         size_t threads = 0);
   // From any address of this machine, or from that one.
   static std::unique_ptr<UdpWire> ForDialling(int maxPeers = 8, const std::string& fromHost = "");
 
   virtual int Port() const = 0;
-  // Sleeps until a datagram arrives, for at most that long.
+  // Sleeps until something arrives, for at most that long.
   virtual void Wait(double seconds) = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "rooms/service/hosted_service.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "rooms/protocol/udp_wire.h"
 #include "rooms/service/service.h"
@@ -7,7 +9,7 @@
 namespace tharn::rooms {
 namespace {
 
-// Any datagram ends the wait; this only paces resends and the check for a stop.
+// Anything that arrives ends the wait; this only paces the check for a stop and the inspections.
 constexpr double kIdleWait = 0.01;
 
 }  // namespace
@@ -15,7 +17,8 @@ constexpr double kIdleWait = 0.01;
 HostedService::HostedService(const Address& address) : HostedService(address, ServiceSettings{}) {}
 
 HostedService::HostedService(const Address& address, const ServiceSettings& settings) {
-  std::unique_ptr<UdpWire> wire = UdpWire::Listen(address, settings.maxConnectionsPerHost);
+  std::unique_ptr<UdpWire> wire =
+      UdpWire::Listen(address, settings.maxConnectionsPerHost, NetworkThreads(settings));
   UdpWire* socket = wire.get();
   port_ = wire->Port();
   service_ = std::make_unique<Service>(std::move(wire), settings);
@@ -34,6 +37,11 @@ HostedService::HostedService(const Address& address, const ServiceSettings& sett
 }
 
 HostedService::~HostedService() = default;
+
+size_t HostedService::NetworkThreads(const ServiceSettings& settings) {
+  if (settings.networkThreads != 0) return settings.networkThreads;
+  return std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 8);
+}
 
 std::string HostedService::IssueTicket(std::string userId) {
   return service_->IssueTicket(std::move(userId));

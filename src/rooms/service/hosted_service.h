@@ -21,6 +21,9 @@ class HostedService {
   ~HostedService();
 
   int Port() const { return port_; }
+  // The threads that carry the traffic with those settings, beside the one of the rooms and the one
+  // that reads the port.
+  static size_t NetworkThreads(const ServiceSettings& settings);
 
   // For a user whose credentials the caller has checked: admits one connection, soon. Empty when
   // too many are outstanding. Safe on any thread.
