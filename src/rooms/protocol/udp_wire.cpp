@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -29,13 +30,20 @@ namespace tharn::rooms {
 namespace {
 
 constexpr size_t kMaxThreads = 64;
-// Datagrams read in one call.
+// Datagrams read in one call, and calls in one turn of reading, after which the reader passes the
+// turn to any other thread that wants it.
 constexpr int kBatch = 64;
+constexpr int kMostBatches = 16;
 // ENet sends no datagram larger; a larger one is junk.
 constexpr size_t kMaxDatagramBytes = ENET_PROTOCOL_MAXIMUM_MTU;
+// The kernel counts about a kilobyte for each small datagram waiting, so this holds a few
+// milliseconds of thousands of busy rooms. More would not help: ENet resends what is not
+// acknowledged within a few round trips, which on a fast network are short, so datagrams that
+// wait longer are sent again, and the traffic only grows.
 constexpr int kBufferBytes = 4 * 1024 * 1024;
 // Each thread serves its host at least this often, for resends, keep-alives and time-outs.
 constexpr double kServeInterval = 0.01;
+constexpr std::chrono::microseconds kGathering{250};
 
 // Datagrams passed to one thread, oldest first.
 struct Datagrams {
@@ -253,6 +261,7 @@ class Listener final : public UdpWire {
     port_ = ntohs(bound.sin_port);
     enet_time_get();  // ENet's clock starts on its first reading, which is better not raced for.
     staged_.resize(threads);
+    reading_->passing.resize(threads);
     for (size_t index = 0; index < threads; ++index) {
       const int copy = fcntl(socket_, F_DUPFD_CLOEXEC, 0);
       if (copy < 0) throw std::runtime_error("cannot share the listener's socket");
@@ -383,46 +392,77 @@ class Listener final : public UdpWire {
     EnetWire::Backlogged backlog;
   };
 
+  // Addresses of one network differ in their last bits, which the mixing spreads over all bits.
   size_t ThreadOf(const sockaddr_in& from) const {
-    uint64_t mixed = from.sin_addr.s_addr;
-    mixed *= 0x9e3779b97f4a7c15;
-    return (mixed >> 32) % carriers_.size();
+    uint32_t mixed = ntohl(from.sin_addr.s_addr);
+    mixed = (mixed ^ (mixed >> 16)) * 0x7feb352d;
+    mixed = (mixed ^ (mixed >> 15)) * 0x846ca68b;
+    return (mixed ^ (mixed >> 16)) % carriers_.size();
   }
 
+  // The reader sleeps on the socket for when the carriers are idle; each carrier also empties it at
+  // the start of its rounds, so that the datagrams are read as long as any of these threads runs.
   void Read(const std::stop_token& stop) {
+    pthread_setname_np(pthread_self(), "rooms-reader");
+    bool busy = false;
+    while (!stop.stop_requested()) {
+      stopReading_.Wait(-1, [&] { return stop.stop_requested(); }, socket_);
+      // Each wake-up of this thread and of the carriers costs about as much as a datagram, so when
+      // they come few at a time they are left to gather for a moment.
+      if (!busy) std::this_thread::sleep_for(kGathering);
+      busy = Drain(true) > 1;
+    }
+  }
+
+ public:
+  // Reads what is waiting and passes it on, in the order read. Without `wait`, only when no other
+  // thread is reading. Returns the number of batches read.
+  int Drain(bool wait) {
+    std::unique_lock lock(readingMutex_, std::defer_lock);
+    if (wait) {
+      lock.lock();
+    } else if (!lock.try_lock()) {
+      return 0;
+    }
+    Reading& at = *reading_;
+    int batches = 0;
+    for (int received = kBatch; received == kBatch && batches < kMostBatches; ++batches) {
+      for (int index = 0; index < kBatch; ++index) {
+        at.pieces[index] = {at.buffers[index].data(), at.buffers[index].size()};
+        at.messages[index] = {};
+        at.messages[index].msg_hdr.msg_name = &at.senders[index];
+        at.messages[index].msg_hdr.msg_namelen = sizeof at.senders[index];
+        at.messages[index].msg_hdr.msg_iov = &at.pieces[index];
+        at.messages[index].msg_hdr.msg_iovlen = 1;
+      }
+      received = recvmmsg(socket_, at.messages.data(), kBatch, MSG_DONTWAIT, nullptr);
+      for (int index = 0; index < received; ++index) {
+        const msghdr& message = at.messages[index].msg_hdr;
+        if ((message.msg_flags & MSG_TRUNC) != 0 || at.senders[index].sin_family != AF_INET)
+          continue;
+        at.passing[ThreadOf(at.senders[index])].Add(at.senders[index], at.buffers[index].data(),
+                                                    at.messages[index].msg_len);
+      }
+      for (size_t thread = 0; thread < at.passing.size(); ++thread) {
+        if (!at.passing[thread].entries.empty()) carriers_[thread]->Pass(at.passing[thread]);
+      }
+    }
+    return batches;
+  }
+
+ private:
+  struct Reading {
     std::array<std::array<uint8_t, kMaxDatagramBytes>, kBatch> buffers;
     std::array<sockaddr_in, kBatch> senders{};
     std::array<iovec, kBatch> pieces{};
     std::array<mmsghdr, kBatch> messages{};
-    std::vector<Datagrams> passing(carriers_.size());
-    while (!stop.stop_requested()) {
-      stopReading_.Wait(-1, [&] { return stop.stop_requested(); }, socket_);
-      for (int received = kBatch; received == kBatch;) {
-        for (int index = 0; index < kBatch; ++index) {
-          pieces[index] = {buffers[index].data(), buffers[index].size()};
-          messages[index] = {};
-          messages[index].msg_hdr.msg_name = &senders[index];
-          messages[index].msg_hdr.msg_namelen = sizeof senders[index];
-          messages[index].msg_hdr.msg_iov = &pieces[index];
-          messages[index].msg_hdr.msg_iovlen = 1;
-        }
-        received = recvmmsg(socket_, messages.data(), kBatch, MSG_DONTWAIT, nullptr);
-        for (int index = 0; index < received; ++index) {
-          const msghdr& message = messages[index].msg_hdr;
-          if ((message.msg_flags & MSG_TRUNC) != 0 || senders[index].sin_family != AF_INET)
-            continue;
-          passing[ThreadOf(senders[index])].Add(senders[index], buffers[index].data(),
-                                                messages[index].msg_len);
-        }
-        for (size_t thread = 0; thread < passing.size(); ++thread) {
-          if (!passing[thread].entries.empty()) carriers_[thread]->Pass(passing[thread]);
-        }
-      }
-    }
-  }
+    std::vector<Datagrams> passing;  // By carrier.
+  };
 
   const int socket_;
   int port_ = 0;
+  std::mutex readingMutex_;
+  const std::unique_ptr<Reading> reading_ = std::make_unique<Reading>();
   std::vector<std::unique_ptr<Carrier>> carriers_;
   Signal stopReading_;
   std::jthread reader_;
@@ -443,12 +483,20 @@ class Listener final : public UdpWire {
 };
 
 void Carrier::Run(const std::stop_token& stop) {
+  pthread_setname_np(pthread_self(), fmt::format("rooms-net-{}", index_).c_str());
   Datagrams taken;
   tInflow = {wire_.Socket(), &taken};
   std::vector<Order> orders;
   std::vector<Report> reports;
+  auto lastRound = std::chrono::steady_clock::now();
   while (!stop.stop_requested()) {
     signal_.Wait(kServeInterval, [this] { return HasWork(); });
+    // A round passes over all of the host's peers a few times, which costs far more than a
+    // datagram, so rounds are spaced; the work of a busy host takes longer than that.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastRound < kGathering) std::this_thread::sleep_for(kGathering - (now - lastRound));
+    lastRound = std::chrono::steady_clock::now();
+    listener_.Drain(false);
     taken.Clear();
     {
       const std::lock_guard lock(mutex_);
@@ -464,7 +512,6 @@ void Carrier::Run(const std::stop_token& stop) {
           report.backlog = wire_.BacklogOf(report.event.peer);
       }
     } while (!taken.IsEmpty());
-    wire_.Flush();
     if (!reports.empty()) listener_.Hear(reports);
   }
 }

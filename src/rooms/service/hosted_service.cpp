@@ -1,5 +1,7 @@
 #include "rooms/service/hosted_service.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 
 #include "base/log.h"
@@ -23,6 +25,7 @@ HostedService::HostedService(const Address& address, const ServiceSettings& sett
   port_ = wire->Port();
   service_ = std::make_unique<Service>(std::move(wire), settings);
   thread_ = std::jthread([this, socket](const std::stop_token& stop) {
+    pthread_setname_np(pthread_self(), "rooms");
     while (!stop.stop_requested()) {
       try {
         std::unique_lock lock(serviceMutex_);
