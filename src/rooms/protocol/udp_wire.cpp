@@ -179,14 +179,18 @@ class Carrier {
   Carrier(const Carrier&) = delete;
   Carrier& operator=(const Carrier&) = delete;
   ~Carrier() {
-    thread_.request_stop();
-    signal_.Raise();
-    if (thread_.joinable()) thread_.join();
+    Stop();
     Discard(orders_);
   }
 
   void Start() {
     thread_ = std::jthread([this](const std::stop_token& stop) { Run(stop); });
+  }
+
+  void Stop() {
+    thread_.request_stop();
+    signal_.Raise();
+    if (thread_.joinable()) thread_.join();
   }
 
   // From the reader. Leaves `datagrams` empty.
@@ -279,6 +283,8 @@ class Listener final : public UdpWire {
     stopReading_.Raise();
     reader_.join();
     for (std::vector<Order>& orders : staged_) Discard(orders);
+    // All stop before any goes, since each passes datagrams to the others.
+    for (const auto& carrier : carriers_) carrier->Stop();
     carriers_.clear();  // Each says goodbye to its peers.
     close(socket_);
   }
