@@ -291,12 +291,20 @@ class Listener final : public UdpWire {
 
   // Called by the carriers' threads.
   void Hear(std::vector<Report>& reports) {
+    bool handled = false;
     {
       const std::lock_guard lock(mutex_);
       std::ranges::move(reports, std::back_inserter(reported_));
+      handled = static_cast<bool>(onArrival_);
     }
     reports.clear();
-    heard_.Raise();
+    // Set before, and never again, so it can be called without the lock.
+    if (!handled || !onArrival_()) heard_.Raise();
+  }
+
+  void HandleOnArrival(std::function<bool()> handle) override {
+    const std::lock_guard lock(mutex_);
+    onArrival_ = std::move(handle);
   }
 
   // Nobody dials from a listener.
@@ -476,6 +484,7 @@ class Listener final : public UdpWire {
   // Of the carriers' threads and this one.
   std::mutex mutex_;
   std::vector<Report> reported_;
+  std::function<bool()> onArrival_;
   Signal heard_;
 
   // Of the thread that uses the wire.
@@ -518,7 +527,17 @@ void Carrier::Run(const std::stop_token& stop) {
           report.backlog = wire_.BacklogOf(report.event.peer);
       }
     } while (!taken.IsEmpty());
-    if (!reports.empty()) listener_.Hear(reports);
+    if (reports.empty()) continue;
+    listener_.Hear(reports);
+    // What the rooms answered at once goes out in this round.
+    {
+      const std::lock_guard lock(mutex_);
+      std::swap(orders, orders_);
+    }
+    if (orders.empty()) continue;
+    for (Order& order : orders) Carry(order);
+    orders.clear();
+    wire_.Flush();
   }
 }
 

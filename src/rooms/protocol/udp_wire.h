@@ -2,6 +2,7 @@
 // over threads of its own (udp_wire.cpp); its user sees one wire, on one thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,11 @@ class UdpWire : public Wire {
                                          size_t threads = 0);
   // From any address of this machine, or from that one.
   static std::unique_ptr<UdpWire> ForDialling(int maxPeers = 8, const std::string& fromHost = "");
+
+  // For a listener with threads: called on them once they have passed on what arrived, so that
+  // the wire's user may take it at once there, if it is free to, rather than after waking its own
+  // thread. True when it did. Set once, before anything has been polled; it must not wait.
+  virtual void HandleOnArrival(std::function<bool()> handle) { (void)handle; }
 
   virtual int Port() const = 0;
   // Sleeps until something arrives, for at most that long.

@@ -24,6 +24,18 @@ HostedService::HostedService(const Address& address, const ServiceSettings& sett
   UdpWire* socket = wire.get();
   port_ = wire->Port();
   service_ = std::make_unique<Service>(std::move(wire), settings);
+  // A network thread that finds the rooms free handles what it brought, which saves two threads a
+  // wake-up each while the service is not busy; when it is, its own thread is at work anyway.
+  socket->HandleOnArrival([this] {
+    const std::unique_lock lock(serviceMutex_, std::try_to_lock);
+    if (!lock || stopping_) return false;
+    try {
+      return service_->Update();
+    } catch (const std::exception& error) {
+      Log::Error("Rooms: {}", error.what());
+      return false;
+    }
+  });
   thread_ = std::jthread([this, socket](const std::stop_token& stop) {
     pthread_setname_np(pthread_self(), "rooms");
     while (!stop.stop_requested()) {
@@ -39,7 +51,12 @@ HostedService::HostedService(const Address& address, const ServiceSettings& sett
   });
 }
 
-HostedService::~HostedService() = default;
+HostedService::~HostedService() {
+  thread_.request_stop();
+  if (thread_.joinable()) thread_.join();
+  const std::lock_guard lock(serviceMutex_);
+  stopping_ = true;
+}
 
 size_t HostedService::NetworkThreads(const ServiceSettings& settings) {
   if (settings.networkThreads != 0) return settings.networkThreads;

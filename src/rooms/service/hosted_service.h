@@ -40,7 +40,8 @@ class HostedService {
 
  private:
   int port_ = 0;
-  mutable std::mutex serviceMutex_;  // held by each round of the service
+  mutable std::mutex serviceMutex_;  // held by each round of the service, on whichever thread
+  bool stopping_ = false;
   std::unique_ptr<Service> service_;
   std::jthread thread_;
 };
