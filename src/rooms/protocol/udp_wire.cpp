@@ -21,10 +21,10 @@
 
 #include "rooms/protocol/enet_wire.h"
 
-// The listener: one socket, read by one thread, whose datagrams are passed to several threads
-// that each run an ENet host of their own and send on that socket. A host, meaning an address,
-// always goes to the same thread, so that ENet's bound on the connections of one host still holds,
-// and the thread of the rooms sees each peer's events in their order.
+// The listener: one socket, read by one thread at a time, whose datagrams are passed to several
+// threads that each run an ENet host of their own and send on that socket. A host, meaning an
+// address, always goes to the same thread, so that ENet's bound on the connections of one host
+// still holds, and the wire's user sees each peer's events in their order.
 
 namespace tharn::rooms {
 namespace {
@@ -129,13 +129,14 @@ class Signal {
   // already. Also ends when `readable` can be read.
   void Wait(double seconds, const auto& ready, int readable = -1) {
     waiting_.store(true);
+    std::array<pollfd, 2> awaited{pollfd{.fd = fd_, .events = POLLIN, .revents = 0},
+                                  pollfd{.fd = readable, .events = POLLIN, .revents = 0}};
     if (!ready()) {
-      std::array<pollfd, 2> awaited{pollfd{.fd = fd_, .events = POLLIN, .revents = 0},
-                                    pollfd{.fd = readable, .events = POLLIN, .revents = 0}};
       poll(awaited.data(), readable < 0 ? 1 : 2,
            seconds < 0 ? -1 : static_cast<int>(seconds * 1000));
     }
     waiting_.store(false);
+    if ((awaited[0].revents & POLLIN) == 0) return;  // A raise that came too late wakes the next.
     uint64_t count = 0;
     [[maybe_unused]] const ssize_t read = ::read(fd_, &count, sizeof count);
   }
@@ -145,14 +146,14 @@ class Signal {
   std::atomic<bool> waiting_ = false;
 };
 
-// What one thread reports to the thread of the rooms.
+// What a carrier reports to the wire's user.
 struct Report {
   size_t thread = 0;
   WireEvent event;
   EnetWire::Backlogged backlog;  // With Connected.
 };
 
-// What the thread of the rooms asks of one thread.
+// What the wire's user asks of a carrier.
 struct Order {
   enum class Kind { Send, Close, SetTimeout };
   Kind kind = Kind::Send;
@@ -171,7 +172,7 @@ void Discard(std::vector<Order>& orders) {
 
 class Listener;
 
-// One ENet host on a thread of its own, for the hosts that the reader passes to it.
+// One ENet host on a thread of its own, for the hosts whose datagrams are passed to it.
 class Carrier {
  public:
   Carrier(size_t index, ENetSocket socket, size_t maxPeersPerHost, Listener& listener)
@@ -193,7 +194,7 @@ class Carrier {
     if (thread_.joinable()) thread_.join();
   }
 
-  // From the reader. Leaves `datagrams` empty.
+  // From whichever thread reads. Leaves `datagrams` empty.
   void Pass(Datagrams& datagrams) {
     {
       const std::lock_guard lock(mutex_);
@@ -210,7 +211,7 @@ class Carrier {
     signal_.Raise();
   }
 
-  // From the thread of the rooms. Leaves `orders` empty.
+  // From the wire's user. Leaves `orders` empty.
   void Give(std::vector<Order>& orders) {
     {
       const std::lock_guard lock(mutex_);
@@ -266,10 +267,16 @@ class Listener final : public UdpWire {
     enet_time_get();  // ENet's clock starts on its first reading, which is better not raced for.
     staged_.resize(threads);
     reading_->passing.resize(threads);
-    for (size_t index = 0; index < threads; ++index) {
-      const int copy = fcntl(socket_, F_DUPFD_CLOEXEC, 0);
-      if (copy < 0) throw std::runtime_error("cannot share the listener's socket");
-      carriers_.push_back(std::make_unique<Carrier>(index, copy, maxPeersPerHost, *this));
+    try {
+      for (size_t index = 0; index < threads; ++index) {
+        const int copy = fcntl(socket_, F_DUPFD_CLOEXEC, 0);
+        if (copy < 0) throw std::runtime_error("cannot share the listener's socket");
+        carriers_.push_back(std::make_unique<Carrier>(index, copy, maxPeersPerHost, *this));
+      }
+    } catch (...) {
+      carriers_.clear();
+      close(socket_);
+      throw;
     }
     for (const auto& carrier : carriers_) carrier->Start();
     reader_ = std::jthread([this](const std::stop_token& stop) { Read(stop); });
