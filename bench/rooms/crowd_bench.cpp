@@ -185,6 +185,9 @@ void CrowdsInProcesses(benchmark::State& state) {
     if (pipe(go) != 0 || pipe(result) != 0) throw std::runtime_error("no pipes");
     const pid_t pid = fork();
     if (pid == 0) {
+      // The crowds stand for players on machines of their own, so they give way to the service
+      // when the cores run short, rather than outnumbering its threads.
+      [[maybe_unused]] const int niceness = nice(10);
       close(go[1]);
       close(result[0]);
       auto outcome = std::make_unique<Outcome>();
