@@ -194,7 +194,8 @@ TEST(Spread, AUsersConnectionsAndAllStrangersAreBoundedAcrossThreads) {
   hosts.Await([&] {
     return std::ranges::count(strangers(), true, &Player::closed) == kHosts - kStrangerBound;
   });
-  // Those that are still in answer, and so do the strangers that are left, which are still there.
+  // The user's newest connections still answer, and after that round trip the strangers that are
+  // left are still there.
   for (int index = kHosts - kUserBound; index < kHosts; ++index)
     hosts.Send(hosts.Players()[index], Ping{});
   hosts.Await([&] {

@@ -1,5 +1,5 @@
 // The wire over UDP (IPv4), by way of ENet. A listener keeps one port and spreads its connections
-// over threads of its own (udp_wire.cpp); its user sees one wire, on one thread.
+// over threads of its own (udp_wire.cpp); its user sees one wire, used by one thread at a time.
 #pragma once
 
 #include <functional>
