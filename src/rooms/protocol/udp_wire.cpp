@@ -41,6 +41,8 @@ constexpr size_t kMaxDatagramBytes = ENET_PROTOCOL_MAXIMUM_MTU;
 // acknowledged within a few round trips, which on a fast network are short, so datagrams that
 // wait longer are sent again, and the traffic only grows.
 constexpr int kBufferBytes = 4 * 1024 * 1024;
+// Of what is read and waits for one carrier: what the socket would have held.
+constexpr size_t kMaxWaitingBytes = kBufferBytes;
 // Each thread serves its host at least this often, for resends, keep-alives and time-outs.
 constexpr double kServeInterval = 0.01;
 constexpr std::chrono::microseconds kGathering{250};
@@ -54,6 +56,7 @@ struct Datagrams {
   };
 
   bool IsEmpty() const { return next == entries.size(); }
+  size_t Footprint() const { return bytes.size() + entries.size() * sizeof(Entry); }
   void Add(const sockaddr_in& from, const uint8_t* data, size_t length) {
     entries.push_back({{from.sin_addr.s_addr, ntohs(from.sin_port)}, bytes.size(), length});
     bytes.insert(bytes.end(), data, data + length);
@@ -194,13 +197,15 @@ class Carrier {
     if (thread_.joinable()) thread_.join();
   }
 
-  // From whichever thread reads. Leaves `datagrams` empty.
+  // From whichever thread reads. Leaves `datagrams` empty. Beyond what the socket itself would
+  // hold, they are dropped, as the socket would drop them.
   void Pass(Datagrams& datagrams) {
     {
       const std::lock_guard lock(mutex_);
-      if (inbox_.entries.empty()) {
+      const bool fits = inbox_.Footprint() + datagrams.Footprint() <= kMaxWaitingBytes;
+      if (fits && inbox_.entries.empty()) {
         std::swap(inbox_, datagrams);
-      } else {
+      } else if (fits) {
         for (const Datagrams::Entry& entry : datagrams.entries) {
           inbox_.entries.push_back({entry.from, inbox_.bytes.size() + entry.offset, entry.length});
         }
