@@ -1,7 +1,9 @@
 // Rooms of three, played by crowds in processes of their own, every player calling the other two 20
 // times a second: whether the service loses anything and what delay it adds, and its processor
 // time, which is all of this process's. The load test for the number of rooms that the docs give;
-// the service has one thread for the rooms, and the figure of cores says how much of them it used.
+// the service has one thread for the rooms and its network threads, and the figure of cores says
+// how much of them it used. Each crowd dials from an address of its own, as players do from hosts
+// of their own, so that the crowds are spread over the network threads as players are.
 
 #include <benchmark/benchmark.h>
 #include <poll.h>
@@ -86,7 +88,10 @@ void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets,
     PeerId peer = 0;
     ViewId unit = 0;
   };
-  const std::unique_ptr<UdpWire> wire = UdpWire::ForDialling(static_cast<int>(tickets.size()));
+  const int crowd = firstRoom / kRoomsPerProcess;
+  const std::unique_ptr<UdpWire> wire =
+      UdpWire::ForDialling(static_cast<int>(tickets.size()),
+                           fmt::format("127.0.{}.{}", 1 + crowd / 250, 1 + crowd % 250));
   std::vector<Member> members(tickets.size());
   std::unordered_map<PeerId, size_t> indexOf;
   for (size_t index = 0; index < members.size(); ++index) {
@@ -162,6 +167,8 @@ void CrowdsInProcesses(benchmark::State& state) {
   const int rooms = static_cast<int>(state.range(0));
   const double goal = PerMessageGoal();
   HostedService service({}, kOneHostForAll);
+  // The rooms' thread, the reader's and the carriers'.
+  const size_t threads = 2 + HostedService::NetworkThreads(kOneHostForAll);
   struct Crowd {
     pid_t pid = 0;
     int go = -1;
@@ -178,6 +185,9 @@ void CrowdsInProcesses(benchmark::State& state) {
     if (pipe(go) != 0 || pipe(result) != 0) throw std::runtime_error("no pipes");
     const pid_t pid = fork();
     if (pid == 0) {
+      // The crowds stand for players on machines of their own, so they give way to the service
+      // when the cores run short, rather than outnumbering its threads.
+      [[maybe_unused]] const int niceness = nice(10);
       close(go[1]);
       close(result[0]);
       auto outcome = std::make_unique<Outcome>();
@@ -247,10 +257,20 @@ void CrowdsInProcesses(benchmark::State& state) {
                  1e6 * cpu / static_cast<double>(total->delivered), "µs", Goal::AtMost, goal);
     ReportFigure(fmt::format("rooms: cores the service kept busy, {} rooms", rooms), cpu / wall,
                  "cores", Goal::AtMost, static_cast<double>(std::thread::hardware_concurrency()));
+    ReportFigure(fmt::format("rooms: threads the service had, {} rooms", rooms),
+                 static_cast<double>(threads), "threads", Goal::AtMost,
+                 static_cast<double>(std::thread::hardware_concurrency()));
   }
 }
 // From few rooms to the number of busy rooms that docs/server.md says one process holds.
-BENCHMARK(CrowdsInProcesses)->Arg(100)->Arg(250)->Arg(400)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(CrowdsInProcesses)
+    ->Arg(100)
+    ->Arg(400)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4096)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace tharn::rooms

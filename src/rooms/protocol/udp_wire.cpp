@@ -1,297 +1,587 @@
 #include "rooms/protocol/udp_wire.h"
 
-#include <enet/enet.h>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
+#include <array>
 #include <cstring>
-#include <deque>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
+#include <unordered_map>
 #include <utility>
 
-#include "rooms/protocol/limits.h"
+#include "rooms/protocol/enet_wire.h"
+
+// The listener: one socket, read by one thread at a time, whose datagrams are passed to several
+// threads that each run an ENet host of their own and send on that socket. A host, meaning an
+// address, always goes to the same thread, so that ENet's bound on the connections of one host
+// still holds, and the wire's user sees each peer's events in their order.
 
 namespace tharn::rooms {
 namespace {
 
-// Both deliveries share it, which is what keeps them in one order.
-constexpr enet_uint8 kChannel = 0;
-// Travels with a deliberate close; ENet reports a time-out with 0 there.
-constexpr enet_uint32 kClosedOnPurpose = 1;
-// From this many peers on, one tick of theirs outgrows the default socket buffers.
-constexpr size_t kCrowd = 100;
-constexpr int kCrowdBufferBytes = 4 * 1024 * 1024;
-// Of what a peer has sent that is not yet taken: one packet being put together and one that is
-// waiting. The first piece of a packet makes ENet set aside all of it, so this bounds what a peer
-// can make the service hold before it has shown a ticket.
-constexpr size_t kMaxWaitingBytes = kMaxPacketBytes;
-constexpr double kCloseTimeout = 5;
-// Plus up to as much again, by peer: a crowd that connected together would otherwise ping together.
-constexpr enet_uint32 kKeepAliveMilliseconds = 2000;
-// ENet passes over every peer of the table in each service call and each flush. Only the front of
-// the table is shown to it, with room to spare for a few more connections; new connections take
-// the first free place, so the peers in use stay at the front.
-constexpr size_t kSparePeers = 32;
-constexpr double kFitInterval = 0.5;
-// Events from one service call beyond which there are probably more datagrams waiting. ENet reads
-// up to 256 in a call.
-constexpr int kBusyService = 64;
+constexpr size_t kMaxThreads = 64;
+// Datagrams read in one call, and calls in one turn of reading, after which the reader passes the
+// turn to any other thread that wants it.
+constexpr int kBatch = 64;
+constexpr int kMostBatches = 16;
+// ENet sends no datagram larger; a larger one is junk.
+constexpr size_t kMaxDatagramBytes = ENET_PROTOCOL_MAXIMUM_MTU;
+// The kernel counts about a kilobyte for each small datagram waiting, so this holds a few
+// milliseconds of thousands of busy rooms. More would not help: ENet resends what is not
+// acknowledged within a few round trips, which on a fast network are short, so datagrams that
+// wait longer are sent again, and the traffic only grows.
+constexpr int kBufferBytes = 4 * 1024 * 1024;
+// Of what is read and waits for one carrier: what the socket would have held.
+constexpr size_t kMaxWaitingBytes = kBufferBytes;
+// Each thread serves its host at least this often, for resends, keep-alives and time-outs.
+constexpr double kServeInterval = 0.01;
+constexpr std::chrono::microseconds kGathering{250};
 
-static_assert(UdpWire::kMaxPeers == ENET_PROTOCOL_MAXIMUM_PEER_ID);
+// Datagrams passed to one thread, oldest first.
+struct Datagrams {
+  struct Entry {
+    ENetAddress from;
+    size_t offset;
+    size_t length;
+  };
 
-// ENet ignores a connection that finds no free place among the peers that it is shown, and the
-// other end comes back only with its resends, which back off until its dial times out. A crowd that
-// dials at once, as every client does after a restart, outnumbers the spare places, so each
-// datagram that opens a connection shows ENet one place more until the next fit. At worst, junk of
-// that kind makes ENet pass over the whole table for half a second.
-int ENET_CALLBACK ShowAPlaceForEachConnect(ENetHost* host, ENetEvent* /*event*/) {
-  enet_uint16 peerId = 0;
-  if (host->receivedDataLength < sizeof peerId) return 0;
-  std::memcpy(&peerId, host->receivedData, sizeof peerId);
-  peerId = ENET_NET_TO_HOST_16(peerId) &
-           ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
-  if (peerId == ENET_PROTOCOL_MAXIMUM_PEER_ID)
-    host->peerCount = std::min<size_t>(host->peerCount + 1, UdpWire::kMaxPeers);
-  return 0;
+  bool IsEmpty() const { return next == entries.size(); }
+  size_t Footprint() const { return bytes.size() + entries.size() * sizeof(Entry); }
+  void Add(const sockaddr_in& from, const uint8_t* data, size_t length) {
+    entries.push_back({{from.sin_addr.s_addr, ntohs(from.sin_port)}, bytes.size(), length});
+    bytes.insert(bytes.end(), data, data + length);
+  }
+  void Clear() {
+    bytes.clear();
+    entries.clear();
+    next = 0;
+  }
+
+  Bytes bytes;
+  std::vector<Entry> entries;
+  size_t next = 0;
+};
+
+// What the ENet host of the thread at hand reads in place of its socket.
+struct Inflow {
+  ENetSocket socket = -1;
+  Datagrams* datagrams = nullptr;
+};
+thread_local Inflow tInflow;
+
+int TakeDatagram(Datagrams& datagrams, ENetAddress* address, ENetBuffer* buffers, size_t count) {
+  if (datagrams.IsEmpty()) return 0;
+  const Datagrams::Entry& entry = datagrams.entries[datagrams.next++];
+  size_t copied = 0;
+  for (ENetBuffer& buffer : std::span(buffers, count)) {
+    const size_t part = std::min(buffer.dataLength, entry.length - copied);
+    std::memcpy(buffer.data, datagrams.bytes.data() + entry.offset + copied, part);
+    copied += part;
+  }
+  if (address) *address = entry.from;
+  return static_cast<int>(copied);
 }
 
-enet_uint32 Milliseconds(double seconds) { return static_cast<enet_uint32>(seconds * 1000); }
+using Receive = int (*)(ENetSocket, ENetAddress*, ENetBuffer*, size_t);
 
-void LimitSilence(ENetPeer* peer, double seconds) {
-  enet_peer_timeout(peer, 0, Milliseconds(seconds), Milliseconds(seconds));
+}  // namespace
+}  // namespace tharn::rooms
+
+// ENet reads every datagram by way of this function, which this program supplies in place of the
+// library's: for the listener's threads it hands over what the reading thread passed to them, and
+// for every other host it is the library's own.
+extern "C" int enet_socket_receive(ENetSocket socket, ENetAddress* address, ENetBuffer* buffers,
+                                   size_t count) {
+  using namespace tharn::rooms;
+  if (tInflow.datagrams && socket == tInflow.socket)
+    return TakeDatagram(*tInflow.datagrams, address, buffers, count);
+  static const auto library = reinterpret_cast<Receive>(dlsym(RTLD_NEXT, "enet_socket_receive"));
+  return library(socket, address, buffers, count);
 }
 
-std::optional<ENetAddress> Resolve(const Address& address) {
-  ENetAddress resolved{.host = 0, .port = static_cast<enet_uint16>(address.port)};
-  if (resolved.port != address.port || enet_address_set_host(&resolved, address.host.c_str()) != 0)
-    return std::nullopt;
-  return resolved;
-}
+namespace tharn::rooms {
+namespace {
 
-class EnetWire final : public UdpWire {
+// Wakes a thread that waits for work, and costs nothing while it is awake.
+class Signal {
  public:
-  EnetWire(const ENetAddress* bindTo, bool listens, size_t maxPeers, size_t maxPeersPerHost)
-      : slots_(maxPeers) {
-    enet_initialize();
-    host_ = enet_host_create(bindTo, maxPeers, kChannel + 1, 0, 0);
-    if (!host_) {
-      enet_deinitialize();
-      throw std::runtime_error(fmt::format("cannot open UDP port {}", bindTo ? bindTo->port : 0));
+  Signal() : fd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    if (fd_ < 0) throw std::runtime_error("no eventfd");
+  }
+  Signal(const Signal&) = delete;
+  Signal& operator=(const Signal&) = delete;
+  ~Signal() { close(fd_); }
+
+  void Raise() {
+    if (!waiting_.exchange(false)) return;
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(fd_, &one, sizeof one);
+  }
+
+  // Until raised, or for that long (forever when negative), unless `ready` says there is work
+  // already. Also ends when `readable` can be read.
+  void Wait(double seconds, const auto& ready, int readable = -1) {
+    waiting_.store(true);
+    std::array<pollfd, 2> awaited{pollfd{.fd = fd_, .events = POLLIN, .revents = 0},
+                                  pollfd{.fd = readable, .events = POLLIN, .revents = 0}};
+    if (!ready()) {
+      poll(awaited.data(), readable < 0 ? 1 : 2,
+           seconds < 0 ? -1 : static_cast<int>(seconds * 1000));
     }
-    host_->maximumPacketSize = kMaxPacketBytes;
-    host_->maximumWaitingData = kMaxWaitingBytes;
-    // Also counts the places that are still closing, which the service no longer sees.
-    host_->duplicatePeers = maxPeersPerHost;
-    host_->peerCount = std::min(maxPeers, kSparePeers);
-    listens_ = listens;
-    if (listens) host_->intercept = ShowAPlaceForEachConnect;
-    if (maxPeers >= kCrowd) {
-      enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kCrowdBufferBytes);
-      enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kCrowdBufferBytes);
+    waiting_.store(false);
+    if ((awaited[0].revents & POLLIN) == 0) return;  // A raise that came too late wakes the next.
+    uint64_t count = 0;
+    [[maybe_unused]] const ssize_t read = ::read(fd_, &count, sizeof count);
+  }
+
+ private:
+  int fd_;
+  std::atomic<bool> waiting_ = false;
+};
+
+// What a carrier reports to the wire's user.
+struct Report {
+  size_t thread = 0;
+  WireEvent event;
+  EnetWire::Backlogged backlog;  // With Connected.
+};
+
+// What the wire's user asks of a carrier.
+struct Order {
+  enum class Kind { Send, Close, SetTimeout };
+  Kind kind = Kind::Send;
+  PeerId peer = 0;
+  ENetPacket* packet = nullptr;
+  EnetWire::Backlogged backlog;  // Keeps the packet's count alive.
+  double seconds = 0;
+};
+
+void Discard(std::vector<Order>& orders) {
+  for (Order& order : orders) {
+    if (order.packet) enet_packet_destroy(order.packet);
+  }
+  orders.clear();
+}
+
+class Listener;
+
+// One ENet host on a thread of its own, for the hosts whose datagrams are passed to it.
+class Carrier {
+ public:
+  Carrier(size_t index, ENetSocket socket, size_t maxPeersPerHost, Listener& listener)
+      : index_(index), wire_(socket, maxPeersPerHost), listener_(listener) {}
+  Carrier(const Carrier&) = delete;
+  Carrier& operator=(const Carrier&) = delete;
+  ~Carrier() {
+    Stop();
+    Discard(orders_);
+  }
+
+  void Start() {
+    thread_ = std::jthread([this](const std::stop_token& stop) { Run(stop); });
+  }
+
+  void Stop() {
+    thread_.request_stop();
+    signal_.Raise();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  // From whichever thread reads. Leaves `datagrams` empty. Beyond what the socket itself would
+  // hold, they are dropped, as the socket would drop them.
+  void Pass(Datagrams& datagrams) {
+    {
+      const std::lock_guard lock(mutex_);
+      const bool fits = inbox_.Footprint() + datagrams.Footprint() <= kMaxWaitingBytes;
+      if (fits && inbox_.entries.empty()) {
+        std::swap(inbox_, datagrams);
+      } else if (fits) {
+        for (const Datagrams::Entry& entry : datagrams.entries) {
+          inbox_.entries.push_back({entry.from, inbox_.bytes.size() + entry.offset, entry.length});
+        }
+        inbox_.bytes.insert(inbox_.bytes.end(), datagrams.bytes.begin(), datagrams.bytes.end());
+      }
+    }
+    datagrams.Clear();
+    signal_.Raise();
+  }
+
+  // From the wire's user. Leaves `orders` empty.
+  void Give(std::vector<Order>& orders) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (orders_.empty()) {
+        std::swap(orders_, orders);
+      } else {
+        std::ranges::move(orders, std::back_inserter(orders_));
+      }
+    }
+    orders.clear();
+    signal_.Raise();
+  }
+
+ private:
+  void Run(const std::stop_token& stop);
+
+  bool HasWork() {
+    const std::lock_guard lock(mutex_);
+    return !inbox_.entries.empty() || !orders_.empty();
+  }
+
+  void Carry(Order& order) {
+    switch (order.kind) {
+      case Order::Kind::Send:
+        wire_.SendPacket(order.peer, std::exchange(order.packet, nullptr));
+        break;
+      case Order::Kind::Close:
+        wire_.Close(order.peer);
+        break;
+      case Order::Kind::SetTimeout:
+        wire_.SetTimeout(order.peer, order.seconds);
+        break;
     }
   }
 
-  EnetWire(const EnetWire&) = delete;
-  EnetWire& operator=(const EnetWire&) = delete;
+  const size_t index_;
+  EnetWire wire_;
+  Listener& listener_;
+  Signal signal_;
+  std::mutex mutex_;
+  Datagrams inbox_;
+  std::vector<Order> orders_;
+  std::jthread thread_;
+};
 
-  // Says goodbye, so that the other ends need not wait for their time-outs.
-  ~EnetWire() override {
-    host_->peerCount = slots_.size();
-    enet_host_flush(host_);
-    for (ENetPeer& peer : std::span(host_->peers, host_->peerCount))
-      enet_peer_disconnect_now(&peer, kClosedOnPurpose);
-    enet_host_destroy(host_);
-    enet_deinitialize();
+class Listener final : public UdpWire {
+ public:
+  Listener(int socket, size_t threads, size_t maxPeersPerHost) : socket_(socket) {
+    sockaddr_in bound{};
+    socklen_t length = sizeof bound;
+    getsockname(socket_, reinterpret_cast<sockaddr*>(&bound), &length);
+    port_ = ntohs(bound.sin_port);
+    enet_time_get();  // ENet's clock starts on its first reading, which is better not raced for.
+    staged_.resize(threads);
+    reading_->passing.resize(threads);
+    try {
+      for (size_t index = 0; index < threads; ++index) {
+        const int copy = fcntl(socket_, F_DUPFD_CLOEXEC, 0);
+        if (copy < 0) throw std::runtime_error("cannot share the listener's socket");
+        carriers_.push_back(std::make_unique<Carrier>(index, copy, maxPeersPerHost, *this));
+      }
+    } catch (...) {
+      carriers_.clear();
+      close(socket_);
+      throw;
+    }
+    for (const auto& carrier : carriers_) carrier->Start();
+    reader_ = std::jthread([this](const std::stop_token& stop) { Read(stop); });
   }
 
-  PeerId Dial(const Address& address) override {
-    const std::optional<ENetAddress> resolved = Resolve(address);
-    ENetPeer* peer = resolved ? Connect(*resolved) : nullptr;
-    if (!peer) return failedDials_.emplace_back(NewId(0));
-    LimitSilence(peer, kDialTimeout);
-    return SlotOf(peer).id = NewId(peer->incomingPeerID);
+  Listener(const Listener&) = delete;
+  Listener& operator=(const Listener&) = delete;
+
+  ~Listener() override {
+    reader_.request_stop();
+    stopReading_.Raise();
+    reader_.join();
+    for (std::vector<Order>& orders : staged_) Discard(orders);
+    // All stop before any goes, since each passes datagrams to the others.
+    for (const auto& carrier : carriers_) carrier->Stop();
+    carriers_.clear();  // Each says goodbye to its peers.
+    close(socket_);
+  }
+
+  // Called by the carriers' threads.
+  void Hear(std::vector<Report>& reports) {
+    bool handled = false;
+    {
+      const std::lock_guard lock(mutex_);
+      std::ranges::move(reports, std::back_inserter(reported_));
+      handled = static_cast<bool>(onArrival_);
+    }
+    reports.clear();
+    // Set before, and never again, so it can be called without the lock.
+    if (!handled || !onArrival_()) heard_.Raise();
+  }
+
+  void HandleOnArrival(std::function<bool()> handle) override {
+    const std::lock_guard lock(mutex_);
+    onArrival_ = std::move(handle);
+  }
+
+  // Nobody dials from a listener.
+  PeerId Dial(const Address& /*address*/) override {
+    const PeerId id = ++failedDials_ << 8 | (kMaxThreads + 1);
+    unanswered_.push_back(id);
+    return id;
   }
 
   void Send(PeerId id, ByteSpan bytes, Delivery delivery) override {
-    ENetPeer* peer = Find(id);
-    if (!peer) return;
-    const enet_uint32 flags = delivery == Delivery::Reliable ? ENET_PACKET_FLAG_RELIABLE
-                                                             : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
-    if (!packet) throw std::bad_alloc();
-    Slot& slot = SlotOf(peer);
-    slot.backlog += bytes.size();
-    packet->userData = &slot;
-    packet->freeCallback = [](ENetPacket* done) {
-      static_cast<Slot*>(done->userData)->backlog -= done->dataLength;
-    };
-    if (enet_peer_send(peer, kChannel, packet) != 0) enet_packet_destroy(packet);
+    const auto found = connections_.find(id);
+    if (found == connections_.end()) return;
+    const Connection& connection = found->second;
+    staged_[connection.thread].push_back(
+        {.kind = Order::Kind::Send,
+         .peer = connection.peer,
+         .packet = EnetWire::MakePacket(bytes, delivery, connection.backlog),
+         .backlog = connection.backlog});
   }
 
   void Close(PeerId id) override {
-    std::erase(failedDials_, id);
-    ENetPeer* peer = Find(id);
-    if (!peer) return;
-    SlotOf(peer).id = 0;
-    LimitSilence(peer, kCloseTimeout);
-    enet_peer_disconnect_later(peer, kClosedOnPurpose);
+    std::erase(unanswered_, id);
+    const auto found = connections_.find(id);
+    if (found == connections_.end()) return;
+    staged_[found->second.thread].push_back(
+        {.kind = Order::Kind::Close, .peer = found->second.peer});
+    connections_.erase(found);
   }
 
   void SetTimeout(PeerId id, double seconds) override {
-    if (ENetPeer* peer = Find(id)) LimitSilence(peer, seconds);
+    const auto found = connections_.find(id);
+    if (found == connections_.end()) return;
+    staged_[found->second.thread].push_back(
+        {.kind = Order::Kind::SetTimeout, .peer = found->second.peer, .seconds = seconds});
   }
 
-  size_t Backlog(PeerId id) const override { return Find(id) ? slots_[IndexOf(id)].backlog : 0; }
+  size_t Backlog(PeerId id) const override {
+    const auto found = connections_.find(id);
+    return found == connections_.end() ? 0 : found->second.backlog->load(std::memory_order_relaxed);
+  }
 
   std::optional<WireEvent> Poll() override {
-    if (!failedDials_.empty()) {
-      const PeerId id = failedDials_.front();
-      failedDials_.pop_front();
+    if (!unanswered_.empty()) {
+      const PeerId id = unanswered_.front();
+      unanswered_.erase(unanswered_.begin());
       return WireEvent{WireEvent::Kind::Lost, id, {}};
     }
-    // What one service call took in comes out without further passes over the peers. Once it is
-    // all out, the poll says so, unless the call took in so much that more is likely waiting; a
-    // poll after that serves again.
-    ENetEvent event;
     for (;;) {
-      while (enet_host_check_events(host_, &event) > 0) {
-        ++eventsServed_;
-        if (auto translated = Translate(event)) return translated;
+      if (next_ == reports_.size()) {
+        reports_.clear();
+        next_ = 0;
+        {
+          const std::lock_guard lock(mutex_);
+          std::swap(reports_, reported_);
+        }
+        if (reports_.empty()) {
+          Flush();
+          return std::nullopt;
+        }
       }
-      const bool served = std::exchange(served_, false);
-      if ((served && eventsServed_ < kBusyService) || !Serve(event)) return std::nullopt;
-      served_ = true;
-      eventsServed_ = 1;
-      if (auto translated = Translate(event)) return translated;
+      Report& report = reports_[next_++];
+      const PeerId id = report.event.peer << 8 | report.thread;
+      if (report.event.kind == WireEvent::Kind::Connected) {
+        connections_[id] = {report.thread, report.event.peer, std::move(report.backlog)};
+      } else if (!connections_.contains(id)) {
+        continue;  // Closed here since.
+      } else if (report.event.kind != WireEvent::Kind::Received) {
+        connections_.erase(id);
+      }
+      report.event.peer = id;
+      return std::move(report.event);
     }
   }
 
-  void Flush() override { enet_host_flush(host_); }
+  void Flush() override {
+    for (size_t thread = 0; thread < staged_.size(); ++thread) {
+      if (!staged_[thread].empty()) carriers_[thread]->Give(staged_[thread]);
+    }
+  }
 
   double Now() const override {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
   }
 
-  int Port() const override { return host_->address.port; }
+  int Port() const override { return port_; }
 
   void Wait(double seconds) override {
-    enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE | ENET_SOCKET_WAIT_INTERRUPT;
-    enet_socket_wait(host_->socket, &condition, Milliseconds(seconds));
+    Flush();
+    heard_.Wait(seconds, [this] {
+      const std::lock_guard lock(mutex_);
+      return !reported_.empty();
+    });
   }
 
  private:
-  struct Slot {
-    PeerId id = 0;  // 0 while free or closing.
-    size_t backlog = 0;
+  struct Connection {
+    size_t thread = 0;
+    PeerId peer = 0;  // The carrier's.
+    EnetWire::Backlogged backlog;
   };
 
-  // ENet reuses its peers, so an id is the peer's place plus a count of connections.
-  PeerId NewId(enet_uint16 index) { return ++connections_ << 16 | index; }
-  static size_t IndexOf(PeerId id) { return id & 0xffff; }
-  Slot& SlotOf(const ENetPeer* peer) { return slots_[peer->incomingPeerID]; }
-
-  ENetPeer* Find(PeerId id) const {
-    const size_t index = IndexOf(id);
-    return id != 0 && index < slots_.size() && slots_[index].id == id ? &host_->peers[index]
-                                                                      : nullptr;
+  // Addresses of one network differ in their last bits, which the mixing spreads over all bits.
+  size_t ThreadOf(const sockaddr_in& from) const {
+    uint32_t mixed = ntohl(from.sin_addr.s_addr);
+    mixed = (mixed ^ (mixed >> 16)) * 0x7feb352d;
+    mixed = (mixed ^ (mixed >> 15)) * 0x846ca68b;
+    return (mixed ^ (mixed >> 16)) % carriers_.size();
   }
 
-  bool Serve(ENetEvent& event) {
-    FitPeers();
-    // After any connect or disconnect ENet would tell every peer its share of the bandwidth, all in
-    // one burst. There is no limit to share.
-    host_->recalculateBandwidthLimits = 0;
-    return enet_host_service(host_, &event, 0) > 0;
-  }
-
-  // Shows ENet the peers in use and some spare places: more when they are nearly taken, fewer once
-  // the last ones in use have gone. The look at the table is cheap beside a service call, and
-  // seldom.
-  void FitPeers() {
-    const double now = Now();
-    if (now < nextFit_) return;
-    nextFit_ = now + kFitInterval;
-    size_t used = 0;
-    size_t last = 0;
-    for (size_t index = 0; index < host_->peerCount; ++index) {
-      if (host_->peers[index].state == ENET_PEER_STATE_DISCONNECTED) continue;
-      ++used;
-      last = index + 1;
+  // The reader sleeps on the socket for when the carriers are idle; each carrier also empties it at
+  // the start of its rounds, so that the datagrams are read as long as any of these threads runs.
+  void Read(const std::stop_token& stop) {
+    pthread_setname_np(pthread_self(), "rooms-reader");
+    bool busy = false;
+    while (!stop.stop_requested()) {
+      stopReading_.Wait(-1, [&] { return stop.stop_requested(); }, socket_);
+      // Each wake-up of this thread and of the carriers costs about as much as a datagram, so when
+      // they come few at a time they are left to gather for a moment.
+      if (!busy) std::this_thread::sleep_for(kGathering);
+      busy = Drain(true) > 1;
     }
-    host_->peerCount = std::min(slots_.size(), last + std::max(kSparePeers, used / 4));
   }
 
-  // A new connection near the end of what ENet is shown makes it show more at once.
-  void Widen(size_t index) {
-    if (index + kSparePeers / 2 < host_->peerCount) return;
-    host_->peerCount =
-        std::min(slots_.size(), host_->peerCount + std::max(kSparePeers, host_->peerCount / 2));
-  }
-
-  ENetPeer* Connect(const ENetAddress& address) {
-    for (;;) {
-      if (ENetPeer* peer = enet_host_connect(host_, &address, kChannel + 1, 0)) {
-        Widen(peer->incomingPeerID);
-        return peer;
+ public:
+  // Reads what is waiting and passes it on, in the order read. Without `wait`, only when no other
+  // thread is reading. Returns the number of batches read.
+  int Drain(bool wait) {
+    std::unique_lock lock(readingMutex_, std::defer_lock);
+    if (wait) {
+      lock.lock();
+    } else if (!lock.try_lock()) {
+      return 0;
+    }
+    Reading& at = *reading_;
+    int batches = 0;
+    for (int received = kBatch; received == kBatch && batches < kMostBatches; ++batches) {
+      for (int index = 0; index < kBatch; ++index) {
+        at.pieces[index] = {at.buffers[index].data(), at.buffers[index].size()};
+        at.messages[index] = {};
+        at.messages[index].msg_hdr.msg_name = &at.senders[index];
+        at.messages[index].msg_hdr.msg_namelen = sizeof at.senders[index];
+        at.messages[index].msg_hdr.msg_iov = &at.pieces[index];
+        at.messages[index].msg_hdr.msg_iovlen = 1;
       }
-      if (host_->peerCount == slots_.size()) return nullptr;
-      Widen(host_->peerCount);
-    }
-  }
-
-  std::optional<WireEvent> Translate(const ENetEvent& event) {
-    Slot& slot = SlotOf(event.peer);
-    WireEvent translated;
-    if (event.type == ENET_EVENT_TYPE_CONNECT) {
-      Widen(event.peer->incomingPeerID);
-      if (listens_) slot.id = NewId(event.peer->incomingPeerID);
-      if (slot.id == 0) {  // Nobody has any business dialling a client.
-        enet_peer_reset(event.peer);
-        return std::nullopt;
+      received = recvmmsg(socket_, at.messages.data(), kBatch, MSG_DONTWAIT, nullptr);
+      for (int index = 0; index < received; ++index) {
+        const msghdr& message = at.messages[index].msg_hdr;
+        if ((message.msg_flags & MSG_TRUNC) != 0 || at.senders[index].sin_family != AF_INET)
+          continue;
+        at.passing[ThreadOf(at.senders[index])].Add(at.senders[index], at.buffers[index].data(),
+                                                    at.messages[index].msg_len);
       }
-      char host[32] = "";
-      enet_address_get_host_ip(&event.peer->address, host, sizeof host);
-      translated.from = host;
-      LimitSilence(event.peer, kDefaultTimeout);
-      enet_peer_ping_interval(
-          event.peer, kKeepAliveMilliseconds + event.peer->connectID % kKeepAliveMilliseconds);
-      // Frames make the round trip uneven, which ENet would take for congestion and answer by
-      // dropping states.
-      enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
-                                   ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+      for (size_t thread = 0; thread < at.passing.size(); ++thread) {
+        if (!at.passing[thread].entries.empty()) carriers_[thread]->Pass(at.passing[thread]);
+      }
     }
-    translated.peer = slot.id;
-    if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-      translated.kind = WireEvent::Kind::Received;
-      translated.packet.assign(event.packet->data, event.packet->data + event.packet->dataLength);
-      enet_packet_destroy(event.packet);
-    } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
-      translated.kind =
-          event.data == kClosedOnPurpose ? WireEvent::Kind::Closed : WireEvent::Kind::Lost;
-      slot.id = 0;
-    }
-    if (translated.peer == 0) return std::nullopt;
-    return translated;
+    return batches;
   }
 
-  std::vector<Slot> slots_;
-  ENetHost* host_ = nullptr;
-  bool listens_ = false;
-  bool served_ = false;   // Since the last poll that found nothing.
-  int eventsServed_ = 0;  // By the last service call.
-  double nextFit_ = 0;
-  PeerId connections_ = 0;
-  std::deque<PeerId> failedDials_;
+ private:
+  struct Reading {
+    std::array<std::array<uint8_t, kMaxDatagramBytes>, kBatch> buffers;
+    std::array<sockaddr_in, kBatch> senders{};
+    std::array<iovec, kBatch> pieces{};
+    std::array<mmsghdr, kBatch> messages{};
+    std::vector<Datagrams> passing;  // By carrier.
+  };
+
+  const int socket_;
+  int port_ = 0;
+  std::mutex readingMutex_;
+  const std::unique_ptr<Reading> reading_ = std::make_unique<Reading>();
+  std::vector<std::unique_ptr<Carrier>> carriers_;
+  Signal stopReading_;
+  std::jthread reader_;
+
+  // Of the carriers' threads and this one.
+  std::mutex mutex_;
+  std::vector<Report> reported_;
+  std::function<bool()> onArrival_;
+  Signal heard_;
+
+  // Of the thread that uses the wire.
+  std::vector<Report> reports_;
+  size_t next_ = 0;
+  std::unordered_map<PeerId, Connection> connections_;
+  std::vector<std::vector<Order>> staged_;  // By carrier.
+  PeerId failedDials_ = 0;
+  std::vector<PeerId> unanswered_;
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
+void Carrier::Run(const std::stop_token& stop) {
+  pthread_setname_np(pthread_self(), fmt::format("rooms-net-{}", index_).c_str());
+  Datagrams taken;
+  tInflow = {wire_.Socket(), &taken};
+  std::vector<Order> orders;
+  std::vector<Report> reports;
+  auto lastRound = std::chrono::steady_clock::now();
+  while (!stop.stop_requested()) {
+    signal_.Wait(kServeInterval, [this] { return HasWork(); });
+    // A round passes over all of the host's peers a few times, which costs far more than a
+    // datagram, so rounds are spaced; the work of a busy host takes longer than that.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastRound < kGathering) std::this_thread::sleep_for(kGathering - (now - lastRound));
+    lastRound = std::chrono::steady_clock::now();
+    listener_.Drain(false);
+    taken.Clear();
+    {
+      const std::lock_guard lock(mutex_);
+      std::swap(taken, inbox_);
+      std::swap(orders, orders_);
+    }
+    for (Order& order : orders) Carry(order);
+    orders.clear();
+    do {
+      while (std::optional<WireEvent> event = wire_.Poll()) {
+        Report& report = reports.emplace_back(Report{index_, std::move(*event), nullptr});
+        if (report.event.kind == WireEvent::Kind::Connected)
+          report.backlog = wire_.BacklogOf(report.event.peer);
+      }
+    } while (!taken.IsEmpty());
+    if (reports.empty()) continue;
+    listener_.Hear(reports);
+    // What the rooms answered at once goes out in this round.
+    {
+      const std::lock_guard lock(mutex_);
+      std::swap(orders, orders_);
+    }
+    if (orders.empty()) continue;
+    for (Order& order : orders) Carry(order);
+    orders.clear();
+    wire_.Flush();
+  }
+}
+
+int Bind(const ENetAddress& address) {
+  const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (socket < 0) throw std::runtime_error("no UDP socket");
+  sockaddr_in bound{.sin_family = AF_INET,
+                    .sin_port = htons(address.port),
+                    .sin_addr = {address.host},
+                    .sin_zero = {}};
+  if (bind(socket, reinterpret_cast<sockaddr*>(&bound), sizeof bound) != 0) {
+    close(socket);
+    throw std::runtime_error(fmt::format("cannot open UDP port {}", address.port));
+  }
+  setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &kBufferBytes, sizeof kBufferBytes);
+  setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &kBufferBytes, sizeof kBufferBytes);
+  return socket;
+}
+
 }  // namespace
 
-std::unique_ptr<UdpWire> UdpWire::Listen(const Address& address, size_t maxPeersPerHost) {
+std::unique_ptr<UdpWire> UdpWire::Listen(const Address& address, size_t maxPeersPerHost,
+                                         size_t threads) {
   const std::optional<ENetAddress> resolved = Resolve(address);
   if (!resolved)
     throw std::runtime_error(fmt::format("cannot listen on {}:{}", address.host, address.port));
-  return std::make_unique<EnetWire>(&*resolved, true, kMaxPeers, maxPeersPerHost);
+  if (threads == 0) return std::make_unique<EnetWire>(&*resolved, true, kMaxPeers, maxPeersPerHost);
+  // Without this program's reading function ENet's hosts would all read the shared socket.
+  if (dlsym(RTLD_DEFAULT, "enet_socket_receive") != reinterpret_cast<void*>(&enet_socket_receive))
+    throw std::runtime_error("ENet does not read by way of this program");
+  return std::make_unique<Listener>(Bind(*resolved), std::min(threads, kMaxThreads),
+                                    maxPeersPerHost);
 }
 
 std::unique_ptr<UdpWire> UdpWire::ForDialling(int maxPeers, const std::string& fromHost) {

@@ -1,6 +1,8 @@
-// The wire over UDP (IPv4), by way of ENet.
+// The wire over UDP (IPv4), by way of ENet. A listener keeps one port and spreads its connections
+// over threads of its own (udp_wire.cpp); its user sees one wire, used by one thread at a time.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,14 +17,21 @@ class UdpWire : public Wire {
 
   // Both throw std::runtime_error when the socket cannot be had. Port 0 listens on any free port.
   // Beyond `maxPeersPerHost` connections from one host, counting those that are closing, the
-  // listener does not answer.
-  static std::unique_ptr<UdpWire> Listen(const Address& address,
-                                         size_t maxPeersPerHost = kMaxPeers);
+  // listener does not answer. With no `threads` it holds up to kMaxPeers connections and is
+  // served only by its polls. Otherwise it carries the traffic on that many threads of its own,
+  // each of which holds up to kMaxPeers connections; the connections of one host share a thread.
+  static std::unique_ptr<UdpWire> Listen(const Address& address, size_t maxPeersPerHost = kMaxPeers,
+                                         size_t threads = 0);
   // From any address of this machine, or from that one.
   static std::unique_ptr<UdpWire> ForDialling(int maxPeers = 8, const std::string& fromHost = "");
 
+  // For a listener with threads: called on them once they have passed on what arrived, so that
+  // the wire's user may take it at once there, if it is free to, rather than after waking its own
+  // thread. True when it did. Set once, before anything has been polled; it must not wait.
+  virtual void HandleOnArrival(std::function<bool()> handle) { (void)handle; }
+
   virtual int Port() const = 0;
-  // Sleeps until a datagram arrives, for at most that long.
+  // Sleeps until something arrives, for at most that long.
   virtual void Wait(double seconds) = 0;
 };
 

@@ -1,5 +1,9 @@
 #include "rooms/service/hosted_service.h"
 
+#include <pthread.h>
+
+#include <algorithm>
+
 #include "base/log.h"
 #include "rooms/protocol/udp_wire.h"
 #include "rooms/service/service.h"
@@ -7,7 +11,7 @@
 namespace tharn::rooms {
 namespace {
 
-// Any datagram ends the wait; this only paces resends and the check for a stop.
+// Anything that arrives ends the wait; this only paces the check for a stop and the inspections.
 constexpr double kIdleWait = 0.01;
 
 }  // namespace
@@ -15,11 +19,25 @@ constexpr double kIdleWait = 0.01;
 HostedService::HostedService(const Address& address) : HostedService(address, ServiceSettings{}) {}
 
 HostedService::HostedService(const Address& address, const ServiceSettings& settings) {
-  std::unique_ptr<UdpWire> wire = UdpWire::Listen(address, settings.maxConnectionsPerHost);
+  std::unique_ptr<UdpWire> wire =
+      UdpWire::Listen(address, settings.maxConnectionsPerHost, NetworkThreads(settings));
   UdpWire* socket = wire.get();
   port_ = wire->Port();
   service_ = std::make_unique<Service>(std::move(wire), settings);
+  // A network thread that finds the rooms free handles what it brought, which saves two threads a
+  // wake-up each while the service is not busy; when it is, its own thread is at work anyway.
+  socket->HandleOnArrival([this] {
+    const std::unique_lock lock(serviceMutex_, std::try_to_lock);
+    if (!lock || stopping_) return false;
+    try {
+      return service_->Update();
+    } catch (const std::exception& error) {
+      Log::Error("Rooms: {}", error.what());
+      return false;
+    }
+  });
   thread_ = std::jthread([this, socket](const std::stop_token& stop) {
+    pthread_setname_np(pthread_self(), "rooms");
     while (!stop.stop_requested()) {
       try {
         std::unique_lock lock(serviceMutex_);
@@ -33,7 +51,17 @@ HostedService::HostedService(const Address& address, const ServiceSettings& sett
   });
 }
 
-HostedService::~HostedService() = default;
+HostedService::~HostedService() {
+  thread_.request_stop();
+  if (thread_.joinable()) thread_.join();
+  const std::lock_guard lock(serviceMutex_);
+  stopping_ = true;
+}
+
+size_t HostedService::NetworkThreads(const ServiceSettings& settings) {
+  if (settings.networkThreads != 0) return settings.networkThreads;
+  return std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 8);
+}
 
 std::string HostedService::IssueTicket(std::string userId) {
   return service_->IssueTicket(std::move(userId));

@@ -21,6 +21,9 @@ class HostedService {
   ~HostedService();
 
   int Port() const { return port_; }
+  // The threads that carry the traffic with those settings, beside the one of the rooms and the one
+  // that reads the port.
+  static size_t NetworkThreads(const ServiceSettings& settings);
 
   // For a user whose credentials the caller has checked: admits one connection, soon. Empty when
   // too many are outstanding. Safe on any thread.
@@ -37,7 +40,8 @@ class HostedService {
 
  private:
   int port_ = 0;
-  mutable std::mutex serviceMutex_;  // held by each round of the service
+  mutable std::mutex serviceMutex_;  // held by each round of the service, on whichever thread
+  bool stopping_ = false;
   std::unique_ptr<Service> service_;
   std::jthread thread_;
 };

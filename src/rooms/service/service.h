@@ -1,5 +1,6 @@
 // The room service: lets in the holders of tickets, seats them in rooms and relays what they say.
-// One thread calls Update; hosted_service.h supplies that thread and a UDP port.
+// One thread calls Update; hosted_service.h supplies that thread and a UDP port, whose traffic
+// other threads carry.
 #pragma once
 
 #include <deque>
@@ -43,6 +44,9 @@ struct ServiceSettings {
   double burstSeconds = 4;
   // Beyond this a peer is not taking what it is sent. It must exceed the replay of a full room.
   size_t maxBacklogBytes = History::kMaxBytes + 256 * 1024;
+  // Threads that carry the connections' traffic over UDP, beside the one of the rooms; 0 takes one
+  // for each two of the machine's cores, up to 8.
+  size_t networkThreads = 0;
 };
 
 class Service : private Courier {

@@ -1,0 +1,294 @@
+#include "rooms/protocol/enet_wire.h"
+
+#include <fmt/format.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+#include "rooms/protocol/limits.h"
+
+namespace tharn::rooms {
+namespace {
+
+// Both deliveries share it, which is what keeps them in one order.
+constexpr enet_uint8 kChannel = 0;
+// Travels with a deliberate close; ENet reports a time-out with 0 there.
+constexpr enet_uint32 kClosedOnPurpose = 1;
+// From this many peers on, one tick of theirs outgrows the default socket buffers.
+constexpr size_t kCrowd = 100;
+constexpr int kCrowdBufferBytes = 4 * 1024 * 1024;
+// Of what a peer has sent that is not yet taken: one packet being put together and one that is
+// waiting. The first piece of a packet makes ENet set aside all of it, so this bounds what a peer
+// can make the service hold before it has shown a ticket.
+constexpr size_t kMaxWaitingBytes = kMaxPacketBytes;
+constexpr double kCloseTimeout = 5;
+// Plus up to as much again, by peer: a crowd that connected together would otherwise ping together.
+constexpr enet_uint32 kKeepAliveMilliseconds = 2000;
+// ENet passes over every peer of the table in each service call and each flush. Only the front of
+// the table is shown to it, with room to spare for a few more connections; new connections take
+// the first free place, so the peers in use stay at the front.
+constexpr size_t kSparePeers = 32;
+constexpr double kFitInterval = 0.5;
+// Events from one service call beyond which there are probably more datagrams waiting. ENet reads
+// up to 256 in a call.
+constexpr int kBusyService = 64;
+
+static_assert(UdpWire::kMaxPeers == ENET_PROTOCOL_MAXIMUM_PEER_ID);
+
+// ENet ignores a connection that finds no free place among the peers that it is shown, and the
+// other end comes back only with its resends, which back off until its dial times out. A crowd that
+// dials at once, as every client does after a restart, outnumbers the spare places, so each
+// datagram that opens a connection shows ENet one place more until the next fit. At worst, junk of
+// that kind makes ENet pass over the whole table for half a second.
+int ENET_CALLBACK ShowAPlaceForEachConnect(ENetHost* host, ENetEvent* /*event*/) {
+  enet_uint16 peerId = 0;
+  if (host->receivedDataLength < sizeof peerId) return 0;
+  std::memcpy(&peerId, host->receivedData, sizeof peerId);
+  peerId = ENET_NET_TO_HOST_16(peerId) &
+           ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+  if (peerId == ENET_PROTOCOL_MAXIMUM_PEER_ID)
+    host->peerCount = std::min<size_t>(host->peerCount + 1, UdpWire::kMaxPeers);
+  return 0;
+}
+
+enet_uint32 Milliseconds(double seconds) { return static_cast<enet_uint32>(seconds * 1000); }
+
+void LimitSilence(ENetPeer* peer, double seconds) {
+  enet_peer_timeout(peer, 0, Milliseconds(seconds), Milliseconds(seconds));
+}
+
+}  // namespace
+
+std::optional<ENetAddress> Resolve(const Address& address) {
+  ENetAddress resolved{.host = 0, .port = static_cast<enet_uint16>(address.port)};
+  if (resolved.port != address.port || enet_address_set_host(&resolved, address.host.c_str()) != 0)
+    return std::nullopt;
+  return resolved;
+}
+
+EnetWire::EnetWire(const ENetAddress* bindTo, bool listens, size_t maxPeers, size_t maxPeersPerHost)
+    : slots_(maxPeers) {
+  enet_initialize();
+  host_ = enet_host_create(bindTo, maxPeers, kChannel + 1, 0, 0);
+  if (!host_) {
+    enet_deinitialize();
+    throw std::runtime_error(fmt::format("cannot open UDP port {}", bindTo ? bindTo->port : 0));
+  }
+  Configure(listens, maxPeers, maxPeersPerHost);
+  if (maxPeers >= kCrowd) {
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, kCrowdBufferBytes);
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, kCrowdBufferBytes);
+  }
+}
+
+EnetWire::EnetWire(ENetSocket adopted, size_t maxPeersPerHost) : slots_(kMaxPeers) {
+  enet_initialize();
+  host_ = enet_host_create(nullptr, kMaxPeers, kChannel + 1, 0, 0);
+  if (!host_) {
+    enet_socket_destroy(adopted);
+    enet_deinitialize();
+    throw std::runtime_error("cannot make a host for the listener");
+  }
+  enet_socket_destroy(host_->socket);
+  host_->socket = adopted;
+  Configure(true, kMaxPeers, maxPeersPerHost);
+}
+
+void EnetWire::Configure(bool listens, size_t maxPeers, size_t maxPeersPerHost) {
+  host_->maximumPacketSize = kMaxPacketBytes;
+  host_->maximumWaitingData = kMaxWaitingBytes;
+  // Also counts the places that are still closing, which the service no longer sees.
+  host_->duplicatePeers = maxPeersPerHost;
+  host_->peerCount = std::min(maxPeers, kSparePeers);
+  listens_ = listens;
+  if (listens) host_->intercept = ShowAPlaceForEachConnect;
+}
+
+EnetWire::~EnetWire() {
+  host_->peerCount = slots_.size();
+  enet_host_flush(host_);
+  for (ENetPeer& peer : std::span(host_->peers, host_->peerCount))
+    enet_peer_disconnect_now(&peer, kClosedOnPurpose);
+  enet_host_destroy(host_);
+  enet_deinitialize();
+}
+
+ENetPacket* EnetWire::MakePacket(ByteSpan bytes, Delivery delivery, const Backlogged& backlog) {
+  const enet_uint32 flags = delivery == Delivery::Reliable ? ENET_PACKET_FLAG_RELIABLE
+                                                           : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
+  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+  if (!packet) throw std::bad_alloc();
+  backlog->fetch_add(bytes.size(), std::memory_order_relaxed);
+  packet->userData = backlog.get();
+  packet->freeCallback = [](ENetPacket* done) {
+    static_cast<std::atomic<size_t>*>(done->userData)
+        ->fetch_sub(done->dataLength, std::memory_order_relaxed);
+  };
+  return packet;
+}
+
+void EnetWire::SendPacket(PeerId id, ENetPacket* packet) {
+  ENetPeer* peer = Find(id);
+  if (!peer || enet_peer_send(peer, kChannel, packet) != 0) enet_packet_destroy(packet);
+}
+
+EnetWire::Backlogged EnetWire::BacklogOf(PeerId id) const {
+  return Find(id) ? slots_[IndexOf(id)].backlog : nullptr;
+}
+
+PeerId EnetWire::Dial(const Address& address) {
+  const std::optional<ENetAddress> resolved = Resolve(address);
+  ENetPeer* peer = resolved ? Connect(*resolved) : nullptr;
+  if (!peer) return failedDials_.emplace_back(NewId(0));
+  LimitSilence(peer, kDialTimeout);
+  return Open(peer);
+}
+
+void EnetWire::Send(PeerId id, ByteSpan bytes, Delivery delivery) {
+  if (Find(id)) SendPacket(id, MakePacket(bytes, delivery, slots_[IndexOf(id)].backlog));
+}
+
+void EnetWire::Close(PeerId id) {
+  std::erase(failedDials_, id);
+  ENetPeer* peer = Find(id);
+  if (!peer) return;
+  SlotOf(peer).id = 0;
+  LimitSilence(peer, kCloseTimeout);
+  enet_peer_disconnect_later(peer, kClosedOnPurpose);
+}
+
+void EnetWire::SetTimeout(PeerId id, double seconds) {
+  if (ENetPeer* peer = Find(id)) LimitSilence(peer, seconds);
+}
+
+size_t EnetWire::Backlog(PeerId id) const {
+  return Find(id) ? slots_[IndexOf(id)].backlog->load(std::memory_order_relaxed) : 0;
+}
+
+std::optional<WireEvent> EnetWire::Poll() {
+  if (!failedDials_.empty()) {
+    const PeerId id = failedDials_.front();
+    failedDials_.pop_front();
+    return WireEvent{WireEvent::Kind::Lost, id, {}};
+  }
+  // What one service call took in comes out without further passes over the peers. Once it is all
+  // out, the poll says so, unless the call took in so much that more is likely waiting; a poll
+  // after that serves again.
+  ENetEvent event;
+  for (;;) {
+    while (enet_host_check_events(host_, &event) > 0) {
+      ++eventsServed_;
+      if (auto translated = Translate(event)) return translated;
+    }
+    const bool served = std::exchange(served_, false);
+    if ((served && eventsServed_ < kBusyService) || !Serve(event)) return std::nullopt;
+    served_ = true;
+    eventsServed_ = 1;
+    if (auto translated = Translate(event)) return translated;
+  }
+}
+
+void EnetWire::Flush() { enet_host_flush(host_); }
+
+double EnetWire::Now() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+int EnetWire::Port() const { return host_->address.port; }
+
+void EnetWire::Wait(double seconds) {
+  enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE | ENET_SOCKET_WAIT_INTERRUPT;
+  enet_socket_wait(host_->socket, &condition, Milliseconds(seconds));
+}
+
+PeerId EnetWire::Open(const ENetPeer* peer) {
+  Slot& slot = SlotOf(peer);
+  slot.backlog = std::make_shared<std::atomic<size_t>>(0);
+  return slot.id = NewId(peer->incomingPeerID);
+}
+
+ENetPeer* EnetWire::Find(PeerId id) const {
+  const size_t index = IndexOf(id);
+  return id != 0 && index < slots_.size() && slots_[index].id == id ? &host_->peers[index]
+                                                                    : nullptr;
+}
+
+bool EnetWire::Serve(ENetEvent& event) {
+  FitPeers();
+  // After any connect or disconnect ENet would tell every peer its share of the bandwidth, all in
+  // one burst. There is no limit to share.
+  host_->recalculateBandwidthLimits = 0;
+  return enet_host_service(host_, &event, 0) > 0;
+}
+
+// Shows ENet the peers in use and some spare places: more when they are nearly taken, fewer once
+// the last ones in use have gone. The look at the table is cheap beside a service call, and seldom.
+void EnetWire::FitPeers() {
+  const double now = Now();
+  if (now < nextFit_) return;
+  nextFit_ = now + kFitInterval;
+  size_t used = 0;
+  size_t last = 0;
+  for (size_t index = 0; index < host_->peerCount; ++index) {
+    if (host_->peers[index].state == ENET_PEER_STATE_DISCONNECTED) continue;
+    ++used;
+    last = index + 1;
+  }
+  host_->peerCount = std::min(slots_.size(), last + std::max(kSparePeers, used / 4));
+}
+
+// A new connection near the end of what ENet is shown makes it show more at once.
+void EnetWire::Widen(size_t index) {
+  if (index + kSparePeers / 2 < host_->peerCount) return;
+  host_->peerCount =
+      std::min(slots_.size(), host_->peerCount + std::max(kSparePeers, host_->peerCount / 2));
+}
+
+ENetPeer* EnetWire::Connect(const ENetAddress& address) {
+  for (;;) {
+    if (ENetPeer* peer = enet_host_connect(host_, &address, kChannel + 1, 0)) {
+      Widen(peer->incomingPeerID);
+      return peer;
+    }
+    if (host_->peerCount == slots_.size()) return nullptr;
+    Widen(host_->peerCount);
+  }
+}
+
+std::optional<WireEvent> EnetWire::Translate(const ENetEvent& event) {
+  Slot& slot = SlotOf(event.peer);
+  WireEvent translated;
+  if (event.type == ENET_EVENT_TYPE_CONNECT) {
+    Widen(event.peer->incomingPeerID);
+    if (listens_) Open(event.peer);
+    if (slot.id == 0) {  // Nobody has any business dialling a client.
+      enet_peer_reset(event.peer);
+      return std::nullopt;
+    }
+    char host[32] = "";
+    enet_address_get_host_ip(&event.peer->address, host, sizeof host);
+    translated.from = host;
+    LimitSilence(event.peer, kDefaultTimeout);
+    enet_peer_ping_interval(
+        event.peer, kKeepAliveMilliseconds + event.peer->connectID % kKeepAliveMilliseconds);
+    // Frames make the round trip uneven, which ENet would take for congestion and answer by
+    // dropping states.
+    enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                 ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+  }
+  translated.peer = slot.id;
+  if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+    translated.kind = WireEvent::Kind::Received;
+    translated.packet.assign(event.packet->data, event.packet->data + event.packet->dataLength);
+    enet_packet_destroy(event.packet);
+  } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+    translated.kind =
+        event.data == kClosedOnPurpose ? WireEvent::Kind::Closed : WireEvent::Kind::Lost;
+    slot.id = 0;
+  }
+  if (translated.peer == 0) return std::nullopt;
+  return translated;
+}
+
+}  // namespace tharn::rooms

@@ -1,0 +1,87 @@
+// One ENet host as a wire: all of a dialling client, or one of the listener's threads
+// (udp_wire.cpp), which share the listener's socket.
+#pragma once
+
+#include <enet/enet.h>
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "rooms/protocol/udp_wire.h"
+
+namespace tharn::rooms {
+
+// Empty when the host is not a number or a name of this machine's resolver.
+std::optional<ENetAddress> Resolve(const Address& address);
+
+class EnetWire final : public UdpWire {
+ public:
+  // Bytes handed to the wire for one connection and not yet taken by the other end. Shared, since
+  // the listener's threads count what they pass on before ENet has it.
+  using Backlogged = std::shared_ptr<std::atomic<size_t>>;
+
+  EnetWire(const ENetAddress* bindTo, bool listens, size_t maxPeers, size_t maxPeersPerHost);
+  // Listens on a socket of its own that another thread reads for it: see udp_wire.cpp. It sends on
+  // it and closes it.
+  EnetWire(ENetSocket adopted, size_t maxPeersPerHost);
+  EnetWire(const EnetWire&) = delete;
+  EnetWire& operator=(const EnetWire&) = delete;
+  // Says goodbye, so that the other ends need not wait for their time-outs.
+  ~EnetWire() override;
+
+  // Counted in `backlog` until ENet is done with it. Safe on any thread.
+  static ENetPacket* MakePacket(ByteSpan bytes, Delivery delivery, const Backlogged& backlog);
+  // Takes the packet; drops it when the peer is gone.
+  void SendPacket(PeerId id, ENetPacket* packet);
+  // Empty when the peer is gone.
+  Backlogged BacklogOf(PeerId id) const;
+  ENetSocket Socket() const { return host_->socket; }
+
+  PeerId Dial(const Address& address) override;
+  void Send(PeerId id, ByteSpan bytes, Delivery delivery) override;
+  void Close(PeerId id) override;
+  void SetTimeout(PeerId id, double seconds) override;
+  size_t Backlog(PeerId id) const override;
+  std::optional<WireEvent> Poll() override;
+  void Flush() override;
+  double Now() const override;
+  int Port() const override;
+  void Wait(double seconds) override;
+
+ private:
+  struct Slot {
+    PeerId id = 0;  // 0 while free or closing.
+    // Made anew for each connection; the packets of the last one are freed before the place is
+    // taken again.
+    Backlogged backlog;
+  };
+
+  void Configure(bool listens, size_t maxPeers, size_t maxPeersPerHost);
+  // ENet reuses its peers, so an id is the peer's place plus a count of connections.
+  PeerId NewId(enet_uint16 index) { return ++connections_ << 16 | index; }
+  static size_t IndexOf(PeerId id) { return id & 0xffff; }
+  Slot& SlotOf(const ENetPeer* peer) { return slots_[peer->incomingPeerID]; }
+  PeerId Open(const ENetPeer* peer);
+  ENetPeer* Find(PeerId id) const;
+  bool Serve(ENetEvent& event);
+  void FitPeers();
+  void Widen(size_t index);
+  ENetPeer* Connect(const ENetAddress& address);
+  std::optional<WireEvent> Translate(const ENetEvent& event);
+
+  std::vector<Slot> slots_;
+  ENetHost* host_ = nullptr;
+  bool listens_ = false;
+  bool served_ = false;   // Since the last poll that found nothing.
+  int eventsServed_ = 0;  // By the last service call.
+  double nextFit_ = 0;
+  PeerId connections_ = 0;
+  std::deque<PeerId> failedDials_;
+  const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace tharn::rooms
