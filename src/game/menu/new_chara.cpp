@@ -172,8 +172,10 @@ Routine NewChara::CreateChara(Ref<NewChara> screen) {
   if (screen) screen->SetActive(false);
   const std::optional<int> id = answer ? ParseInt(answer.text) : std::nullopt;
   if (!id) {
-    if (answer && answer.text != kNameTaken) Log::Error("Error parsing user id");
-    Log::Warning("User not created : {}", WebApi::WithoutPassword(answer.text));
+    if (answer) {
+      if (answer.text != kNameTaken) Log::Error("Error parsing user id");
+      Log::Warning("User not created : {}", WebApi::WithoutPassword(answer.text));
+    }
     co_return MainText::Show(FailureOf(answer));
   }
   PlayInterfaceSound("loot");

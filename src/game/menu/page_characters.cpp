@@ -61,6 +61,8 @@ void Page_Characters::ResetOutput() {
   }
 }
 
+void CharaPrefab::OnCreate() { Log::Info("CharaPrefab Start"); }
+
 void CharaPrefab::Output(const CharaData& record) {
   character = record;
   const Texts& texts = Texts::Instance();
