@@ -58,13 +58,6 @@ void ItemInShop::OnFirstFrame() { LogMissingTexts(itemName, Texts::Instance()); 
 
 void ItemInShop::OutputTexts() {
   const Texts& texts = Texts::Instance();
-  // Such an offer still shows, under its own name and without a description.
-  if (!IsPet(itemName) && !texts.shopTitle.Contains(itemName)) {
-    Log::Info("Item {} not found in texts.shopTitle", itemName);
-  }
-  if (!texts.shopDescription.Contains(itemName)) {
-    Log::Info("Item {} not found in texts.shopDescription", itemName);
-  }
   title->text = TitleOf(itemName, texts);
   if (sale) {
     sale->SetActive(!saleAmount.empty());
