@@ -1,6 +1,10 @@
 // Making, choosing and deleting characters.
 #include <gmock/gmock.h>
 
+#include <mutex>
+
+#include "base/log.h"
+#include "engine/text/label.h"
 #include "game/menu/chara_selector.h"
 #include "game/menu/new_chara.h"
 #include "game/menu/page_characters.h"
@@ -24,6 +28,13 @@ struct Characters : testing::Test {
 };
 
 TEST_F(Characters, AreMadeSwitchedAndDeleted) {
+  // The server's threads log too.
+  std::mutex mutex;
+  std::vector<std::string> log;
+  const Log::Listener listener{[&](Log::Level, std::string_view line) {
+    const std::scoped_lock lock(mutex);
+    log.emplace_back(line);
+  }};
   OpenPage(player, "Characters").Tap("New");
   EXPECT_EQ(FindAllInScene<CharaSelector>().size(), 6u);
   EXPECT_FALSE(player.Sees("Talos"));
@@ -33,12 +44,62 @@ TEST_F(Characters, AreMadeSwitchedAndDeleted) {
   player.Type("Name", "Brannoch").Press(KeyCode::Return);
   WaitToPlayAs("Brannoch");
   EXPECT_EQ(player.User().skin, "Uruk");
+  const std::vector<std::string> heard = [&] {
+    const std::scoped_lock lock(mutex);
+    return log;
+  }();
+  EXPECT_THAT(heard, testing::IsSupersetOf({"Choosing skin Uruk", "Checking username Isolde",
+                                            "Username not available", "Username available",
+                                            "Creating user Brannoch  Uruk"}));
 
   OpenPage(player, "Characters").Tap(Target("Isolde").In("Hero"));
   WaitToPlayAs("Isolde");
-  EXPECT_TRUE(OpenPage(player, "Characters").Sees("Tharn 1\nDifficulty 1"));
+  EXPECT_TRUE(OpenPage(player, "Characters").Sees("Tharn 1\n\nDifficulty 1"));
   player.Tap("Delete").WaitToTap("Confirm").Tap("Confirm");
   player.WaitUntil([&] { return player.User().characters.size() == 1; });
+}
+
+// Progress and difficulty stand a blank line apart; hardcore comes on a line of its own.
+TEST_F(Characters, ATileTellsProgressByItsCharactersOwnSystem) {
+  const CharaData veteran{.id = 41,
+                          .difficulty = 1,
+                          .tharn = 64,
+                          .username = "Veteran",
+                          .skin = "Lila",
+                          .is_old_system = true};
+  const CharaData actTwo{.id = 42,
+                         .difficulty = 3,
+                         .tharn = 65,
+                         .username = "ActTwo",
+                         .skin = "Uruk",
+                         .is_old_system = true};
+  const CharaData hardy{.id = 43,
+                        .hardcore = 1,
+                        .level = 12,
+                        .heat_completed = 0,
+                        .username = "Hardy",
+                        .skin = "Diana"};
+  const struct {
+    CharaData character;
+    std::string details;
+  } cases[] = {
+      {veteran, "Tharn <b>65</b>\n\n<color=#5AFB50>Difficulty 1</color>"},
+      {actTwo, "<b><color=green>Act 2</color></b>\n\n<color=purple>Difficulty 3</color>"},
+      {hardy,
+       "<b><color=purple>Level 12</color></b>\n\n<color=#5AFB50>Difficulty 1</color>"
+       "\n<color=red>Hardcore</color>"},
+  };
+  OpenPage(player, "Characters");
+  for (const auto& [character, details] : cases) player.User().characters.push_back(character);
+  player.Find<Page_Characters>()->ResetOutput();
+  player.Wait(0.1f);
+  for (const auto& [character, details] : cases) {
+    const auto tiles = FindAllInScene<CharaPrefab>();
+    const auto tile =
+        std::ranges::find(tiles, character.id, [](auto& t) { return t->character.id; });
+    ASSERT_NE(tile, tiles.end()) << character.username;
+    EXPECT_EQ((*tile)->charaDetails->text, details) << character.username;
+  }
 }
 
 TEST_F(Characters, CreationSaysWhyItFailed) {

@@ -437,6 +437,21 @@ TEST_F(Sheet, AScrollAsksBeforeItResetsTheMasteries) {
   EXPECT_EQ(User().FindSkill("Meteor")->mastery, 1);
 }
 
+// With nothing to reset the popup says so for a moment, nothing is refreshed, and the scroll can be
+// used again at once.
+TEST_F(Sheet, AScrollWithNothingToResetSaysSoAndCanBeUsedAgain) {
+  const Item scroll = server::GiveItem(db, id, server::MakeConsumable("Mastery Reset Scroll"));
+  player.Refresh().Tap(Icon(scroll)).WaitToTap("Reshape").Tap("Reshape");
+  player.WaitFor("No skills to reset.");
+  const size_t refreshes = player.web.SentTo("login").size();
+  EXPECT_FALSE(player.Session().specialCor.IsRunning());
+  player.Wait(2.5f);
+  EXPECT_FALSE(player.Sees("No skills to reset."));
+  EXPECT_EQ(player.web.SentTo("login").size(), refreshes);
+  player.Tap(Icon(scroll)).WaitToTap("Reshape").Tap("Reshape");
+  player.WaitUntil([&] { return player.web.SentTo("mastery_reroll").size() == 2; });
+}
+
 TEST_F(Sheet, AnInspectedPlayerCanOnlyBeLookedAt) {
   const int other = party.NewAccount("Bea");
   seed::Hoard(db, other, 3);

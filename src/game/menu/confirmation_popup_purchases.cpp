@@ -1,4 +1,5 @@
 // What the popup's buttons do once the player has confirmed. The requests outlive the popup.
+#include "base/log.h"
 #include "base/strings.h"
 #include "engine/scene/world.h"
 #include "game/battle_ui/choose_skill.h"
@@ -24,6 +25,12 @@ namespace {
 constexpr std::string_view kNothingToReset = "No skills to reset.";
 
 LoginManager& Session() { return *LoginManager::Instance(); }
+
+// The answer of a purchase is only logged: what the server made of it shows in the refresh.
+bool Logged(const Answer& answer) {
+  if (answer) Log::Info("{}", WebApi::WithoutPassword(answer.text));
+  return bool(answer);
+}
 
 Routine RefreshQuietly() { return Session().UpdatePlayerCo("items", "", "", false); }
 
@@ -59,8 +66,9 @@ void ShowBoughtBuild() {
 }
 
 Routine BuyItemCor(std::string itemName, std::string currency, std::string itemId) {
+  Log::Info("Buying {} with {}", itemName, currency);
   const Form form{{"itemName", itemName}, {"currency", currency}, {"item_id", itemId}};
-  if (!co_await WebApi::Post("item_buy", form)) co_return;
+  if (!Logged(co_await WebApi::Post("item_buy", form))) co_return;
   co_await RefreshQuietly();
 
   const bool isAct = HasText(itemName, "Act");
@@ -77,7 +85,8 @@ Routine BuyItemCor(std::string itemName, std::string currency, std::string itemI
 }
 
 Routine BuyItemMarketCor(int itemId) {
-  if (!co_await WebApi::Post("market_buy", {{"item_id", itemId}})) co_return;
+  Log::Info("Buying item id : {}", itemId);
+  if (!Logged(co_await WebApi::Post("market_buy", {{"item_id", itemId}}))) co_return;
   co_await RefreshQuietly();
   RedrawSheet();
   if (const auto page = FindInScene<Page_Market>()) page->StartRoutine(page->UpdateItemList());
@@ -85,10 +94,16 @@ Routine BuyItemMarketCor(int itemId) {
 }
 
 Routine BuySkinCor(std::string skin, std::string currency) {
-  if (!co_await WebApi::Post("skin_buy", {{"skin", skin}, {"currency", currency}})) co_return;
+  Log::Info("Buying {} skin with {}", skin, currency);
+  if (!Logged(co_await WebApi::Post("skin_buy", {{"skin", skin}, {"currency", currency}}))) {
+    co_return;
+  }
   // Not just the skins: the purchase may have cost gold.
   co_await RefreshQuietly();
-  if (const auto page = FindInScene<Page_Skins>()) page->Output();
+  if (const auto page = FindInScene<Page_Skins>()) {
+    Log::Info("Reloading skins {}", SessionUser()->skin_tokens);
+    page->Output();
+  }
 }
 
 Routine MasteryReset(std::string itemId, std::string endpoint) {
@@ -96,8 +111,9 @@ Routine MasteryReset(std::string itemId, std::string endpoint) {
                   WebApi::kUserId,
                   WebApi::kPassword,
                   {"target_build", SessionUser()->current_build}};
+  Log::Info("confirmed {}", endpoint);
   const Answer answer = co_await WebApi::Post(endpoint, form, WebApi::kTimeout);
-  if (!answer) co_return;
+  if (!Logged(answer)) co_return;
   if (HasText(answer.text, kNothingToReset)) {
     ConfirmationPopup::Instance()->Output(std::string(kNothingToReset), nullptr, std::nullopt, 2);
   } else if (HasText(answer.text, "Success")) {
@@ -107,9 +123,10 @@ Routine MasteryReset(std::string itemId, std::string endpoint) {
 }
 
 Routine SkillReshape(std::string skillId) {
+  Log::Info("Reshaping skill");
   const Answer answer = co_await WebApi::Post(
       "skill_reshape", {WebApi::kPassword, WebApi::kUserId, {"skill_id", skillId}});
-  const std::optional<int> goldLeft = answer ? ParseInt(answer.text) : std::nullopt;
+  const std::optional<int> goldLeft = Logged(answer) ? ParseInt(answer.text) : std::nullopt;
   if (!goldLeft) co_return;
   SessionUser()->gold = *goldLeft;
   GameModes::Instance()->reOpenLevelup = true;

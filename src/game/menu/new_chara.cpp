@@ -24,8 +24,11 @@ namespace {
 constexpr int kStrongerEnemies = 30;
 constexpr int kMorePower = 10;
 constexpr int kHardcoreColorStep = 8;
+constexpr std::string_view kNameTaken = "Username already exists.";
 
-bool OffersDifficulties() { return Tools::VersionCompare(Use<GameSettings>().version, "2.0.0") < 0; }
+bool OffersDifficulties() {
+  return Tools::VersionCompare(Use<GameSettings>().version, "2.0.0") < 0;
+}
 
 OptionSelector::Content HarderGame(int difficulty) {
   const int steps = difficulty - 1;
@@ -35,9 +38,8 @@ OptionSelector::Content HarderGame(int difficulty) {
 
 const char* FailureOf(const Answer& answer) {
   if (!answer) return "User not created. Error 810";
-  return answer.text == "Username already exists."
-             ? "User not created because username already exists."
-             : "Character not created, Error 412.";
+  return answer.text == kNameTaken ? "User not created because username already exists."
+                                   : "Character not created, Error 412.";
 }
 
 }  // namespace
@@ -59,6 +61,7 @@ std::vector<std::string> NewChara::OfferedSkins() {
 }
 
 void NewChara::OnShow() {
+  Log::Info("Outputting create hero screen");
   if (OffersDifficulties()) OutputDifficulties();
   ShowStep(ChooseSkin);
   const std::vector<std::string> skins = OfferedSkins();
@@ -89,25 +92,29 @@ void NewChara::OutputDifficulties() {
   difficulty3->SetActive(hasChoice);
 
   softcore->Output({.title = texts.standard});
-  hardcore->Output({.difficulty = kHardcoreColorStep,
-                    .description = Fill(texts.hardcoreDescription, Cst::HEALTH_UPGRADE_FOR_HARDCORE),
-                    .isLocked = !user->has_finished_act1 || !user->has_unlocked_modes,
-                    .lockedText = user->has_finished_act1 ? "" : texts.hardcoreLocked,
-                    .title = texts.hardcore});
+  hardcore->Output(
+      {.difficulty = kHardcoreColorStep,
+       .description = Fill(texts.hardcoreDescription, Cst::HEALTH_UPGRADE_FOR_HARDCORE),
+       .isLocked = !user->has_finished_act1 || !user->has_unlocked_modes,
+       .lockedText = user->has_finished_act1 ? "" : texts.hardcoreLocked,
+       .title = texts.hardcore});
 }
 
 void NewChara::ChooseThisSkin(std::string skin) {
   chosenSkin = std::move(skin);
+  Log::Info("Choosing skin {}", chosenSkin);
   ShowStep(OffersDifficulties() ? ChooseDifficulty : ChooseName);
 }
 
 void NewChara::ChooseThisTier(int tier) {
   chosenDifficulty = tier;
+  Log::Info("Choosing tier {}", tier);
   ShowStep(ChooseHardcore);
 }
 
 void NewChara::ChooseThisHardcore(int isHardcore) {
   chosenHardcore = isHardcore;
+  Log::Info("Choosing hardcore {}", isHardcore);
   ShowStep(ChooseName);
 }
 
@@ -122,11 +129,17 @@ void NewChara::ValidateNickname() {
 }
 
 Routine NewChara::CheckName(std::string name) {
+  Log::Info("Checking username {}", name);
   nickname->errorLine->text.clear();
   const Answer answer = co_await WebApi::PostForm("login_check_username", {{"username", name}});
   if (!answer) co_return;
-  if (answer.text != "Available.") co_return nickname->Reject(Texts::Instance().nameUnavailable);
+  Log::Info("{}", answer.text);
+  if (answer.text != "Available.") {
+    Log::Info("Username not available");
+    co_return nickname->Reject(Texts::Instance().nameUnavailable);
+  }
 
+  Log::Info("Username available");
   chosenName = name;
   ShowStep(nullptr);
   if (SessionUser()->skin_tokens > 0) {
@@ -147,6 +160,7 @@ void NewChara::ValidateEmail() {
 
 Routine NewChara::CreateChara(Ref<NewChara> screen) {
   const std::shared_ptr<UserData> user = SessionUser();
+  Log::Info("Creating user {} {} {}", screen->chosenName, screen->chosenEmail, screen->chosenSkin);
   const Answer answer =
       co_await WebApi::PostForm("login_create_chara", {{"username", screen->chosenName},
                                                        {"email", screen->chosenEmail},
@@ -158,7 +172,10 @@ Routine NewChara::CreateChara(Ref<NewChara> screen) {
   if (screen) screen->SetActive(false);
   const std::optional<int> id = answer ? ParseInt(answer.text) : std::nullopt;
   if (!id) {
-    Log::Warning("User not created : {}", WebApi::WithoutPassword(answer.text));
+    if (answer) {
+      if (answer.text != kNameTaken) Log::Error("Error parsing user id");
+      Log::Warning("User not created : {}", WebApi::WithoutPassword(answer.text));
+    }
     co_return MainText::Show(FailureOf(answer));
   }
   PlayInterfaceSound("loot");

@@ -1,6 +1,7 @@
 #include "game/menu/page_characters.h"
 
 #include "base/lists.h"
+#include "base/log.h"
 #include "base/strings.h"
 #include "engine/render/image.h"
 #include "engine/text/label.h"
@@ -42,8 +43,8 @@ std::string ProgressOf(const CharaData& character, const Texts& texts) {
   }
   const int difficulty =
       character.is_old_system ? character.difficulty : character.heat_completed + 1;
-  progress += "\n" + Colored(Fill("{0} {1}", texts.difficulty, difficulty),
-                             Cst::MASTERY_COLOR[difficulty + 1]);
+  progress += "\n\n" + Colored(Fill("{0} {1}", texts.difficulty, difficulty),
+                               Cst::MASTERY_COLOR[difficulty + 1]);
   if (character.hardcore == 1) progress += "\n" + Colored(texts.hardcore, "red");
   return progress;
 }
@@ -51,6 +52,7 @@ std::string ProgressOf(const CharaData& character, const Texts& texts) {
 }  // namespace
 
 void Page_Characters::ResetOutput() {
+  Log::Info("Output Characters page");
   std::vector<CharaData> characters = SessionUser()->characters;
   if (Count(characters) < kMaxCharacters) characters.emplace_back();
   charaListGO->DestroyChildren();
@@ -59,11 +61,14 @@ void Page_Characters::ResetOutput() {
   }
 }
 
+void CharaPrefab::OnCreate() { Log::Info("CharaPrefab Start"); }
+
 void CharaPrefab::Output(const CharaData& record) {
   character = record;
   const Texts& texts = Texts::Instance();
   const std::shared_ptr<UserData> user = SessionUser();
   if (Creates()) {
+    Log::Info("Outputting new chara button");
     newText->text = texts.New;
     newDetailsText->text = WhatANewCharacterGets(*user, texts);
   } else {
@@ -78,6 +83,7 @@ void CharaPrefab::Output(const CharaData& record) {
 
 void CharaPrefab::OutputCharacter(const UserData& user) {
   const Texts& texts = Texts::Instance();
+  Log::Info("Outputting character {}", character.username);
   skin->sprite = SkinLoader::Instance().SheetPicture(character.skin);
   nameText->text = "<b>" + Literal(character.username) + "</b>";
   nameText->gradient = Tools::CreateVertexGradient("yellow");
@@ -110,7 +116,7 @@ void CharaPrefab::LightUp(bool lit) {
 }
 
 void CharaPrefab::OnPointerPress() {
-  CancelLadderSearch();
+  CancelLadderSearch("clicked chara");
   LoginManager& session = *LoginManager::Instance();
   if (Creates()) return session.pages->newChara->SetActive(true);
   if (!IsDead() && !IsSelected()) StartOnSession(session.SwitchChara(character.id));

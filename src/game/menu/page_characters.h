@@ -34,6 +34,7 @@ class CharaPrefab : public Component {
   void Output(const CharaData& record);
   bool IsSelected() const;
 
+  void OnCreate() override;
   void OnPointerEnter() override { LightUp(true); }
   void OnPointerExit() override { LightUp(IsSelected()); }
   void OnPointerPress() override;
