@@ -132,6 +132,21 @@ TEST_F(Sounds, APauseHoldsThePlaceInTheTrack) {
   EXPECT_FLOAT_EQ(source.Time(), place);
 }
 
+// The results come while the fight's music is still fading out, as after leaving a run early.
+TEST_F(Sounds, ResultsMusicIsNotSilencedByTheFightsFadeOut) {
+  music.FightMusic("random", 0, 1);
+  Run(1);
+  music.SlowOff(3);
+  Run(1);
+  music.PlayAtRandomTime("BGM03prairie (post-game)");
+  Run(2.6f);
+  EXPECT_FLOAT_EQ(source.volume, 0.032f);
+  Run(5);
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_EQ(source.clip->name, "BGM03prairie (post-game)");
+  EXPECT_FLOAT_EQ(source.volume, 0.032f);
+}
+
 TEST_F(Sounds, ResultsMusicFadesInAndGivesWayToTheMenus) {
   Run(0.1f);
   music.PlayAtRandomTime("BGM03prairie (post-game)");
