@@ -198,6 +198,36 @@ TEST(BattleMenu, AutocastsChosenMutedInTheOptionsStayMuted) {
   EXPECT_GT(autocasts, 0);
 }
 
+// In a battle the stored choice is applied at once, to the autocasts and to nothing else.
+TEST(BattleMenu, AutocastsFollowTheChoiceWhenTheSoundsAreReset) {
+  Party party;
+  Gamer& player = NewFighter(party, "Isolde");
+  StartEmptyBattle(party, player);
+  Player& unit = UnitOf(player);
+  player.Do([&] {
+    unit.AddSkill({.slotEquipped = Cst::FIRST_AUTOCAST_SLOT, .mastery = 3, .skillName = "Meteor"},
+                  false, false);
+  });
+  party.Run(0.5);
+  const auto expectMuted = [&](bool autocastsMuted) {
+    int autocasts = 0;
+    for (const Ref<Skill>& skill : unit.skillList) {
+      EXPECT_EQ(skill->isMuted, skill->autocast && autocastsMuted) << skill->Name();
+      autocasts += skill->autocast;
+    }
+    EXPECT_GT(autocasts, 0);
+    EXPECT_GT(unit.skillList.size(), static_cast<size_t>(autocasts));
+  };
+  expectMuted(false);
+  for (const bool muted : {true, false}) {
+    player.Do([&] {
+      Use<Preferences>().SetString("Mute_Autocasts", muted ? "true" : "false");
+      SoundManager::Instance().Reset();
+    });
+    expectMuted(muted);
+  }
+}
+
 // The slots shown in a pause, each in its holder with its caption, and the autocasts' tray.
 std::vector<const Object*> ShownSlots(const Ui& ui) {
   std::vector<const Object*> shown;

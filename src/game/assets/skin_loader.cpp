@@ -93,7 +93,9 @@ void Mute(Object& effect) {
 
 SkinLoader& SkinLoader::Instance() { return Use<SkinLoader>(); }
 
-SkinLoader::SkinLoader(World& world) : tharns(world.random), world_(world) {}
+SkinLoader::SkinLoader(World& world) : tharns(world.random), world_(world) {
+  Log::Debug("SkinLoader awake");
+}
 
 std::span<const std::string_view> SkinLoader::SkinNames() { return kSkins; }
 std::span<const std::string_view> SkinLoader::SoundNames() { return kSounds; }

@@ -109,6 +109,9 @@ void Sound_MusicManager::PlayAtRandomTime(std::string_view music) {
     Log::Warning("There is no music \"{}\"", music);
     return;
   }
+  // The fight's fade-out may still be running when the results come, and would hold this one down
+  // and then stop it.
+  fadeOut_.Stop();
   audioSource->Stop();
   audioSource->loop = true;
   audioSource->clip = clip;

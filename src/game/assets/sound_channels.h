@@ -52,7 +52,7 @@ class Sound_MusicManager : public Sound_General {
   // Loops the track after `delay` seconds. Any name that is no track's, such as "random", starts a
   // chain of guardian tracks in which none follows itself.
   void FightMusic(std::string_view musicName, float delay, float pitch);
-  // Loops the track from a random position, fading it in.
+  // Loops the track from a random position, fading it in, in place of any fade-out.
   void PlayAtRandomTime(std::string_view music);
 
   // For the game's pause. Only with `restartMusic` does the chain of guardian tracks go on.

@@ -14,7 +14,6 @@ void ButtonMuteUnmute::Output(OnClick& button) {
   button.methodToStart = muted ? "Unmute" : "Mute";
   if (group == "Music") button.title->text = muted ? texts.unmuteMusic : texts.muteMusic;
   if (group == "All") button.title->text = muted ? texts.unmuteAll : texts.muteAll;
-  if (group == "UI") button.title->text = muted ? "Unmute UI" : "Mute UI";
 }
 
 void ButtonMuteUnmute::OnShow() { Output(*Get<OnClick>()); }

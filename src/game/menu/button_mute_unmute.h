@@ -1,5 +1,6 @@
 // Goes on a scene button whose variation is a sound group: "Music", "UI" or "All". It gives the
-// button the action and the label that undo what is stored for the group.
+// button the action that undoes what is stored for the group, and "Music" and "All" the label that
+// says so; a button of any other group keeps the label that it was made with until it is pressed.
 #pragma once
 
 #include "engine/scene/component.h"

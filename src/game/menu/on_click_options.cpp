@@ -39,6 +39,7 @@ void SetMuted(OnClick& button, bool muted) {
   Store("Mute_" + button.variation, muted);
   SoundManager::Instance().Reset();
   ButtonMuteUnmute::Output(button);
+  if (button.variation == "UI") button.title->text = muted ? "Unmute UI" : "Mute UI";
 }
 
 void Mute(OnClick& button) { SetMuted(button, true); }

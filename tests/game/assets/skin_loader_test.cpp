@@ -40,6 +40,8 @@ TEST_F(Registry, HasAPictureForEveryNameOfTheRules) {
     const Sprite* mastery = loader.DraftPicture(element, "typeMasteryBonus");
     const Sprite* instances = loader.DraftPicture(element, "typeInstanceBonus");
     EXPECT_TRUE(mastery && instances && mastery != instances) << element;
+    EXPECT_EQ(mastery, loader.DraftPicture(fmt::format("{}Mastery", element), "special"));
+    EXPECT_EQ(instances, loader.DraftPicture(fmt::format("{}Instances", element), "special"));
   }
   for (const auto* stat : {"health", "power", "range", "aoe", "moveSpeed", "castSpeed"}) {
     EXPECT_TRUE(loader.DraftPicture(stat, "stats")) << stat;

@@ -32,6 +32,7 @@ TEST_F(Sounds, EveryNameHasAClipThatIsAudibleAndDoesNotClip) {
   for (const auto name : SkinLoader::SoundNames()) {
     const SoundClip* clip = SkinLoader::Instance().Clip(name);
     ASSERT_TRUE(clip) << name;
+    EXPECT_EQ(clip->name, name);
     const auto stream = cache.Open(*clip);
     ASSERT_TRUE(stream) << name;
     if (clip->file.extension() != ".wav") continue;
@@ -84,6 +85,8 @@ TEST_F(Sounds, BossMusicLoopsLouderAndAFadeOutKeepsItsVolumeForLater) {
 TEST_F(Sounds, GuardianTracksChainWithoutRepeatsUntilFadedOut) {
   music.FightMusic("random", 0, 0.8f);
   Run(0.2f);
+  EXPECT_FLOAT_EQ(source.volume, 0.032f);
+  EXPECT_FLOAT_EQ(source.pitch, 0.8f);
   for (int track = 0; track < 12; ++track) {
     const std::string previous = source.clip->name;
     SkipToTheEndOfTheTrack();
@@ -92,6 +95,17 @@ TEST_F(Sounds, GuardianTracksChainWithoutRepeatsUntilFadedOut) {
     EXPECT_NE(source.clip->name, previous);
     EXPECT_TRUE(Contains(Cst::GUARDIAN_MUSICS, source.clip->name));
   }
+
+  // A track that ends while the game stands still is followed only once it goes on.
+  SetTimeScale(0);
+  SkipToTheEndOfTheTrack();
+  Run(5);
+  EXPECT_FALSE(source.IsPlaying());
+  SetTimeScale(1);
+  Run(2.2f);
+  EXPECT_TRUE(source.IsPlaying());
+  music.ChangePitch(1, 0);
+  EXPECT_EQ(source.pitch, 1);
 
   music.FightMusic("", 1, 1);
   Run(0.8f);
@@ -116,6 +130,21 @@ TEST_F(Sounds, APauseHoldsThePlaceInTheTrack) {
   EXPECT_TRUE(source.IsPlaying());
   EXPECT_EQ(source.clip, track);
   EXPECT_FLOAT_EQ(source.Time(), place);
+}
+
+// The results come while the fight's music is still fading out, as after leaving a run early.
+TEST_F(Sounds, ResultsMusicIsNotSilencedByTheFightsFadeOut) {
+  music.FightMusic("random", 0, 1);
+  Run(1);
+  music.SlowOff(3);
+  Run(1);
+  music.PlayAtRandomTime("BGM03prairie (post-game)");
+  Run(2.6f);
+  EXPECT_FLOAT_EQ(source.volume, 0.032f);
+  Run(5);
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_EQ(source.clip->name, "BGM03prairie (post-game)");
+  EXPECT_FLOAT_EQ(source.volume, 0.032f);
 }
 
 TEST_F(Sounds, ResultsMusicFadesInAndGivesWayToTheMenus) {
