@@ -181,7 +181,11 @@ std::string Texts::RatingToMedal(int rating, bool colors, bool justColors, int m
   const Medal medal = MedalFor(rating, mod);
   if (justColors) return medal.color;
   const std::string& word = this->*medal.word;
-  return colors ? fmt::format("<color={}>{}</color>", medal.color, word) : word;
+  if (!colors) return word;
+  const std::string tagged = fmt::format("<color={}>{}</color>", medal.color, word);
+  // The word of a failed run is wrapped in its grey twice over.
+  return rating == kFailedRating ? fmt::format("<color={}>{}</color>", medal.color, tagged)
+                                 : tagged;
 }
 
 }  // namespace tharn

@@ -60,7 +60,10 @@ TEST_F(TextBuilders, MedalsChangeAtTheirThresholds) {
 }
 
 TEST_F(TextBuilders, OnlyARatingOfMinusOneIsAFailure) {
-  EXPECT_EQ(texts_.RatingToMedal(-1, true, false, 50), "<color=grey>You fail this tharn</color>");
+  EXPECT_EQ(texts_.RatingToMedal(-1, true, false, 50),
+            "<color=grey><color=grey>You fail this tharn</color></color>");
+  EXPECT_EQ(texts_.RatingToMedal(-1, false, false, 50), "You fail this tharn");
+  EXPECT_EQ(texts_.RatingToMedal(-1, false, true), "grey");
   EXPECT_EQ(texts_.RatingToMedal(0, false, false, -1), "Unimpressive");
 }
 
