@@ -25,6 +25,15 @@ namespace {
 
 constexpr float kPetWaitsForOwner = 12;
 
+// How far a player's figure is drawn above its pivot; most skins stand on it.
+float SkinLift(std::string_view skin) {
+  if (skin == "Lila") return -0.4f;
+  if (skin == "Alaric") return -0.2f;
+  if (skin == "Korgar") return 0.92f;
+  if (skin == "Talos") return 0.35f;
+  return 0;
+}
+
 }  // namespace
 
 bool Character::IsLocalPlayer() const { return ui && ui->player.Get() == this; }
@@ -73,7 +82,8 @@ void Character::Dress() {
   animator->SetAnimations(SkinLoader::Instance().Skin(type));
   skin->SetEnabled(true);
   // These are not drawn standing on their pivots; the pet Vulpyro's figure is.
-  const float lift = type == "Nimrod"                    ? -0.1f
+  const float lift = IsPlayer()                          ? SkinLift(type)
+                     : type == "Nimrod"                  ? -0.1f
                      : type == "Phlegyas"                ? 0.5f
                      : type == "Vulpyro" && IsGuardian() ? 0.2f
                                                          : 0;
@@ -155,7 +165,7 @@ void Character::BigHeal(float healAmount) {
 
 void Character::ForgetCasts() {
   isAttacking = isRecovering = isTeleporting = false;
-  for (auto* list : {&isTryingToCast, &isTryingToCastNonAutocast, &isCasting, //
+  for (auto* list : {&isTryingToCast, &isTryingToCastNonAutocast, &isCasting,  //
                      &isCastingNonAutocast}) {
     list->clear();
   }

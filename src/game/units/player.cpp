@@ -2,6 +2,7 @@
 #include "game/units/player.h"
 
 #include "base/lists.h"
+#include "base/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/world.h"
@@ -99,11 +100,15 @@ void Player::ReviveFromArtifact() {
   hasRevivedFromArtifact = true;
   PlayAnimIfNotAlready("death");
   reviveAnim->SetActive(true);
-  CallLater("ReviveFromArtifactAfter", kTimeToRevive, [this] { BigHeal(willReviveAt); });
+  CallLater("ReviveFromArtifactAfter", kTimeToRevive, [this] {
+    BigHeal(willReviveAt);
+    Log::Info("Reviving from artifact, at {}", willReviveAt);
+  });
 }
 
 void Player::SetPlayerDeath() {
   if (loading) return;  // a late joiner's copy; the stream will tell it
+  Log::Info("Setting player death");
   PlayAnimIfNotAlready("death");
   CancelMove(true);
   StopAllRoutines();
@@ -148,6 +153,7 @@ void Player::AwaitWorldRespawn() {
 
 // A death before the match proper has begun puts the player out of it.
 void Player::LeaveLostMatch() {
+  Log::Info("Leaving the room cos we died during demons.");
   auto& room = Use<rooms::Client>();
   const bool leavesOnlyWatchers = Tools::NonSpecPlayers().size() <= 1 && room.PlayerCount() > 1;
   if (leavesOnlyWatchers) {

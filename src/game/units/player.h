@@ -43,11 +43,13 @@ class Player : public Character {
   // Loading (player_loading.cpp)
   Routine Load();
   Task<bool> WaitFor(std::function<bool()> condition);
-  Routine WaitToKnowIfSpectator();
+  // Who is waiting, for the warning of a time-out.
+  Routine WaitToKnowIfSpectator(std::string_view who = "");
   Routine AddPlayerToGame();
   Routine MyLoadingSequence();
   Routine UpdateDataAndSkin();
-  void ReportTimeout(const std::string& title) const;
+  // Tells the server, with the game it happened in.
+  void Report(const std::string& title) const;
   void ReportUnboundScene() const;
   // Back to the menu, with the message shown there and, unless told otherwise, reported.
   void GiveUp(const std::string& message, bool report = true);

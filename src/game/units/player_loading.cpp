@@ -65,6 +65,7 @@ void Player::IsSpec(bool spectates) {
 }
 
 void Player::UserLoading(int id) {
+  Log::Info("UserLoading for other player {}", id);
   StartRoutine(LoginManager::Instance()->GetPlayerData(id, this, nullptr,
                                                        stageManager ? stageManager->draft_id : -1));
 }
@@ -89,9 +90,9 @@ Routine Player::Load() {
   StartRoutine(UpdateDataAndSkin());
 }
 
-Routine Player::WaitToKnowIfSpectator() {
+Routine Player::WaitToKnowIfSpectator(std::string_view who) {
   if (knowsIfSpectator || co_await WaitFor([this] { return knowsIfSpectator; })) co_return;
-  Log::Warning("Timeout on Wait to know if player is a spec. so we put it as spec");
+  Log::Warning("Timeout on Wait to know if player is a spec. so we put it as spec{}", who);
   IsSpec(true);
 }
 
@@ -119,8 +120,13 @@ Routine Player::MyLoadingSequence() {
           fmt::format("Timeout on waiting for all players to be added to the game {} != {}.",
                       game->players.size(), RoomFighters()));
     }
-    user = stageManager->IsMode("draft") && !isSpectator ? GameModes::Instance()->draftUser
-                                                         : LoginManager::Instance()->user;
+    if (!isSpectator) Log::Info("All players are present and user is loaded");
+    if (stageManager->IsMode("draft") && !isSpectator) {
+      user = GameModes::Instance()->draftUser;
+      if (user) Log::Info("Draft user loaded, draftId:{}", user->draft_id);
+    } else {
+      user = LoginManager::Instance()->user;
+    }
     status->barIcon->SetLook(HealthBar::Look::Green);
   }
   if (!user) co_return;
@@ -152,11 +158,12 @@ Routine Player::UpdateDataAndSkin() {
     co_return GiveUp("Timeout on waiting for user update.");
   }
   if (!co_await WaitFor([this] { return !user->skin.empty(); })) {
-    co_return ReportTimeout(fmt::format("Timeout on waiting for skin update of {}.", Name()));
+    co_return Report(fmt::format("Timeout on waiting for skin update of {}.", Name()));
   }
-  co_await WaitToKnowIfSpectator();
+  co_await WaitToKnowIfSpectator(" (3)");
 
   if (!view->IsMine()) SetLayer(Layer::kOtherPlayer);
+  Log::Info("loaded id:{} name:{} skin:{}", user->id, user->username, user->skin);
   if (isSpectator) myCollider->SetEnabled(false);
   TakeStats();
   TakeSkills();
@@ -174,6 +181,7 @@ void Player::TakeStats() {
   aura = account.aura;
   const int maximum = SaturatingAdd(account.maxHealth, account.maxHealthBonus);
   ResetHealth(stageManager->IsMode("draft") ? account.health : maximum, maximum);
+  if (stageManager->IsMode("draft")) Log::Info("Starting at {} health", health);
 
   power = static_cast<float>(account.power);
   range = static_cast<float>(account.range);
@@ -249,7 +257,7 @@ void Player::MarkSide() {
   }
 }
 
-void Player::ReportTimeout(const std::string& title) const {
+void Player::Report(const std::string& title) const {
   LoginManager::Instance()->ErrorLog(
       title, stageManager ? fmt::format("gameId : {}", stageManager->gameid) : "gameId : ");
 }
@@ -265,7 +273,7 @@ void Player::ReportUnboundScene() const {
 
 void Player::GiveUp(const std::string& message, bool report) {
   if (std::exchange(gaveUp_, true)) return;
-  if (report) ReportTimeout(message);
+  if (report) Report(message);
   auto& room = Use<rooms::Client>();
   room.LoadScene("menu");
   room.Leave();

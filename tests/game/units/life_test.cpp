@@ -544,5 +544,28 @@ TEST(Keys, HoldingAimsAndReleasingCasts) {
   EXPECT_EQ(fireball.numberOfUses, 1);
 }
 
+// The key last pressed decides, so a press whose skill is not ready lets go of the held one.
+TEST(Keys, PressingTheKeyOfASkillThatIsNotReadyDropsTheHeldOne) {
+  Skirmish fight;
+  Player& hero = fight.Hero();
+  Skill& fireball = fight.SkillOf(hero, "Fireball");
+  const Ref<Skill>* other = FindIf(hero.skillList, [&](Ref<Skill> skill) {
+    return skill && skill.Get() != &fireball && skill->shortcut != KeyCode::None &&
+           skill->shortcut != KeyCode::Mouse1 && skill->shortcut != fireball.shortcut;
+  });
+  ASSERT_TRUE(other);
+  Skill& waiting = **other;
+  fight.RunUntil([&] { return fireball.coolingDown <= 0; });
+  Gamer& gamer = *fight.gamers[0];
+  gamer.MoveTo(hero.Position().XY() + Vec2{8, 0}).Hold(fireball.shortcut).Wait(0.3f);
+  ASSERT_EQ(hero.skillPressed, &fireball);
+  fight.Do(hero, [&] { waiting.coolingDown = 30; });
+  gamer.Press(waiting.shortcut).Wait(0.1f);
+  EXPECT_FALSE(hero.skillPressed);
+  gamer.Release(fireball.shortcut).Wait(0.3f);
+  EXPECT_EQ(fireball.numberOfUses, 0);
+  EXPECT_EQ(waiting.numberOfUses, 0);
+}
+
 }  // namespace
 }  // namespace tharn

@@ -95,6 +95,26 @@ TEST(Looks, SomeFiguresStandAboveOrBelowTheirPivotsAndAPetVulpyroOnIt) {
   EXPECT_FLOAT_EQ(height(fight.AddGuardian("Nimrod", 1, Skirmish::kCentre - Vec3{25, 0})), -0.1f);
 }
 
+TEST(Looks, SomePlayersFiguresAreRaisedOrLoweredOnEveryClient) {
+  using Lift = std::pair<const char*, float>;
+  const std::vector<Lift> rooms[] = {{{"Lila", -0.4f}, {"Alaric", -0.2f}},
+                                     {{"Korgar", 0.92f}, {"Talos", 0.35f}}};
+  for (const std::vector<Lift>& lifts : rooms) {
+    size_t next = 0;
+    Skirmish fight({.players = 2, .seed = [&](server::Database& db, const UserData& user) {
+                      seed::WornSkin(db, user.id, lifts[next++].first);
+                    }});
+    for (int owner = 0; owner < 2; ++owner) {
+      for (int client = 0; client < 2; ++client) {
+        const Player& copy = fight.Copy(fight.Hero(owner), client);
+        EXPECT_EQ(copy.type, lifts[owner].first);
+        EXPECT_FLOAT_EQ(copy.skin->Self().LocalPosition().y, lifts[owner].second)
+            << copy.type << " at client " << client;
+      }
+    }
+  }
+}
+
 TEST(Looks, WhatIsInvisibleToTheViewerHidesWithItsPlateAndItsStun) {
   Skirmish fight({.players = 2});
   fight.HoldEnemies();
