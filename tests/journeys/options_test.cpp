@@ -8,6 +8,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_group.h"
+#include "engine/text/label.h"
 #include "game/assets/acheckbox.h"
 #include "game/assets/sound_manager.h"
 #include "game/battle_ui/choose_skill_in_game.h"
@@ -17,6 +18,7 @@
 #include "game/data/cst.h"
 #include "game/localisation/texts.h"
 #include "game/menu/menu_camera.h"
+#include "game/menu/page_options.h"
 #include "game/menu/shortcut_changer.h"
 #include "game/online/button_leave_game.h"
 #include "game/settings.h"
@@ -151,6 +153,34 @@ TEST(LanguageChoice, ADeviceInArabicCanSwitchToEnglish) {
   OpenPage(player, "Options").Choose("Language", "English");
   EXPECT_EQ(Use<Preferences>().GetString("language"), "english");
   EXPECT_EQ(Texts::Instance().language, "english");
+}
+
+// Japanese and German have the longest words; the widest screen has the fewest units across.
+TEST(OptionsLayout, EveryRowHoldsItsLabelAndItsChoices) {
+  for (const char* language : {"Japanese", "German"}) {
+    for (const Screen size : {Screen{1280, 720}, {1024, 768}, {2400, 1080}}) {
+      Party party({.prepare = [&](World& world) {
+        world.Use<Device>().language = language;
+        world.Use<Screen>() = size;
+      }});
+      Gamer& player = party.NewPlayer("Isolde");
+      Use<GameSettings>().desktopControls = true;
+      OpenPage(player, "Options").Wait(0.1f);
+      const std::string where = fmt::format("{} {}x{}", language, size.width, size.height);
+      for (const Ref<Acheckbox>& box :
+           player.Find<Page_Options>()->Self().FindAllInChildren<Acheckbox>()) {
+        const Object& row = *box->Self().Parent()->Parent();
+        const Label& label = *row.Children().front()->Get<Label>();
+        const Rect choice = AreaOf(box->Self());
+        // A label left no room has no bounds, and its text runs over the choices.
+        EXPECT_GT(label.box.x, 0) << where << " " << row.name;
+        EXPECT_FALSE(label.Overflows()) << where << " " << row.name;
+        EXPECT_FALSE(box->title->Overflows()) << where << " " << row.name;
+        EXPECT_FALSE(AreaOf(label.Self()).Overlaps(choice)) << where << " " << row.name;
+        EXPECT_TRUE(AreaOf(row).Contains(choice)) << where << " " << row.name;
+      }
+    }
+  }
 }
 
 TEST(BattleMenu, MutesTheMusicAlone) {
