@@ -115,15 +115,34 @@ TEST_F(OptionsPage, FullScreenLeftGivesAWindowOfNineTenthsOfTheDisplay) {
   }
 }
 
+// The digits are given back together when the stored bindings come from before they had their
+// slots; every other stored key stays, and a missing one takes its default.
 TEST_F(OptionsPage, BindingsFromBeforeTheDigitsGetThemBack) {
   using enum KeyCode;
-  for (const auto& [slot, key] : {std::pair{0, X}, {4, T}, {5, Space}, {6, Z}, {11, Space}}) {
-    Use<Preferences>().SetInt(fmt::format("shortcut{}", slot), static_cast<int>(key));
+  using Keys = std::vector<KeyCode>;
+  const struct {
+    std::vector<std::pair<int, KeyCode>> stored;
+    Keys expected;
+  } cases[] = {
+      {{}, {Mouse1, Q, W, E, R, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Space}},
+      {{{0, X}, {4, T}, {5, Space}, {6, Z}, {11, Space}},
+       {X, Q, W, E, T, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Space}},
+      {{{5, Z}, {6, None}, {7, C}, {10, V}, {11, B}},
+       {Mouse1, Q, W, E, R, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, B}},
+      {{{5, Z}, {6, X}, {7, C}, {10, V}, {11, B}},
+       {Mouse1, Q, W, E, R, Z, X, C, Alpha4, Alpha5, V, B}},
+  };
+  Gamer* gamer = &player;
+  for (const auto& [stored, expected] : cases) {
+    Preferences& preferences = gamer->world.Use<Preferences>();
+    for (int slot = 0; slot <= Cst::ULTIMATE_SLOT; ++slot)
+      preferences.Delete(fmt::format("shortcut{}", slot));
+    for (const auto& [slot, key] : stored)
+      preferences.SetInt(fmt::format("shortcut{}", slot), static_cast<int>(key));
+    gamer = &party.Restart(*gamer);
+    EXPECT_EQ(ShortcutChanger::Instance()->shortcuts, expected) << stored.size();
+    EXPECT_EQ(gamer->world.Use<Preferences>().GetInt("shortcut6"), static_cast<int>(expected[6]));
   }
-  party.Restart(player);
-  EXPECT_THAT(
-      ShortcutChanger::Instance()->shortcuts,
-      testing::ElementsAre(X, Q, W, E, T, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Space));
 }
 
 TEST_F(OptionsPage, LanguageLinksAndQuitting) {
@@ -226,6 +245,40 @@ TEST(BattleMenu, AutocastsChosenMutedInTheOptionsStayMuted) {
     autocasts += skill->autocast;
   }
   EXPECT_GT(autocasts, 0);
+}
+
+// Alone, the menu holds the game, except where time is part of the contest: a competitive match,
+// and a hardcore character's climb before the last Tharn level. An onlooker holds nothing.
+TEST(BattleMenu, PausesOnlyAGameThatIsTheOpenersAlone) {
+  const struct {
+    const char* mode;
+    bool hardcore;
+    int tharn;
+    bool spectator;
+    bool pauses;
+  } cases[] = {
+      {"survivor", false, 0, false, true}, {"competitive", false, 0, false, false},
+      {"tharn", true, 40, false, false},   {"tharn", true, 64, false, false},
+      {"tharn", true, 65, false, true},    {"tharn", false, 40, false, true},
+      {"survivor", false, 0, true, false},
+  };
+  Party party;
+  Gamer& player = NewFighter(party, "Isolde");
+  StartEmptyBattle(party, player);
+  StageManager& stage = *StageOf(player);
+  UserData& user = *stage.ui->player->user;
+  for (const auto& [mode, hardcore, tharn, spectator, pauses] : cases) {
+    const std::string what =
+        fmt::format("{} hardcore {} tharn {} spectator {}", mode, hardcore, tharn, spectator);
+    stage.gameMode = mode;
+    user.hardcore = hardcore;
+    user.tharn = tharn;
+    stage.isSpectator = spectator;
+    player.Tap("Gear").Wait(0.2f);
+    EXPECT_EQ(stage.showing, pauses) << what;
+    player.Tap("Gear").Wait(0.2f);
+    EXPECT_FALSE(stage.showing) << what;
+  }
 }
 
 // The slots shown in a pause, each in its holder with its caption, and the autocasts' tray.
