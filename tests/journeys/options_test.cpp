@@ -8,6 +8,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_group.h"
+#include "engine/text/label.h"
 #include "game/assets/acheckbox.h"
 #include "game/assets/sound_manager.h"
 #include "game/battle_ui/choose_skill_in_game.h"
@@ -17,6 +18,7 @@
 #include "game/data/cst.h"
 #include "game/localisation/texts.h"
 #include "game/menu/menu_camera.h"
+#include "game/menu/page_options.h"
 #include "game/menu/shortcut_changer.h"
 #include "game/online/button_leave_game.h"
 #include "game/settings.h"
@@ -113,15 +115,34 @@ TEST_F(OptionsPage, FullScreenLeftGivesAWindowOfNineTenthsOfTheDisplay) {
   }
 }
 
+// The digits are given back together when the stored bindings come from before they had their
+// slots; every other stored key stays, and a missing one takes its default.
 TEST_F(OptionsPage, BindingsFromBeforeTheDigitsGetThemBack) {
   using enum KeyCode;
-  for (const auto& [slot, key] : {std::pair{0, X}, {4, T}, {5, Space}, {6, Z}, {11, Space}}) {
-    Use<Preferences>().SetInt(fmt::format("shortcut{}", slot), static_cast<int>(key));
+  using Keys = std::vector<KeyCode>;
+  const struct {
+    std::vector<std::pair<int, KeyCode>> stored;
+    Keys expected;
+  } cases[] = {
+      {{}, {Mouse1, Q, W, E, R, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Space}},
+      {{{0, X}, {4, T}, {5, Space}, {6, Z}, {11, Space}},
+       {X, Q, W, E, T, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Space}},
+      {{{5, Z}, {6, None}, {7, C}, {10, V}, {11, B}},
+       {Mouse1, Q, W, E, R, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, B}},
+      {{{5, Z}, {6, X}, {7, C}, {10, V}, {11, B}},
+       {Mouse1, Q, W, E, R, Z, X, C, Alpha4, Alpha5, V, B}},
+  };
+  Gamer* gamer = &player;
+  for (const auto& [stored, expected] : cases) {
+    Preferences& preferences = gamer->world.Use<Preferences>();
+    for (int slot = 0; slot <= Cst::ULTIMATE_SLOT; ++slot)
+      preferences.Delete(fmt::format("shortcut{}", slot));
+    for (const auto& [slot, key] : stored)
+      preferences.SetInt(fmt::format("shortcut{}", slot), static_cast<int>(key));
+    gamer = &party.Restart(*gamer);
+    EXPECT_EQ(ShortcutChanger::Instance()->shortcuts, expected) << stored.size();
+    EXPECT_EQ(gamer->world.Use<Preferences>().GetInt("shortcut6"), static_cast<int>(expected[6]));
   }
-  party.Restart(player);
-  EXPECT_THAT(
-      ShortcutChanger::Instance()->shortcuts,
-      testing::ElementsAre(X, Q, W, E, T, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Space));
 }
 
 TEST_F(OptionsPage, LanguageLinksAndQuitting) {
@@ -151,6 +172,34 @@ TEST(LanguageChoice, ADeviceInArabicCanSwitchToEnglish) {
   OpenPage(player, "Options").Choose("Language", "English");
   EXPECT_EQ(Use<Preferences>().GetString("language"), "english");
   EXPECT_EQ(Texts::Instance().language, "english");
+}
+
+// Japanese and German have the longest words; the widest screen has the fewest units across.
+TEST(OptionsLayout, EveryRowHoldsItsLabelAndItsChoices) {
+  for (const char* language : {"Japanese", "German"}) {
+    for (const Screen size : {Screen{1280, 720}, {1024, 768}, {2400, 1080}}) {
+      Party party({.prepare = [&](World& world) {
+        world.Use<Device>().language = language;
+        world.Use<Screen>() = size;
+      }});
+      Gamer& player = party.NewPlayer("Isolde");
+      Use<GameSettings>().desktopControls = true;
+      OpenPage(player, "Options").Wait(0.1f);
+      const std::string where = fmt::format("{} {}x{}", language, size.width, size.height);
+      for (const Ref<Acheckbox>& box :
+           player.Find<Page_Options>()->Self().FindAllInChildren<Acheckbox>()) {
+        const Object& row = *box->Self().Parent()->Parent();
+        const Label& label = *row.Children().front()->Get<Label>();
+        const Rect choice = AreaOf(box->Self());
+        // A label left no room has no bounds, and its text runs over the choices.
+        EXPECT_GT(label.box.x, 0) << where << " " << row.name;
+        EXPECT_FALSE(label.Overflows()) << where << " " << row.name;
+        EXPECT_FALSE(box->title->Overflows()) << where << " " << row.name;
+        EXPECT_FALSE(AreaOf(label.Self()).Overlaps(choice)) << where << " " << row.name;
+        EXPECT_TRUE(AreaOf(row).Contains(choice)) << where << " " << row.name;
+      }
+    }
+  }
 }
 
 TEST(BattleMenu, MutesTheMusicAlone) {
@@ -225,6 +274,40 @@ TEST(BattleMenu, AutocastsFollowTheChoiceWhenTheSoundsAreReset) {
       SoundManager::Instance().Reset();
     });
     expectMuted(muted);
+  }
+}
+
+// Alone, the menu holds the game, except where time is part of the contest: a competitive match,
+// and a hardcore character's climb before the last Tharn level. An onlooker holds nothing.
+TEST(BattleMenu, PausesOnlyAGameThatIsTheOpenersAlone) {
+  const struct {
+    const char* mode;
+    bool hardcore;
+    int tharn;
+    bool spectator;
+    bool pauses;
+  } cases[] = {
+      {"survivor", false, 0, false, true}, {"competitive", false, 0, false, false},
+      {"tharn", true, 40, false, false},   {"tharn", true, 64, false, false},
+      {"tharn", true, 65, false, true},    {"tharn", false, 40, false, true},
+      {"survivor", false, 0, true, false},
+  };
+  Party party;
+  Gamer& player = NewFighter(party, "Isolde");
+  StartEmptyBattle(party, player);
+  StageManager& stage = *StageOf(player);
+  UserData& user = *stage.ui->player->user;
+  for (const auto& [mode, hardcore, tharn, spectator, pauses] : cases) {
+    const std::string what =
+        fmt::format("{} hardcore {} tharn {} spectator {}", mode, hardcore, tharn, spectator);
+    stage.gameMode = mode;
+    user.hardcore = hardcore;
+    user.tharn = tharn;
+    stage.isSpectator = spectator;
+    player.Tap("Gear").Wait(0.2f);
+    EXPECT_EQ(stage.showing, pauses) << what;
+    player.Tap("Gear").Wait(0.2f);
+    EXPECT_FALSE(stage.showing) << what;
   }
 }
 

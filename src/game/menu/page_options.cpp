@@ -1,6 +1,7 @@
 #include "game/menu/page_options.h"
 
 #include "base/lists.h"
+#include "base/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/preferences.h"
 #include "engine/text/label.h"
@@ -39,7 +40,9 @@ void Page_Options::Output() {
 }
 
 void Page_Options::ChangeLanguage(int lang) {
+  if (!IsShown()) return;
   Texts::Instance().ChangeLanguage(Texts::availableLanguages[lang]);
+  Log::Info("Language changed to {}", Texts::availableLanguages[lang]);
   Output();
 }
 

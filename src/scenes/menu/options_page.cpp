@@ -18,13 +18,14 @@ struct Value {
   const char* stored;
 };
 constexpr Value kYesOrNo[] = {{"Yes", "true"}, {"No", "false"}};
-constexpr Value kWaysToMove[] = {{"Joystick", "joystick"}, {"Fixed Joystick", "fixedJoystick"}, {"Pointer", "pointer"}};
+constexpr Value kWaysToMove[] = {
+    {"Joystick", "joystick"}, {"Fixed Joystick", "fixedJoystick"}, {"Pointer", "pointer"}};
 constexpr Value kSides[] = {{"Left", "left"}, {"Right", "right"}};
 
 // Each in its own words, for a player who cannot read the present one.
 constexpr std::array<const char*, kSelectableLanguages.size()> kLanguageNames = {
     "English", "Français", "Deutsch", "Português", "Español", "Italiano", "Русский",
-    "日本語", "中文", "한국어", "ไทย", "Polski", "Türkçe"};
+    "日本語",  "中文",     "한국어",  "ไทย",       "Polski",  "Türkçe"};
 
 constexpr Extent kListButton{kFill, 0.66f};
 
@@ -34,8 +35,14 @@ Caption OptionLabel(const char* key, const char* suffix = "") {
 
 Object& AddOption(Object& card, const char* title, const char* preference,
                   std::span<const Value> values = kYesOrNo) {
-  Object& row = Row(card, {.name = title, .surface = Surface::Stripe, .padding = Edges(0.18f, 0.03f), .gap = Space::Hair});
-  Text(row, OptionLabel(title, " :"), {.size = Size::Wide, .align = Align::Left, .em = 0.28f});
+  Object& row = Row(card, {.name = title,
+                           .surface = Surface::Stripe,
+                           .padding = Edges(0.18f, 0.03f),
+                           .gap = Space::Hair});
+  // Where a language's words leave no room, the label and the choices shrink together, so that
+  // neither runs into the other.
+  Text(row, OptionLabel(title, " :"), {.align = Align::Left, .em = 0.28f});
+  Spacer(row);
   Object& boxes = Row(row, {.gap = 0});
   for (const Value& value : values) {
     Acheckbox& box = Option(boxes, value.title);
@@ -76,8 +83,10 @@ void AddGeneral(Object& card, Page_Options& page) {
   page.languageDropdown = kit::Dropdown(
       card, {.options = {kLanguageNames.begin(), kLanguageNames.end()}, .name = "Language"});
   page.arabicName = "العربية";
-  const auto add = [&](const Caption& text, const char* action, Style style = Style::Normal) -> OnClick& {
-    return Button<OnClick>(card, {.text = text, .action = action, .size = kListButton, .style = style});
+  const auto add = [&](const Caption& text, const char* action,
+                       Style style = Style::Normal) -> OnClick& {
+    return Button<OnClick>(card,
+                           {.text = text, .action = action, .size = kListButton, .style = style});
   };
   page.fullscreen = add(&Texts::fullScreen, "ToggleFullScreen");
   add(&Texts::flipScreen, "FlipScreen");
@@ -88,7 +97,9 @@ void AddGeneral(Object& card, Page_Options& page) {
 
 void AddShortcut(Object& parent, int slot) {
   Object& place = Column(parent, {.size = Extent{kFill, kFit}, .gap = 0});
-  Object& cap = Stack(place, {.name = "Shortcut " + ToText(slot), .size = Extent{kFill, 0.8f}, .surface = Surface::Slot});
+  Object& cap = Stack(
+      place,
+      {.name = "Shortcut " + ToText(slot), .size = Extent{kFill, 0.8f}, .surface = Surface::Slot});
   LightUpOnHover(cap);
   auto& shortcut = cap.Add<Shortcut>();
   shortcut.index = slot;
