@@ -61,5 +61,20 @@ THARN_TOUR_STOP(crowd) {
   tour.Shoot(fight.gamers[0]->world, "shade");
 }
 
+// The heroes whose figures stand above or below their pivots, beside one who stands on it.
+THARN_TOUR_STOP(heroes) {
+  for (const auto& [first, second] : {std::pair{"Lila", "Alaric"}, std::pair{"Korgar", "Talos"}}) {
+    int next = 0;
+    const auto dress = [&](server::Database& db, const UserData& user) {
+      db.Run("UPDATE characters SET skin = ? WHERE id = ?", next++ == 0 ? first : second, user.id);
+    };
+    Skirmish fight(
+        {.players = 2, .seed = dress, .prepare = [&](World& world) { tour.Prepare(world); }});
+    fight.Do(fight.Hero(1), [&] { fight.Hero(1).SetPosition(kCentre + Vec3{8, 0}); });
+    fight.Run(1);
+    tour.Shoot(fight.gamers[0]->world, fmt::format("{}_{}", first, second));
+  }
+}
+
 }  // namespace
 }  // namespace tharn
