@@ -1,6 +1,7 @@
 // Friends, invitations and watching a friend's game.
 #include <gmock/gmock.h>
 
+#include "engine/text/label.h"
 #include "game/localisation/texts.h"
 #include "game/menu/page_friends.h"
 #include "game/online/room_controller.h"
@@ -67,6 +68,37 @@ TEST_F(Friends, NamesAreShownAsTheyWereWritten) {
   odd.steam_name = "<b>34567890123456789";
   host.web.Reply("friends_get", ToJson(FriendList{{odd}}));
   OpenPage(host, "Friends").WaitFor("<size=900%>Big (<b>345678901234)");
+}
+
+// The account's name leads whenever the server gives one, also on the main character itself.
+TEST_F(Friends, NameLeadsWithTheAccountsName) {
+  const struct {
+    const char *main, *name, *steam, *shown;
+  } cases[] = {
+      {"Wulf", "Wulf", "", "<size=150>Wulf: </size><u>Wulf</u>"},
+      {"Wulf", "Bjorn", "Bjorn", "<size=150>Wulf: </size><u>Bjorn</u>"},
+      {"", "Bjorn", "Wulfric of the Marches", "<u>Bjorn</u> <size=150>(Wulfric of the )</size>"},
+  };
+  FriendList friends;
+  for (const auto& one : cases) {
+    UserData& record = friends.list.emplace_back();
+    record.id = 7 + Count(friends.list);
+    record.skin = "Diana";
+    record.main_username = one.main;
+    record.username = one.name;
+    record.steam_name = one.steam;
+  }
+  host.web.Reply("friends_get", ToJson(friends));
+  const size_t count = std::size(cases);
+  OpenPage(host, "Friends").WaitUntil([&] { return Rows() == count; });
+  const std::vector<std::string> shown = host.Do([] {
+    std::vector<std::string> names;
+    for (const auto& row : FindAllInScene<UiPlayerInFriendList>()) {
+      names.push_back(row->nameTag->text);
+    }
+    return names;
+  });
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(shown.at(i), cases[i].shown) << i;
 }
 
 TEST_F(Friends, AcceptedInvitationPutsBothInOneRoom) {

@@ -1,5 +1,6 @@
 #include "game/online/ui_player_in_friend_list.h"
 
+#include "base/log.h"
 #include "base/maths.h"
 #include "base/strings.h"
 #include "engine/render/image.h"
@@ -31,6 +32,7 @@ std::optional<std::string> Obstacle(const UserData& other, const UserData& me,
     return other.region.empty() ? texts.invite : texts.server + " " + Literal(other.region);
   }
   if (const int order = Tools::VersionCompare(other.last_version_played, me.last_version_played)) {
+    Log::Info("Friend's version {}, ours {}", other.last_version_played, me.last_version_played);
     return order > 0 ? texts.newVersionAvailable : texts.lowerVersion;
   }
   if ((me.is_old_system ? other.level : other.tharn) >= 2) return texts.beta;
@@ -42,7 +44,7 @@ std::optional<std::string> Obstacle(const UserData& other, const UserData& me,
 
 std::string NameOf(const UserData& user) {
   std::string name = "<u>" + Literal(user.username) + "</u>";
-  if (!user.main_username.empty() && user.main_username != user.username) {
+  if (!user.main_username.empty()) {
     name = "<size=150>" + Literal(user.main_username) + ": </size>" + name;
   }
   if (!user.steam_name.empty() && user.steam_name != user.username) {
