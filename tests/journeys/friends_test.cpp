@@ -166,6 +166,7 @@ TEST_F(Friends, InviteButtonSaysWhatStandsInTheWay) {
     std::string label;
     bool canInvite;
     void (*arrange)(UserData& other, UserData& me);
+    int64_t utcOffset = 0;  // of the player's clock: the invitation's day is the player's
   };
   // clang-format off
   const Case cases[] = {
@@ -178,6 +179,9 @@ TEST_F(Friends, InviteButtonSaysWhatStandsInTheWay) {
       {"BETA", false, [](UserData& other, UserData&) { other.level = 2; }},
       {"Invited 2 min. ago", false, [](UserData& other, UserData&) { other.invite_date = "2025-03-07 11:57:30"; }},
       {"Invite", true, [](UserData& other, UserData& me) { other.invite_date = "2025-03-06 23:00:00"; me.difficulty = 2; other.tharn = 9; }},
+      {"Invited 780 min. ago", false, [](UserData& other, UserData&) { other.invite_date = "2025-03-06 23:00:00"; }, 10 * 3600},
+      {"Invited 600 min. ago", false, [](UserData& other, UserData&) { other.invite_date = "2025-03-07 02:00:00"; }},
+      {"Invite", true, [](UserData& other, UserData&) { other.invite_date = "2025-03-07 02:00:00"; }, -3 * 3600},
       {"Too high tharn to help you with Difficulty 2", false, [](UserData& other, UserData& me) { me.difficulty = 2; other.tharn = 9; }},
       {"Too high tharn to help you with Difficulty 3", false, [](UserData& other, UserData& me) { other.difficulty = 3; me.tharn = 70; other.tharn = 64; }},
       {"Invite", true, [](UserData& other, UserData& me) { other.difficulty = 3; me.tharn = 70; other.tharn = 65; }},
@@ -192,7 +196,8 @@ TEST_F(Friends, InviteButtonSaysWhatStandsInTheWay) {
     me.last_version_played = "2.1.1";
     UserData other = me;
     one.arrange(other, me);
-    const auto state = InviteState::Of(other, me, {"eu", "5", *ParseDate("2025-03-07 12:00:00")});
+    const auto state =
+        InviteState::Of(other, me, {"eu", "5", *ParseDate("2025-03-07 12:00:00"), one.utcOffset});
     EXPECT_EQ(state.label, one.label);
     EXPECT_EQ(state.canInvite, one.canInvite) << one.label;
   }

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/maths.h"
 #include "base/strings.h"
+#include "engine/platform/device.h"
 #include "engine/render/image.h"
 #include "engine/text/label.h"
 #include "game/assets/skin_loader.h"
@@ -74,7 +75,9 @@ InviteState InviteState::Of(const UserData& other, const UserData& me, const Cir
   const InviteState open{texts.invite, true, true};
   if (!other.invite_date.empty()) {
     const std::optional<UnixTime> sent = ParseDate(other.invite_date);
-    if (!sent || DateToText(*sent, "%F") != DateToText(here.now, "%F")) return open;
+    // The server writes the date in UTC; the player's today is that of the player's own clock.
+    const auto day = [&](UnixTime time) { return DateToText(time + here.utcOffset, "%F"); };
+    if (!sent || day(*sent) != day(here.now)) return open;
     const int minutes = RoundToInt(std::max<UnixTime>(0, here.now - *sent) / 60.0f);
     return {Fill(texts.invited, minutes), false, true};
   }
@@ -99,9 +102,9 @@ void UiPlayerInFriendList::Output(const UserData& user) {
   auraHardcore->SetActive(user.hardcore);
 
   const auto& rooms = Use<rooms::Client>();
-  const InviteState state = InviteState::Of(
-      user, *SessionUser(),
-      {rooms.Region(), rooms.InRoom() ? rooms.RoomName() : "", GetWorld().clock.Now()});
+  const InviteState state = InviteState::Of(user, *SessionUser(),
+                                            {rooms.Region(), rooms.InRoom() ? rooms.RoomName() : "",
+                                             GetWorld().clock.Now(), Use<Device>().utcOffset});
   buttonInvite->title->text = state.label;
   if (!state.canInvite) buttonInvite->Disable();
   buttonSpectate->SetActive(state.inReach);
