@@ -1,6 +1,7 @@
 // Friends, invitations and watching a friend's game.
 #include <gmock/gmock.h>
 
+#include "engine/text/label.h"
 #include "game/localisation/texts.h"
 #include "game/menu/page_friends.h"
 #include "game/online/room_controller.h"
@@ -69,6 +70,37 @@ TEST_F(Friends, NamesAreShownAsTheyWereWritten) {
   OpenPage(host, "Friends").WaitFor("<size=900%>Big (<b>345678901234)");
 }
 
+// The account's name leads whenever the server gives one, also on the main character itself.
+TEST_F(Friends, NameLeadsWithTheAccountsName) {
+  const struct {
+    const char *main, *name, *steam, *shown;
+  } cases[] = {
+      {"Wulf", "Wulf", "", "<size=150>Wulf: </size><u>Wulf</u>"},
+      {"Wulf", "Bjorn", "Bjorn", "<size=150>Wulf: </size><u>Bjorn</u>"},
+      {"", "Bjorn", "Wulfric of the Marches", "<u>Bjorn</u> <size=150>(Wulfric of the )</size>"},
+  };
+  FriendList friends;
+  for (const auto& one : cases) {
+    UserData& record = friends.list.emplace_back();
+    record.id = 7 + Count(friends.list);
+    record.skin = "Diana";
+    record.main_username = one.main;
+    record.username = one.name;
+    record.steam_name = one.steam;
+  }
+  host.web.Reply("friends_get", ToJson(friends));
+  const size_t count = std::size(cases);
+  OpenPage(host, "Friends").WaitUntil([&] { return Rows() == count; });
+  const std::vector<std::string> shown = host.Do([] {
+    std::vector<std::string> names;
+    for (const auto& row : FindAllInScene<UiPlayerInFriendList>()) {
+      names.push_back(row->nameTag->text);
+    }
+    return names;
+  });
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(shown.at(i), cases[i].shown) << i;
+}
+
 TEST_F(Friends, AcceptedInvitationPutsBothInOneRoom) {
   Gamer& guest = party.NewPlayer("Brannoch");
   party.Befriend(host, guest);
@@ -134,6 +166,7 @@ TEST_F(Friends, InviteButtonSaysWhatStandsInTheWay) {
     std::string label;
     bool canInvite;
     void (*arrange)(UserData& other, UserData& me);
+    int64_t utcOffset = 0;  // of the player's clock: the invitation's day is the player's
   };
   // clang-format off
   const Case cases[] = {
@@ -146,6 +179,9 @@ TEST_F(Friends, InviteButtonSaysWhatStandsInTheWay) {
       {"BETA", false, [](UserData& other, UserData&) { other.level = 2; }},
       {"Invited 2 min. ago", false, [](UserData& other, UserData&) { other.invite_date = "2025-03-07 11:57:30"; }},
       {"Invite", true, [](UserData& other, UserData& me) { other.invite_date = "2025-03-06 23:00:00"; me.difficulty = 2; other.tharn = 9; }},
+      {"Invited 780 min. ago", false, [](UserData& other, UserData&) { other.invite_date = "2025-03-06 23:00:00"; }, 10 * 3600},
+      {"Invited 600 min. ago", false, [](UserData& other, UserData&) { other.invite_date = "2025-03-07 02:00:00"; }},
+      {"Invite", true, [](UserData& other, UserData&) { other.invite_date = "2025-03-07 02:00:00"; }, -3 * 3600},
       {"Too high tharn to help you with Difficulty 2", false, [](UserData& other, UserData& me) { me.difficulty = 2; other.tharn = 9; }},
       {"Too high tharn to help you with Difficulty 3", false, [](UserData& other, UserData& me) { other.difficulty = 3; me.tharn = 70; other.tharn = 64; }},
       {"Invite", true, [](UserData& other, UserData& me) { other.difficulty = 3; me.tharn = 70; other.tharn = 65; }},
@@ -160,7 +196,8 @@ TEST_F(Friends, InviteButtonSaysWhatStandsInTheWay) {
     me.last_version_played = "2.1.1";
     UserData other = me;
     one.arrange(other, me);
-    const auto state = InviteState::Of(other, me, {"eu", "5", *ParseDate("2025-03-07 12:00:00")});
+    const auto state =
+        InviteState::Of(other, me, {"eu", "5", *ParseDate("2025-03-07 12:00:00"), one.utcOffset});
     EXPECT_EQ(state.label, one.label);
     EXPECT_EQ(state.canInvite, one.canInvite) << one.label;
   }

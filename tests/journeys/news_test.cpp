@@ -1,7 +1,11 @@
 // The news and the bug board.
 #include <gmock/gmock.h>
 
+#include "base/lists.h"
+#include "engine/text/label.h"
 #include "game/data/community_records.h"
+#include "game/menu/on_click.h"
+#include "game/online/bug_item.h"
 #include "support/game/community.h"
 #include "support/game/skirmish.h"
 
@@ -48,6 +52,51 @@ TEST_F(News, BugsAreReportedVotedOnAndWithdrawn) {
   player.WaitFor("Second\nScore 0");
   Report("Third");
   player.WaitFor("Maximum 2 reports per hour");
+}
+
+// A row offers the votes that the reader has not yet cast; a fixed bug says so and takes none.
+TEST_F(News, BugRowsShowTheReadersVoteAndWhatIsFixed) {
+  const struct {
+    int vote, is_fixed;
+    const char* title;        // of a fixed bug
+    bool up, down, notFixed;  // enabled; no up and down buttons at all on a fixed bug
+  } cases[] = {
+      {0, 1, "\n<b><color=green>Fixed : </color></b>  Gate", false, false, true},
+      {2, 0, "", true, true, false},
+      {1, 0, "", false, true, true},
+      {-1, 0, "", true, false, true},
+      {0, 0, "", true, true, true},
+  };
+  BugsList bugs;
+  for (const auto& one : cases) {
+    bugs.list.push_back({.id = Count(bugs.list) + 1,
+                         .vote = one.vote,
+                         .is_fixed = one.is_fixed,
+                         .title = "Gate",
+                         .created_at = "2025-03-07 18:05:00",
+                         .reporter_name = "Isolde"});
+  }
+  player.web.Reply("bugs_get", ToJson(bugs));
+  OpenPage(player, "News").Tap("Bugs tab").WaitUntil([&] {
+    return FindAllInScene<BugItem>().size() == std::size(cases);
+  });
+  const auto rows = player.Do([] { return FindAllInScene<BugItem>(); });
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    const BugItem& row = *rows.at(i);
+    const bool fixed = cases[i].is_fixed == 1;
+    EXPECT_EQ(row.title->text, cases[i].title);
+    EXPECT_EQ(row.description->IsShown(), !fixed);
+    EXPECT_EQ(row.votePlus->IsShown(), !fixed);
+    EXPECT_EQ(row.voteMinus->IsShown(), !fixed);
+    if (!fixed) {
+      EXPECT_EQ(row.description->text,
+                "Gate\n<size=2><b>Score 0</b> (by Isolde on 07.03.2025)</size>");
+      EXPECT_EQ(row.votePlus->isEnabled, cases[i].up);
+      EXPECT_EQ(row.voteMinus->isEnabled, cases[i].down);
+    }
+    EXPECT_EQ(row.voteNotFixed->isEnabled, cases[i].notFixed);
+  }
 }
 
 // Whatever reached the server, the board shows no more than a report can hold, and no tags.

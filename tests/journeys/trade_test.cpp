@@ -1,11 +1,14 @@
 // The shop, the skins and the market.
 #include <gmock/gmock.h>
 
+#include "engine/audio/sound_source.h"
 #include "engine/platform/device.h"
 #include "engine/text/label.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/scroll_view.h"
+#include "game/assets/sound_channels.h"
+#include "game/assets/sound_manager.h"
 #include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
 #include "game/menu/page_market.h"
@@ -136,6 +139,33 @@ TEST_F(Trade, BoughtListingLeavesTheMarketAndItsSellerIsTold) {
 
   seller.WaitUntil([&] { return seller.Find<MarketChecks>()->itemsToClaim; }, 31);
   EXPECT_TRUE(seller.Find<ShowPlayer>()->newSale->IsShown());
+}
+
+// The badge follows every answer, but only sales that were not yet announced are heard; a sheet
+// that shows the sold items has them fetched again after every check that finds sales.
+TEST_F(Trade, SalesPollAnnouncesNewSalesOnceAndKeepsTheSoldTabFresh) {
+  const auto check = [&](const std::string& answer, const std::string& tab) {
+    player.web.Reply("market_check_sales", answer);
+    const size_t checks = player.web.SentTo("market_check_sales").size();
+    const size_t refreshes = player.web.SentTo("login").size();
+    player.Do([&] {
+      SoundManager::Instance().ui->audioSource->clip = nullptr;
+      FindInScene<ShowPlayer>()->currentTab = tab;
+    });
+    player.WaitUntil([&] { return player.web.SentTo("market_check_sales").size() > checks; }, 31);
+    player.Wait(0.5f);
+    const SoundClip* heard =
+        player.Do([] { return SoundManager::Instance().ui->audioSource->clip; });
+    return std::tuple(heard ? heard->name : "", player.Find<ShowPlayer>()->newSale->IsShown(),
+                      player.Find<MarketChecks>()->itemsToClaim,
+                      player.web.SentTo("login").size() > refreshes);
+  };
+  using Seen = std::tuple<std::string, bool, bool, bool>;  // sound, badge, to claim, refreshed
+  EXPECT_EQ(check("Items to Claim.", "items"), Seen("loot", true, true, false));
+  EXPECT_EQ(check("Items to Claim.", "sold"), Seen("", true, true, true));
+  EXPECT_EQ(check("No items to claim.", "sold"), Seen("", false, true, false));
+  EXPECT_EQ(check("Items to Claim.", "items"), Seen("", true, true, false));
+  EXPECT_EQ(check("<html>Busy</html>", "items"), Seen("", true, true, false));
 }
 
 // Where the device keeps groups of digits apart with no-break spaces, the game shows apostrophes.

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 
 #include "base/log.h"
 
@@ -51,6 +52,12 @@ DigitGrouping DigitsOfThisMachine() {
   return digits;
 }
 
+int64_t UtcOffsetOfThisMachine() {
+  const time_t now = time(nullptr);
+  tm local{};
+  return localtime_r(&now, &local) ? local.tm_gmtoff : 0;
+}
+
 }  // namespace
 
 DigitGrouping GroupingOfLocale(std::string_view separator, std::string_view groups) {
@@ -81,6 +88,7 @@ std::string LanguageOfLocale(std::string_view locale) {
 Device Device::OfThisMachine() {
   return {.language = LanguageOfLocale(CurrentLocale()),
           .digits = DigitsOfThisMachine(),
+          .utcOffset = UtcOffsetOfThisMachine(),
           .browser = [](const std::string& url) {
             if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("Could not open {}", url);
           }};

@@ -2,6 +2,7 @@
 // English one, so that no test opens a browser.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ struct Device {
   std::string language = "English";
   // How gold and prices are written.
   DigitGrouping digits;
+  // Seconds east of UTC of the machine's clock: where the player's day begins.
+  int64_t utcOffset = 0;
   std::function<void(const std::string& url)> browser;
 };
 

@@ -1,6 +1,7 @@
 #include "game/online/bug_item.h"
 
 #include "base/date.h"
+#include "base/log.h"
 #include "base/strings.h"
 #include "engine/text/label.h"
 #include "game/assets/main_text.h"
@@ -35,12 +36,12 @@ std::string DayOf(std::string_view date) {
 
 void BugItem::Output(const BugsData& bug) {
   data = bug;
+  const bool isFixed = data.is_fixed == 1;
   const std::string words = Headline(data.title);
-  title->text = "<b><color=green>Fixed : </color></b>  " + words;
+  title->text = isFixed ? "\n<b><color=green>Fixed : </color></b>  " + words : "";
   description->text = words + Fill("\n<size=2><b>Score {0}</b> (by {1} on {2})</size>", data.score,
                                    Literal(data.reporter_name), DayOf(data.created_at));
 
-  const bool isFixed = data.is_fixed == 1;
   title->SetActive(isFixed);
   description->SetActive(!isFixed);
   votePlus->SetActive(!isFixed);
@@ -51,6 +52,7 @@ void BugItem::Output(const BugsData& bug) {
 }
 
 Routine BugItem::VoteForBug(int vote) {
+  Log::Info("Vote {} for bug {}", vote, data.id);
   votePlus->Disable();
   voteMinus->Disable();
   const Answer answer =

@@ -1,5 +1,6 @@
 #include "game/online/bug_report.h"
 
+#include "base/log.h"
 #include "engine/ui/text_field.h"
 #include "game/assets/main_text.h"
 #include "game/menu/page_news.h"
@@ -14,6 +15,7 @@ void BugReport::AddBugReport() {
 }
 
 Routine BugReport::AddBugReportCor() {
+  Log::Info("Bug report: {}", title->Text());
   Close();
   const Answer answer =
       co_await WebApi::PostAsAccount("bugs_add", {{"title", title->Text()},

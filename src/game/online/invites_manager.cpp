@@ -17,6 +17,7 @@ namespace {
 
 constexpr float kBetweenChecks = 8;
 constexpr float kWhileBusy = 2;
+constexpr float kWhileLoggedOut = 1;
 
 // The server sends the guest to the room that it has on record, so the host has to be there too.
 Form SettleRoomOnRecord() {
@@ -60,9 +61,12 @@ void InvitesManager::OnHide() {
 
 Routine InvitesManager::CheckInvites() {
   while (true) {
+    if (!LoginManager::Instance()->user) {
+      co_await GameSeconds(kWhileLoggedOut);
+      continue;
+    }
     const auto& rooms = Use<rooms::Client>();
-    const bool isFree =
-        LoginManager::Instance()->user && rooms.IsConnectedAndReady() && rooms.Players().size() < 2;
+    const bool isFree = rooms.IsConnectedAndReady() && rooms.Players().size() < 2;
     if (isFree) RestartCheck();
     co_await GameSeconds(isFree ? kBetweenChecks : kWhileBusy);
   }
@@ -90,6 +94,7 @@ Routine InvitesManager::Accept(int inviteid, bool accept, Ref<InvitePopup> invit
   if (invitePopup) invitePopup->SetActive(false);
   if (!accept) co_return RestartCheck();
 
+  Log::Info("Invitation accepted, answer: {}", answer.text);
   const int room = ParseInt(answer.text).value_or(0);
   if (room <= 0) co_return;
   Use<rooms::Client>().SetPlayerProperties({{"tharn", SessionUser()->tharn}});

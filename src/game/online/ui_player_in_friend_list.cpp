@@ -1,7 +1,9 @@
 #include "game/online/ui_player_in_friend_list.h"
 
+#include "base/log.h"
 #include "base/maths.h"
 #include "base/strings.h"
+#include "engine/platform/device.h"
 #include "engine/render/image.h"
 #include "engine/text/label.h"
 #include "game/assets/skin_loader.h"
@@ -31,6 +33,7 @@ std::optional<std::string> Obstacle(const UserData& other, const UserData& me,
     return other.region.empty() ? texts.invite : texts.server + " " + Literal(other.region);
   }
   if (const int order = Tools::VersionCompare(other.last_version_played, me.last_version_played)) {
+    Log::Info("Friend's version {}, ours {}", other.last_version_played, me.last_version_played);
     return order > 0 ? texts.newVersionAvailable : texts.lowerVersion;
   }
   if ((me.is_old_system ? other.level : other.tharn) >= 2) return texts.beta;
@@ -42,7 +45,7 @@ std::optional<std::string> Obstacle(const UserData& other, const UserData& me,
 
 std::string NameOf(const UserData& user) {
   std::string name = "<u>" + Literal(user.username) + "</u>";
-  if (!user.main_username.empty() && user.main_username != user.username) {
+  if (!user.main_username.empty()) {
     name = "<size=150>" + Literal(user.main_username) + ": </size>" + name;
   }
   if (!user.steam_name.empty() && user.steam_name != user.username) {
@@ -72,7 +75,9 @@ InviteState InviteState::Of(const UserData& other, const UserData& me, const Cir
   const InviteState open{texts.invite, true, true};
   if (!other.invite_date.empty()) {
     const std::optional<UnixTime> sent = ParseDate(other.invite_date);
-    if (!sent || DateToText(*sent, "%F") != DateToText(here.now, "%F")) return open;
+    // The server writes the date in UTC; the player's today is that of the player's own clock.
+    const auto day = [&](UnixTime time) { return DateToText(time + here.utcOffset, "%F"); };
+    if (!sent || day(*sent) != day(here.now)) return open;
     const int minutes = RoundToInt(std::max<UnixTime>(0, here.now - *sent) / 60.0f);
     return {Fill(texts.invited, minutes), false, true};
   }
@@ -97,9 +102,9 @@ void UiPlayerInFriendList::Output(const UserData& user) {
   auraHardcore->SetActive(user.hardcore);
 
   const auto& rooms = Use<rooms::Client>();
-  const InviteState state = InviteState::Of(
-      user, *SessionUser(),
-      {rooms.Region(), rooms.InRoom() ? rooms.RoomName() : "", GetWorld().clock.Now()});
+  const InviteState state = InviteState::Of(user, *SessionUser(),
+                                            {rooms.Region(), rooms.InRoom() ? rooms.RoomName() : "",
+                                             GetWorld().clock.Now(), Use<Device>().utcOffset});
   buttonInvite->title->text = state.label;
   if (!state.canInvite) buttonInvite->Disable();
   buttonSpectate->SetActive(state.inReach);

@@ -17,6 +17,7 @@ struct InviteState {
     std::string region;
     std::string room;  // empty outside any
     UnixTime now = 0;
+    int64_t utcOffset = 0;  // of the player's clock, for what is today
   };
 
   static InviteState Of(const UserData& other, const UserData& me, const Circumstances& here);
