@@ -134,6 +134,22 @@ TEST_F(Choices, ComparingCountsTheSkillsOwnMods) {
   EXPECT_NEAR(moddedOffered, plainOffered / 2, plainOffered * 0.01f);
 }
 
+// However long the server takes, its answer is read: here, that another offer waits.
+TEST_F(Choices, ASlowAnswerStillOpensTheNextOffer) {
+  seed::Offer(db, player.User().id);
+  seed::Offer(db, player.User().id);
+  OpenOffer();
+  const Ref<ChooseSkill> screen = Screen();
+  ASSERT_TRUE(screen);
+  const int first = screen->newSkillChoice->id;
+  player.web.delay = 15;
+  player.Wait(1).Tap(screen->tooltips[0]);
+  player.web.delay = 0;  // for the refresh that follows
+  player.WaitUntil([&] { return !screen->httpRunning; }, 20);
+  player.WaitUntil([&] { return screen->newSkillChoice && screen->newSkillChoice->id != first; });
+  EXPECT_TRUE(screen->IsShown());
+}
+
 // A card lights up under a press, not under a pointer that passes over it.
 TEST_F(Choices, ACardLightsUpWhenPressedNotWhenPassedOver) {
   seed::Offer(db, player.User().id);
