@@ -3,6 +3,8 @@
 
 #include "game/battle_ui/choose_skill.h"
 #include "game/data/skill_records.h"
+#include "game/data/user_data.h"
+#include "game/online/login_manager.h"
 #include "game/sheet/show_player.h"
 #include "game/sheet/show_skill_details.h"
 #include "game/sheet/skill_icon.h"
@@ -93,6 +95,76 @@ TEST_F(Choices, ComparingWithTodayLowersTheCardsOnceAndPuttingItAwayRestoresThem
     player.MoveTo({-9, 3}).Wait(0.2f);
     EXPECT_EQ(Masteries(*screen), offered);
   }
+}
+
+// The comparison is built from the account's record of the skill, so its own mods count in it, at
+// the lowered mastery and at the offered one again.
+TEST_F(Choices, ComparingCountsTheSkillsOwnMods) {
+  seed::Offer(db, player.User().id, server::OfferKind::Upgrade);
+  OpenOffer();
+  const Ref<ChooseSkill> screen = Screen();
+  ASSERT_TRUE(screen && screen->downgrade->IsActive());
+  const Ref<ShowSkillDetails> card = screen->tooltips[0];
+  const std::string name = card->skill->Name();
+  const int offered = card->skill->trueMastery;
+  const auto look = [&] {
+    player.Hover(screen->downgrade).Wait(0.2f);
+    const float lowered = card->skill->cooldown;
+    player.MoveTo({-9, 3}).Wait(0.2f);
+    EXPECT_EQ(card->skill->trueMastery, offered);
+    return std::pair{lowered, card->skill->cooldown};
+  };
+  const auto [plainLowered, plainOffered] = look();
+
+  player.Do([&] {
+    UserData& user = *LoginManager::Instance()->user;
+    for (auto* list : {&user.equippedSkills, &user.inventorySkills}) {
+      for (SkillData& record : *list) {
+        if (record.skillName != name) continue;
+        ModData mod;
+        mod.chosen = "cooldown";
+        mod.amount = 0.5f;
+        mod.skill_name = name;
+        record.mods.push_back(mod);
+      }
+    }
+  });
+  const auto [moddedLowered, moddedOffered] = look();
+  EXPECT_NEAR(moddedLowered, plainLowered / 2, plainLowered * 0.01f);
+  EXPECT_NEAR(moddedOffered, plainOffered / 2, plainOffered * 0.01f);
+}
+
+// However long the server takes, its answer is read: here, that another offer waits.
+TEST_F(Choices, ASlowAnswerStillOpensTheNextOffer) {
+  seed::Offer(db, player.User().id);
+  seed::Offer(db, player.User().id);
+  OpenOffer();
+  const Ref<ChooseSkill> screen = Screen();
+  ASSERT_TRUE(screen);
+  const int first = screen->newSkillChoice->id;
+  player.web.delay = 15;
+  player.Wait(1).Tap(screen->tooltips[0]);
+  player.web.delay = 0;  // for the refresh that follows
+  player.WaitUntil([&] { return !screen->httpRunning; }, 20);
+  player.WaitUntil([&] { return screen->newSkillChoice && screen->newSkillChoice->id != first; });
+  EXPECT_TRUE(screen->IsShown());
+}
+
+// A card lights up under a press, not under a pointer that passes over it.
+TEST_F(Choices, ACardLightsUpWhenPressedNotWhenPassedOver) {
+  seed::Offer(db, player.User().id);
+  OpenOffer();
+  const Ref<ChooseSkill> screen = Screen();
+  ASSERT_TRUE(screen);
+  const Ref<ShowSkillDetails> card = screen->tooltips[1];
+  player.Wait(1).Hover(card).Wait(0.2f);
+  EXPECT_FALSE(card->selectedAnim->IsActive());
+  player.web.delay = 1;
+  player.Hold(KeyCode::Mouse0);
+  EXPECT_TRUE(screen->httpRunning);
+  EXPECT_TRUE(card->selectedAnim->IsActive());
+  EXPECT_FALSE(screen->tooltips[0]->selectedAnim->IsActive());
+  player.Release(KeyCode::Mouse0).WaitUntil([&] { return !screen->IsShown(); });
 }
 
 }  // namespace

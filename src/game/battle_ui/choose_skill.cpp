@@ -49,9 +49,11 @@ Routine ChooseSkill::Output(bool withAnim, std::optional<ModData> modData, bool 
   newSkillChoice.reset();
   thisModData = std::move(modData);
   if (!co_await FetchOffer()) co_return SetActive(false);
+  // A logout may come while the offer is on its way.
+  co_await WaitUntil([] { return LoginManager::Instance()->user != nullptr; });
 
   choices->SetActive(true);
-  DrawCards(withAnim, 0);
+  DrawCards(withAnim);
 
   const Texts& texts = Texts::Instance();
   const bool offersNewSkills = newSkillChoice && newSkillChoice->mastery_skill_1 == 1;
@@ -68,24 +70,32 @@ Routine ChooseSkill::Output(bool withAnim, std::optional<ModData> modData, bool 
 // The cards' numbers are all that is sent back, so an older offer must never stand in.
 Task<bool> ChooseSkill::FetchOffer() {
   if (!thisModData) {
-    newSkillChoice = WebApi::Read<NewSkillChoice>(
-        co_await WebApi::Post("new_skill_options", {}, WebApi::kTimeout));
+    newSkillChoice = WebApi::Read<NewSkillChoice>(co_await WebApi::Post("new_skill_options"));
     if (newSkillChoice && !newSkillChoice->choice1.empty()) co_return true;
     Log::Error("need newskillchoice");
     co_return false;
   }
-  if (thisModData->skill_name.empty()) {
+  const bool fetched = thisModData->skill_name.empty();
+  if (fetched) {
     thisModData = WebApi::Read<ModData>(
-        co_await WebApi::Post("new_skill_options", {{"target_mod_entry", 1}}, WebApi::kTimeout));
+        co_await WebApi::Post("new_skill_options", {{"target_mod_entry", 1}}));
   }
   if (thisModData && !thisModData->skill_name.empty() && !thisModData->choice1.empty()) {
+    if (fetched) {
+      Log::Info(
+          "chooseskill output with mods, needed emergency insert, normal for extra builds, "
+          "skill_name : {}",
+          thisModData->skill_name);
+    } else {
+      Log::Info("chooseskill output with mods, skill_name : {}", thisModData->skill_name);
+    }
     co_return true;
   }
   Log::Error("need skill_name in moddata");
   co_return false;
 }
 
-void ChooseSkill::DrawCards(bool withAnim, int masteryAlteration) {
+void ChooseSkill::DrawCards(bool withAnim) {
   skillObjects->DestroyChildren();
   for (int i = 0; i < Count(tooltips); ++i) {
     const std::string& offered =
@@ -102,15 +112,25 @@ void ChooseSkill::DrawCards(bool withAnim, int masteryAlteration) {
       options.modData = &*thisModData;
     } else {
       skill.Self().name = offered;
-      skill.mastery = skill.trueMastery = *newSkillChoice.*kMasteries[i] + masteryAlteration;
-      options.reshaped = newSkillChoice->reshaped || masteryAlteration != 0;
+      skill.mastery = skill.trueMastery = *newSkillChoice.*kMasteries[i];
+      options.reshaped = newSkillChoice->reshaped;
     }
     tooltips[i]->ShowDetails(skill, options);
   }
 }
 
+// Built from the account's record of each skill, so that its own mods are in the figures. The
+// record holds the mastery of today, and the cards keep to the offer's, moved by the alteration.
 void ChooseSkill::UpdateChoices(int masteryAlteration) {
-  if (newSkillChoice && choices->IsShown()) DrawCards(false, masteryAlteration);
+  if (!newSkillChoice || !choices->IsShown()) return;
+  for (int i = 0; i < Count(tooltips); ++i) {
+    ShowSkillDetails& card = *tooltips[i];
+    if (!card.IsActive() || !card.skill) continue;
+    Skill& skill = *card.skill;
+    skill.SkillVariables(&Account(), {.updateValues = true});
+    skill.mastery = skill.trueMastery = *newSkillChoice.*kMasteries[i] + masteryAlteration;
+    card.ShowDetails(skill, {.isSkillChoice = true});
+  }
 }
 
 void ChooseSkill::OfferReroll() {
@@ -143,8 +163,7 @@ void ChooseSkill::OfferReroll() {
 
 Routine ChooseSkill::RerollChoicesCor(std::string choiceId) {
   if (std::exchange(httpRunning, true)) co_return;
-  const Answer answer =
-      co_await WebApi::Post("new_skill_reroll", {{"choice_id", choiceId}}, WebApi::kTimeout);
+  const Answer answer = co_await WebApi::Post("new_skill_reroll", {{"choice_id", choiceId}});
   httpRunning = false;
   const std::optional<int> gold = answer ? ParseInt(answer.text) : std::nullopt;
   if (!gold) co_return;
@@ -163,25 +182,33 @@ void ChooseSkill::Choose(int option) {
 Routine ChooseSkill::ChooseSkillCor(int option) {
   httpRunning = true;
   Form form{{"choice", option}};
+  if (thisModData) {
+    Log::Info("choosing mod");
+  } else {
+    Log::Info("Choosing skill");
+  }
   if (!thisModData) form.emplace_back("level", newSkillChoice->level);
-  const Answer answer = co_await WebApi::Post(thisModData ? "mod_choose" : "skill_choose",
-                                              std::move(form), WebApi::kTimeout);
-  if (answer) GameModes::Instance()->reOpenLevelup = false;
+  const Answer answer =
+      co_await WebApi::Post(thisModData ? "mod_choose" : "skill_choose", std::move(form));
+  if (answer && GameModes::Instance()) GameModes::Instance()->reOpenLevelup = false;
   LoginManager::Instance()->UpdatePlayer("items", "items_and_skills", "inventoryAndSkills");
   httpRunning = false;
   if (!answer || !HasText(answer.text, "more levelups")) co_return SetActive(false);
 
+  Log::Info("Re-opening levelup window cos more skills");
   SoundManager::Instance().ui->PlayLootSound();
   co_await Output(true, thisModData ? std::optional(ModData{}) : std::nullopt);
 }
 
 void ChooseSkill::OnHide() {
+  Log::Info("closing levelup window");
   httpRunning = false;
-  GameModes::Instance()->reOpenLevelup = false;
+  if (GameModes::Instance()) GameModes::Instance()->reOpenLevelup = false;
 }
 
 void ViewDowngrade::OnPointerEnter() {
   if (std::exchange(showingDowngrade_, true)) return;
+  Log::Info("Showing Downgrade");
   baseText_ = std::exchange(text->text, "Showing Downgrade");
   chooseSkill->UpdateChoices(-1);
 }

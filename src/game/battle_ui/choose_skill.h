@@ -47,7 +47,7 @@ class ChooseSkill : public Component {
 
  private:
   Task<bool> FetchOffer();
-  void DrawCards(bool withAnim, int masteryAlteration);
+  void DrawCards(bool withAnim);
   void OfferReroll();
   Routine ChooseSkillCor(int option);
 };

@@ -16,6 +16,7 @@ class NewSkillOption : public Component {
   Ref<ChooseSkillInGame> chooseSkillInGame;
 
   void OnPointerEnter() override;
+  void OnPointerOver() override;
   void OnPointerExit() override;
   void OnPointerPress() override;
   void OnHide() override;
