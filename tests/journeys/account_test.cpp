@@ -324,5 +324,36 @@ TEST(Account, FriendsOnThePlatformAreAddedAfterTheLogin) {
   party.NewPlayer("Isolde").WaitFor("+1 Friends.");
 }
 
+// Only a count of friends made is news.
+TEST(Account, OtherAnswersToThePlatformsFriendsShowNothing) {
+  for (const char* answer : {"0", "-2", "2 friends", "Invalid Password."}) {
+    bool signedIn = false;
+    const auto signIn = [&]() -> Task<std::optional<PlatformUser>> {
+      while (!signedIn) co_await RealSeconds(0.1f);
+      co_return PlatformUser{"77", "isolde77", {"Brannoch"}};
+    };
+    Party party({.prepare = [&](World& world) { world.Use<GamesServices>().signIn = signIn; }});
+    Gamer& player = party.NewPlayer("Isolde");
+    player.web.Reply("friends_add_fromandroid", answer);
+    signedIn = true;
+    player.WaitUntil([&] { return !player.web.SentTo("friends_add_fromandroid").empty(); });
+    player.Wait(0.5f);
+    EXPECT_FALSE(player.Sees("Friends.")) << answer;
+  }
+}
+
+// The import waits for the sign-in no longer than the first ten seconds of the program.
+TEST(Account, APlatformSignInThatComesTooLateAddsNoFriends) {
+  const auto signIn = []() -> Task<std::optional<PlatformUser>> {
+    co_await RealSeconds(12);
+    co_return PlatformUser{"77", "isolde77", {"Brannoch"}};
+  };
+  Party party({.prepare = [&](World& world) { world.Use<GamesServices>().signIn = signIn; }});
+  party.NewAccount("Brannoch");
+  Gamer& player = party.NewPlayer("Isolde");
+  player.WaitUntil([&] { return !player.Session().playstoreUsername.empty(); }, 15).Wait(1);
+  EXPECT_THAT(player.web.SentTo("friends_add_fromandroid"), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace tharn

@@ -8,9 +8,11 @@
 #include "game/data/cst_looks.h"
 #include "game/menu/pages.h"
 #include "game/online/login_manager.h"
+#include "game/sheet/show_player.h"
 #include "game/stage/game_modes.h"
 #include "rooms/client/client.h"
 #include "scenes/kit/kit.h"
+#include "support/game/community.h"
 #include "support/game/party.h"
 #include "support/seeding.h"
 
@@ -74,6 +76,20 @@ TEST_F(Session, AFailedSwitchKeepsTheSessionAndAGoodOneIsSeenByThePartner) {
   player.Await(session.SwitchChara(second));
   partner.WaitFor("Maeve");
   EXPECT_FALSE(partner.Sees("Isolde"));
+}
+
+TEST_F(Session, ARefreshRedrawsTheSheetOnItsItemsTabOrTheCharactersPageInstead) {
+  ShowPlayer& sheet = *session.pages->showPlayer;
+  sheet.OutputFields("skills");
+  player.Await(session.UpdatePlayerCo("skills"));
+  EXPECT_EQ(sheet.currentTab, "items");
+
+  OpenPage(player, "Characters");
+  party.Post(player, "login_create_chara",
+             {{"username", "Maeve"}, {"skin", "Lila"}, {"mainUserId", player.User().main_id}});
+  EXPECT_FALSE(player.Sees("Maeve"));
+  player.Await(session.UpdatePlayerCo("items"));
+  EXPECT_TRUE(player.Sees("Maeve"));
 }
 
 TEST_F(Session, ASlowRefreshDoesNotUndoASwitch) {

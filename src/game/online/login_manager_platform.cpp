@@ -26,8 +26,10 @@ Routine LoginManager::SignInToPlatform() {
     Log::Error("Authentication failed.");
     co_return;
   }
+  Log::Info("Authentication successful!");
   playstoreUsername = std::move(signedIn->userName);
   playstoreUserid = std::move(signedIn->id);
+  Log::Info("Platform user {}, id {}", playstoreUsername, playstoreUserid);
   platformFriends_ = std::move(signedIn->friendNames);
 }
 
@@ -52,14 +54,22 @@ Routine LoginManager::LoginAndroidCo() {
 
 Routine LoginManager::AddFriendsFromPlaystore() {
   co_await WaitUntil([this] { return !playstoreUsername.empty() || GameTime() > kSignInPatience; });
-  if (platformFriends_.empty()) co_return;
+  if (platformFriends_.empty()) {
+    Log::Info("No friends to add");
+    co_return;
+  }
   const Answer answer = co_await WebApi::Post(
       "friends_add_fromandroid", {WebApi::kPassword,
                                   WebApi::kUserId,
                                   {"friendsJson", ToJson(SteamFriendList{platformFriends_})}});
-  const int added = answer ? ParseInt(answer.text).value_or(0) : 0;
+  if (!answer) co_return;
+  const int added = ParseInt(answer.text).value_or(0);
   if (added > 0) {
     MainText::Show(Fill("<color=green>+{0} {1}</color>.", added, Texts::Instance().friends), 2);
+  } else {
+    constexpr size_t kExcerptBytes = 300;
+    Log::Info("Friends from the platform: {}",
+              ClipUtf8(WebApi::WithoutPassword(answer.text), kExcerptBytes));
   }
 }
 

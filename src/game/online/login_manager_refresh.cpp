@@ -39,15 +39,24 @@ Routine LoginManager::UpdatePlayerCo(std::string tab, std::string update_only, s
                                                   WebApi::kTimeout);
   if (user != account) co_return;  // the answer is about a character who has left
 
-  if (const std::shared_ptr<UserData> fresh = ReadAccount(answer)) {
+  const std::shared_ptr<UserData> fresh = ReadAccount(answer);
+  if (fresh) {
     NotePetNews(*fresh);
     CopyFiltered(*fresh, *user, update_only);
     DeriveTotals(*user);
-    ApplyDeathBlock();
   } else if (answer) {
     ErrorLog("Unreadable account record", answer.text);
     MainText::Show("Unknown Error Code: 875. Please notify Grell on Discord", 3);
   }
+  if (answer) {
+    // A battle has no hub; its end brings the menu, which applies the block as it opens.
+    if (pages) {
+      ApplyDeathBlock();
+    } else {
+      Log::Info("Couldnt check death, normal if in endgame");
+    }
+  }
+  if (!fresh) Log::Error("Couldnt update user data");
   ShowPetUpgrades();
   RedrawAccount(tab == "skills" ? "items" : tab, reload, withOutput);
   // An answer that crossed a change of rooms would drag the client back.
