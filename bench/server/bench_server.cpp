@@ -71,6 +71,7 @@ BenchServer::BenchServer(int accounts,
                          const std::function<void(Database&, const std::vector<int>&)>& prepare)
     : digest(Sha256Hex("everybody's password")) {
   RaiseOpenFileLimit();
+  KeepFreedMemory();
   {
     Database db(folder_.path / "tharn.db");
     Transaction transaction(db);

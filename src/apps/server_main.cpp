@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   RaiseOpenFileLimit();
+  KeepFreedMemory();
   std::signal(SIGPIPE, SIG_IGN);
   const sigset_t stopSignals = HoldBackStopSignals();
   try {

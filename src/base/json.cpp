@@ -438,37 +438,41 @@ std::string Json::Text(std::string_view fallback) const {
 
 JsonWriter& JsonWriter::Key(std::string_view name) {
   Value(name);
-  out_ += ':';
   needsComma_ = false;
-  return *this;
+  char* at = Start(1);
+  *at = ':';
+  return End(at + 1, false);
 }
 
 JsonWriter& JsonWriter::Value(std::string_view text) {
-  Raw("\"");
-  if (std::none_of(text.begin(), text.end(), NeedsCare)) {
-    out_ += text;
-  } else {
-    AppendEscaped(out_, text);
+  std::string escaped;
+  if (std::any_of(text.begin(), text.end(), NeedsCare)) {
+    AppendEscaped(escaped, text);
+    text = escaped;
   }
-  out_ += '"';
-  return *this;
+  char* at = Start(text.size() + 2);
+  *at = '"';
+  at = Copy(at + 1, text);
+  *at = '"';
+  return End(at + 1, true);
 }
 
-JsonWriter& JsonWriter::Value(int64_t value) { return WriteNumber(*this, value); }
+JsonWriter& JsonWriter::Value(int64_t value) {
+  constexpr size_t kMostCharacters = 20;
+  char* at = Start(kMostCharacters);
+  return End(std::to_chars(at, at + kMostCharacters, value).ptr, true);
+}
+
 JsonWriter& JsonWriter::Value(float value) { return WriteNumber(*this, value); }
 JsonWriter& JsonWriter::Value(double value) { return WriteNumber(*this, value); }
 
-JsonWriter& JsonWriter::Raw(std::string_view json, bool endsValue) {
-  if (needsComma_) out_ += ',';
-  out_ += json;
-  needsComma_ = endsValue;
-  return *this;
-}
+void JsonWriter::Grow(size_t bytes) { out_.resize(std::max(2 * out_.size(), used_ + bytes)); }
 
 JsonWriter& JsonWriter::Close(char bracket) {
-  out_ += bracket;
-  needsComma_ = true;
-  return *this;
+  needsComma_ = false;
+  char* at = Start(1);
+  *at = bracket;
+  return End(at + 1, true);
 }
 
 }  // namespace tharn

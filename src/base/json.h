@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,10 @@ struct Json {
 // Writes compact JSON and puts in the commas: `out.BeginObject().Key("id").Value(7).EndObject()`.
 class JsonWriter {
  public:
+  JsonWriter() = default;
+  // Makes room for a text of about that size at once.
+  explicit JsonWriter(size_t expectedBytes) { out_.resize(expectedBytes); }
+
   JsonWriter& BeginObject() { return Raw("{", false); }
   JsonWriter& EndObject() { return Close('}'); }
   JsonWriter& BeginArray() { return Raw("[", false); }
@@ -65,14 +70,39 @@ class JsonWriter {
   JsonWriter& Value(double value);
   JsonWriter& Null() { return Raw("null"); }
   // A value that is JSON already.
-  JsonWriter& Raw(std::string_view json, bool endsValue = true);
+  JsonWriter& Raw(std::string_view json, bool endsValue = true) {
+    return End(Copy(Start(json.size()), json), endsValue);
+  }
 
-  std::string Take() { return std::move(out_); }
+  std::string Take() {
+    out_.resize(used_);
+    used_ = 0;
+    return std::move(out_);
+  }
 
  private:
+  // Where the next `bytes` go after the comma that they may need. A record writes thousands of
+  // small pieces, so each is copied into room made beforehand rather than appended.
+  char* Start(size_t bytes) {
+    if (out_.size() - used_ <= bytes) Grow(bytes + 1);
+    char* at = out_.data() + used_;
+    if (needsComma_) *at++ = ',';
+    return at;
+  }
+  static char* Copy(char* at, std::string_view text) {
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());  // an empty view may be null
+    return at + text.size();
+  }
+  JsonWriter& End(char* at, bool endsValue) {
+    used_ = static_cast<size_t>(at - out_.data());
+    needsComma_ = endsValue;
+    return *this;
+  }
+  void Grow(size_t bytes);
   JsonWriter& Close(char bracket);
 
-  std::string out_;
+  std::string out_;  // the text so far, then the room made for more
+  size_t used_ = 0;
   bool needsComma_ = false;
 };
 

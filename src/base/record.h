@@ -13,6 +13,7 @@
 // for booleans, numeric text for numbers and numbers for text, and fails on any other mismatch.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -185,9 +186,14 @@ std::optional<T> FromJson(std::string_view text) {
 
 template <class T>
 std::string ToJson(const T& value, Defaults defaults = Defaults::Write) {
-  JsonWriter out;
+  // The texts of one type are much of a size, so room is made for the last one and a little more.
+  static std::atomic<size_t> lastSize = 0;
+  const size_t expected = lastSize.load(std::memory_order_relaxed);
+  JsonWriter out(expected + expected / 8);
   WriteJson(out, value, defaults);
-  return out.Take();
+  std::string text = out.Take();
+  lastSize.store(text.size(), std::memory_order_relaxed);
+  return text;
 }
 
 // Copies the listed fields whose names pass `wanted`.

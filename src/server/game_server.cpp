@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -126,6 +127,13 @@ void RaiseOpenFileLimit() {
   getrlimit(RLIMIT_NOFILE, &files);
   files.rlim_cur = files.rlim_max;
   setrlimit(RLIMIT_NOFILE, &files);
+}
+
+void KeepFreedMemory() {
+  // Fixing one threshold stops the allocator from raising the other by itself, so both are set:
+  // blocks below 4 MiB come from the heap, and each heap keeps up to 8 MiB free at its top.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+  mallopt(M_TRIM_THRESHOLD, 8 << 20);
 }
 
 }  // namespace tharn::server

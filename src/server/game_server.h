@@ -49,4 +49,9 @@ class GameServer {
 // Every open connection is a file, and a process is usually allowed only 1,024 until it asks.
 void RaiseOpenFileLimit();
 
+// An answer takes a few hundred kilobytes and gives them back. Left to itself, the allocator would
+// hand the free top of a thread's heap back to the system after every answer, and the next answer
+// would fault each page in again.
+void KeepFreedMemory();
+
 }  // namespace tharn::server

@@ -1,6 +1,7 @@
 #include "server/accounts/belongings.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "server/storage/database.h"
 
@@ -33,14 +34,17 @@ void ReadEquipment(Database& db, UserData& user) {
 }
 
 void ReadInventory(Database& db, UserData& user) {
-  auto items = db.All<Item>(
+  user.inventoryItems = db.All<Item>(
       "SELECT * FROM items WHERE user_id = ? "
       "AND id NOT IN (SELECT item_id FROM equipment WHERE character_id = ? AND build = ?) ORDER BY "
       "id DESC",
       user.main_id, user.id, user.current_build);
-  user.inventoryItems.reserve(items.size());
-  for (Item& item : items)
-    (item.deleted ? user.soldItems : user.inventoryItems).push_back(std::move(item));
+  // Sold items are few, so the others stay where they were read.
+  const auto sold =
+      std::ranges::stable_partition(user.inventoryItems, std::logical_not(), &Item::deleted);
+  user.soldItems.insert(user.soldItems.end(), std::move_iterator(sold.begin()),
+                        std::move_iterator(sold.end()));
+  user.inventoryItems.erase(sold.begin(), sold.end());
 }
 
 void ReadPets(Database& db, UserData& user) {

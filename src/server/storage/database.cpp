@@ -125,6 +125,7 @@ struct Cursor::Prepared {
   TextMap<int> columns;
   const RecordLayout* layout = nullptr;  // of the record that was last read
   std::vector<Match> matches;
+  size_t rowsLastTime = 0;
 };
 
 Cursor::Cursor(Prepared& prepared, std::span<const SqlValue> arguments)
@@ -145,10 +146,16 @@ Cursor::~Cursor() { sqlite3_reset(handle_); }
 
 bool Cursor::Next() {
   const int result = sqlite3_step(handle_);
-  if (result != SQLITE_ROW && result != SQLITE_DONE)
-    Fail(sqlite3_db_handle(handle_), sqlite3_sql(handle_));
-  return result == SQLITE_ROW;
+  if (result == SQLITE_ROW) {
+    ++rows_;
+    return true;
+  }
+  if (result != SQLITE_DONE) Fail(sqlite3_db_handle(handle_), sqlite3_sql(handle_));
+  prepared_.rowsLastTime = rows_;
+  return false;
 }
+
+size_t Cursor::RowsLastTime() const { return prepared_.rowsLastTime; }
 
 template <class Value>
 void Cursor::ReadColumn(int column, Value& value) const {

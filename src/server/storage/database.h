@@ -62,6 +62,8 @@ class Cursor {
   ~Cursor();
 
   bool Next();
+  // How many rows the statement gave the last time that it was read to its end.
+  size_t RowsLastTime() const;
 
   // A record from all the columns, or a number or text from the first.
   template <class T>
@@ -80,6 +82,7 @@ class Cursor {
 
   Prepared& prepared_;
   sqlite3_stmt* handle_;
+  size_t rows_ = 0;
 };
 
 class Database {
@@ -111,10 +114,14 @@ class Database {
     return ReadInto(value, sql, arguments...) ? std::optional(std::move(value)) : std::nullopt;
   }
 
+  // Room is made at once for as many rows as the statement gave last time, since records are large
+  // and a query tends to give as many again.
   template <class T>
   std::vector<T> All(Sql sql, const auto&... arguments) {
+    Cursor rows = Query(sql, arguments...);
     std::vector<T> values;
-    for (Cursor rows = Query(sql, arguments...); rows.Next();) rows.Read(values.emplace_back());
+    values.reserve(rows.RowsLastTime());
+    while (rows.Next()) rows.Read(values.emplace_back());
     return values;
   }
 
