@@ -13,6 +13,7 @@ struct Gradient {
   Color bottomRight{1, 1, 1, 1};
 
   static Gradient Vertical(Color top, Color bottom) { return {top, top, bottom, bottom}; }
+  constexpr bool operator==(const Gradient&) const = default;
 
   // (0, 0) is the bottom left corner and (1, 1) the top right; beyond them the colour stays.
   Color At(float x, float y) const {

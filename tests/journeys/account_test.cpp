@@ -14,7 +14,10 @@
 #include "game/online/login_manager.h"
 #include "game/online/stored_login.h"
 #include "game/settings.h"
+#include "game/sheet/item_tooltip.h"
 #include "game/sheet/pet_upgrades_popup.h"
+#include "game/sheet/show_player.h"
+#include "game/sheet/show_skill_details.h"
 #include "game/stage/game_modes.h"
 #include "rooms/client/client.h"
 #include "support/game/party.h"
@@ -150,7 +153,14 @@ TEST(Account, ALoginTellsThePetsNewsAndThenTheWorldBossReward) {
   player.Wait(1);
   EXPECT_EQ(player.Find<WBReward>(), nullptr);
 
-  player.Tap("Thanks !").WaitUntil([&] { return player.Find<WBReward>() != nullptr; });
+  // The dialog puts away a skill's card but leaves an item's tooltip open.
+  ShowPlayer& sheet = *player.Find<ShowPlayer>();
+  player.Tap("Thanks !");
+  sheet.skillTooltip->SetActive(true);
+  sheet.itemTooltip->SetActive(true);
+  player.WaitUntil([&] { return player.Find<WBReward>() != nullptr; });
+  EXPECT_FALSE(sheet.skillTooltip->IsActive());
+  EXPECT_TRUE(sheet.itemTooltip->IsActive());
   const Ref<WBReward> reward = player.Find<WBReward>();
   EXPECT_EQ(reward->dialog1->text,
             "Thank you for your help against <color=orange>Vulpyro</color>!");

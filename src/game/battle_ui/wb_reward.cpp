@@ -7,6 +7,7 @@
 #include "game/sheet/item_showdown.h"
 #include "game/sheet/pet_upgrades_popup.h"
 #include "game/sheet/show_player.h"
+#include "game/sheet/show_skill_details.h"
 
 namespace tharn {
 
@@ -28,7 +29,9 @@ Routine WBReward::WaitUser(std::string dialog1Text, std::string dialog2Text, Ite
   dialog1->text = std::move(dialog1Text);
   dialog2->text = std::move(dialog2Text);
   itemShowdown->Output(std::move(item), true);
-  if (const Ref<ShowPlayer> sheet = FindInScene<ShowPlayer>()) sheet->hideTooltips();
+  // A skill's card would stand over the dialog; an item's tooltip is where the player left it.
+  if (const Ref<ShowPlayer> sheet = FindInScene<ShowPlayer>())
+    sheet->skillTooltip->SetActive(false);
 }
 
 }  // namespace tharn

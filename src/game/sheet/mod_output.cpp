@@ -3,6 +3,7 @@
 #include "base/strings.h"
 #include "engine/text/label.h"
 #include "game/data/cst_looks.h"
+#include "game/data/tools_gradients.h"
 #include "game/menu/on_click.h"
 #include "game/sheet/item_wording.h"
 
@@ -11,6 +12,8 @@ namespace tharn {
 void ModOutput::Output(const std::string& text, int modId, int rerollPrice, bool hasEnoughGold,
                        int tier) {
   Output(text, tier);
+  this->modId = modId;
+  this->rerollPrice = rerollPrice;
   reroll->SetActive(true);
   reroll->variation2 = ToText(rerollPrice);
   reroll->variation3 = ToText(modId);
@@ -19,8 +22,10 @@ void ModOutput::Output(const std::string& text, int modId, int rerollPrice, bool
 }
 
 void ModOutput::Output(const std::string& text, int tier) {
-  // On one line, so that eight mods fit on the screen; a gradient would also tint the range.
-  title->text = Colored(Replace(text, "\n", " "), TierToColor(tier));
+  // On one line, so that eight mods fit on the screen.
+  title->text = Replace(text, "\n", " ");
+  title->color = kWhite;
+  title->gradient = Tools::CreateVertexGradient(TierToColor(tier));
   reroll->SetActive(false);
 }
 

@@ -14,6 +14,8 @@ class ModOutput : public Component {
  public:
   Ref<Label> title;
   Ref<OnClick> reroll;
+  int modId = 0;  // the mod shown, and what a reroll of it costs
+  int rerollPrice = 0;
 
   // One of the skill's own mods, which can be rolled again.
   void Output(const std::string& text, int modId, int rerollPrice, bool hasEnoughGold, int tier);

@@ -254,10 +254,13 @@ Template EnemyIconTemplate() {
             icon.icon = Tile(root, "Portrait", nullptr);
             icon.tier = root.AddChild("Tier");
             icon.tier->SetLocalPosition({0.33f, -0.33f});
-            Tile(*icon.tier, "Badge", "kit/radio", 0.5f);
+            // Over the portrait: the badge one step up, its number and the tick two.
+            Tile(*icon.tier, "Badge", "kit/radio", 0.5f).order = 1;
             icon.tierText = Mark(*icon.tier, "Number", Anchor::Center, 0.3f, Palette::Gold);
+            icon.tierText->order = 2;
             Image& tick = Tile(root, "Cleared", "kit/tick", 0.7f);
             tick.color = Palette::Good;
+            tick.order = 2;
             icon.clearedIcon = tick.Self();
           }};
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/text/label.h"
+#include "game/data/tools_gradients.h"
 #include "game/data/user_data.h"
 #include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
@@ -93,6 +94,27 @@ TEST_F(SkillCardView, ListsEightModsAndOffersWhatTheGoldAllows) {
   EXPECT_EQ(card->buyNewMod->variation2.find(','), std::string::npos);
   card->ShowDetails(Own("Meteor", 1, 1, 8));
   EXPECT_FALSE(card->buyNewMod->IsActive());
+}
+
+// A mod line takes its tier's gradient, tiers outside 2 and 3 that of tier 1, and the reroll's
+// question names the mod's first line alone, in the same colour.
+TEST_F(SkillCardView, AModLineWearsItsTiersColours) {
+  const std::string text = "+8% Damage\n<size=85%>(5% - 10%)</size>";
+  for (const auto& [tier, color] : std::vector<std::pair<int, std::string>>{
+           {0, "#5AFB50"}, {1, "#5AFB50"}, {2, "#04AEFF"}, {3, "purple"}, {4, "#5AFB50"}}) {
+    ModOutput& line = Instantiate<ModOutput>(card->ModOutputPrefab);
+    line.Output(text, 17, 2000, false, tier);
+    EXPECT_EQ(line.title->gradient, Tools::CreateVertexGradient(color)) << tier;
+    EXPECT_EQ(line.title->color, kWhite);
+    EXPECT_EQ(line.reroll->variation4, "<color=" + color + ">+8% Damage</color>") << tier;
+    EXPECT_EQ(std::tie(line.reroll->variation2, line.reroll->variation3), std::tie("2000", "17"));
+    EXPECT_FALSE(line.reroll->isEnabled);
+
+    ModOutput& lent = Instantiate<ModOutput>(card->ModOutputPrefab);
+    lent.Output(text, tier);
+    EXPECT_EQ(lent.title->gradient, Tools::CreateVertexGradient(color)) << tier;
+    EXPECT_FALSE(lent.reroll->IsActive());
+  }
 }
 
 }  // namespace

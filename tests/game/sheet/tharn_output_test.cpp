@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/render/image.h"
 #include "engine/text/label.h"
 #include "game/battle_ui/enemy_icon.h"
 #include "game/data/game_records.h"
@@ -57,6 +58,24 @@ TEST_F(TharnRow, ResultsOutsideTheTableOrWithUnreadableDatesShowWhatTheyCan) {
     EXPECT_THAT(Badges(), testing::IsEmpty()) << tier;
     EXPECT_EQ(row.time->text, "") << tier;
     EXPECT_EQ(row.result->text, Texts::Instance().RatingToMedal(40));
+  }
+}
+
+// A cleared level's tick and a badge's number sit two steps over the portrait, whatever the
+// screen's own step.
+TEST_F(TharnRow, ClearedMarksAndBadgesDrawOverThePortrait) {
+  for (const int layerIndex : {0, 3, 11}) {
+    // Level 13: Cerberus at tier 2, with blue spiders.
+    TharnOutput::OutputTharnContent(EnemyIconTemplate(), *Tharns::BuiltIn().Level(13), *row.content,
+                                    layerIndex, true);
+    Badges();
+    for (const Ref<EnemyIcon>& icon : row.content->FindAllInChildren<EnemyIcon>(Search::All)) {
+      EXPECT_EQ(icon->icon->order, layerIndex);
+      EXPECT_TRUE(icon->clearedIcon->IsActive());
+      EXPECT_EQ(icon->clearedIcon->Get<Image>()->order, layerIndex + 2);
+      EXPECT_EQ(icon->tierText->order, layerIndex + 2);
+      EXPECT_EQ(icon->tier->Child("Badge")->Get<Image>()->order, layerIndex + 1);
+    }
   }
 }
 
