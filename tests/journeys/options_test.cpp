@@ -227,11 +227,8 @@ TEST(BattleMenu, AutoPickIsStoredAndTakenByTheHud) {
   EXPECT_EQ(player.world.Use<Preferences>().GetString("AutoPick"), "false");
 }
 
-// The choice is made in the menu, where there is no battle to apply it to.
-TEST(BattleMenu, AutocastsChosenMutedInTheOptionsStayMuted) {
-  Party party;
-  Gamer& player = NewFighter(party, "Isolde");
-  OpenPage(player, "Options").Tap(Target("Yes").In("Mute autocasts")).Wait(0.1f);
+// A battle in which the player's unit has an autocast besides the skills it casts by hand.
+Player& BattleWithAnAutocast(Party& party, Gamer& player) {
   StartEmptyBattle(party, player);
   Player& unit = UnitOf(player);
   player.Do([&] {
@@ -239,41 +236,39 @@ TEST(BattleMenu, AutocastsChosenMutedInTheOptionsStayMuted) {
                   false, false);
   });
   party.Run(0.5);
+  return unit;
+}
+
+void ExpectOnlyAutocastsMuted(const Player& unit, bool autocastsMuted) {
   int autocasts = 0;
   for (const Ref<Skill>& skill : unit.skillList) {
-    EXPECT_EQ(skill->isMuted, skill->autocast) << skill->Name();
+    EXPECT_EQ(skill->isMuted, skill->autocast && autocastsMuted) << skill->Name();
     autocasts += skill->autocast;
   }
   EXPECT_GT(autocasts, 0);
+  EXPECT_GT(unit.skillList.size(), static_cast<size_t>(autocasts));
+}
+
+// The choice is made in the menu, where there is no battle to apply it to.
+TEST(BattleMenu, AutocastsChosenMutedInTheOptionsStayMuted) {
+  Party party;
+  Gamer& player = NewFighter(party, "Isolde");
+  OpenPage(player, "Options").Tap(Target("Yes").In("Mute autocasts")).Wait(0.1f);
+  ExpectOnlyAutocastsMuted(BattleWithAnAutocast(party, player), true);
 }
 
 // In a battle the stored choice is applied at once, to the autocasts and to nothing else.
 TEST(BattleMenu, AutocastsFollowTheChoiceWhenTheSoundsAreReset) {
   Party party;
   Gamer& player = NewFighter(party, "Isolde");
-  StartEmptyBattle(party, player);
-  Player& unit = UnitOf(player);
-  player.Do([&] {
-    unit.AddSkill({.slotEquipped = Cst::FIRST_AUTOCAST_SLOT, .mastery = 3, .skillName = "Meteor"},
-                  false, false);
-  });
-  party.Run(0.5);
-  const auto expectMuted = [&](bool autocastsMuted) {
-    int autocasts = 0;
-    for (const Ref<Skill>& skill : unit.skillList) {
-      EXPECT_EQ(skill->isMuted, skill->autocast && autocastsMuted) << skill->Name();
-      autocasts += skill->autocast;
-    }
-    EXPECT_GT(autocasts, 0);
-    EXPECT_GT(unit.skillList.size(), static_cast<size_t>(autocasts));
-  };
-  expectMuted(false);
+  const Player& unit = BattleWithAnAutocast(party, player);
+  ExpectOnlyAutocastsMuted(unit, false);
   for (const bool muted : {true, false}) {
     player.Do([&] {
       Use<Preferences>().SetString("Mute_Autocasts", muted ? "true" : "false");
       SoundManager::Instance().Reset();
     });
-    expectMuted(muted);
+    ExpectOnlyAutocastsMuted(unit, muted);
   }
 }
 
