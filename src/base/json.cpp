@@ -146,38 +146,35 @@ class Reader {
     return true;
   }
 
-  bool Object() {
+  // An object or an array, whose `item` reads one member or element and what space leads it.
+  template <class Item>
+  bool Container(Json::Kind kind, char close, std::string_view expected, const Item& item) {
     ++at_;
-    if (!builder_.Open(Json::Kind::Object)) return false;
-    if (!SkipSpace()) return false;
-    if (!Eat('}')) {
+    if (!builder_.Open(kind) || !SkipSpace()) return false;
+    if (!Eat(close)) {
       do {
-        if (!SkipSpace()) return false;
-        if (Peek() != '"') return Fail("a member's name is expected");
-        if (!String(view_)) return false;
-        builder_.Key(view_);
-        if (!SkipSpace()) return false;
-        if (!Eat(':')) return Fail("':' is expected");
-        if (!Value() || !SkipSpace()) return false;
+        if (!item() || !SkipSpace()) return false;
       } while (Eat(','));
-      if (!Eat('}')) return Fail("',' or '}' is expected");
+      if (!Eat(close)) return Fail(expected);
     }
     builder_.Close();
     return true;
   }
 
+  bool Object() {
+    return Container(Json::Kind::Object, '}', "',' or '}' is expected", [this] {
+      if (!SkipSpace()) return false;
+      if (Peek() != '"') return Fail("a member's name is expected");
+      if (!String(view_)) return false;
+      builder_.Key(view_);
+      if (!SkipSpace()) return false;
+      if (!Eat(':')) return Fail("':' is expected");
+      return Value();
+    });
+  }
+
   bool Array() {
-    ++at_;
-    if (!builder_.Open(Json::Kind::Array)) return false;
-    if (!SkipSpace()) return false;
-    if (!Eat(']')) {
-      do {
-        if (!Value() || !SkipSpace()) return false;
-      } while (Eat(','));
-      if (!Eat(']')) return Fail("',' or ']' is expected");
-    }
-    builder_.Close();
-    return true;
+    return Container(Json::Kind::Array, ']', "',' or ']' is expected", [this] { return Value(); });
   }
 
   bool Digits() {
