@@ -79,6 +79,32 @@ TEST_F(Choices, ALevelUpIsTitledWithoutTheQuestion) {
   }
 }
 
+// A mod choice asks its question by the skill's own mastery, as a skill choice does by its first
+// card's, and offers no test game.
+TEST_F(Choices, AModChoiceAsksByTheMasteryTheSkillHasNow) {
+  const Ref<ChooseSkill> screen = player.Find<ChooseSkill>(Search::All);
+  ASSERT_TRUE(screen);
+  for (const int mastery : {1, 3, 1}) {
+    SCOPED_TRACE(mastery);
+    player.Do([&] {
+      SkillData& record = LoginManager::Instance()->user->equippedSkills.front();
+      record.mastery = mastery;
+      ModData offer;
+      offer.id = 7;
+      offer.skill_name = record.skillName;
+      offer.choice1 = "cooldown";
+      offer.choice2 = "power";
+      offer.amount1 = offer.amount2 = 0.1f;
+      screen->SetActive(true);
+      screen->StartRoutine(screen->Output(false, offer, false));
+    });
+    player.WaitUntil([&] { return screen->choices->IsShown(); });
+    EXPECT_EQ(player.Sees("Which Skill do you want to learn ?"), mastery == 1);
+    EXPECT_EQ(player.Sees("Upgrade a Skill"), mastery != 1);
+    EXPECT_FALSE(screen->testSkills->IsActive());
+  }
+}
+
 // Comparing shows each upgrade one mastery lower, as the skill is now, however often it is done.
 TEST_F(Choices, ComparingWithTodayLowersTheCardsOnceAndPuttingItAwayRestoresThem) {
   seed::Offer(db, player.User().id, server::OfferKind::Upgrade);
