@@ -67,6 +67,9 @@ Vec2 Character::ApplyMaxAngle(Vec2 ourPosition, Vec2 enemyPosition, Vec2 targetD
                               float maxAngle) {
   const Vec2 toEnemy = enemyPosition - ourPosition;
   const Vec2 toTarget = targetDestination - ourPosition;
+  // Points that all but coincide have no angle between them worth turning for.
+  constexpr float kNoAngle = 1e-15f;
+  if (toEnemy.Length() * toTarget.Length() < kNoAngle) return targetDestination;
   const float side = Cross(toEnemy, toTarget);
   const float angle = std::atan2(std::abs(side), Dot(toEnemy, toTarget) + 0.f) * kRadToDeg;
   if (angle <= 90 && angle <= maxAngle) return targetDestination;

@@ -1,6 +1,7 @@
 // Whether a skill reaches an enemy, and where to aim or run to meet one that moves.
 #include <gmock/gmock.h>
 
+#include "base/log.h"
 #include "engine/physics/collider.h"
 #include "game/units/map.h"
 #include "support/game/skirmish.h"
@@ -104,7 +105,13 @@ TEST_F(AimAndReach, EachKindOfSkillReachesAsFarAsItsOwnMeasure) {
 TEST_F(AimAndReach, WithoutAnEnemyOrForAHelpNeedingNoneAnySkillReaches) {
   Shaped({"projectile"});
   PutEnemy({1, 0}, 50);
-  EXPECT_TRUE(hero.IsWayInRange(skill, {}));
+  std::vector<Log::Level> heard;
+  {
+    const Log::Listener listener(
+        [&](Log::Level level, std::string_view) { heard.push_back(level); });
+    EXPECT_TRUE(hero.IsWayInRange(skill, {}));
+  }
+  EXPECT_THAT(heard, testing::ElementsAre(Log::Level::Debug)) << "the missing target is told";
   EXPECT_FALSE(Reaches());
   Shaped({"heal"});
   EXPECT_TRUE(hero.IsWayInRange(skill, hero));
