@@ -1,5 +1,6 @@
 #include "game/battle_ui/result_dialogs.h"
 
+#include "base/maths.h"
 #include "base/strings.h"
 #include "engine/scene/world.h"
 #include "game/battle_ui/tharn_grades.h"
@@ -49,7 +50,8 @@ Verdict Defeat(const TharnDetails& details, std::string_view mode, const Texts& 
   verdict.details =
       details.total_successes == 0
           ? texts.podiumsDialog2TharnFailedNoOther
-          : Fill(texts.podiumsDialog2TharnFailed, details.total_tries / details.total_successes,
+          : Fill(texts.podiumsDialog2TharnFailed,
+                 RoundToInt(static_cast<double>(details.total_tries) / details.total_successes),
                  details.average_health_percent);
   return verdict;
 }

@@ -94,11 +94,11 @@ bool IsQuickest(const TharnDetails& details) { return HasText(details.rating_rea
 
 std::string AttemptsLine(const TharnDetails& details, const Texts& texts) {
   const int attempts = details.num_fails + 1;
-  // The average player's attempts per win, counted whole.
-  const int average = details.total_tries / std::max(details.total_successes, 1);
-  const char* color = attempts > average ? "grey" : "green";
+  const int successes = std::max(details.total_successes, 1);
+  const float average = static_cast<float>(details.total_tries) / static_cast<float>(successes);
+  const char* color = attempts > details.total_tries / successes ? "grey" : "green";
   return GradeLine(texts.attempts, AttemptsGrade(details),
-                   Fill(texts.podiumsDialog2Tharn, color, attempts, average));
+                   Fill(texts.podiumsDialog2Tharn, color, attempts, RoundTo(average, 1)));
 }
 
 std::string TimeLine(const TharnDetails& details, const Texts& texts) {

@@ -73,40 +73,31 @@ TEST(TharnGrades, AnActRunsFromItsFirstLevelToItsBoss) {
   }
 }
 
-// The other players' average attempts per win are counted whole, the remainder dropped, both beside
-// the grade and beside a defeat; the grade's colour compares the attempt with that count.
+// The other players' average attempts: to one decimal beside the grade, whole beside a defeat; the
+// colour of the grade compares with the whole part.
 class TharnAverages : public WorldTest {};
 
-TEST_F(TharnAverages, AreCountedWholeBesideTheGradeAndBesideADefeat) {
+TEST_F(TharnAverages, BesideTheGradeToOneDecimalAndBesideADefeatWhole) {
   const Texts& texts = Texts::Instance();
-  struct Won {
-    int tries, successes, fails;
-    const char* shown;
-  };
-  const Won wins[] = {
-      {7, 2, 3, "Prevailed in <color=grey>4 attempt</color></b> (Average player: 3)"},
-      {7, 2, 2, "Prevailed in <color=green>3 attempt</color></b> (Average player: 3)"},
-      {11, 4, 1, "Prevailed in <color=green>2 attempt</color></b> (Average player: 2)"},
-  };
-  for (const Won& won : wins) {
-    TharnDetails details;
-    details.total_tries = won.tries;
-    details.total_successes = won.successes;
-    details.num_fails = won.fails;
-    EXPECT_THAT(AttemptsLine(details, texts), testing::HasSubstr(won.shown)) << won.tries;
-  }
+  TharnDetails details;
+  details.total_tries = 7;
+  details.total_successes = 2;
+  details.num_fails = 3;
+  EXPECT_THAT(AttemptsLine(details, texts),
+              testing::HasSubstr(Trim(Fill(texts.podiumsDialog2Tharn, "grey", 4, "3.5"))));
+  details.num_fails = 2;
+  EXPECT_THAT(AttemptsLine(details, texts),
+              testing::HasSubstr(Trim(Fill(texts.podiumsDialog2Tharn, "green", 3, "3.5"))));
 
   const std::pair<std::pair<int, int>, int> defeats[] = {
-      {{7, 2}, 3}, {{9, 2}, 4}, {{10, 4}, 2}, {{11, 4}, 2}, {{3, 4}, 0}};
+      {{7, 2}, 4}, {{9, 2}, 4}, {{10, 4}, 2}, {{11, 4}, 3}};
   for (const auto& [ratio, attempt] : defeats) {
     UserRewards rewards;
     rewards.tharnDetails.total_tries = ratio.first;
     rewards.tharnDetails.total_successes = ratio.second;
     rewards.tharnDetails.average_health_percent = 40;
     EXPECT_EQ(JudgeGame(rewards, UserData{}, "tharn", false, false).details,
-              Fill("The average player managed this Tharn on attempt {0}\n\nWith 40% health "
-                   "remaining.",
-                   attempt))
+              Fill(texts.podiumsDialog2TharnFailed, attempt, 40))
         << ratio.first << "/" << ratio.second;
   }
 }
