@@ -193,6 +193,32 @@ TEST_F(Casting, ATeleportGoesTwelveUnitsAndItsFlashLeavesBothClients) {
   EXPECT_EQ(flashes(0) + flashes(1), 0);
 }
 
+TEST_F(Casting, ATeleportAimsSeventyUnitsAlongAFacingAndEastForAnyOtherWord) {
+  Skill& teleport = fight.Learn(hero, "Teleport", 1, 1);
+  const std::pair<const char*, Vec2> kAims[] = {
+      {"N", {0, 70}},   {"NE", {70, 70}}, {"SW", {-70, -70}}, {"W", {-70, 0}},
+      {"NNE", {70, 0}}, {"ne", {70, 0}},  {"", {70, 0}},
+  };
+  for (const auto& [facing, offset] : kAims) {
+    SCOPED_TRACE(facing);
+    EXPECT_EQ(teleport.TeleportTarget(facing), hero.Position() + offset);
+  }
+}
+
+// The first look is taken with the numbers of the last pass, the second with fresh ones.
+TEST_F(Casting, AManualUseIsRefusedWhileAttackingOnceItsNumbersAreFresh) {
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, Cst::COMBOBREAKER_SLOT);
+  ASSERT_TRUE(fireball.instinct);
+  fight.RunUntil([&] { return fireball.coolingDown <= 0; });
+  fight.Do(hero, [&] {
+    fireball.slotEquipped = 1;  // moved, and not yet counted again
+    hero.isAttacking = true;
+    fireball.Use(false);
+  });
+  EXPECT_FALSE(hero.skillBeingUsed);
+  EXPECT_FALSE(fireball.instinct);
+}
+
 TEST_F(Casting, AGuestsKickShowsOneNumberOnBothClientsAndPushesTheDemonFar) {
   Player& guest = fight.Hero(1);
   Demon& demon = Foe(guest.Position() + Vec3{3, 0});
