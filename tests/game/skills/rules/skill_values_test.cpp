@@ -173,6 +173,44 @@ TEST_F(SkillValuesTest, MixedKindsAreSpacedStepByStep) {
                   std::min(lasting * 0.4f, 3.f));
 }
 
+TEST_F(SkillValuesTest, AHealThatAlsoHurtsGrowsOnlyItsHealing) {
+  const auto healingBlow = [&](int mastery) {
+    SkillRules skill("Heal", mastery);
+    skill.slotEquipped = 1;
+    skill.SkillVariables(&user);
+    skill.AddType("attack");
+    skill.UpdateValues(&user, false);
+    return skill;
+  };
+  const SkillRules first = healingBlow(1), sixth = healingBlow(6);
+  EXPECT_FLOAT_EQ(sixth.damage, first.damage);
+  EXPECT_FLOAT_EQ(sixth.heal, first.heal + sixth.healMod * 2 * 5);
+}
+
+// The least damage comes first; what a shade or the ultimate slot makes of it comes after.
+TEST_F(SkillValuesTest, DamageOfAtLeastOneIsThenWeakenedOrStrengthened) {
+  SkillRules slash("Slash");
+  slash.slotEquipped = Cst::ULTIMATE_SLOT;
+  slash.SkillVariables(&user);
+  slash.damageMod = 0;
+  slash.UpdateValues(&user, false, {.kind = CasterKind::Player, .isShade = true});
+  EXPECT_FLOAT_EQ(slash.damage, 0.25f * 2.4f);
+}
+
+TEST_F(SkillValuesTest, CastTimeHasACeilingAndVanishesWithItsMultiplier) {
+  user.castSpeed = -1000;
+  SkillRules bolt = Final("Bolt");
+  ASSERT_FALSE(bolt.instant);
+  EXPECT_FLOAT_EQ(bolt.castTime, bolt.castTimeMod * 10);
+  // A player's unit halves it, also when the account gives the stats.
+  bolt.UpdateValues(&user, false, {.kind = CasterKind::Player});
+  EXPECT_FLOAT_EQ(bolt.castTime, bolt.castTimeMod * 5);
+  bolt.castTimeMod = 0;
+  bolt.UpdateValues(&user, false);
+  EXPECT_TRUE(bolt.instant);
+  EXPECT_EQ(bolt.castTime, 0);
+}
+
 TEST_F(SkillValuesTest, AbsurdRecordsStayWithinBounds) {
   user.typesThatHavePlus1Mastery = user.typesThatHavePlus1 =
       user.globalPlusInstances = {{"all", INT_MAX}};
