@@ -11,6 +11,7 @@
 #include "game/data/user_data.h"
 #include "game/skills/traveling_projectile.h"
 #include "game/skills/traveling_skill.h"
+#include "game/units/map.h"
 #include "support/game/skirmish.h"
 #include "support/seeding.h"
 
@@ -338,6 +339,73 @@ TEST_F(Casting, AGuestCannotBurstTheHostsProjectile) {
   fight.Run(0.1);
   ASSERT_TRUE(flying);
   EXPECT_FALSE(flying->hasExploded);
+}
+
+// Luci's fireballs come in volleys: every third step is left out and the last volley ends the cast.
+TEST_F(Casting, LucisFireballVolleysLeaveOutEveryThirdStep) {
+  struct Volleys {
+    int tier, count;
+    float apart;
+  };
+  for (const auto [tier, count, apart] : {Volleys{4, 4, 1.6f}, Volleys{3, 3, 1.7f}}) {
+    SCOPED_TRACE(tier);
+    Guardian& boss = fight.AddGuardian("Luci", tier, kCentre + Vec3{25, 10.f * tier});
+    Skill& fireball = fight.SkillOf(boss, "Fireball");
+    fight.Do(boss, [&] {
+      fireball.coolingDown = 0;
+      fireball.StartRoutine(fireball.Cast(hero.Position()));
+    });
+    EXPECT_EQ(fireball.numberOfSubUses, 1);
+    for (int volley = 2; volley <= count; ++volley) {
+      EXPECT_NEAR(fight.RunUntil([&] { return fireball.numberOfSubUses == volley; }), apart, 0.05f);
+    }
+    fight.RunUntil([&] { return boss.isTryingToCast.empty(); });
+    EXPECT_EQ(fireball.numberOfSubUses, count);
+    EXPECT_FALSE(Contains(boss.isCasting, &fireball));
+  }
+}
+
+// Which of the arena's points the orbs of one cast fly to: the middles of its sides, its corners or
+// both, by the boss's tier and the number of the use.
+TEST_F(Casting, DarkMatterTakesTheSidesTheCornersOrBothByTierAndUse) {
+  const Map& arena = *hero.game->map;
+  std::vector<Vec3> both = arena.centers;
+  both.insert(both.end(), arena.diagonals.begin(), arena.diagonals.end());
+  struct Orbs {
+    int tier;
+    std::vector<std::vector<Vec3>> perUse;
+  };
+  for (const auto& [tier, perUse] :
+       {Orbs{3, {arena.centers, arena.diagonals, both}}, Orbs{5, {arena.centers, both}}}) {
+    SCOPED_TRACE(tier);
+    Guardian& boss = fight.AddGuardian("Medusa", tier, kCentre + Vec3{25, 10.f * tier});
+    Skill& orbs = fight.SkillOf(boss, "Dark Matter");
+    std::vector<Ref<TravelingProjectile>> seen;
+    for (size_t use = 0; use < perUse.size(); ++use) {
+      SCOPED_TRACE(use);
+      const int before = orbs.numberOfSubUses;
+      fight.Do(boss, [&] {
+        orbs.coolingDown = 0;
+        orbs.StartRoutine(orbs.Cast(hero.Position()));
+      });
+      // They come through the server to every client, the guest's included.
+      std::vector<Vec3> aims;
+      const double until = fight.gamers[1]->world.clock.time + 1;
+      fight.RunUntil([&] {
+        for (const Ref<TravelingProjectile>& orb :
+             fight.gamers[1]->world.FindAll<TravelingProjectile>()) {
+          if (orb->skill->view->Id() != orbs.view->Id() || Contains(seen, orb)) continue;
+          seen.push_back(orb);
+          aims.push_back(orb->target);
+        }
+        return fight.gamers[1]->world.clock.time >= until;
+      });
+      EXPECT_EQ(orbs.numberOfSubUses - before, Count(perUse[use]));
+      ASSERT_EQ(aims.size(), perUse[use].size());
+      for (size_t orb = 0; orb < aims.size(); ++orb)
+        EXPECT_NEAR(Distance(aims[orb], perUse[use][orb]), 0, 1);
+    }
+  }
 }
 
 }  // namespace
