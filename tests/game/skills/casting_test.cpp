@@ -408,5 +408,75 @@ TEST_F(Casting, DarkMatterTakesTheSidesTheCornersOrBothByTierAndUse) {
   }
 }
 
+TEST_F(Casting, ACooldownMustHaveRunOutAndIsLongerForAShadeOrABuff) {
+  Demon& demon = Foe(kCentre + Vec3{8, 0});
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  const auto castWith = [&](float left) {
+    fight.RunUntil([&] { return !hero.IsBusy(); });
+    fight.Do(hero, [&] {
+      fireball.coolingDown = left;
+      fireball.StartRoutine(fireball.Cast(demon.Position()));
+    });
+  };
+  castWith(0.01f);
+  EXPECT_EQ(fireball.numberOfUses, 0);
+  castWith(0);
+  EXPECT_EQ(fireball.numberOfUses, 1);
+  EXPECT_NEAR(fireball.coolingDown, 4, 0.05f);
+  hero.isShade = true;
+  castWith(-1);
+  hero.isShade = false;
+  EXPECT_EQ(fireball.numberOfUses, 2);
+  EXPECT_NEAR(fireball.coolingDown, 6, 0.05f);
+
+  // A buff cooling down while it lasts, whoever casts it.
+  Skill& shield = fight.Learn(hero, "Shield", 1, 2);
+  fight.RunUntil([&] { return shield.numberOfUses == 1; });
+  EXPECT_NEAR(shield.coolingDown, shield.cooldown + shield.duration, 0.05f);
+}
+
+TEST_F(Casting, ADodgeLeavesItsTrapWhereItStandsAndLeapsAwayOnlyFromAnEnemy) {
+  Skill& dodge = fight.Learn(hero, "Dodge", 1, 1);
+  const Vec3 start = hero.Position();
+  const auto traps = [&] { return fight.gamers[0]->world.FindAll<TravelingProjectile>(); };
+  Cast(hero, dodge, {});
+  fight.RunUntil([&] { return !traps().empty(); });
+  EXPECT_NEAR(Distance(traps().front()->target, start), 0, 0.5f);
+  fight.Run(1);
+  EXPECT_NEAR(Distance(hero.Position(), start), 0, 0.1f);
+
+  Foe(start + Vec3{4, 0});
+  Cast(hero, dodge, {});
+  fight.Run(1);
+  EXPECT_LT(hero.Position().x, start.x - 5);
+}
+
+// The one furthest away, but not beyond reach; a guardian or a player comes before any demon.
+TEST_F(Casting, AFurthestAimTakesTheFurthestWithinReachAndElseTheNearest) {
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  const Vec3 here = hero.Position();
+  Demon& first = Foe(here + Vec3{80, 0});
+  Demon& second = Foe(here + Vec3{60, 0});
+  EXPECT_EQ(fireball.FindEnemy(true, true), &second);
+  fight.Do(first, [&] { first.SetPosition(here + Vec3{4, 0}); });
+  fight.Do(second, [&] { second.SetPosition(here + Vec3{-8, 0}); });
+  EXPECT_EQ(fireball.FindEnemy(true, true), &second);
+  EXPECT_EQ(fireball.FindEnemy(false, true), &first);
+  Guardian& boss = fight.AddGuardian("Minos", 1, here + Vec3{0, -9});
+  EXPECT_EQ(fireball.FindEnemy(false, true), &boss);
+  EXPECT_EQ(fireball.FindEnemy(false, false), &first);
+}
+
+TEST_F(Casting, AHealAimsAtAHurtCasterFirstAndElseAtTheNearestHurtAlly) {
+  Skill& heal = fight.Learn(hero, "Heal", 1, 1);
+  Player& guest = fight.Copy(fight.Hero(1), 0);
+  fight.Hurt(fight.Hero(1), 50);
+  fight.Run(0.2);
+  EXPECT_EQ(heal.FinalClickTarget(true, true), guest.Position());
+  fight.Hurt(hero, 50);
+  fight.Run(0.2);
+  EXPECT_EQ(heal.FinalClickTarget(true, true), hero.Position());
+}
+
 }  // namespace
 }  // namespace tharn
