@@ -11,6 +11,7 @@
 #include "game/data/user_data.h"
 #include "game/skills/traveling_projectile.h"
 #include "game/skills/traveling_skill.h"
+#include "game/units/map.h"
 #include "support/game/skirmish.h"
 #include "support/seeding.h"
 
@@ -193,6 +194,32 @@ TEST_F(Casting, ATeleportGoesTwelveUnitsAndItsFlashLeavesBothClients) {
   EXPECT_EQ(flashes(0) + flashes(1), 0);
 }
 
+TEST_F(Casting, ATeleportAimsSeventyUnitsAlongAFacingAndEastForAnyOtherWord) {
+  Skill& teleport = fight.Learn(hero, "Teleport", 1, 1);
+  const std::pair<const char*, Vec2> kAims[] = {
+      {"N", {0, 70}},   {"NE", {70, 70}}, {"SW", {-70, -70}}, {"W", {-70, 0}},
+      {"NNE", {70, 0}}, {"ne", {70, 0}},  {"", {70, 0}},
+  };
+  for (const auto& [facing, offset] : kAims) {
+    SCOPED_TRACE(facing);
+    EXPECT_EQ(teleport.TeleportTarget(facing), hero.Position() + offset);
+  }
+}
+
+// The first look is taken with the numbers of the last pass, the second with fresh ones.
+TEST_F(Casting, AManualUseIsRefusedWhileAttackingOnceItsNumbersAreFresh) {
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, Cst::COMBOBREAKER_SLOT);
+  ASSERT_TRUE(fireball.instinct);
+  fight.RunUntil([&] { return fireball.coolingDown <= 0; });
+  fight.Do(hero, [&] {
+    fireball.slotEquipped = 1;  // moved, and not yet counted again
+    hero.isAttacking = true;
+    fireball.Use(false);
+  });
+  EXPECT_FALSE(hero.skillBeingUsed);
+  EXPECT_FALSE(fireball.instinct);
+}
+
 TEST_F(Casting, AGuestsKickShowsOneNumberOnBothClientsAndPushesTheDemonFar) {
   Player& guest = fight.Hero(1);
   Demon& demon = Foe(guest.Position() + Vec3{3, 0});
@@ -312,6 +339,143 @@ TEST_F(Casting, AGuestCannotBurstTheHostsProjectile) {
   fight.Run(0.1);
   ASSERT_TRUE(flying);
   EXPECT_FALSE(flying->hasExploded);
+}
+
+// Luci's fireballs come in volleys: every third step is left out and the last volley ends the cast.
+TEST_F(Casting, LucisFireballVolleysLeaveOutEveryThirdStep) {
+  struct Volleys {
+    int tier, count;
+    float apart;
+  };
+  for (const auto [tier, count, apart] : {Volleys{4, 4, 1.6f}, Volleys{3, 3, 1.7f}}) {
+    SCOPED_TRACE(tier);
+    Guardian& boss = fight.AddGuardian("Luci", tier, kCentre + Vec3{25, 10.f * tier});
+    Skill& fireball = fight.SkillOf(boss, "Fireball");
+    fight.Do(boss, [&] {
+      fireball.coolingDown = 0;
+      fireball.StartRoutine(fireball.Cast(hero.Position()));
+    });
+    EXPECT_EQ(fireball.numberOfSubUses, 1);
+    for (int volley = 2; volley <= count; ++volley) {
+      EXPECT_NEAR(fight.RunUntil([&] { return fireball.numberOfSubUses == volley; }), apart, 0.05f);
+    }
+    fight.RunUntil([&] { return boss.isTryingToCast.empty(); });
+    EXPECT_EQ(fireball.numberOfSubUses, count);
+    EXPECT_FALSE(Contains(boss.isCasting, &fireball));
+  }
+}
+
+// Which of the arena's points the orbs of one cast fly to: the middles of its sides, its corners or
+// both, by the boss's tier and the number of the use.
+TEST_F(Casting, DarkMatterTakesTheSidesTheCornersOrBothByTierAndUse) {
+  const Map& arena = *hero.game->map;
+  std::vector<Vec3> both = arena.centers;
+  both.insert(both.end(), arena.diagonals.begin(), arena.diagonals.end());
+  struct Orbs {
+    int tier;
+    std::vector<std::vector<Vec3>> perUse;
+  };
+  for (const auto& [tier, perUse] :
+       {Orbs{3, {arena.centers, arena.diagonals, both}}, Orbs{5, {arena.centers, both}}}) {
+    SCOPED_TRACE(tier);
+    Guardian& boss = fight.AddGuardian("Medusa", tier, kCentre + Vec3{25, 10.f * tier});
+    Skill& orbs = fight.SkillOf(boss, "Dark Matter");
+    std::vector<Ref<TravelingProjectile>> seen;
+    for (size_t use = 0; use < perUse.size(); ++use) {
+      SCOPED_TRACE(use);
+      const int before = orbs.numberOfSubUses;
+      fight.Do(boss, [&] {
+        orbs.coolingDown = 0;
+        orbs.StartRoutine(orbs.Cast(hero.Position()));
+      });
+      // They come through the server to every client, the guest's included.
+      std::vector<Vec3> aims;
+      const double until = fight.gamers[1]->world.clock.time + 1;
+      fight.RunUntil([&] {
+        for (const Ref<TravelingProjectile>& orb :
+             fight.gamers[1]->world.FindAll<TravelingProjectile>()) {
+          if (orb->skill->view->Id() != orbs.view->Id() || Contains(seen, orb)) continue;
+          seen.push_back(orb);
+          aims.push_back(orb->target);
+        }
+        return fight.gamers[1]->world.clock.time >= until;
+      });
+      EXPECT_EQ(orbs.numberOfSubUses - before, Count(perUse[use]));
+      ASSERT_EQ(aims.size(), perUse[use].size());
+      for (size_t orb = 0; orb < aims.size(); ++orb)
+        EXPECT_NEAR(Distance(aims[orb], perUse[use][orb]), 0, 1);
+    }
+  }
+}
+
+TEST_F(Casting, ACooldownMustHaveRunOutAndIsLongerForAShadeOrABuff) {
+  Demon& demon = Foe(kCentre + Vec3{8, 0});
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  const auto castWith = [&](float left) {
+    fight.RunUntil([&] { return !hero.IsBusy(); });
+    fight.Do(hero, [&] {
+      fireball.coolingDown = left;
+      fireball.StartRoutine(fireball.Cast(demon.Position()));
+    });
+  };
+  castWith(0.01f);
+  EXPECT_EQ(fireball.numberOfUses, 0);
+  castWith(0);
+  EXPECT_EQ(fireball.numberOfUses, 1);
+  EXPECT_NEAR(fireball.coolingDown, 4, 0.05f);
+  hero.isShade = true;
+  castWith(-1);
+  hero.isShade = false;
+  EXPECT_EQ(fireball.numberOfUses, 2);
+  EXPECT_NEAR(fireball.coolingDown, 6, 0.05f);
+
+  // A buff cooling down while it lasts, whoever casts it.
+  Skill& shield = fight.Learn(hero, "Shield", 1, 2);
+  fight.RunUntil([&] { return shield.numberOfUses == 1; });
+  EXPECT_NEAR(shield.coolingDown, shield.cooldown + shield.duration, 0.05f);
+}
+
+TEST_F(Casting, ADodgeLeavesItsTrapWhereItStandsAndLeapsAwayOnlyFromAnEnemy) {
+  Skill& dodge = fight.Learn(hero, "Dodge", 1, 1);
+  const Vec3 start = hero.Position();
+  const auto traps = [&] { return fight.gamers[0]->world.FindAll<TravelingProjectile>(); };
+  Cast(hero, dodge, {});
+  fight.RunUntil([&] { return !traps().empty(); });
+  EXPECT_NEAR(Distance(traps().front()->target, start), 0, 0.5f);
+  fight.Run(1);
+  EXPECT_NEAR(Distance(hero.Position(), start), 0, 0.1f);
+
+  Foe(start + Vec3{4, 0});
+  Cast(hero, dodge, {});
+  fight.Run(1);
+  EXPECT_LT(hero.Position().x, start.x - 5);
+}
+
+// The one furthest away, but not beyond reach; a guardian or a player comes before any demon.
+TEST_F(Casting, AFurthestAimTakesTheFurthestWithinReachAndElseTheNearest) {
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  const Vec3 here = hero.Position();
+  Demon& first = Foe(here + Vec3{80, 0});
+  Demon& second = Foe(here + Vec3{60, 0});
+  EXPECT_EQ(fireball.FindEnemy(true, true), &second);
+  fight.Do(first, [&] { first.SetPosition(here + Vec3{4, 0}); });
+  fight.Do(second, [&] { second.SetPosition(here + Vec3{-8, 0}); });
+  EXPECT_EQ(fireball.FindEnemy(true, true), &second);
+  EXPECT_EQ(fireball.FindEnemy(false, true), &first);
+  Guardian& boss = fight.AddGuardian("Minos", 1, here + Vec3{0, -9});
+  EXPECT_EQ(fireball.FindEnemy(false, true), &boss);
+  EXPECT_EQ(fireball.FindEnemy(false, false), &first);
+}
+
+TEST_F(Casting, AHealAimsAtAHurtCasterFirstAndElseAtTheNearestHurtAlly) {
+  Skill& heal = fight.Learn(hero, "Heal", 1, 1);
+  Player& guest = fight.Copy(fight.Hero(1), 0);
+  fight.Hurt(fight.Hero(1), 50);
+  fight.Run(0.2);
+  EXPECT_EQ(heal.FinalClickTarget(true, true), guest.Position());
+  fight.Hurt(hero, 50);
+  fight.Run(0.2);
+  EXPECT_EQ(heal.FinalClickTarget(true, true), hero.Position());
 }
 
 }  // namespace
