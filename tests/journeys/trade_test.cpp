@@ -118,6 +118,47 @@ TEST_F(Trade, MarketIsPagedScrolledAndFiltered) {
   EXPECT_EQ(Listings(), 0u);
 }
 
+// The filters list their choices in the player's alphabet, where an accented initial keeps its
+// letter's place, and each choice still searches for its own key.
+TEST(MarketFilters, FollowThePlayersAlphabet) {
+  const struct {
+    const char* language;
+    Page_Market::Filter Page_Market::* filter;
+    std::vector<std::string> run;  // options that must follow each other
+    const char* field;
+    const char* chosen;
+    const char* sent;
+  } cases[] = {
+      {"French",
+       &Page_Market::skillWanted,
+       {"Drain de vie", "Éclair", "Écrasement", "Entaille"},
+       "skillWanted",
+       "Éclair",
+       "bolt"},
+      {"Turkish", &Page_Market::slot, {"Yuva", "Çizme", "Eldiven"}, "slot", "Çizme", "boots"},
+      {"Turkish",
+       &Page_Market::skillWanted,
+       {"Hücum", "Işınlanma", "İçe çöküş"},
+       "skillWanted",
+       "Işınlanma",
+       "teleport"},
+  };
+  for (const auto& [language, filter, run, field, chosen, sent] : cases) {
+    Party party({.prepare = [&](World& world) { world.Use<Device>().language = language; }});
+    Gamer& player = party.NewPlayer("Isolde");
+    OpenPage(player, "Market").Wait(0.5f);
+    const std::vector<std::string>& options =
+        ((*player.Find<Page_Market>()).*filter).dropdown->options;
+    EXPECT_FALSE(std::ranges::search(options, run).empty())
+        << language << ": " << testing::PrintToString(options);
+    const Target control =
+        filter == &Page_Market::slot ? Target("Slot filter") : Target("Skill filter");
+    player.Choose(control, chosen).WaitUntil([&] {
+      return player.web.SentTo("market_list").back().Field(field) == sent;
+    });
+  }
+}
+
 TEST_F(Trade, AMarketEmptiedWhileBeingPagedShowsItself) {
   Gamer& seller = party.NewPlayer("Brannoch");
   StockMarket(party, seller, 31);
