@@ -240,7 +240,7 @@ class CardWriter {
           HasText(line, "Stun") || HasText(line, "Knockback") || HasText(line, "Breaks");
       if (skill_.isComboBreaker() && breaksCombos) line = Colored(line, "orange");
     }
-    card_.description->text = Join(lines, "\n<size=35%> </size>\n");
+    card_.description->text = Join(lines, "\n\n");
     card_.description->SetActive(!lines.empty() || options_.isSkillChoice);
   }
 

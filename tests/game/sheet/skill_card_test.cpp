@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/platform/preferences.h"
 #include "engine/text/label.h"
+#include "game/data/cst.h"
 #include "game/data/tools_gradients.h"
 #include "game/data/user_data.h"
 #include "game/localisation/texts.h"
@@ -94,6 +96,39 @@ TEST_F(SkillCardView, ListsEightModsAndOffersWhatTheGoldAllows) {
   EXPECT_EQ(card->buyNewMod->variation2.find(','), std::string::npos);
   card->ShowDetails(Own("Meteor", 1, 1, 8));
   EXPECT_FALSE(card->buyNewMod->IsActive());
+}
+
+// A card's lines stand a blank line apart. Those of a plain offer of up to four lines show at full
+// size; the longest, on a mod's card with every figure, shrink but still read; none leaves the
+// card.
+TEST_F(SkillCardView, EverySkillsLinesFitItsCard) {
+  const ModData mod{.tier = 3, .amount = 0.25f, .chosen = "aoe"};
+  for (const bool detailed : {false, true}) {
+    Use<Preferences>().SetString("DetailedSkills", detailed ? "true" : "false");
+    for (const std::string_view name : Cst::ALL_SKILLS_PLAYERS) {
+      for (const int mastery : {1, 5}) {
+        for (const ModData* offered : {static_cast<const ModData*>(nullptr), &mod}) {
+          Skill& skill = Own(std::string(name).c_str(), mastery, -1);
+          card->ShowDetails(skill, {.isSkillChoice = true, .modData = offered});
+          world.Step();
+          const Label& description = *card->description;
+          const std::vector<std::string>& lines = skill.descriptions;
+          const std::string where =
+              fmt::format("{} {}{}{}", name, mastery, offered ? " mod" : "", detailed ? " +" : "");
+          size_t gaps = 0;
+          for (size_t at = 0; (at = description.text.find("\n\n", at)) != std::string::npos;
+               at += 2)
+            ++gaps;
+          if (!lines.empty()) EXPECT_EQ(gaps + 1, lines.size()) << where;
+          EXPECT_FALSE(description.Overflows()) << where;
+          EXPECT_GT(description.ShrinkFactor(), 0.5f) << where;
+          if (!offered && !detailed && lines.size() <= 4)
+            EXPECT_EQ(description.ShrinkFactor(), 1) << where;
+          skill.Self().Destroy();
+        }
+      }
+    }
+  }
 }
 
 // A mod line takes its tier's gradient, tiers outside 2 and 3 that of tier 1, and the reroll's
