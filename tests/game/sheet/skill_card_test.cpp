@@ -98,6 +98,29 @@ TEST_F(SkillCardView, ListsEightModsAndOffersWhatTheGoldAllows) {
   EXPECT_FALSE(card->buyNewMod->IsActive());
 }
 
+// Beside its icon, a skill cast on its own shows how long it really waits, in the colour of its
+// kind of slot; a buff, which waits for no one, shows its plain cooldown.
+TEST_F(SkillCardView, AnAutocastShowsTheCooldownItReallyWaits) {
+  const struct {
+    const char* name;
+    int slot;
+    const char* shown;
+  } cases[] = {
+      {"Bolt", 3, "<color=yellow>13''</color>"},
+      {"Bolt", 6, "<color=orange>16.9''</color>"},
+      {"Shield", 3, "10''"},
+  };
+  for (const auto& [name, slot, shown] : cases) {
+    Skill& skill = Own(name, 1, slot);
+    skill.autocast = true;
+    skill.cooldown = 10;
+    skill.castTime = 0.5f;
+    card->ShowDetails(skill);
+    EXPECT_EQ(card->cd.value->text, shown) << name << " " << slot;
+    skill.Self().Destroy();
+  }
+}
+
 // A card's lines stand a blank line apart. Those of a plain offer of up to four lines show at full
 // size; the longest, on a mod's card with every figure, shrink but still read; none leaves the
 // card.
