@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "base/strings.h"
 #include "engine/platform/preferences.h"
 #include "engine/text/label.h"
 #include "game/data/cst.h"
+#include "game/data/tools.h"
 #include "game/data/tools_gradients.h"
 #include "game/data/user_data.h"
 #include "game/localisation/texts.h"
@@ -61,7 +63,7 @@ TEST_F(SkillCardView, AnUpgradeShowsTheOldValuesUnlessItIsReshaped) {
   EXPECT_FALSE(card->aoe.row->IsActive());
 
   card->ShowDetails(skill, {.isSkillChoice = true, .reshaped = true});
-  EXPECT_EQ(card->mainStat.value->text, card->mainStat.value->PlainText());
+  EXPECT_THAT(card->mainStat.value->text, testing::Not(HasSubstr("<color=")));
   EXPECT_EQ(card->mainStat.before->text, "");
 
   card->ShowDetails(Own("Fireball", 99, 1), {.withAnim = true, .isSkillChoice = true});
@@ -119,6 +121,48 @@ TEST_F(SkillCardView, AnAutocastShowsTheCooldownItReallyWaits) {
     EXPECT_EQ(card->cd.value->text, shown) << name << " " << slot;
     skill.Self().Destroy();
   }
+}
+
+// The figures beside the icon open with the colour of the slot, if any, and always close one: a
+// cast time of nothing reads "-". Range and area take the slot's colour too, the cooldown of a slot
+// that is not on the bar reads "- ".
+TEST_F(SkillCardView, AFigureWearsItsSlotsColour) {
+  Use<Preferences>().SetString("DetailedSkills", "true");
+  const struct {
+    int slot;
+    const char *opened, *cd;
+  } cases[] = {{1, "", nullptr},
+               {11, "<color=yellow>", "<color=green>- </color>"},
+               {12, "<color=orange>", "<color=green>- </color>"}};
+  for (const auto& [slot, opened, cd] : cases) {
+    Skill& skill = Own("Meteor", 1, slot);
+    skill.castTime = 0;
+    card->ShowDetails(skill);
+    const std::string stat = opened + Tools::NiceNumberString(skill.damage, 10) + "</color>";
+    const std::string area = Tools::NiceNumberString(skill.aoe, 10);
+    EXPECT_EQ(card->mainStat.value->text, stat) << slot;
+    EXPECT_EQ(card->range.value->text,
+              opened + Tools::NiceNumberString(skill.range, 10) + "</color>")
+        << slot;
+    EXPECT_EQ(card->aoe.value->text, *opened ? opened + area + "</color>" : area) << slot;
+    // Only the ultimate's cast time is coloured.
+    EXPECT_EQ(card->castTime.value->text, (slot == 11 ? opened : "") + std::string("-</color>"))
+        << slot;
+    if (cd) EXPECT_EQ(card->cd.value->text, cd) << slot;
+    skill.Self().Destroy();
+  }
+}
+
+// A combo breaker's lines that stun, push or break are orange, in the skill's own lines too.
+TEST_F(SkillCardView, ABreakersControlLinesAreOrange) {
+  Skill& skill = Own("Kick", 1, 12);
+  card->ShowDetails(skill);
+  const auto orange = [](const std::string& line) { return line.starts_with("<color=orange>"); };
+  EXPECT_GE(std::ranges::count_if(skill.descriptions, orange), 2);
+  EXPECT_EQ(card->description->text, Join(skill.descriptions, "\n\n"));
+  EXPECT_TRUE(std::ranges::any_of(skill.descriptions, [&](const std::string& line) {
+    return orange(line) && line.find(Texts::Instance().knockback) != std::string::npos;
+  }));
 }
 
 // A card's lines stand a blank line apart. Those of a plain offer of up to four lines show at full
