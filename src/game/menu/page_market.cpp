@@ -1,6 +1,8 @@
 #include "game/menu/page_market.h"
 
+#include "base/log.h"
 #include "base/strings.h"
+#include "engine/platform/device.h"
 #include "engine/scene/world.h"
 #include "engine/text/label.h"
 #include "engine/ui/dropdown.h"
@@ -31,8 +33,8 @@ constexpr auto kSkills = Cst::Names(
     "arcticMist", "heal", "cleave", "crush", "slash", "bloodyBite", "kick", "charge", "jumpAttack",
     "grapple", "shield", "wildfireRush", "smoke", "electricShield");
 
-// The fixed entries, and then one for each key in the order of their wording in the language
-// shown; entries worded alike keep the order of the keys.
+// The fixed entries, and then one for each key in the order of their wording; entries worded alike
+// keep the order of the keys.
 Entries Sorted(Entries entries, std::span<const std::string_view> keys, const auto& wording,
                const Collation& order) {
   const int fixed = Count(entries);
@@ -69,8 +71,10 @@ void Page_Market::OnCreate() {
   maxPriceInput->editEnded.Connect(self, [this](const std::string& text) { UpdateMaxPrice(text); });
 }
 
+// The words are those of the game's language, put in the order of the device's: the alphabet that
+// its player reads lists with everywhere else.
 void Page_Market::FillFilters(const Texts& texts) {
-  const Collation order(texts.language);
+  const Collation order(ToLower(Use<Device>().language));
   slot.Fill(Sorted(
       {{"", texts.anySlot}}, kSlots,
       [&](std::string_view key) { return *FieldByName<std::string, ItemTexts>(texts, key); },
@@ -112,9 +116,13 @@ Routine Page_Market::UpdateItemList() {
                                             {"instances", int{instancesToggle->IsOn()}},
                                             {"set", set.Value()}});
   if (answer && answer.text == kNoListings) {
+    Log::Info("No item found");
     itemList.emplace();
   } else if (std::optional<ItemList> received = WebApi::Read<ItemList>(answer)) {
+    Log::Info("Got {} items: {}", received->list.size(), WebApi::WithoutPassword(answer.text));
     itemList = std::move(received);
+  } else if (answer) {
+    co_return;  // an answer that does not read leaves the page as it was
   }
   Output();
 }
