@@ -4,6 +4,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/text/label.h"
 #include "game/data/cst.h"
+#include "game/data/prices.h"
 #include "game/data/tools.h"
 #include "game/data/tools_gradients.h"
 #include "game/data/user_data.h"
@@ -70,6 +71,49 @@ TEST_F(SkillCardView, AnUpgradeShowsTheOldValuesUnlessItIsReshaped) {
   EXPECT_THAT(card->upgrade->PlainText(), HasSubstr(Texts::Instance().astrine + "+"));
 }
 
+// The rarity word runs out at Astrine, and any mastery beyond it adds a "+".
+TEST_F(SkillCardView, AnUpgradeIsNamedByItsRarity) {
+  for (const auto& [mastery, header] : std::vector<std::pair<int, std::string>>{
+           {2, "Uncommon Upgrade II"}, {7, "Astrine Upgrade VII"}, {8, "Astrine+ Upgrade VIII"}}) {
+    Skill& skill = Own("Fireball", mastery, 1);
+    card->ShowDetails(skill, {.isSkillChoice = true});
+    EXPECT_EQ(card->upgrade->PlainText(), header);
+    skill.Self().Destroy();
+  }
+}
+
+// A skill new to the player marks what its mastery brings, but it had no values before and none
+// of its lines are news.
+TEST_F(SkillCardView, ANewSkillMarksItsFiguresButNoOldValuesOrLines) {
+  for (const bool isNew : {false, true}) {
+    Skill& skill = Own("Fireball", 3, -1);
+    skill.isNewSkill = isNew;
+    card->ShowDetails(skill, {.isSkillChoice = true});
+    EXPECT_EQ(card->upgrade->PlainText(), isNew ? "New Skill +2" : "Rare Upgrade III");
+    EXPECT_THAT(card->mainStat.value->text, HasSubstr("<color=#04AEFF>")) << isNew;
+    EXPECT_EQ(card->mainStat.before->text.empty(), isNew);
+    EXPECT_EQ(card->description->text.find("<color=#04AEFF>") == std::string::npos, isNew);
+    skill.Self().Destroy();
+  }
+}
+
+// The short card of a novice lists no types but a drop's, and no range unless details are asked
+// for.
+TEST_F(SkillCardView, TheShortCardKeepsToTheEssentials) {
+  const auto shown = [&](const char* name, bool detailed) {
+    Use<Preferences>().SetString("DetailedSkills", detailed ? "true" : "false");
+    Skill& skill = Own(name, 1, -1);
+    skill.isNewSkill = true;
+    card->ShowDetails(skill, {.isSkillChoice = true, .completelyHideDetails = true});
+    const auto seen = std::pair(!card->types->text.empty(), card->range.row->IsActive());
+    skill.Self().Destroy();
+    return seen;
+  };
+  EXPECT_EQ(shown("Jump Attack", false), std::pair(false, false));
+  EXPECT_EQ(shown("Jump Attack", true), std::pair(true, true));
+  EXPECT_EQ(shown("Meteor", false), std::pair(true, false));
+}
+
 TEST_F(SkillCardView, AModOnOfferIsPreviewedWithAllTheFigures) {
   Skill& skill = Own("Meteor", 1, 1);
   const float cooldown = skill.cooldown;
@@ -96,6 +140,11 @@ TEST_F(SkillCardView, ListsEightModsAndOffersWhatTheGoldAllows) {
   // The price reads in thousands, and goes to the server as a plain number.
   EXPECT_THAT(card->buyNewMod->title->text, HasSubstr(","));
   EXPECT_EQ(card->buyNewMod->variation2.find(','), std::string::npos);
+  // The eighth mod's price, for exactly what it costs.
+  user->gold = Prices::NextMod(7);
+  card->ShowDetails(Own("Meteor", 1, 1, 7));
+  EXPECT_TRUE(card->buyNewMod->IsActive() && card->buyNewMod->isEnabled);
+  EXPECT_EQ(card->buyNewMod->variation2, std::to_string(user->gold));
   card->ShowDetails(Own("Meteor", 1, 1, 8));
   EXPECT_FALSE(card->buyNewMod->IsActive());
 }
