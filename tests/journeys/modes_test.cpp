@@ -237,6 +237,17 @@ TEST_F(Modes, SurvivalPassesCheckpointsAndIsPlayedOnceADay) {
   ada.WaitFor("You can only play this mode once per day.");
 }
 
+// The checkpoint line keeps its tags as they stand, the crossed closing ones too.
+TEST_F(Modes, TheDailySurvivalPageNamesTheCheckpointReached) {
+  Gamer& ada = Champion("Ada");
+  ada.User().survival_tier = 3;
+  TapMode(ada, "survival");
+  const Ref<Page_Survival> page = ada.Find<Page_Survival>();
+  ada.WaitUntil([&] { return page->IsShown(); });
+  EXPECT_THAT(page->description->text,
+              testing::EndsWith("\n\n<size=4><b><color=purple>Checkpoint 3</size></b></color>"));
+}
+
 TEST_F(Modes, TheWorldBossRisesAgainUntilTheClockRunsOut) {
   Gamer& ada = Champion("Ada");
   Autopilot pilot(ada);
