@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.h"
+#include "engine/render/atlas.h"
+#include "game/assets/skin_loader.h"
 #include "rooms/client/view.h"
 #include "support/room_rig.h"
 #include "support/test_world.h"
@@ -88,6 +91,96 @@ TEST(MapElements, ALocalOneTakesItsParentAndEverythingUnderItAlong) {
   EXPECT_FALSE(parent);
   EXPECT_FALSE(sibling);
   EXPECT_FALSE(mark);
+}
+
+// Sent by the owner, it hangs every copy under the copy of the other view, where it stands.
+TEST(MapElements, ANetworkedOneIsHungUnderAnotherViewWhereItStands) {
+  Room room;
+  Mark& holder = *room.host.rooms.Create("Mark", {2, 1}).Get<Mark>();
+  Mark& mark = *room.host.rooms.Create("Mark", {5, 5}).Get<Mark>();
+  room.rig.Run(0.3);
+  mark.view->Call<&MapElement::SetParentRPC>(rooms::Target::AllBuffered, holder.view->Id());
+  room.rig.Run(0.3);
+  const Ref<Mark> copy = room.guest.CopyOf(mark);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(mark.Self().Parent(), Ref<Object>(holder.Self()));
+  EXPECT_EQ(copy->Self().Parent(), Ref<Object>(room.guest.CopyOf(holder)->Self()));
+  EXPECT_EQ(copy->Position(), Vec3(5, 5, 0));
+  EXPECT_EQ(copy->Self().LocalPosition(), Vec3(3, 4, 0));
+}
+
+// The sets are shared by every element of a kind, so a change goes to a copy of the set; one
+// change after another keeps the earlier ones.
+TEST(MapElements, AnimationChangesKeepEachOtherAndLeaveTheSharedSetAlone) {
+  TestWorld world;
+  const SpriteSequence* cast = Atlases().FindSequence("figure/Luci/castE");
+  const SpriteSequence* hit = Atlases().FindSequence("figure/Luci/hitE");
+  ASSERT_TRUE(cast && hit);
+  auto shared = std::make_shared<AnimationSet>();
+  shared->initial = "idle";
+  for (const char* state : {"idle", "hit", "spin"})
+    shared->states[state] = {.clip = {.seconds = 1}};
+  Ref<Mark> mark, bare;
+  world.Make([&](Object& root) {
+    Object& effect = root.AddChild("Effect");
+    mark = Ref(effect.Add<Mark>());
+    effect.AddChild("Look").Add<Animator>(shared);
+    bare = Ref(root.AddChild("Bare").Add<Mark>());
+  });
+  world.Step();
+
+  mark->ChangeAnim("idle", "figure/Luci/castE", true);
+  mark->ChangeAnim("hit", "figure/Luci/hitE", false);
+  mark->ChangeAnim("spin", "no/such/clip", false);
+  mark->ChangeAnim("dance", "figure/Luci/castE", false);
+  const AnimationSet& changed = *mark->animator->Animations();
+  EXPECT_EQ(changed.states.at("idle").clip.frames, cast->frames);
+  EXPECT_EQ(changed.states.at("hit").clip.frames, hit->frames);
+  EXPECT_TRUE(changed.states.at("spin").clip.frames.empty());
+  EXPECT_FALSE(changed.states.contains("dance"));
+  EXPECT_EQ(mark->animator->Playing(), "idle");
+  for (const auto& [name, state] : shared->states) EXPECT_TRUE(state.clip.frames.empty()) << name;
+
+  const World::Scope scope(world);
+  SkinLoader& assets = SkinLoader::Instance();
+  assets.buffAnimator = SetOf({.seconds = 1});
+  mark->ChangeAnimator("Skills/anim/Buff");
+  EXPECT_EQ(mark->animator->Animations(), assets.buffAnimator);
+  mark->ChangeAnimator("Skills/anim/Nothing");
+  EXPECT_FALSE(mark->animator->Animations());
+
+  bare->ChangeAnim("idle", "figure/Luci/castE", false);
+  bare->ChangeAnimator("Skills/anim/Buff");
+  EXPECT_FALSE(bare->animator);
+}
+
+TEST(MapElements, TriggersAndBoolsReachTheFirstAnimatorBelowAndAnEmptyNameNone) {
+  TestWorld world;
+  auto set = std::make_shared<AnimationSet>();
+  set->initial = "rest";
+  set->states["rest"] = {.clip = {.seconds = 1, .loop = true},
+                         .transitions = {{"", "burst"}, {"burst", "burst"}, {"glow", "glow"}}};
+  set->states["burst"] = {.clip = {.seconds = 1}, .next = "rest"};
+  set->states["glow"] = {.clip = {.seconds = 1, .loop = true}};
+  Ref<Mark> mark;
+  Ref<Animator> look;
+  world.Make([&](Object& root) {
+    Object& effect = root.AddChild("Effect");
+    mark = Ref(effect.Add<Mark>());
+    look = Ref(effect.AddChild("Look").Add<Animator>(set));
+  });
+  world.Step();
+
+  mark->SetTrigger("");
+  mark->SetBool("", true);
+  world.Step();
+  EXPECT_EQ(look->Playing(), "rest");
+  mark->SetTrigger("burst");
+  world.Step();
+  EXPECT_EQ(look->Playing(), "burst");
+  mark->SetBool("glow", true);
+  world.Run(1.1f);
+  EXPECT_EQ(look->Playing(), "glow");
 }
 
 }  // namespace
