@@ -11,9 +11,11 @@
 #include "game/battle_ui/result_rows.h"
 #include "game/battle_ui/show_draft_choices.h"
 #include "game/data/cst.h"
+#include "game/data/tools.h"
 #include "game/localisation/texts.h"
 #include "game/menu/mode_pages.h"
 #include "game/menu/on_click.h"
+#include "game/menu/page_play_survivor.h"
 #include "game/menu/pages.h"
 #include "game/online/ladder_queue_manager.h"
 #include "game/online/login_manager.h"
@@ -235,6 +237,34 @@ TEST_F(Modes, SurvivalPassesCheckpointsAndIsPlayedOnceADay) {
   GameModes::Instance()->StartGame("survival");
   party.RunUntil([&] { return ada.Scene() == "menu"; }, 30);
   ada.WaitFor("You can only play this mode once per day.");
+}
+
+// The checkpoint line keeps its tags as they stand, the crossed closing ones too.
+TEST_F(Modes, TheDailySurvivalPageNamesTheCheckpointReached) {
+  Gamer& ada = Champion("Ada");
+  ada.User().survival_tier = 3;
+  TapMode(ada, "survival");
+  const Ref<Page_Survival> page = ada.Find<Page_Survival>();
+  ada.WaitUntil([&] { return page->IsShown(); });
+  EXPECT_THAT(page->description->text,
+              testing::EndsWith("\n\n<size=4><b><color=purple>Checkpoint 3</size></b></color>"));
+}
+
+// One row a run, the best fourteen of the difficulty at most.
+TEST_F(Modes, TheSurvivorPageListsTheBestRunsAsAList) {
+  Gamer& ada = Champion("Ada");
+  std::string runs;
+  for (int stage = 17; stage >= 3; --stage) {
+    runs += (runs.empty() ? "" : ",") + fmt::format(R"({{"stage":{},"total_time":200}})", stage);
+  }
+  ada.web.Reply("get_survivor_runs", R"({"list":[)" + runs + "]}");
+  TapMode(ada, "survivor");
+  const Ref<Page_Play_Survivor> page = ada.Find<Page_Play_Survivor>();
+  ada.WaitUntil([&] { return page->IsShown() && page->runList->Children().size() > 1; });
+  const auto rows = page->runList->FindAllInChildren<Label>();
+  ASSERT_EQ(rows.size(), 14u);
+  EXPECT_EQ(rows.front()->text,
+            "  -  <b>Stage [<color=yellow>17</color>]</b> : " + Tools::SecondsToMinutes(200));
 }
 
 TEST_F(Modes, TheWorldBossRisesAgainUntilTheClockRunsOut) {

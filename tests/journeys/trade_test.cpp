@@ -14,6 +14,7 @@
 #include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
 #include "game/menu/page_market.h"
+#include "game/menu/skin_item.h"
 #include "game/online/market_checks.h"
 #include "game/sheet/item_icon.h"
 #include "game/sheet/item_tooltip.h"
@@ -81,6 +82,31 @@ TEST_F(Trade, BoughtAuraIsWornAndCanBeHidden) {
   OpenPage(player, "Shop").Tap("Select").WaitFor("Selected");
   EXPECT_EQ(player.User().aura, "Aura of Light");
   EXPECT_TRUE(OpenPage(player, "Options").Sees("Hide aura for you :"));
+}
+
+// A tile tells its bonus only when it has one; the free skins have no price at all.
+TEST_F(Trade, ASkinTileTellsItsBonusOnlyWhenItHasOne) {
+  const Texts& texts = Texts::Instance();
+  const auto hovered = [&](const char* tile) {
+    player.Hover(Target(tile)).Wait(0.2f);
+    const ItemTooltip& tooltip = *FindAllInScene<ItemTooltip>().at(0);
+    EXPECT_EQ(tooltip.total->text, texts.shopTypes["Permanent"]) << tile;
+    return std::pair(tooltip.title->text, tooltip.stats->text);
+  };
+  OpenPage(player, "Skins");
+  EXPECT_EQ(hovered("Aura of Light"),
+            std::pair(texts.skinTitle["Aura of Light"], texts.skinDescription.Get("Aura of Light") +
+                                                            "\n\n<color=green>+10% " + texts.total +
+                                                            " " + texts.health + "</color>"));
+  EXPECT_EQ(hovered("Talos"),
+            std::pair(texts.skinTitle["Talos"], texts.skinDescription.Get("Talos")));
+  int free = 0;
+  for (const Ref<SkinItem>& tile : FindAllInScene<SkinItem>()) {
+    if (tile->entry.goldPrice > 0) continue;
+    ++free;
+    EXPECT_FALSE(tile->buttonGold->IsActive()) << tile->Name();
+  }
+  EXPECT_EQ(free, 2);
 }
 
 TEST_F(Trade, TokenBuysASkinButNoAura) {

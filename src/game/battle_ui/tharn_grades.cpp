@@ -60,6 +60,8 @@ Act ActOf(int tier) {
   return {next[-1], *next - 1};
 }
 
+int ActScore(int totalRating) { return totalRating / Cst::LAST_THARN; }
+
 int MaxFails(int tier, int difficulty, bool hardcore) {
   struct Allowance {
     int upToTier, fails;

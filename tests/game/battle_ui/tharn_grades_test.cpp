@@ -73,6 +73,12 @@ TEST(TharnGrades, AnActRunsFromItsFirstLevelToItsBoss) {
   }
 }
 
+// The share is cut, not rounded, and a negative total is cut towards zero.
+TEST(TharnGrades, AnActsScoreDropsWhatIsLeftOfItsShare) {
+  const std::pair<int, int> scores[] = {{3900, 60}, {3964, 60}, {64, 0}, {-64, 0}, {-100, -1}};
+  for (const auto& [total, score] : scores) EXPECT_EQ(ActScore(total), score) << total;
+}
+
 // The other players' average attempts: to one decimal beside the grade, whole beside a defeat; the
 // colour of the grade compares with the whole part.
 class TharnAverages : public WorldTest {};
