@@ -82,6 +82,29 @@ TEST(Taps, InTheVectorSchemeATapStopsTheWalk) {
   EXPECT_FALSE(hero.IsMoving());
 }
 
+// A click of the mouse on the arena walks the unit there whatever the scheme, and so does a held
+// button; only fingers drag in the vector scheme.
+TEST(Taps, TheMouseWalksTheUnitInEveryScheme) {
+  for (const char* scheme : {"pointer", "joystick", "vector"}) {
+    SCOPED_TRACE(scheme);
+    Skirmish fight{{.scheme = scheme}};
+    fight.HoldEnemies();
+    fight.Disarm();
+    Player& hero = fight.Hero();
+    Gamer& player = *fight.gamers[0];
+    const Vec3 start = hero.Position();
+    player.TapAt((start + Vec3{16, 0}).XY()).Wait(1);
+    const Vec3 moved = hero.Position() - start;
+    EXPECT_GT(moved.x, 3);
+    EXPECT_LT(std::abs(moved.y), moved.x / 4);
+
+    const Vec3 from = hero.Position();
+    player.MoveTo((from - Vec3{0, 14}).XY()).Hold(KeyCode::Mouse0).Wait(1);
+    EXPECT_LT(hero.Position().y - from.y, -3);
+    player.Release(KeyCode::Mouse0);
+  }
+}
+
 // A player in a battle, with a skill to place, in the movement scheme of the parameter.
 class Fingers : public testing::TestWithParam<std::string> {
  protected:
