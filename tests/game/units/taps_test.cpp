@@ -21,7 +21,7 @@ TEST(Taps, TwoQuickTapsOnTheArenaCastTheDefenceUnlessASkillWasTappedBetween) {
   fight.HoldEnemies();
   fight.Disarm();
   Player& hero = fight.Hero();
-  const Skill& defence = fight.Learn(hero, "Dodge", 1, Cst::DEFENSE_SLOT);
+  Skill& defence = fight.Learn(hero, "Dodge", 1, Cst::DEFENSE_SLOT);
   const Skill& bolt = fight.Learn(hero, "Bolt", 1, 1);
   Gamer& player = *fight.gamers[0];
   player.WaitUntil([&] { return static_cast<bool>(bolt.icon); });
@@ -33,6 +33,14 @@ TEST(Taps, TwoQuickTapsOnTheArenaCastTheDefenceUnlessASkillWasTappedBetween) {
   player.TapAt(kOnTheArena).TapAt(kOnTheArena);
   player.Wait(0.1f);
   EXPECT_EQ(defence.numberOfUses, 1);
+  // Every tap within the time of the first one counts, not only the second.
+  const auto cool = [&] { player.Do([&] { defence.coolingDown = 0; }); };
+  player.Wait(1);
+  cool();
+  player.TapAt(kOnTheArena).TapAt(kOnTheArena);
+  cool();
+  player.TapAt(kOnTheArena).Wait(0.1f);
+  EXPECT_EQ(defence.numberOfUses, 3);
 }
 
 // A second finger on the joystick while the first steers casts the defence.
