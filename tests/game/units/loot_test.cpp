@@ -154,7 +154,8 @@ TEST_F(Looting, ACaptiveTakesFourSecondsAndGoldIsTakenWithoutABar) {
   EXPECT_FALSE(barShown);
 }
 
-// At the end of a brawl the treasure lies there for anyone; when nobody takes it, the brawl is over.
+// At the end of a brawl the treasure lies there for anyone; when nobody takes it, the brawl is
+// over.
 TEST_F(Looting, AnUntakenBrawlTreasureEndsTheMatchButExpiringGoldDoesNot) {
   for (int client = 0; client < 2; ++client) {
     fight.Stage(client).gameMode = "competitive";
