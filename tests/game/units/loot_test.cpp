@@ -10,6 +10,8 @@
 #include "game/units/health_bar.h"
 #include "game/units/lifewell.h"
 #include "game/units/player_status.h"
+#include "game/units/tools_room.h"
+#include "rooms/client/client.h"
 #include "rooms/client/view.h"
 #include "support/game/skirmish.h"
 #include "support/game/staged_fight.h"
@@ -171,6 +173,18 @@ TEST_F(Looting, AnUntakenBrawlTreasureEndsTheMatchButExpiringGoldDoesNot) {
   EXPECT_NEAR(goldGone + over, 100, 0.5f);
   EXPECT_EQ(fight.Stage(0).success, 1);
   for (int client = 0; client < 2; ++client) EXPECT_FALSE(fight.Stage(client).playerWhoWonBrawl);
+}
+
+// Someone who only watches does not make a game shared: the loot then needs no trip to the server.
+TEST_F(Looting, BesideAWatcherTheOnlyFighterTakesGoldAtOnce) {
+  fight.gamers[0]->Do([] { Use<rooms::Client>().SetPlayerProperties({{"isSpectator", true}}); });
+  const auto fighters = [&] { return fight.gamers[1]->Do([] { return Tools::NonSpecPlayers(); }); };
+  fight.RunUntil([&] { return fighters().size() == 1; });
+  Player& fighter = fight.Hero(1);
+  const Loot& gold = Seen(Drop("gold", kAside));
+  Move(fighter, kAside);
+  fight.RunUntil([&] { return gold.isLooted; });
+  EXPECT_FALSE(gold.permaRing1->IsActive());
 }
 
 // Experience is shared out among the fighters, unless they fight one another.
