@@ -247,7 +247,9 @@ class CardWriter {
       if (!skill_.isNewSkill && FindIf(changes_, says)) line = Colored(line, Highlight());
       const bool breaksCombos =
           HasText(line, "Stun") || HasText(line, "Knockback") || HasText(line, "Breaks");
-      if (skill_.isComboBreaker() && breaksCombos) line = Colored(line, "orange");
+      // A line marked on an earlier showing keeps its one mark.
+      const bool marked = line.starts_with("<color=orange>");
+      if (skill_.isComboBreaker() && breaksCombos && !marked) line = Colored(line, "orange");
     }
     card_.description->text = Join(lines, "\n\n");
     card_.description->SetActive(!lines.empty() || options_.isSkillChoice);

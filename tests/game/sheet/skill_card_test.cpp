@@ -212,6 +212,10 @@ TEST_F(SkillCardView, ABreakersControlLinesAreOrange) {
   EXPECT_TRUE(std::ranges::any_of(skill.descriptions, [&](const std::string& line) {
     return orange(line) && line.find(Texts::Instance().knockback) != std::string::npos;
   }));
+  // Shown again, as a tooltip is on every hover, the lines keep the one mark they have.
+  const std::vector<std::string> once = skill.descriptions;
+  card->ShowDetails(skill);
+  EXPECT_EQ(skill.descriptions, once);
 }
 
 // A card's lines stand a blank line apart. Those of a plain offer of up to four lines show at full
