@@ -7,6 +7,7 @@
 #include "game/data/prices.h"
 #include "game/data/user_data.h"
 #include "game/localisation/texts.h"
+#include "game/menu/on_click.h"
 #include "game/menu/pages.h"
 #include "game/online/login_manager.h"
 #include "game/online/rpc_manager.h"
@@ -34,18 +35,20 @@ bool RefuseCrowd() {
 void Page_Draft::ResetOutput() {
   introduction->SetActive(false);
   showDraftPlayer->SetActive(false);
+  startButton->Disable();
 }
 
+// Until something is drawn the page stays empty: for a guest, whose draft begins when the host
+// starts one, for a room too full for a draft, and while the choice window covers the page.
 Routine Page_Draft::Output(bool skipLoading) {
   ResetOutput();
-  co_await LoggedIn();
-  if (!Rooms().IsMaster()) {
-    // A guest's draft begins when the host starts one.
-    ShowDraftOrOffer();
-    co_await WaitUntil([] { return Rooms().IsMaster(); });
+  co_await WaitUntil([] { return LoginManager::Instance()->user && Rooms().IsMaster(); });
+  if (RefuseCrowd()) co_return;
+  if (!skipLoading) {
+    co_await LoginManager::Instance()->LoadDraft(-1, false);
+    const Ref<ShowDraftChoices> window = FindInScene<ShowDraftChoices>();
+    if (window && window->content->IsActive()) co_return;
   }
-  if (RefuseCrowd()) co_return OfferNewDraft();
-  if (!skipLoading) co_await LoginManager::Instance()->LoadDraft(-1, false);
   ShowDraftOrOffer();
 }
 
@@ -77,9 +80,11 @@ Routine Page_Draft::StartDraft(int otherPlayer, int other_player_draft_id) {
   }
 
   const Ref<LoginManager> session = LoginManager::Instance();
-  const std::optional<DraftChoices> offer = WebApi::Read<DraftChoices>(co_await WebApi::Post(
-      "draft_new", {{"other_player", otherPlayer}, {"other_player_draft_id", other_player_draft_id}},
-      WebApi::kTimeout));
+  const Answer answer = co_await WebApi::Post(
+      "draft_new",
+      {{"other_player", otherPlayer}, {"other_player_draft_id", other_player_draft_id}},
+      WebApi::kTimeout);
+  const std::optional<DraftChoices> offer = WebApi::Read<DraftChoices>(answer);
 
   if (offer && !offer->choices.empty()) {
     co_await session->LoadDraft(offer->draft_id, false);
@@ -88,10 +93,15 @@ Routine Page_Draft::StartDraft(int otherPlayer, int other_player_draft_id) {
       RpcManager::Instance()->view->Call<&RpcManager::StartDraft>(rooms::Target::Others,
                                                                   Account().id, offer->draft_id);
     }
-  } else {
-    UnblockPlay(kWaitingForFriend);
-    OfferNewDraft();
+    session->UpdatePlayer("skills", "gold", "nothing");
+    co_return;
   }
+
+  // Nothing began, so nothing is to wait for, and the player may try again.
+  UnblockPlay(kWaitingForFriend);
+  StartRoutine(Output(true));
+  // An answer that is no offer at all changes nothing on the account.
+  if (answer && !offer) co_return;
   session->UpdatePlayer("skills", "gold", "nothing");
 }
 

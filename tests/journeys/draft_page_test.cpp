@@ -1,0 +1,100 @@
+// The draft page: what it shows to a host, a guest and a crowd, and what a draft that does not
+// begin leaves behind.
+#include "game/battle_ui/show_draft_choices.h"
+#include "game/menu/page_draft.h"
+#include "game/online/room_controller.h"
+#include "game/sheet/show_player.h"
+#include "journeys/stage_journey.h"
+
+namespace tharn {
+namespace {
+
+class DraftPage : public StageJourney {
+ protected:
+  static bool ShowsNothing(const Page_Draft& page) {
+    return !page.introduction->IsShown() && !page.showDraftPlayer->IsShown();
+  }
+  static bool ChoiceWindowIsOpen(Gamer& gamer) {
+    const Ref<ShowDraftChoices> window = gamer.Find<ShowDraftChoices>(Search::All);
+    return window && window->content->IsShown();
+  }
+};
+
+// The guest's draft begins when the host starts one, so its page offers nothing.
+TEST_F(DraftPage, StaysEmptyForAGuest) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  party.Join(host, guest);
+  TapMode(guest, "draft");
+  guest.Wait(1);
+  const Ref<Page_Draft> page = guest.Find<Page_Draft>(Search::All);
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(ShowsNothing(*page));
+
+  TapMode(host, "draft");
+  host.WaitToTap("Start mode");
+  EXPECT_TRUE(ShowsNothing(*page));
+}
+
+// Only a ladder's room has seats for three.
+TEST_F(DraftPage, ARoomOfThreeIsRefusedBeforeAnyRequest) {
+  Gamer& host = Champion("Host");
+  host.Do([] { RoomController::Instance()->JoinPrivateRoom("4242", true); });
+  host.WaitUntil([&] { return host.RoomName() == "4242"; });
+  party.Join(host, Champion("Guest"));
+  party.Join(host, Champion("Other guest"));
+  TapMode(host, "draft");
+  host.WaitFor("Draft is only allowed for 1 or 2 players.");
+  const Ref<Page_Draft> page = host.Find<Page_Draft>();
+  EXPECT_TRUE(ShowsNothing(*page));
+
+  host.Await(host.Do([&] { return page->StartDraft(-1, -1); }));
+  EXPECT_TRUE(host.web.SentTo("draft_new").empty());
+}
+
+// While the choice window is open, nothing is drawn under it; the pick brings the character.
+TEST_F(DraftPage, WaitsForTheChoiceWindowToClose) {
+  Gamer& ada = Champion("Ada");
+  TapMode(ada, "draft");
+  ada.WaitToTap("Start mode").Tap("Start mode");
+  ada.WaitUntil([&] { return ChoiceWindowIsOpen(ada); });
+  // Shown again, the page finds the offer still waiting on the server.
+  const Ref<Page_Draft> page = ada.Find<Page_Draft>();
+  ada.Await(ada.Do([&] { return page->Output(false); }));
+  EXPECT_TRUE(ChoiceWindowIsOpen(ada));
+  EXPECT_TRUE(ShowsNothing(*page));
+
+  PickDraftCards(ada);
+  ada.WaitUntil([&] { return page->showDraftPlayer->IsShown(); });
+  EXPECT_FALSE(page->introduction->IsShown());
+}
+
+// Either way the player may try again; only a request that went astray has the account read
+// afresh, since an answer that is no offer tells of nothing done.
+TEST_F(DraftPage, ADraftThatDoesNotBeginCanBeTriedAgain) {
+  const struct {
+    const char* what;
+    void (*answer)(WebLink&);
+    size_t refreshes;
+  } kCases[] = {
+      {"lost", [](WebLink& web) { web.Fail("draft_new"); }, 1},
+      {"refused", [](WebLink& web) { web.Reply("draft_new", "No draft for you"); }, 0},
+  };
+  for (const auto& failure : kCases) {
+    SCOPED_TRACE(failure.what);
+    Gamer& ada = Champion(failure.what);
+    TapMode(ada, "draft");
+    failure.answer(ada.web);
+    ada.WaitToTap("Start mode");
+    const size_t logins = ada.web.SentTo("login").size();
+    ada.Tap("Start mode");
+    ada.WaitUntil([&] { return !ada.web.SentTo("draft_new").empty(); }).Wait(1);
+    EXPECT_EQ(ada.web.SentTo("login").size() - logins, failure.refreshes);
+    EXPECT_FALSE(ChoiceWindowIsOpen(ada));
+    EXPECT_TRUE(ada.CanTap("Start mode"));
+    party.Quit(ada);
+  }
+}
+
+}  // namespace
+}  // namespace tharn
