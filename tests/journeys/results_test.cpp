@@ -5,6 +5,7 @@
 #include "engine/text/label.h"
 #include "engine/ui/box.h"
 #include "game/data/cst.h"
+#include "game/data/pet_data.h"
 #include "game/data/reward_records.h"
 #include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
@@ -14,6 +15,7 @@
 #include "game/sheet/show_player.h"
 #include "game/sheet/skill_slot.h"
 #include "journeys/stage_journey.h"
+#include "server/storage/database.h"
 
 namespace tharn {
 namespace {
@@ -146,6 +148,32 @@ TEST_F(Results, TheWordOnABoughtBuildLeavesTheSheetInSight) {
       EXPECT_FALSE(word.Overlaps(AreaOf(*other))) << size.width << " " << other->Path();
     }
   }
+}
+
+// Each piece of a pet's news stands apart; of a pet that learnt a skill and bettered another, the
+// results tell only the new one.
+TEST_F(Results, APetsNewsKeepsItsPiecesApart) {
+  Gamer& ada = Champion("Ada", 7);
+  PetData medusa = seed::Pet(party.Storage(), ada.User().main_id, "Medusa", 3, 0);
+  ada.Refresh();
+  medusa.xp_gained = 120;
+  medusa.levelup = medusa.breed_gained = 1;
+  medusa.newSkill = "Fireball";
+  medusa.upgradedSkill = "Meteor";
+  medusa.upgradedSkillMastery = 2;
+  ChangeRewards(ada, [&](UserRewards& rewards) {
+    rewards.tharnDetails = GradedTharn();
+    rewards.pets = {medusa};
+  });
+  {
+    const Autopilot pilot(ada);
+    TapIntoBattle(ada, "tharn");
+    WaitForResults(ada);
+  }
+  WalkResultsTo(ada, "Pets");
+  EXPECT_EQ(StageOf(ada)->endStageScreen->petsDialog->text,
+            "Medusa leveled up\n\nIt learned <color=green>Fireball</color>.\n\n"
+            "It is able to <color=orange><b>breed with another Pet</b></color> now");
 }
 
 }  // namespace
