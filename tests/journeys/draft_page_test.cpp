@@ -2,12 +2,16 @@
 // begin leaves behind.
 #include "game/battle_ui/show_draft_choices.h"
 #include "game/menu/page_draft.h"
+#include "game/menu/pages.h"
+#include "game/online/login_manager.h"
 #include "game/online/room_controller.h"
 #include "game/sheet/show_player.h"
 #include "journeys/stage_journey.h"
 
 namespace tharn {
 namespace {
+
+using testing::ElementsAre;
 
 class DraftPage : public StageJourney {
  protected:
@@ -34,6 +38,38 @@ TEST_F(DraftPage, StaysEmptyForAGuest) {
   TapMode(host, "draft");
   host.WaitToTap("Start mode");
   EXPECT_TRUE(ShowsNothing(*page));
+}
+
+// The host names the guest; the guest's client then names the host and the host's new draft.
+TEST_F(DraftPage, ADraftForTwoIsBegunByTheHostAndJoinedByTheGuest) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  party.Join(host, guest);
+  TapMode(host, "draft");
+  host.WaitToTap("Start mode").Tap("Start mode");
+  guest.WaitUntil([&] { return guest.web.SentTo("draft_new").size() == 1; });
+  host.WaitUntil([&] { return ChoiceWindowIsOpen(host); });
+  guest.WaitUntil([&] { return ChoiceWindowIsOpen(guest); });
+
+  const auto names = [](const WebLink::Sent& sent) {
+    std::vector<std::string> fields;
+    for (const FormField& field : sent.form) fields.push_back(field.name);
+    return fields;
+  };
+  const WebLink::Sent asked = host.web.SentTo("draft_new").at(0);
+  const WebLink::Sent joined = guest.web.SentTo("draft_new").at(0);
+  EXPECT_THAT(names(asked),
+              ElementsAre("user_id", "password", "other_player", "other_player_draft_id"));
+  EXPECT_THAT(names(joined),
+              ElementsAre("user_id", "password", "other_player", "other_player_draft_id"));
+  EXPECT_EQ(asked.Field("other_player"), ToText(guest.User().id));
+  EXPECT_EQ(asked.Field("other_player_draft_id"), "-1");
+  EXPECT_EQ(joined.Field("other_player"), ToText(host.User().id));
+  EXPECT_EQ(joined.Field("other_player_draft_id"),
+            ToText(host.Do([] { return GameModes::Instance()->draft_id; })));
+  // Only the host waits for its partner.
+  EXPECT_THAT(guest.Session().pages->playButtonsDisabledReasons,
+              testing::Not(testing::Contains("WaitingForFriend")));
 }
 
 // Only a ladder's room has seats for three.
