@@ -1,6 +1,10 @@
 // The draft page: what it shows to a host, a guest and a crowd, and what a draft that does not
 // begin leaves behind.
+#include "engine/text/label.h"
 #include "game/battle_ui/show_draft_choices.h"
+#include "game/data/user_data.h"
+#include "game/localisation/texts.h"
+#include "game/menu/on_click.h"
 #include "game/menu/page_draft.h"
 #include "game/menu/pages.h"
 #include "game/online/login_manager.h"
@@ -15,8 +19,10 @@ using testing::ElementsAre;
 
 class DraftPage : public StageJourney {
  protected:
+  // No character, no ranking, no description and no way to begin.
   static bool ShowsNothing(const Page_Draft& page) {
-    return !page.introduction->IsShown() && !page.showDraftPlayer->IsShown();
+    return !page.showDraftPlayer->IsShown() && !page.playerRankList->Parent()->IsShown() &&
+           !page.startButton->IsShown() && page.description->text.empty();
   }
   static bool ChoiceWindowIsOpen(Gamer& gamer) {
     const Ref<ShowDraftChoices> window = gamer.Find<ShowDraftChoices>(Search::All);
@@ -24,7 +30,7 @@ class DraftPage : public StageJourney {
   }
 };
 
-// The guest's draft begins when the host starts one, so its page offers nothing.
+// The guest's draft begins when the host starts one, so its page offers nothing but the way back.
 TEST_F(DraftPage, StaysEmptyForAGuest) {
   Gamer& host = Champion("Host");
   Gamer& guest = Champion("Guest");
@@ -34,6 +40,7 @@ TEST_F(DraftPage, StaysEmptyForAGuest) {
   const Ref<Page_Draft> page = guest.Find<Page_Draft>(Search::All);
   ASSERT_TRUE(page);
   EXPECT_TRUE(ShowsNothing(*page));
+  EXPECT_TRUE(guest.CanTap(Target(Texts::Instance().backToModes)));
 
   TapMode(host, "draft");
   host.WaitToTap("Start mode");
@@ -100,9 +107,51 @@ TEST_F(DraftPage, WaitsForTheChoiceWindowToClose) {
   EXPECT_TRUE(ChoiceWindowIsOpen(ada));
   EXPECT_TRUE(ShowsNothing(*page));
 
+  // Told to go by the draft that is loaded, it asks the server nothing and looks at no window.
+  const size_t loads = ada.web.SentTo("draft_load").size();
+  ada.Await(ada.Do([&] { return page->Output(true); }));
+  EXPECT_EQ(ada.web.SentTo("draft_load").size(), loads);
+  EXPECT_TRUE(page->showDraftPlayer->IsShown());
+
   PickDraftCards(ada);
   ada.WaitUntil([&] { return page->showDraftPlayer->IsShown(); });
+  // A running draft is started from its character's sheet, whatever the tickets.
   EXPECT_FALSE(page->introduction->IsShown());
+  EXPECT_FALSE(page->startButton->IsShown());
+}
+
+// The page's own button asks for the modes to be open, and for a ticket, endless tickets or gold
+// that is not below a draft's price, which is nothing.
+TEST_F(DraftPage, TheStartButtonAsksForOpenModesAndATicketOrThePrice) {
+  const struct {
+    const char* what;
+    bool unlocked;
+    int tickets;
+    bool endless;
+    int gold;
+    bool startable;
+  } kCases[] = {
+      {"no ticket and no gold", true, 0, false, 0, true},
+      {"no ticket and a debt", true, 0, false, -1, false},
+      {"a ticket and a debt", true, 1, false, -1, true},
+      {"endless tickets and a debt", true, 0, true, -1, true},
+      {"modes still closed", false, 1, true, 100, false},
+  };
+  Gamer& ada = Champion("Ada");
+  TapMode(ada, "draft");
+  ada.WaitToTap("Start mode");
+  for (const auto& account : kCases) {
+    SCOPED_TRACE(account.what);
+    ada.Do([&] {
+      UserData& user = *LoginManager::Instance()->user;
+      user.has_unlocked_modes = account.unlocked;
+      user.draft_tickets = account.tickets;
+      user.infinite_draft_tickets = account.endless;
+      user.gold = account.gold;
+    });
+    ada.Wait(0.2f);
+    EXPECT_EQ(ada.CanTap("Start mode"), account.startable);
+  }
 }
 
 // Either way the player may try again; only a request that went astray has the account read

@@ -32,10 +32,16 @@ bool RefuseCrowd() {
 
 }  // namespace
 
+// The frame stays, with no description, no ranking and no way to begin.
 void Page_Draft::ResetOutput() {
-  introduction->SetActive(false);
   showDraftPlayer->SetActive(false);
+  introduction->SetActive(true);
+  playerRankList->Parent()->SetActive(false);
+  description->text.clear();
+  startButton->methodToStart = "StartDraft";
+  startButton->variation.clear();
   startButton->Disable();
+  startButton->SetActive(false);
 }
 
 // Until something is drawn the page stays empty: for a guest, whose draft begins when the host
@@ -64,6 +70,8 @@ void Page_Draft::ShowDraftOrOffer() {
 void Page_Draft::OfferNewDraft() {
   showDraftPlayer->SetActive(false);
   introduction->SetActive(true);
+  playerRankList->Parent()->SetActive(true);
+  startButton->SetActive(true);
   description->text = Texts::Instance().createNew;
   OutputRanks("draft", Account().draftRanking, Account().highest_draft_score);
   AllowStartWhile([] {
