@@ -1,6 +1,8 @@
 // From the first start to the menu: creating an account, logging in and out, and what goes wrong.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "engine/platform/app_life.h"
 #include "engine/platform/device.h"
@@ -261,6 +263,7 @@ TEST(Account, ABrokenServerLeavesAWorkingScreenAndNoSecretInTheLog) {
   player.WaitForMenu();
 
   EXPECT_THAT(log, testing::Contains(HasSubstr("Unreadable answer")));
+  EXPECT_EQ(std::ranges::count(log, "Couldnt parse user data"), 4);
   EXPECT_THAT(log, Each(Not(HasSubstr(digest))));
   EXPECT_THAT(log, Each(Not(HasSubstr(Party::kPassword))));
   EXPECT_FALSE(Use<Preferences>().Has("Password"));
