@@ -238,6 +238,24 @@ TEST(Account, RefusedLoginsKeepTheNameAndTheFormGoesOnWorking) {
   EXPECT_EQ(player.WaitForMenu().User().username, "Isolde");
 }
 
+// The server may offer to reset a forgotten password, by mail or through the chat server; the
+// name stays for the next try.
+TEST(Account, ARefusedPasswordMayComeWithAWayToResetIt) {
+  Party party;
+  Gamer& player = party.NewClient();
+  player.Tap("Login");
+  for (const auto& [answer, told] :
+       {std::pair{"Invalid Password. Reset possible.", "send a mail to"},
+        {"Invalid Password. Steam reset possible.", "come on Discord"}}) {
+    SCOPED_TRACE(answer);
+    player.Do([] { Use<Preferences>().Delete("Username"); });
+    player.web.Reply("login", answer);
+    LogIn(player, "Isolde", "forgotten");
+    player.WaitFor(told).WaitToTap("Login");
+    EXPECT_EQ(player.Do([] { return Use<Preferences>().GetString("Username"); }), "Isolde");
+  }
+}
+
 TEST(Account, ABrokenServerLeavesAWorkingScreenAndNoSecretInTheLog) {
   std::vector<std::string> log;
   const Log::Listener listener([&](Log::Level, std::string_view line) { log.emplace_back(line); });
