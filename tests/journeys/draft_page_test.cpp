@@ -95,7 +95,8 @@ TEST_F(DraftPage, ARoomOfThreeIsRefusedBeforeAnyRequest) {
   EXPECT_TRUE(host.web.SentTo("draft_new").empty());
 }
 
-// While the choice window is open, nothing is drawn under it; the pick brings the character.
+// While the choice window is open, no character and no offer are drawn under it; the pick brings
+// the character.
 TEST_F(DraftPage, WaitsForTheChoiceWindowToClose) {
   Gamer& ada = Champion("Ada");
   TapMode(ada, "draft");
