@@ -65,6 +65,7 @@ void StageManager::CheckIfStageEnd() {
   } else if (IsMode("competitive")) {
     CheckCompetitiveEnd();
   } else if (IsMode("arena")) {
+    Log::Info("players left :{}", living.size());
     if (living.size() > 1) return;
     Contains(living, ui->player) ? GameSuccess(false) : GameFail();
   } else if ((IsMode("survival") && CheckIfMasterDead()) ||
@@ -123,6 +124,7 @@ void StageManager::EndStage(bool soloEnd) {
   }
 
   bugCatcher_ += ",notMasterEnd";
+  Log::Info("Not master client, waiting for master to move to end screen");
   if (isSpectator || Use<rooms::Client>().InRoom()) return;
   EndWithoutMaster();
 }
@@ -158,7 +160,8 @@ void StageManager::StopFighting(bool soloEnd) {
   SoundManager::Instance().music->SlowOff(3);
   chooseSkillInGame->SetActive(false);
 
-  WriteDownSkillResults();
+  // The test grounds end in the menu, with no results to show.
+  if (!IsMode("test")) WriteDownSkillResults();
   if (IsMode("worldboss")) return;
   std::vector<std::string> healthLeft;
   for (const Ref<Guardian>& guardian : game->guardians)
@@ -169,10 +172,12 @@ void StageManager::StopFighting(bool soloEnd) {
 void StageManager::WriteDownSkillResults() {
   const Ref<Player> player = ui->player;
   if (!player || !player->skillResults) return;
+  Log::Info("Writing down skill results in local");
   endStageScreen->skillDamageList = *player->skillResults;
   endStageScreen->skillHelpList = *player->skillResultsHealing;
 
   std::vector<SkillData>& rows = endStageScreen->skillList;
+  rows.clear();
   const auto addRow = [&rows](std::string name, int mastery, std::string mainType) {
     SkillData& row = rows.emplace_back();
     row.skillName = std::move(name);
@@ -255,6 +260,7 @@ Routine StageManager::WaitAndMoveToEndScreen(bool soloEnd) {
     co_return;
   }
   LeaveOrResetRoom();
+  Log::Info("Moving to end screen when updates are done");
   MoveToEndScreen();
 }
 
@@ -269,7 +275,7 @@ Routine StageManager::RefreshAccount() {
     latest = std::max(latest, result.tier);
   }
   if (user.tharn == 0) co_return;
-  Log::Warning("Current tharn not found in tharn results, should not happen but no big deal maybe");
+  Log::Error("Current tharn not found in tharn results, should not happen but no big deal maybe");
   session->ErrorLog("Current tharn not found in tharn results, should not happen.",
                     Fill("T{0} not found, latest found: T{1}, user : {2}, nickname : {3}",
                          user.tharn, latest, user.main_id, user.username));
@@ -298,6 +304,7 @@ void StageManager::LeaveOrResetRoom() {
     return;
   }
 
+  if (partnerLeft) Log::Info("Leaving room post game because co op left us");
   std::string& earlierRoom = game->loginManager->roomIdBeforeLadder;
   if (!earlierRoom.empty() && earlierRoom != rooms.RoomName()) {
     Log::Info("re-joining room from before ladder : '{}'", earlierRoom);
@@ -313,6 +320,7 @@ void StageManager::MoveToEndScreen() {
   showing = true;
   SetTimeScale(1);
   GetWorld().Guard(*this, [this] { CleanStage(); });
+  Log::Info("Cleaned stage");
   ui->player = nullptr;
 
   endStageScreen->SetActive(true);
