@@ -1,0 +1,154 @@
+// The way from the end of a fight to the results: how long each kind of end lingers, how long the
+// rewards are waited for, a survivor run's stage times, and whom a skipped level concerns.
+#include "engine/scene/world.h"
+#include "game/data/reward_records.h"
+#include "game/localisation/texts.h"
+#include "game/stage/game_timer.h"
+#include "journeys/stage_journey.h"
+#include "support/game/staged_fight.h"
+
+namespace tharn {
+namespace {
+
+class StageEnd : public StageJourney {
+ protected:
+  static float Now(Gamer& gamer) {
+    return gamer.Do([] { return RealTime(); });
+  }
+  static size_t Refreshes(Gamer& gamer) { return gamer.web.SentTo("login").size(); }
+};
+
+// The field stays in view a while before the account is fetched again, except after a player's
+// own departure from a shared run, which goes straight on.
+TEST_F(StageEnd, EachKindOfEndLingersOnTheFieldForItsOwnTime) {
+  Gamer& climber = Champion("Ada", 10);
+  Gamer& runner = Champion("Bran");
+  const struct {
+    const char* name;
+    Gamer& gamer;
+    const char* mode;
+    bool abandoned, solo;
+    float lingering;
+  } cases[] = {
+      {"a level", climber, "tharn", false, false, 3},
+      {"an abandoned level", climber, "tharn", true, false, 1},
+      {"training", climber, "training", false, false, 1},
+      {"a solo end", runner, "survivor", false, true, 0},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    Gamer& gamer = test.gamer;
+    StageManager& stage = StartBattle(gamer, test.mode);
+    const size_t before = Refreshes(gamer);
+    const float endedAt = Now(gamer);
+    gamer.Do([&] {
+      stage.isAbandonning = test.abandoned;
+      stage.GameSuccess(test.solo);
+    });
+    party.RunUntil([&] { return Refreshes(gamer) > before; }, 10);
+    EXPECT_NEAR(Now(gamer) - endedAt, test.lingering, 0.15);
+    WaitForResults(gamer);
+    WalkToMenu(gamer);
+  }
+}
+
+// The rewards are waited for twelve seconds from the end, and no longer.
+TEST_F(StageEnd, RewardsJustInTimeLeadToTheResults) {
+  Gamer& ada = Champion("Ada", 0);
+  TapIntoBattle(ada, "tharn");
+  ada.web.delay = 11.5;
+  ada.Do([&] { StageOf(ada)->GameSuccess(false); });
+  ada.WaitUntil([&] { return !ada.web.SentTo("end_game").empty(); });
+  ada.web.delay = 0;
+  WaitForResults(ada);
+  EXPECT_TRUE(Won(ada));
+  EXPECT_FALSE(
+      ada.Sees("Network error, the game might not have counted, please try again, sorry."));
+  EXPECT_EQ(WalkToMenu(ada).back(), "Summary");
+}
+
+// After a level the players stay in their room, which the master makes ready for the next start.
+TEST_F(StageEnd, ALevelLeavesItsRoomReadyForTheNextStart) {
+  Gamer& ada = Champion("Ada", 0);
+  const std::string room = ada.RoomName();
+  TapIntoBattle(ada, "tharn");
+  const auto properties = [&] { return ada.Do([&] { return ada.Rooms().RoomProperties(); }); };
+  const int difficulty = properties().Get<int>("difficulty", -1);
+  ASSERT_GT(difficulty, 0);
+  DecideBattle(ada, true);
+
+  const rooms::Properties after = properties();
+  EXPECT_EQ(ada.RoomName(), room);
+  EXPECT_FALSE(after.Get<bool>("GameStarted", true));
+  EXPECT_FALSE(after.Get<bool>("isCoop", true));
+  for (const char* key : {"mode", "map"}) EXPECT_EQ(after.Get<std::string>(key, "?"), "") << key;
+  for (const auto& [key, value] : {std::pair{"tier", 0},
+                                   {"survival_tier", 0},
+                                   {"survivor_tier", 0},
+                                   {"draft_id", -1},
+                                   {"other_player_draft_id", -1},
+                                   {"difficulty", difficulty}}) {
+    EXPECT_EQ(after.Get<int>(key, -99), value) << key;
+  }
+}
+
+// Each client times a stage by its own clock, to a tenth with halves to even, and the run is won
+// with its seventeenth.
+TEST_F(StageEnd, ASurvivorStageIsTimedFromTheEndOfTheOneBefore) {
+  Gamer& ada = Champion("Ada");
+  StartEmptyBattle(party, ada);
+  StageManager& stage = *StageOf(ada);
+  const auto close = [&](float clock, const std::string& shown) {
+    ada.Do([&] {
+      stage.ui->gameTimer->timeRemaining = clock;
+      stage.UpdateSurvivorStage(shown, clock);
+    });
+  };
+  ada.Do([&] { stage.ui->player->gotHitThisStage = true; });
+  close(40.25f, "0:40");
+  close(95.36f, "1:35");
+
+  ASSERT_EQ(stage.stageResults.size(), 2u);
+  const StageResultData& first = stage.stageResults[0];
+  const StageResultData& second = stage.stageResults[1];
+  EXPECT_EQ(first.stage, 1);
+  EXPECT_FLOAT_EQ(first.totalTime, 40.2f);
+  EXPECT_FLOAT_EQ(first.thisTime, 40.2f);
+  EXPECT_TRUE(first.gotHit);
+  EXPECT_EQ(second.stage, 2);
+  EXPECT_FLOAT_EQ(second.totalTime, 95.4f);
+  EXPECT_FLOAT_EQ(second.thisTime, 55.2f);
+  EXPECT_FALSE(second.gotHit);
+  const std::string stageWord = ada.Do([] { return Texts::Instance().stage; });
+  EXPECT_EQ(stage.ui->stageCount->text, stageWord + " 3\n1:35");
+  EXPECT_FALSE(stage.gameOver);
+
+  for (int closed = 2; closed < 17; ++closed) close(100.f + closed * 10, "2:00");
+  EXPECT_EQ(stage.stageResults.size(), 17u);
+  EXPECT_EQ(stage.ui->stageCount->text, stageWord + " 18\n2:00");
+  EXPECT_TRUE(stage.gameOver);
+  EXPECT_EQ(stage.success, 1);
+  WaitForResults(ada);
+}
+
+// A skip is heard by the whole room, but only those who played the skipped level see it.
+TEST_F(StageEnd, ASkipReplaysTheResultsOnlyForThoseAtTheSkippedLevel) {
+  Gamer& ada = Weakling("Ada", 3);
+  TapIntoBattle(ada, "tharn");
+  DecideBattle(ada, false);
+  StageManager& stage = *StageOf(ada);
+  const std::string rewards = ToJson(UserRewards{});
+  const size_t before = Refreshes(ada);
+
+  ada.Do([&] { stage.TharnGotSkipped(ada.User().tharn + 1, rewards); });
+  party.Run(2);
+  EXPECT_EQ(Refreshes(ada), before);
+  EXPECT_FALSE(stage.endStageScreen->tharnSkipped);
+
+  ada.Do([&] { stage.TharnGotSkipped(ada.User().tharn, rewards); });
+  ada.WaitUntil([&] { return stage.endStageScreen->tharnSkipped; });
+  EXPECT_EQ(Refreshes(ada), before + 1);
+}
+
+}  // namespace
+}  // namespace tharn
