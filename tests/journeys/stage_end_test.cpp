@@ -67,6 +67,25 @@ TEST_F(StageEnd, RewardsJustInTimeLeadToTheResults) {
   EXPECT_EQ(WalkToMenu(ada).back(), "Summary");
 }
 
+// Survival is the run of whoever started it: it is over when that player falls, for everyone.
+TEST_F(StageEnd, SurvivalIsWonByAllWhenItsFirstMasterFalls) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  party.Join(host, guest);
+  TapIntoBattle(host, "survival");
+  WaitForBattle(guest);
+  party.Run(2);
+  host.Do([&] {
+    Player& unit = *StageOf(host)->ui->player;
+    unit.view->Call<&Character::ReceiveDamage>(rooms::Target::AllViaServer, unit.maxHealth);
+  });
+  for (Gamer* gamer : {&host, &guest}) {
+    WaitForResults(*gamer, 20);
+    EXPECT_TRUE(Won(*gamer)) << gamer->User().username;
+  }
+  EXPECT_EQ(Upload(host).Field("success"), "1");
+}
+
 // After a level the players stay in their room, which the master makes ready for the next start.
 TEST_F(StageEnd, ALevelLeavesItsRoomReadyForTheNextStart) {
   Gamer& ada = Champion("Ada", 0);
