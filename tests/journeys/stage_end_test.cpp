@@ -67,6 +67,18 @@ TEST_F(StageEnd, RewardsJustInTimeLeadToTheResults) {
   EXPECT_EQ(WalkToMenu(ada).back(), "Summary");
 }
 
+// A normal game is won by felling its guardian, and not by a check made before it has risen.
+TEST_F(StageEnd, ANormalGameIsNotWonBeforeItsGuardianHasRisen) {
+  Gamer& ada = Champion("Ada", 5);
+  ada.Do([] { GameModes::Instance()->StartGame("normal"); });
+  party.RunUntil([&] { return StageOf(ada) && StageOf(ada)->stageStarted; });
+  StageManager& stage = *StageOf(ada);
+  ASSERT_TRUE(stage.game->guardians.empty());
+  ada.Do([&] { stage.CheckIfStageEnd(); });
+  EXPECT_FALSE(stage.gameOver);
+  party.RunUntil([&] { return !stage.game->guardians.empty(); }, 5);
+}
+
 // Survival is the run of whoever started it: it is over when that player falls, for everyone.
 TEST_F(StageEnd, SurvivalIsWonByAllWhenItsFirstMasterFalls) {
   Gamer& host = Champion("Host");
