@@ -16,6 +16,13 @@ class StageEnd : public StageJourney {
     return gamer.Do([] { return RealTime(); });
   }
   static size_t Refreshes(Gamer& gamer) { return gamer.web.SentTo("login").size(); }
+  // A unit whose network side is missing, so that it cannot be taken off the field.
+  template <class Unit>
+  static Ref<Unit> Broken() {
+    Object& object = World::Current().NewObject("Broken");
+    object.SetActive(false);
+    return object.Add<Unit>();
+  }
 };
 
 // The field stays in view a while before the account is fetched again, except after a player's
@@ -65,6 +72,71 @@ TEST_F(StageEnd, RewardsJustInTimeLeadToTheResults) {
   EXPECT_FALSE(
       ada.Sees("Network error, the game might not have counted, please try again, sorry."));
   EXPECT_EQ(WalkToMenu(ada).back(), "Summary");
+}
+
+// Whatever of the clearing up goes wrong is written down under its own heading, and the result
+// still reaches the server and the screen.
+TEST_F(StageEnd, FaultsInTheClearingUpDoNotHoldBackTheResult) {
+  Gamer& ada = Champion("Ada", 0);
+  StageManager& stage = TapIntoBattle(ada, "tharn");
+  for (const char* heading : {"Error in endstage with skill results, we try to go through : ",
+                              "Error in endstage with demon cleaning : ",
+                              "Potential OK Error cleaning stage : "}) {
+    ada.world.ExpectFault(heading);
+  }
+  ada.Do([&] {
+    stage.game->demons.push_back(Broken<Demon>());
+    stage.game->guardians.push_back(Broken<Guardian>());
+    stage.game->guardians.push_back(nullptr);
+    stage.GameSuccess(false);
+    std::erase(stage.game->guardians, nullptr);
+  });
+  WaitForResults(ada);
+  EXPECT_TRUE(Won(ada));
+  EXPECT_EQ(Upload(ada).Field("success"), "1");
+  EXPECT_FALSE(stage.ui->player);
+}
+
+// The end is tested only while the stage runs, and decided once.
+TEST_F(StageEnd, AStageIsDecidedOnceAndOnlyWhileItRuns) {
+  Gamer& ada = Champion("Ada", 0);
+  StageManager& stage = TapIntoBattle(ada, "tharn");
+  ada.Do([&] {
+    stage.ui->player->isShade = true;
+    stage.stageStarted = false;
+    stage.CheckIfStageEnd();
+  });
+  EXPECT_FALSE(stage.gameOver);
+  ada.Do([&] {
+    stage.stageStarted = true;
+    stage.CheckIfStageEnd();
+    stage.GameSuccess(false);
+    stage.GameFail();
+  });
+  EXPECT_EQ(stage.success, 0);
+  WaitForResults(ada);
+  EXPECT_FALSE(Won(ada));
+  EXPECT_EQ(Upload(ada).Field("success"), "0");
+}
+
+// A level to survive is won at the first check once its time is up, the time rounded to whole
+// seconds with halves to even.
+TEST_F(StageEnd, ALevelToSurviveIsWonAtTheFirstCheckAfterItsTime) {
+  Gamer& ada = Champion("Ada", 0);
+  StageManager& stage = TapIntoBattle(ada, "tharn");
+  ada.Do([&] {
+    stage.tharn.winCondition = "survive";
+    stage.tharn.surviveTime = 29;
+    stage.cumulativePlayTime = 28.5f;
+    stage.CheckIfStageEnd();
+  });
+  EXPECT_FALSE(stage.gameOver);
+  party.Run(1);
+  EXPECT_GT(stage.cumulativePlayTime, 29);
+  EXPECT_FALSE(stage.gameOver);
+  ada.Do([&] { stage.CheckIfStageEnd(); });
+  EXPECT_EQ(stage.success, 1);
+  WaitForResults(ada);
 }
 
 // A normal game is won by felling its guardian, and not by a check made before it has risen.
@@ -162,7 +234,8 @@ TEST_F(StageEnd, ASurvivorStageIsTimedFromTheEndOfTheOneBefore) {
   WaitForResults(ada);
 }
 
-// A skip is heard by the whole room, but only those who played the skipped level see it.
+// A skip is heard by the whole room, but only those who played the skipped level see it, and no
+// watcher.
 TEST_F(StageEnd, ASkipReplaysTheResultsOnlyForThoseAtTheSkippedLevel) {
   Gamer& ada = Weakling("Ada", 3);
   TapIntoBattle(ada, "tharn");
@@ -172,6 +245,11 @@ TEST_F(StageEnd, ASkipReplaysTheResultsOnlyForThoseAtTheSkippedLevel) {
   const size_t before = Refreshes(ada);
 
   ada.Do([&] { stage.TharnGotSkipped(ada.User().tharn + 1, rewards); });
+  ada.Do([&] {
+    stage.isSpectator = true;
+    stage.TharnGotSkipped(ada.User().tharn, rewards);
+    stage.isSpectator = false;
+  });
   party.Run(2);
   EXPECT_EQ(Refreshes(ada), before);
   EXPECT_FALSE(stage.endStageScreen->tharnSkipped);

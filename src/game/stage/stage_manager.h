@@ -158,6 +158,10 @@ class StageManager : public Component, public rooms::Networked {
   // End
 
   void CheckIfStageEnd();
+  // Only the units of those still in the room count, and none at all is as all dead.
+  bool CheckIfAllPlayersDeads() const;
+  // The player who was master at the start has fallen or gone.
+  bool CheckIfMasterDead() const;
   // `soloEnd`: only this player's game ends, and the others play on.
   void GameSuccess(bool soloEnd);
   void GameFail();
@@ -297,7 +301,6 @@ class StageManager : public Component, public rooms::Networked {
   std::vector<Ref<Player>> LivingPlayers() const;
   bool IsLevelWon() const;
   bool IsAnyGuardianAlive() const;
-  bool CheckIfMasterDead() const;
   void EndStage(bool soloEnd);
   void StopFighting(bool soloEnd);
   void EndWithoutMaster();

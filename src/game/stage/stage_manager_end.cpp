@@ -40,6 +40,9 @@ namespace {
 constexpr float kLingering = 3;
 constexpr float kShortLingering = 1;
 
+constexpr std::string_view kStopFightingFault =
+    "Error in endstage with skill results, we try to go through : ";
+
 bool IsAnyAlive(const auto& enemies) {
   return std::ranges::any_of(enemies, [](const auto& enemy) { return enemy && !enemy->dying; });
 }
@@ -56,15 +59,14 @@ void DestroyAll(const auto& units) {
 
 void StageManager::CheckIfStageEnd() {
   if (!stageStarted || gameOver) return;
-  const std::vector<Ref<Player>> living = LivingPlayers();
-
-  if (living.empty() &&
-      IsMode("normal", "competitive", "tharn", "draft", "worldboss", "survivor")) {
+  if (IsMode("normal", "competitive", "tharn", "draft", "worldboss", "survivor") &&
+      CheckIfAllPlayersDeads()) {
     Log::Info("All players dead");
     GameFail();
   } else if (IsMode("competitive")) {
     CheckCompetitiveEnd();
   } else if (IsMode("arena")) {
+    const std::vector<Ref<Player>> living = LivingPlayers();
     Log::Info("players left :{}", living.size());
     if (living.size() > 1) return;
     Contains(living, ui->player) ? GameSuccess(false) : GameFail();
@@ -82,6 +84,8 @@ std::vector<Ref<Player>> StageManager::LivingPlayers() const {
 }
 
 bool StageManager::IsAnyGuardianAlive() const { return IsAnyAlive(game->guardians); }
+
+bool StageManager::CheckIfAllPlayersDeads() const { return LivingPlayers().empty(); }
 
 bool StageManager::CheckIfMasterDead() const {
   return std::ranges::none_of(LivingPlayers(), [this](const Ref<Player>& player) {
@@ -117,7 +121,7 @@ void StageManager::GameFail() {
 
 void StageManager::EndStage(bool soloEnd) {
   // The result must reach the server whatever goes wrong on the screen.
-  GetWorld().Guard(*this, [&] { StopFighting(soloEnd); });
+  GetWorld().GuardAs(kStopFightingFault, [&] { StopFighting(soloEnd); });
   if (IsMaster() || soloEnd) {
     AnnounceEnd(soloEnd);
     return;
@@ -144,7 +148,7 @@ void StageManager::OnRoomLost() {
   if (!stageStarted || gameOver || isSpectator) return;
   Log::Warning("Lost the game's room");
   success = 0;
-  GetWorld().Guard(*this, [&] { StopFighting(false); });
+  GetWorld().GuardAs(kStopFightingFault, [&] { StopFighting(false); });
   bugCatcher_ += ",roomLost";
   EndWithoutMaster();
 }
@@ -216,7 +220,10 @@ void StageManager::WaitAndMoveToEndScreenRPC(int result, bool soloEnd) {
   if (!gameOver) StopFighting(soloEnd);
   if (isSpectator || std::exchange(movingToEndScreen_, true)) return;
 
-  if (!soloEnd) DestroyAll(std::exchange(game->demons, {}));
+  if (!soloEnd) {
+    GetWorld().GuardAs("Error in endstage with demon cleaning : ",
+                       [&] { DestroyAll(std::exchange(game->demons, {})); });
+  }
   gameSuccess_ = result;
   // In the arena the master's result is just that of one fighter among four.
   if (IsMode("arena") && success < 0) success = Contains(LivingPlayers(), ui->player) ? 1 : 0;
@@ -319,7 +326,7 @@ void StageManager::MoveToEndScreen() {
   stageStarted = false;
   showing = true;
   SetTimeScale(1);
-  GetWorld().Guard(*this, [this] { CleanStage(); });
+  GetWorld().GuardAs("Potential OK Error cleaning stage : ", [this] { CleanStage(); });
   Log::Info("Cleaned stage");
   ui->player = nullptr;
 
