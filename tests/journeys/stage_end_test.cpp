@@ -234,6 +234,29 @@ TEST_F(StageEnd, ASurvivorStageIsTimedFromTheEndOfTheOneBefore) {
   WaitForResults(ada);
 }
 
+// Between two survivor stages the demons hold off for a while of game time, which a pause
+// lengthens, and then come in full number.
+TEST_F(StageEnd, TheBreakBetweenSurvivorStagesStandsStillDuringAPause) {
+  Gamer& ada = Champion("Ada");
+  StartEmptyBattle(party, ada);
+  StageManager& stage = *StageOf(ada);
+  ada.Do([&] {
+    stage.blockDemonSpawns = true;
+    stage.survivor_demon_reduce = 3;
+    stage.UpdateSurvivorStage("0:40", 40);
+  });
+  party.Run(4);
+  ada.Do([&] { stage.PauseGame(); });
+  party.Run(2);
+  ada.Do([&] { stage.UnpauseGame(false); });
+  party.Run(0.3f);
+  EXPECT_TRUE(stage.blockDemonSpawns);
+  EXPECT_EQ(stage.survivor_demon_reduce, 3);
+  party.Run(0.4f);
+  EXPECT_FALSE(stage.blockDemonSpawns);
+  EXPECT_EQ(stage.survivor_demon_reduce, 1);
+}
+
 // A skip is heard by the whole room, but only those who played the skipped level see it, and no
 // watcher.
 TEST_F(StageEnd, ASkipReplaysTheResultsOnlyForThoseAtTheSkippedLevel) {

@@ -101,6 +101,10 @@ class StageManager : public Component, public rooms::Networked {
   std::vector<std::string> guardiansKilled;
   OrderedMap<int, std::vector<std::string>> stageGuardians;
   std::vector<StageResultData> stageResults;
+  // While a survivor stage's guardians are fought, and a while after: no demons come, and then
+  // fewer, the count being divided by this.
+  bool blockDemonSpawns = false;
+  float survivor_demon_reduce = 1;
   Loots potentialLoots;
   Ref<Character> playerWhoWonBrawl;
 
@@ -270,9 +274,6 @@ class StageManager : public Component, public rooms::Networked {
   Routine CreateDemonsSurvivor();
   Routine SpawnSurvivorGuardians();
   void UpdateStageGuardians(int stage, std::string name);
-
-  bool blockDemonSpawns_ = false;
-  float survivorDemonReduce_ = 1;
 
   // Competitive and arena games
 
