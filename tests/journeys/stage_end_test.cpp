@@ -3,6 +3,9 @@
 #include "engine/scene/world.h"
 #include "game/data/reward_records.h"
 #include "game/localisation/texts.h"
+#include "game/menu/on_click.h"
+#include "game/online/login_manager.h"
+#include "game/sheet/show_player.h"
 #include "game/stage/game_timer.h"
 #include "journeys/stage_journey.h"
 #include "support/game/staged_fight.h"
@@ -170,6 +173,42 @@ TEST_F(StageEnd, SurvivalIsWonByAllWhenItsFirstMasterFalls) {
   EXPECT_EQ(Upload(host).Field("success"), "1");
 }
 
+// An account that comes back without a result for its current level is reported, and the end
+// goes on.
+TEST_F(StageEnd, AResultMissingForTheCurrentLevelIsReported) {
+  // Three levels cleared; the lost fourth is written down with the end.
+  Gamer& ada = Weakling("Ada", 3);
+  TapIntoBattle(ada, "tharn");
+  const UserData& user = ada.User();
+  party.Storage().Run("DELETE FROM tharn_results WHERE user_id = ? AND tier = ?", user.id,
+                      user.tharn);
+  DecideBattle(ada, false);
+  const std::vector<WebLink::Sent> reports = ada.web.SentTo("error_log");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].Field("title"), "Current tharn not found in tharn results, should not happen.");
+  EXPECT_EQ(reports[0].Field("description"),
+            Fill("T3 not found, latest found: T4, user : {0}, nickname : {1}", user.main_id,
+                 user.username));
+}
+
+// A draft level that is won changes nothing in the account, which is not fetched again; a lost
+// one ends the run, and is.
+TEST_F(StageEnd, OnlyALostDraftLevelFetchesTheAccountAgain) {
+  Gamer& ada = Champion("Ada");
+  TapMode(ada, "draft");
+  ada.WaitToTap("Start mode").Tap("Start mode");
+  PickDraftCards(ada);
+  for (const bool won : {true, false}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    ada.Tap(ada.Find<ShowPlayer>()->startTharnButton);
+    WaitForBattle(ada);
+    const size_t before = Refreshes(ada);
+    DecideBattle(ada, won);
+    EXPECT_EQ(Refreshes(ada), before + (won ? 0 : 1));
+    if (won) WalkResults(ada);
+  }
+}
+
 // After a level the players stay in their room, which the master makes ready for the next start.
 TEST_F(StageEnd, ALevelLeavesItsRoomReadyForTheNextStart) {
   Gamer& ada = Champion("Ada", 0);
@@ -192,6 +231,25 @@ TEST_F(StageEnd, ALevelLeavesItsRoomReadyForTheNextStart) {
                                    {"other_player_draft_id", -1},
                                    {"difficulty", difficulty}}) {
     EXPECT_EQ(after.Get<int>(key, -99), value) << key;
+  }
+}
+
+// After a game of the other modes the room is left, for the one held before a matchmaking game
+// when there was one, and never for the room that is being left.
+TEST_F(StageEnd, AGameOfStrangersGoesBackToTheRoomHeldBeforeIt) {
+  Gamer& ada = Champion("Ada");
+  for (const bool earlierKnown : {true, false}) {
+    SCOPED_TRACE(earlierKnown ? "another room before" : "this room before");
+    StageManager& stage = StartBattle(ada, "training");
+    const std::string room = ada.RoomName();
+    const std::string earlier = earlierKnown ? "4242" : room;
+    ada.Session().roomIdBeforeLadder = earlier;
+    DecideBattle(ada, true);
+    party.RunUntil([&] { return ada.RoomName() != room && !ada.RoomName().empty(); });
+    EXPECT_EQ(ada.RoomName() == earlier, earlierKnown);
+    if (earlierKnown) EXPECT_EQ(ada.Session().roomIdBeforeLadder, "");
+    EXPECT_EQ(stage.ui->player, nullptr);
+    WalkToMenu(ada);
   }
 }
 
