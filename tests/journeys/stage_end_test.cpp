@@ -316,13 +316,17 @@ TEST_F(StageEnd, TheBreakBetweenSurvivorStagesStandsStillDuringAPause) {
 }
 
 // A skip is heard by the whole room, but only those who played the skipped level see it, and no
-// watcher.
+// watcher, nor anyone still fighting.
 TEST_F(StageEnd, ASkipReplaysTheResultsOnlyForThoseAtTheSkippedLevel) {
   Gamer& ada = Weakling("Ada", 3);
-  TapIntoBattle(ada, "tharn");
-  DecideBattle(ada, false);
-  StageManager& stage = *StageOf(ada);
+  StageManager& stage = TapIntoBattle(ada, "tharn");
   const std::string rewards = ToJson(UserRewards{});
+  const size_t beforeFight = Refreshes(ada);
+  ada.Do([&] { stage.TharnGotSkipped(ada.User().tharn, rewards); });
+  party.Run(0.5f);
+  EXPECT_EQ(Refreshes(ada), beforeFight);
+  DecideBattle(ada, false);
+  EXPECT_FALSE(stage.endStageScreen->tharnSkipped);
   const size_t before = Refreshes(ada);
 
   ada.Do([&] { stage.TharnGotSkipped(ada.User().tharn + 1, rewards); });

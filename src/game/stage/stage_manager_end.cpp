@@ -362,6 +362,7 @@ std::string StageManager::DescribeEnd() const {
 // Skipping a lost level
 
 void StageManager::TharnGotSkipped(int skippedTharn, std::string result) {
+  // Someone still in a fight, already the next one, would have the results put over it.
   if (isSpectator || !gameOver || game->loginManager->user->tharn != skippedTharn) return;
   StartRoutine(LoadSkippedScreen(std::move(result)));
 }
