@@ -142,6 +142,20 @@ TEST_F(StageEnd, ALevelToSurviveIsWonAtTheFirstCheckAfterItsTime) {
   WaitForResults(ada);
 }
 
+// An account that cannot be fetched again does not hold back the results, which show it as it
+// was.
+TEST_F(StageEnd, AFailedFetchOfTheAccountStillLeadsToTheResults) {
+  Gamer& ada = Champion("Ada", 0);
+  TapIntoBattle(ada, "tharn");
+  ada.Do([&] { StageOf(ada)->GameSuccess(false); });
+  ada.WaitUntil([&] { return !ada.web.SentTo("end_game").empty(); });
+  ada.web.Fail("login");
+  WaitForResults(ada);
+  EXPECT_TRUE(Won(ada));
+  EXPECT_EQ(ada.User().tharn, 0);
+  EXPECT_EQ(WalkToMenu(ada).back(), "Summary");
+}
+
 // A normal game is won by felling its guardian, and not by a check made before it has risen.
 TEST_F(StageEnd, ANormalGameIsNotWonBeforeItsGuardianHasRisen) {
   Gamer& ada = Champion("Ada", 5);
