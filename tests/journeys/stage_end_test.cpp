@@ -100,6 +100,21 @@ TEST_F(StageEnd, FaultsInTheClearingUpDoNotHoldBackTheResult) {
   EXPECT_FALSE(stage.ui->player);
 }
 
+// A partner whom the master's word is the first to tell of the end stops fighting then, and gets
+// over a fault in that just the same.
+TEST_F(StageEnd, AGuestTakenBySurpriseStillReachesTheResults) {
+  Gamer& host = Champion("Host", 0);
+  Gamer& guest = Champion("Guest", 0);
+  party.Join(host, guest);
+  TapIntoBattle(host, "tharn");
+  StageManager& stage = WaitForBattle(guest);
+  guest.world.ExpectFault("Error in endstage with skill results, we try to go through : ");
+  stage.ui->menu->buttonLeaveGame = nullptr;
+  host.Do([&] { StageOf(host)->GameSuccess(false); });
+  WaitForResults(guest);
+  EXPECT_TRUE(Won(guest));
+}
+
 // The end is tested only while the stage runs, and decided once.
 TEST_F(StageEnd, AStageIsDecidedOnceAndOnlyWhileItRuns) {
   Gamer& ada = Champion("Ada", 0);

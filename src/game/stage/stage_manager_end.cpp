@@ -217,7 +217,7 @@ void StageManager::PlayerCount(int count) { endStageScreen->playerCount = count;
 void StageManager::WaitAndMoveToEndScreenRPC(int result, bool soloEnd) {
   endAnnounced_ = true;
   // The master may have ended the game for a reason that only it knew of.
-  if (!gameOver) StopFighting(soloEnd);
+  if (!gameOver) GetWorld().GuardAs(kStopFightingFault, [&] { StopFighting(soloEnd); });
   if (isSpectator || std::exchange(movingToEndScreen_, true)) return;
 
   if (!soloEnd) {
