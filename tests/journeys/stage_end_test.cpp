@@ -82,9 +82,9 @@ TEST_F(StageEnd, RewardsJustInTimeLeadToTheResults) {
 TEST_F(StageEnd, FaultsInTheClearingUpDoNotHoldBackTheResult) {
   Gamer& ada = Champion("Ada", 0);
   StageManager& stage = TapIntoBattle(ada, "tharn");
-  for (const char* heading : {"Error in endstage with skill results, we try to go through : ",
-                              "Error in endstage with demon cleaning : ",
-                              "Potential OK Error cleaning stage : "}) {
+  for (const char* heading :
+       {"Error in endstage with skill results, we try to go through : ",
+        "Error in endstage with demon cleaning : ", "Potential OK Error cleaning stage : "}) {
     ada.world.ExpectFault(heading);
   }
   ada.Do([&] {
@@ -171,6 +171,24 @@ TEST_F(StageEnd, AFailedFetchOfTheAccountStillLeadsToTheResults) {
   EXPECT_EQ(WalkToMenu(ada).back(), "Summary");
 }
 
+// Rewards that never come are reported with how far the end had come.
+TEST_F(StageEnd, AFailedUploadIsReportedWithTheWayTheEndWent) {
+  Gamer& ada = Champion("Ada", 0);
+  const int gameId = TapIntoBattle(ada, "tharn").gameid;
+  ada.web.Fail("end_game");
+  ada.Do([&] { StageOf(ada)->GameSuccess(false); });
+  ada.WaitFor("Network error, the game might not have counted, please try again, sorry.", 20);
+  ada.WaitForMenu();
+  // The failed request has reports of its own.
+  const std::vector<WebLink::Sent> reports = ada.web.SentTo("error_log");
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back().Field("title"), "Timeout on Wait for Rewards confirmation.");
+  EXPECT_EQ(reports.back().Field("description"),
+            Fill("Game id : {0}, is master : True, success : 1, bugCatcher : "
+                 ",endstage,masterEnd,StartedEndGameDB,updatingDBwithResult,resultIs:",
+                 gameId));
+}
+
 // A normal game is won by felling its guardian, and not by a check made before it has risen.
 TEST_F(StageEnd, ANormalGameIsNotWonBeforeItsGuardianHasRisen) {
   Gamer& ada = Champion("Ada", 5);
@@ -214,7 +232,8 @@ TEST_F(StageEnd, AResultMissingForTheCurrentLevelIsReported) {
   DecideBattle(ada, false);
   const std::vector<WebLink::Sent> reports = ada.web.SentTo("error_log");
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].Field("title"), "Current tharn not found in tharn results, should not happen.");
+  EXPECT_EQ(reports[0].Field("title"),
+            "Current tharn not found in tharn results, should not happen.");
   EXPECT_EQ(reports[0].Field("description"),
             Fill("T3 not found, latest found: T4, user : {0}, nickname : {1}", user.main_id,
                  user.username));

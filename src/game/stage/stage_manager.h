@@ -83,7 +83,10 @@ class StageManager : public Component, public rooms::Networked {
   bool isAbandonning = false;
   bool gameOver = false;
   bool gameOverAndDbUpdated = false;
-  int success = -1;  // 0 lost, 1 won
+  int success = -1;                 // 0 lost, 1 won
+  int gameSuccess = 0;              // as the master saw it
+  std::string guardiansHealthLeft;  // of those still standing at the end, joined by ","
+  std::string bugCatcher;           // how far the end has come, for the report of a time-out
   float startTime = 0;
   float lastGuardianKill = 0;
   float cumulativePlayTime = 0;
@@ -317,11 +320,8 @@ class StageManager : public Component, public rooms::Networked {
   Routine LoadSkippedScreen(std::string result);
   std::string DescribeEnd() const;
 
-  int gameSuccess_ = 0;  // as the master saw it
   bool endAnnounced_ = false;
   bool movingToEndScreen_ = false;
-  std::string guardiansHealthLeft_;
-  std::string bugCatcher_;  // how far the end has come, for the report of a time-out
 };
 
 }  // namespace tharn

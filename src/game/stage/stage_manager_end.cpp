@@ -127,7 +127,7 @@ void StageManager::EndStage(bool soloEnd) {
     return;
   }
 
-  bugCatcher_ += ",notMasterEnd";
+  bugCatcher += ",notMasterEnd";
   Log::Info("Not master client, waiting for master to move to end screen");
   if (isSpectator || Use<rooms::Client>().InRoom()) return;
   EndWithoutMaster();
@@ -149,14 +149,14 @@ void StageManager::OnRoomLost() {
   Log::Warning("Lost the game's room");
   success = 0;
   GetWorld().GuardAs(kStopFightingFault, [&] { StopFighting(false); });
-  bugCatcher_ += ",roomLost";
+  bugCatcher += ",roomLost";
   EndWithoutMaster();
 }
 
 void StageManager::StopFighting(bool soloEnd) {
   Log::Info("Game is over");
   gameOver = true;
-  bugCatcher_ += ",endstage";
+  bugCatcher += ",endstage";
   aiManager->Stop();
   CloseGameToNewPlayers();
   if (!isSpectator) ui->menu->buttonLeaveGame->SetActive(false);
@@ -170,7 +170,7 @@ void StageManager::StopFighting(bool soloEnd) {
   std::vector<std::string> healthLeft;
   for (const Ref<Guardian>& guardian : game->guardians)
     healthLeft.push_back(ToText(guardian->health));
-  guardiansHealthLeft_ = Join(healthLeft, ",");
+  guardiansHealthLeft = Join(healthLeft, ",");
 }
 
 void StageManager::WriteDownSkillResults() {
@@ -201,7 +201,7 @@ void StageManager::AnnounceEnd(bool soloEnd) {
   // A spectator who is left alone has nobody to speak for.
   if (isSpectator && Tools::NonSpecPlayers().empty()) return;
   endAnnounced_ = true;
-  bugCatcher_ += ",masterEnd";
+  bugCatcher += ",masterEnd";
   if (soloEnd) {
     PlayerCount(Count(game->players));
     WaitAndMoveToEndScreenRPC(success, true);
@@ -224,7 +224,7 @@ void StageManager::WaitAndMoveToEndScreenRPC(int result, bool soloEnd) {
     GetWorld().GuardAs("Error in endstage with demon cleaning : ",
                        [&] { DestroyAll(std::exchange(game->demons, {})); });
   }
-  gameSuccess_ = result;
+  gameSuccess = result;
   // In the arena the master's result is just that of one fighter among four.
   if (IsMode("arena") && success < 0) success = Contains(LivingPlayers(), ui->player) ? 1 : 0;
   endStageScreen->screen = IsMode("arena") ? success : result;
@@ -249,7 +249,7 @@ Routine StageManager::WaitAndMoveToEndScreen(bool soloEnd) {
                       : "Timeout on waiting Rewards, you will probably still get the rewards if "
                         "the lobby leader didn't get this error.",
            "Timeout on Wait for Rewards confirmation.",
-           DescribeEnd() + ", bugCatcher : " + bugCatcher_, false);
+           DescribeEnd() + ", bugCatcher : " + bugCatcher, false);
     co_return;
   }
   if (!soloEnd) {
@@ -259,7 +259,7 @@ Routine StageManager::WaitAndMoveToEndScreen(bool soloEnd) {
   }
 
   // A draft that goes on has changed nothing in the account.
-  if (!(IsMode("draft") && gameSuccess_ == 1) &&
+  if (!(IsMode("draft") && gameSuccess == 1) &&
       !co_await WaitUntil(
           [refresh = StartRoutine(RefreshAccount())] { return !refresh.IsRunning(); }, kTimeout)) {
     GiveUp("Couldn't show the end game screen, but you have still received the rewards.",
@@ -356,7 +356,7 @@ void StageManager::CleanStage() {
 
 std::string StageManager::DescribeEnd() const {
   return Fill("Game id : {0}, is master : {1}, success : {2}", gameid, TrueOrFalse(IsMaster()),
-              gameSuccess_);
+              gameSuccess);
 }
 
 // Skipping a lost level
