@@ -45,7 +45,7 @@ Routine StageManager::CreateDemonsSurvivor() {
     const int live = Count(game->demons);
     const bool lastWaveStands =
         num_demon_waves_spawned > 0 && secondsSinceLast < kLongestWave && live > lastWaveSize / 5;
-    if (blockDemonSpawns_ || lastWaveStands || live >= Cst::max_num_demons_on_map) {
+    if (blockDemonSpawns || lastWaveStands || live >= Cst::max_num_demons_on_map) {
       secondsSinceLast += kPollInterval;
       co_await GameSeconds(kPollInterval);
       continue;
@@ -53,7 +53,7 @@ Routine StageManager::CreateDemonsSurvivor() {
 
     const DemonWave wave =
         SurvivorWave(survivor_stage, num_demon_waves_spawned, Count(Tools::NonSpecPlayers()),
-                     survivorDemonReduce_, Rng());
+                     survivor_demon_reduce, Rng());
     co_await SpawnWave(wave.kind, wave.count, 0);
     co_await WaitForWave(wave.count);
     lastWaveSize = wave.count;
@@ -81,9 +81,9 @@ void StageManager::UpdateStageGuardians(int stage, std::string name) {
   if (stage < 1 || stage > Cst::LAST_STAGE_SURVIVOR) return;
   if (!stageGuardians.Contains(stage)) {
     const SurvivorDemons demons = DemonsDuringStage(stage);
-    CancelCalls("ReleaseDemons");
-    blockDemonSpawns_ = demons.heldBack;
-    survivorDemonReduce_ = demons.reduce;
+    CancelCalls("AnimEndStage");
+    blockDemonSpawns = demons.heldBack;
+    survivor_demon_reduce = demons.reduce;
     PlayGuardianMusic(stage);
   }
   stageGuardians.Ensure(stage).push_back(std::move(name));
@@ -102,9 +102,9 @@ void StageManager::UpdateSurvivorStage(std::string timeFinish, float thisTime) {
   ShowStageCount(timeFinish);
   if (survivor_stage > Cst::LAST_STAGE_SURVIVOR) GameSuccess(false);
 
-  CallLater("ReleaseDemons", kBetweenStages, [this] {
-    blockDemonSpawns_ = false;
-    survivorDemonReduce_ = 1;
+  CallLater("AnimEndStage", kBetweenStages, [this] {
+    blockDemonSpawns = false;
+    survivor_demon_reduce = 1;
   });
 }
 
