@@ -662,6 +662,27 @@ TEST_F(Modes, AfterThreeLossesALevelCanOnlyBeSkipped) {
   EXPECT_EQ(TapIntoBattle(ada, "tharn").tier, 2);
 }
 
+// On a higher difficulty no loss earns a skip, however many there were.
+TEST_F(Modes, AtAHigherDifficultyALostLevelOffersNoSkip) {
+  Gamer& ada = Weakling("Ada", 0);
+  party.Storage().Run("UPDATE characters SET difficulty = 2 WHERE id = ?", ada.User().id);
+  ChangeRewards(ada, [](UserRewards& rewards) { rewards.tharnDetails.num_fails = 5; });
+  ada.Refresh();
+  TapIntoBattle(ada, "tharn");
+  WaitForResults(ada);
+  const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
+  bool offered = false;
+  WalkToMenu(ada, [&](const std::string& panel) {
+    if (panel != "Skip offer" || offered) return;
+    offered = true;
+    EXPECT_EQ(screen.skipTharnDialog->text, "No more freebies.");
+    EXPECT_EQ(screen.skipTharnDialog2->text, Texts::Instance().skipTharnDialog);
+    EXPECT_TRUE(screen.keepTrying->IsShown());
+    EXPECT_FALSE(screen.skipTharn->IsShown());
+  });
+  EXPECT_TRUE(offered);
+}
+
 // The last try of a level leaves only its skip; should that fail, the player is not stuck.
 TEST_F(Modes, AFailedForcedSkipLeavesAWayOn) {
   Gamer& ada = Champion("Ada", 0);
