@@ -314,5 +314,41 @@ TEST_F(Casting, AGuestCannotBurstTheHostsProjectile) {
   EXPECT_FALSE(flying->hasExploded);
 }
 
+// Its last moment after going off, a wall still strikes what steps into it, critically at its middle.
+TEST_F(Casting, AWallThatHasGoneOffStrikesWhatMeetsItsMiddleCritically) {
+  Demon& demon = Foe(kCentre + Vec3{30, 0});
+  Skill& wall = fight.Learn(hero, "Lightning Wall", 1, 1);
+  Cast(hero, wall, kCentre + Vec3{6, 0});
+  World& hosts = fight.gamers[0]->world;
+  fight.RunUntil([&] { return !hosts.FindAll<TravelingProjectile>().empty(); });
+  fight.Run(1.2);  // armed by now
+  const Ref<TravelingProjectile> standing = hosts.FindAll<TravelingProjectile>().front();
+  fight.Do(hero, [&] {
+    standing->Explode();
+    demon.view->Teleport(standing->Position());
+  });
+  fight.Run(0.2);
+  const auto numbers = hosts.FindAll<DamageDone>();
+  ASSERT_THAT(numbers, testing::SizeIs(1));
+  EXPECT_THAT(numbers[0]->text->text, testing::MatchesRegex("<b>[0-9]+ !</b>"));
+  EXPECT_LT(demon.health, kSturdy);
+}
+
+// A missile without a path of its own waits where it was let go, until something sets it off.
+TEST_F(Casting, AProjectileWithNeitherPathStaysWhereItStarts) {
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  const Vec3 from = hero.Position();
+  fight.Do(hero, [&] {
+    fireball.projectileMovement = "still";
+    hero.view->Call<&Character::SetSkill>(rooms::Target::All, fireball.view->Id(), from,
+                                          from + Vec3{10, 0}, "1", false, 0);
+  });
+  fight.Run(2);
+  const auto flying = fight.gamers[0]->world.FindAll<TravelingProjectile>();
+  ASSERT_THAT(flying, testing::SizeIs(1));
+  EXPECT_FALSE(flying[0]->hasExploded);
+  EXPECT_LT(Distance(flying[0]->parent->Position(), from), 0.01f);
+}
+
 }  // namespace
 }  // namespace tharn
