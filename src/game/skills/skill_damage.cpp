@@ -42,6 +42,7 @@ float WithMomentum(float amount, const Skill& skill, const Character& victim, co
   float moved = Distance(skill.startPosition, skill.caster->Position());
   if (isGiven && !IsNoTarget(victim.kbStartPos)) {
     moved = Distance(victim.kbStartPos, victim.Position());
+    Log::Info("KB distance = {} for {}", moved, victim.Name());
   } else if (skill.HasType("projectile")) {
     moved = Distance(skill.startPosition, Vec3(NearestOn(victim, hit.skillPosition)));
   }

@@ -350,5 +350,42 @@ TEST_F(Casting, AProjectileWithNeitherPathStaysWhereItStarts) {
   EXPECT_LT(Distance(flying[0]->parent->Position(), from), 0.01f);
 }
 
+// A budget of -1 never runs out; one of 0 ends at the first enemy, unless the missile may pierce
+// demons. Each enemy that it meets counts, also those that it goes through.
+TEST_F(Casting, AMissilesPierceBudgetDecidesWhereItEnds) {
+  struct Case {
+    int pierce;
+    bool piercesDemons;
+    size_t hit;
+  };
+  const Case cases[] = {{-1, false, 3}, {0, false, 1}, {0, true, 3}, {1, false, 2}};
+  const std::vector<Ref<Demon>> row = {&Foe(kCentre + Vec3{6, 0}), &Foe(kCentre + Vec3{9, 0}),
+                                       &Foe(kCentre + Vec3{12, 0})};
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  World& hosts = fight.gamers[0]->world;
+  for (const Case& each : cases) {
+    SCOPED_TRACE(testing::Message() << each.pierce << (each.piercesDemons ? " through demons" : ""));
+    for (const Ref<Demon>& demon : row) fight.Do(*demon, [&] { demon->health = kSturdy; });
+    int met = 0;
+    fight.Do(hero, [&] {
+      fireball.finalMaxPierce = each.pierce;
+      fireball.canPierceDemons = each.piercesDemons;
+      hero.view->Call<&Character::SetSkill>(rooms::Target::All, fireball.view->Id(), hero.Position(),
+                                            kCentre + Vec3{16, 0}, "1", false, 0);
+    });
+    fight.RunUntil([&] {
+      const auto flying = hosts.FindAll<TravelingProjectile>();
+      if (!flying.empty()) met = flying.front()->targetPierced;
+      return flying.empty();
+    });
+    fight.Run(0.2);
+    const auto wounded = std::ranges::count_if(row, [](const Ref<Demon>& demon) {
+      return demon->health < kSturdy;
+    });
+    EXPECT_EQ(static_cast<size_t>(wounded), each.hit);
+    EXPECT_EQ(static_cast<size_t>(met), each.hit);
+  }
+}
+
 }  // namespace
 }  // namespace tharn
