@@ -387,5 +387,31 @@ TEST_F(Casting, AMissilesPierceBudgetDecidesWhereItEnds) {
   }
 }
 
+// On its way back to the caster a missile hits those that it met on its way out only when its skill
+// lets it.
+TEST_F(Casting, AMissileComingBackHitsAgainOnlyWhenItsSkillLetsIt) {
+  Foe(kCentre + Vec3{8, 0});
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  World& hosts = fight.gamers[0]->world;
+  for (const bool again : {true, false}) {
+    SCOPED_TRACE(again);
+    Numbers numbers(hosts);
+    numbers.Watch();  // those of the last round
+    numbers.shown.clear();
+    fight.Do(hero, [&] {
+      fireball.finalMaxPierce = SkillDefinition::kUnlimitedPierce;
+      fireball.backToCaster = true;
+      fireball.backToCasterCanHitAgain = again;
+      hero.view->Call<&Character::SetSkill>(rooms::Target::All, fireball.view->Id(), hero.Position(),
+                                            kCentre + Vec3{16, 0}, "1", false, 0);
+    });
+    fight.RunUntil([&] {
+      numbers.Watch();
+      return hosts.FindAll<TravelingProjectile>().empty();
+    });
+    EXPECT_THAT(numbers.shown, testing::SizeIs(again ? 2 : 1));
+  }
+}
+
 }  // namespace
 }  // namespace tharn
