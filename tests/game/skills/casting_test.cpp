@@ -478,5 +478,104 @@ TEST_F(Casting, AHealAimsAtAHurtCasterFirstAndElseAtTheNearestHurtAlly) {
   EXPECT_EQ(heal.FinalClickTarget(true, true), hero.Position());
 }
 
+// Its last moment after going off, a wall still strikes what steps into it, critically at its middle.
+TEST_F(Casting, AWallThatHasGoneOffStrikesWhatMeetsItsMiddleCritically) {
+  Demon& demon = Foe(kCentre + Vec3{30, 0});
+  Skill& wall = fight.Learn(hero, "Lightning Wall", 1, 1);
+  Cast(hero, wall, kCentre + Vec3{6, 0});
+  World& hosts = fight.gamers[0]->world;
+  fight.RunUntil([&] { return !hosts.FindAll<TravelingProjectile>().empty(); });
+  fight.Run(1.2);  // armed by now
+  const Ref<TravelingProjectile> standing = hosts.FindAll<TravelingProjectile>().front();
+  fight.Do(hero, [&] {
+    standing->Explode();
+    demon.view->Teleport(standing->Position());
+  });
+  fight.Run(0.2);
+  const auto numbers = hosts.FindAll<DamageDone>();
+  ASSERT_THAT(numbers, testing::SizeIs(1));
+  EXPECT_THAT(numbers[0]->text->text, testing::MatchesRegex("<b>[0-9]+ !</b>"));
+  EXPECT_LT(demon.health, kSturdy);
+}
+
+// A missile without a path of its own waits where it was let go, until something sets it off.
+TEST_F(Casting, AProjectileWithNeitherPathStaysWhereItStarts) {
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  const Vec3 from = hero.Position();
+  fight.Do(hero, [&] {
+    fireball.projectileMovement = "still";
+    hero.view->Call<&Character::SetSkill>(rooms::Target::All, fireball.view->Id(), from,
+                                          from + Vec3{10, 0}, "1", false, 0);
+  });
+  fight.Run(2);
+  const auto flying = fight.gamers[0]->world.FindAll<TravelingProjectile>();
+  ASSERT_THAT(flying, testing::SizeIs(1));
+  EXPECT_FALSE(flying[0]->hasExploded);
+  EXPECT_LT(Distance(flying[0]->parent->Position(), from), 0.01f);
+}
+
+// A budget of -1 never runs out; one of 0 ends at the first enemy, unless the missile may pierce
+// demons. Each enemy that it meets counts, also those that it goes through.
+TEST_F(Casting, AMissilesPierceBudgetDecidesWhereItEnds) {
+  struct Case {
+    int pierce;
+    bool piercesDemons;
+    size_t hit;
+  };
+  const Case cases[] = {{-1, false, 3}, {0, false, 1}, {0, true, 3}, {1, false, 2}};
+  const std::vector<Ref<Demon>> row = {&Foe(kCentre + Vec3{6, 0}), &Foe(kCentre + Vec3{9, 0}),
+                                       &Foe(kCentre + Vec3{12, 0})};
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  World& hosts = fight.gamers[0]->world;
+  for (const Case& each : cases) {
+    SCOPED_TRACE(testing::Message() << each.pierce << (each.piercesDemons ? " through demons" : ""));
+    for (const Ref<Demon>& demon : row) fight.Do(*demon, [&] { demon->health = kSturdy; });
+    int met = 0;
+    fight.Do(hero, [&] {
+      fireball.finalMaxPierce = each.pierce;
+      fireball.canPierceDemons = each.piercesDemons;
+      hero.view->Call<&Character::SetSkill>(rooms::Target::All, fireball.view->Id(), hero.Position(),
+                                            kCentre + Vec3{16, 0}, "1", false, 0);
+    });
+    fight.RunUntil([&] {
+      const auto flying = hosts.FindAll<TravelingProjectile>();
+      if (!flying.empty()) met = flying.front()->targetPierced;
+      return flying.empty();
+    });
+    fight.Run(0.2);
+    const auto wounded = std::ranges::count_if(row, [](const Ref<Demon>& demon) {
+      return demon->health < kSturdy;
+    });
+    EXPECT_EQ(static_cast<size_t>(wounded), each.hit);
+    EXPECT_EQ(static_cast<size_t>(met), each.hit);
+  }
+}
+
+// On its way back to the caster a missile hits those that it met on its way out only when its skill
+// lets it.
+TEST_F(Casting, AMissileComingBackHitsAgainOnlyWhenItsSkillLetsIt) {
+  Foe(kCentre + Vec3{8, 0});
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  World& hosts = fight.gamers[0]->world;
+  for (const bool again : {true, false}) {
+    SCOPED_TRACE(again);
+    Numbers numbers(hosts);
+    numbers.Watch();  // those of the last round
+    numbers.shown.clear();
+    fight.Do(hero, [&] {
+      fireball.finalMaxPierce = SkillDefinition::kUnlimitedPierce;
+      fireball.backToCaster = true;
+      fireball.backToCasterCanHitAgain = again;
+      hero.view->Call<&Character::SetSkill>(rooms::Target::All, fireball.view->Id(), hero.Position(),
+                                            kCentre + Vec3{16, 0}, "1", false, 0);
+    });
+    fight.RunUntil([&] {
+      numbers.Watch();
+      return hosts.FindAll<TravelingProjectile>().empty();
+    });
+    EXPECT_THAT(numbers.shown, testing::SizeIs(again ? 2 : 1));
+  }
+}
+
 }  // namespace
 }  // namespace tharn
