@@ -4,6 +4,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
 #include "engine/text/label.h"
+#include "game/assets/skin_loader.h"
 #include "game/assets/sound_manager.h"
 #include "game/battle_ui/choose_skill.h"
 #include "game/battle_ui/choose_skill_in_game.h"
@@ -165,6 +166,38 @@ TEST_F(Modes, WinningATharnLevelLeadsToTheNext) {
 
   EXPECT_EQ(TapIntoBattle(ada, "tharn").tier, 2);
   ExpectNoTrouble(ada);
+}
+
+// The seventh level is the second of an act of five: the one won before it, itself just now, the
+// next, and a guardian still unseen at the end.
+TEST_F(Modes, TheMapAfterAWinShowsTheWholeAct) {
+  Gamer& ada = Champion("Ada", 6);
+  Autopilot pilot(ada);
+  StageManager& stage = TapIntoBattle(ada, "tharn");
+  WaitForResults(ada);
+  ASSERT_TRUE(Won(ada));
+  const std::string boss =
+      SkinLoader::Instance().tharns.Level(10)->guardians.front().begin()->first;
+  bool seen = false;
+  WalkToMenu(ada, [&](const std::string& panel) {
+    if (panel != "Map") return;
+    seen = true;
+    const auto& cells = stage.endStageScreen->stageOutputs;
+    EXPECT_EQ(std::ranges::count_if(cells, [](const auto& cell) { return cell->IsActive(); }), 5);
+    const auto shown = [](const Ref<Object>& mark) { return mark->IsActive(); };
+    EXPECT_TRUE(shown(cells[0]->cleared));
+    EXPECT_FALSE(shown(cells[0]->reveal));
+    EXPECT_TRUE(shown(cells[1]->cleared));
+    EXPECT_TRUE(shown(cells[1]->reveal));
+    EXPECT_TRUE(shown(cells[2]->nextMark));
+    EXPECT_FALSE(shown(cells[3]->nextMark));
+    EXPECT_FALSE(shown(cells[3]->unknownMark));
+    EXPECT_TRUE(shown(cells[4]->unknownMark));
+    EXPECT_EQ(cells[4]->tier->text, "");
+    EXPECT_EQ(cells[4]->nameText->text, boss);
+    EXPECT_GT(cells[4]->Self().LocalScale().x, cells[3]->Self().LocalScale().x);
+  });
+  EXPECT_TRUE(seen);
 }
 
 TEST_F(Modes, EveryKindOfTharnLevelCanBeWon) {

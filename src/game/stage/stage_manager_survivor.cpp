@@ -1,5 +1,6 @@
 // A survivor run: seventeen stages, each five waves of demons and then its guardians.
 #include "base/lists.h"
+#include "base/log.h"
 #include "engine/scene/world.h"
 #include "game/assets/sound_manager.h"
 #include "game/battle_ui/ui.h"
@@ -54,6 +55,8 @@ Routine StageManager::CreateDemonsSurvivor() {
     const DemonWave wave =
         SurvivorWave(survivor_stage, num_demon_waves_spawned, Count(Tools::NonSpecPlayers()),
                      survivor_demon_reduce, Rng());
+    // Tier 0: the room's level number may be left over from an earlier Tharn game or draft, and a
+    // run must not grow harder for it.
     co_await SpawnWave(wave.kind, wave.count, 0);
     co_await WaitForWave(wave.count);
     lastWaveSize = wave.count;
@@ -63,6 +66,7 @@ Routine StageManager::CreateDemonsSurvivor() {
 }
 
 Routine StageManager::SpawnSurvivorGuardians() {
+  Log::Info("Spawning next guardian");
   co_await GameSeconds(Cst::BEFORE_SURVIVOR_GUARDIANS);
   if (isCoop && survivor_stage == kLastStageToJoin) CloseGameToNewPlayers();
 

@@ -73,9 +73,10 @@ TEST(TharnGrades, AnActRunsFromItsFirstLevelToItsBoss) {
   }
 }
 
-// The share is cut, not rounded, and a negative total is cut towards zero.
-TEST(TharnGrades, AnActsScoreDropsWhatIsLeftOfItsShare) {
-  const std::pair<int, int> scores[] = {{3900, 60}, {3964, 60}, {64, 0}, {-64, 0}, {-100, -1}};
+// The share is rounded to the nearest whole per cent, either way from zero.
+TEST(TharnGrades, AnActsScoreRoundsItsShare) {
+  const std::pair<int, int> scores[] = {{3900, 60}, {3932, 60}, {3933, 61}, {3964, 61},
+                                        {32, 0},    {33, 1},    {-64, -1},  {-100, -2}};
   for (const auto& [total, score] : scores) EXPECT_EQ(ActScore(total), score) << total;
 }
 
