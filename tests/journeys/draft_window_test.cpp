@@ -164,5 +164,23 @@ TEST_F(DraftWindow, APickAddsItsIconToTheEndOfTheRowAndAStatNone) {
   ExpectNoTrouble(ada);
 }
 
+// A tap meant for the screen before does not take a card, even when the same cards come back.
+TEST_F(DraftWindow, ACardTakesNoTapInTheSecondAfterItAppears) {
+  Gamer& ada = Champion("Ada");
+  ShowDraftChoices& window = BeginDraft(ada);
+  const auto picks = [&] { return ada.web.SentTo("draft_make_a_choice").size(); };
+  const Ref<DraftChoiceSelector> card = ada.Find<DraftChoiceSelector>();
+  ada.Wait(1.5f);
+  ada.Do([&] {
+    window.content->SetActive(false);
+    window.content->SetActive(true);
+  });
+  ada.TapAt(card->Self().Position().XY()).Wait(0.2f);
+  EXPECT_EQ(picks(), 0u);
+  ada.Wait(1);
+  ada.TapAt(card->Self().Position().XY());
+  ada.WaitUntil([&] { return picks() == 1; });
+}
+
 }  // namespace
 }  // namespace tharn
