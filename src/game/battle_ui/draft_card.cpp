@@ -93,6 +93,12 @@ void ShowDraftChoice::Output(const DraftChoice& choice) {
   if (level > 0) Instantiate(effects[level - 1], {lootAnimSpot});
 }
 
+// Each time the card comes into view, not only the first.
+void DraftChoiceSelector::OnShow() {
+  age_ = 0;
+  Get<Collider>()->SetEnabled(false);
+}
+
 void DraftChoiceSelector::OnLateFrame() {
   age_ += RealDeltaTime();
   Get<Collider>()->SetEnabled(age_ >= kDeafSeconds);

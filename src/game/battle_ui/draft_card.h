@@ -31,6 +31,7 @@ class DraftChoiceSelector : public Component {
  public:
   DraftChoice choice;
 
+  void OnShow() override;
   void OnLateFrame() override;
   void OnPointerPress() override;
 

@@ -1,9 +1,11 @@
 #include "game/battle_ui/show_draft_choices.h"
 
 #include "base/lists.h"
+#include "base/log.h"
 #include "base/strings.h"
 #include "engine/scene/world.h"
 #include "engine/text/label.h"
+#include "game/assets/skin_loader.h"
 #include "game/assets/sound_manager.h"
 #include "game/battle_ui/draft_card.h"
 #include "game/battle_ui/draft_choice_icon.h"
@@ -49,11 +51,15 @@ void ShowDraftChoices::OutputEnd(int levelsCleared, std::string message, bool ca
   }
 }
 
+void ShowDraftChoices::OnHide() { Log::Info("closing draft choices window"); }
+
 void ShowDraftChoices::Output(const DraftChoices& draftChoices, bool cleanIcons) {
+  Log::Info("Outputting show draft choices");
   content->SetActive(true);
   heading->text = Texts::Instance().draftPickOne;
   endDraftAnim->SetActive(false);
   newDraft->SetActive(false);
+  endDraftDialog->text.clear();
   draft_id = draftChoices.draft_id;
   currentTier = draftChoices.tier;
 
@@ -74,6 +80,7 @@ Skill& ShowDraftChoices::MakeSkill(Object& parent, const std::string& name, int 
 }
 
 void ShowDraftChoices::AddCard(const DraftChoice& choice) {
+  Log::Info("{}  {}  {}", choice.type, choice.name, choice.amount);
   const bool isSkill = choice.type == "skill";
   Object& card = Instantiate(isSkill ? showSkillsDetailsPrefab : showDraftChoicePrefab, {choices});
   card.Add<DraftChoiceSelector>().choice = choice;
@@ -134,12 +141,24 @@ void ShowDraftChoices::AddSkillIcons(const UserData& character) {
       if (!known || owned.mastery > *known) masteries.Set(owned.skillName, owned.mastery);
     }
   }
-  for (const auto& [name, mastery] : masteries) {
-    Skill& shown = MakeSkill(*skillIconList, name, mastery);
-    shown.Disable();
-    StartRoutine(
-        shown.CreateIcon({.disabled = true, .inTransform = shown.Self(), .noTooltip = true}));
-  }
+  for (const auto& [name, mastery] : masteries) AddSkillIcon(name, mastery);
+}
+
+void ShowDraftChoices::AddSkillIcon(const std::string& name, int mastery) {
+  Skill& shown = MakeSkill(*skillIconList, name, mastery);
+  shown.Disable();
+  StartRoutine(
+      shown.CreateIcon({.disabled = true, .inTransform = shown.Self(), .noTooltip = true}));
+}
+
+// The row keeps what it showed and takes the pick at its end. A stat is part of the character's
+// numbers and has no icon.
+void ShowDraftChoices::AddPickedIcon(const DraftChoice& picked) {
+  if (picked.type == "skill") return AddSkillIcon(picked.name, picked.mastery);
+  if (picked.type == "stats") return;
+  Instantiate<DraftChoiceIcon>(draftChoiceIconPrefab, {skillIconList})
+      .Output(SkinLoader::Instance().DraftPicture(picked.name, picked.type), picked.amount, 0,
+              Cst::MASTERY_COLOR[picked.amount], true);
 }
 
 void ShowDraftChoices::Pick(const DraftChoice& choice) {
@@ -155,14 +174,21 @@ Routine ShowDraftChoices::MakeDraftChoice(DraftChoice choice) {
       WebApi::kTimeout);
   const std::optional<DraftChoices> next = WebApi::Read<DraftChoices>(answer);
 
+  if (answer) Log::Info("{}", WebApi::WithoutPassword(answer.text));
   if (next && !next->choices.empty()) {
     SoundManager::Instance().ui->PlayLootSound();
+    Log::Info("Opening new draft choices");
     co_await LoginManager::Instance()->LoadDraft(choice.draft_id, false);
     // The player may have left meanwhile. The offer then waits on the server.
-    if (content->IsActive()) Open(*next);
+    if (content->IsActive()) {
+      AddPickedIcon(choice);
+      choices->DestroyChildren();
+      Output(*next, false);
+    }
   } else if (auto character = next ? ReadAccount(answer) : nullptr;
              character && character->draft_id > 0) {
     SoundManager::Instance().ui->PlayLootSound();
+    Log::Info("Updating draft user and get ready to play");
     GetReadyToPlay(std::move(character));
   } else {
     // The server may stay out of reach, so there has to be a way out.
@@ -173,6 +199,7 @@ Routine ShowDraftChoices::MakeDraftChoice(DraftChoice choice) {
 
 void ShowDraftChoices::GetReadyToPlay(std::shared_ptr<UserData> character) {
   if (!Use<rooms::Client>().IsMaster()) {
+    Log::Info("Sending RPC DraftReady");
     RpcManager::Instance()->view->Call<&RpcManager::DraftReady>(rooms::Target::Others);
   }
   GameModes& modes = *GameModes::Instance();
@@ -188,8 +215,10 @@ void ShowDraftChoices::GetReadyToPlay(std::shared_ptr<UserData> character) {
 }
 
 Routine ShowDraftChoices::RerollDraftChoicesCor() {
-  const std::optional<DraftChoices> offer = WebApi::Read<DraftChoices>(
-      co_await WebApi::Post("draft_reroll_choices", {{"draft_id", draft_id}}, WebApi::kTimeout));
+  const Answer answer =
+      co_await WebApi::Post("draft_reroll_choices", {{"draft_id", draft_id}}, WebApi::kTimeout);
+  if (answer) Log::Info("{}", answer.text);
+  const std::optional<DraftChoices> offer = WebApi::Read<DraftChoices>(answer);
   if (offer && !offer->choices.empty() && content->IsActive()) {
     Output(*offer, false);
   } else {

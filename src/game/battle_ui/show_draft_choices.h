@@ -41,6 +41,8 @@ class ShowDraftChoices : public Component {
   // The end of a draft, in place of an offer.
   void OutputEnd(int levelsCleared, std::string message, bool canStartAnother);
 
+  void OnHide() override;
+
   void Output(const DraftChoices& draftChoices, bool cleanIcons);
   void OutputPath(const std::vector<Tharn>& levels);
   void OutputSkillsAndSpecials();
@@ -53,6 +55,8 @@ class ShowDraftChoices : public Component {
   void AddCard(const DraftChoice& choice);
   void AddSpecialIcons(const UserData& character);
   void AddSkillIcons(const UserData& character);
+  void AddSkillIcon(const std::string& name, int mastery);
+  void AddPickedIcon(const DraftChoice& picked);
   Skill& MakeSkill(Object& parent, const std::string& name, int mastery) const;
   Routine MakeDraftChoice(DraftChoice choice);
   void GetReadyToPlay(std::shared_ptr<UserData> character);

@@ -65,8 +65,12 @@ TEST_F(UnlockNotices, ATipComesAtItsLevelOrItsRunAndHasNoDetails) {
   }
   EXPECT_FALSE(AfterLevel(11)) << "the right-click hint has no tip";
   EXPECT_FALSE(AfterLevel(8)) << "full auto is off";
+  EXPECT_FALSE(AfterRun(4, 1)) << "full auto is off";
   Use<Preferences>().SetInt("FullAuto", 1);
   EXPECT_EQ(AfterLevel(8)->title, texts.didYouKnowFullAuto);
+  // Who lets the game fight is told of the other ways to move.
+  EXPECT_EQ(AfterRun(4, 1)->title, texts.didYouKnowPointer);
+  EXPECT_EQ(Use<Preferences>().GetInt("MobilePointerShown"), 1);
 }
 
 // Where several are due the last one stands: an autocast slot over a tip.
