@@ -4,6 +4,7 @@
 #include "base/lists.h"
 #include "engine/render/drawable.h"
 #include "engine/scene/world.h"
+#include "game/data/cst.h"
 #include "game/skills/traveling_hit.h"
 #include "game/skills/traveling_skill.h"
 #include "support/game/skirmish.h"
@@ -87,20 +88,68 @@ TEST_F(AreaEffects, ATelegraphWarnsOfEnemiesDropsAndSwingsInTheViewersColours) {
   }
 }
 
-// A bolt's blast is short, and the bolt goes with it; its root stays for the marks on the ground.
-TEST_F(AreaEffects, AnAreaWithABlastOfItsOwnGoesWithTheBlast) {
-  Skill& bolt = fight.Learn(hero, "Bolt", 1, 1);
-  const Ref<TravelingSkill> area = &Place(fight, hero, bolt, hero.Position() + Vec3{6, 0});
-  const Ref<Object> root = area->parent;
+// How long after going off an area is gone: a buff at once, a lasting area when it has faded, any
+// other when its sound and debris have. A bolt's blast is shorter, and the bolt goes with it; its
+// root stays for the marks on the ground.
+TEST_F(AreaEffects, AnAreaIsRemovedByItsKindOrWithItsOwnBlast) {
   World& world = fight.gamers[0]->world;
-  fight.RunUntil([&] { return area->hasExploded; }, 3);
-  const double exploded = world.clock.time;
-  const Ref<TravelingHit> blast = world.FindAll<TravelingHit>().back();
-  fight.RunUntil([&] { return !blast; }, 3);
-  EXPECT_FALSE(area);
-  EXPECT_TRUE(root);
-  fight.RunUntil([&] { return !root; }, 5);
-  EXPECT_NEAR(world.clock.time - exploded, 3, 0.1);
+  int slot = 1;
+  for (const char* name : {"Smoke", "Meteor", "Arctic Mist", "Bolt"}) {
+    SCOPED_TRACE(name);
+    Skill& skill = fight.Learn(hero, name, 1, slot++);
+    const Ref<TravelingSkill> area = &Place(fight, hero, skill, hero.Position() + Vec3{6, 0});
+    const Ref<Object> root = area->parent;
+    fight.RunUntil([&] { return area->hasExploded; }, 3);
+    const double exploded = world.clock.time;
+    if (skill.skillName == "Bolt") {
+      const Ref<TravelingHit> blast = world.FindAll<TravelingHit>().back();
+      fight.RunUntil([&] { return !blast; }, 3);
+      EXPECT_FALSE(area);
+      EXPECT_TRUE(root);
+    }
+    fight.RunUntil([&] { return !root; }, 12);
+    const double lasting = skill.HasType("duration") ? skill.duration : 0;
+    EXPECT_NEAR(world.clock.time - exploded, skill.HasType("buff") ? 0.5 : lasting + 3, 0.1);
+  }
+}
+
+// Counted on every contact of one instance, with the same unit again when it may be hit again.
+TEST_F(AreaEffects, TheFifthTenthAndFifteenthContactOfAnInstanceEachEarnAnAchievement) {
+  Demon& demon = fight.AddDemon("blue_spider", kCentre + Vec3{5, 0});
+  Skill& meteor = fight.Learn(hero, "Meteor", 1, 1);
+  TravelingSkill& area = Place(fight, hero, meteor, demon.Position());
+  std::vector<size_t> earned;
+  fight.Do(hero, [&] {
+    demon.health = demon.maxHealth = 1000000;
+    hero.user->tharn = Cst::tharnsThatUnlockSomething.Get("Quests");
+    meteor.canMultiHitSameTarget = true;
+    hero.accomplishedQuests.clear();
+    for (int contact = 1; contact <= 16; ++contact) {
+      area.OnContactEnter(*demon.myCollider);
+      earned.push_back(hero.accomplishedQuests.size());
+    }
+  });
+  EXPECT_THAT(earned, testing::ElementsAre(0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3));
+  ASSERT_EQ(hero.accomplishedQuests.size(), 3u);
+  EXPECT_EQ(hero.accomplishedQuests[0].title, "5 Enemies hit in 1 Hit");
+  EXPECT_EQ(hero.accomplishedQuests[1].title, "10 Enemies hit in 1 Hit");
+  EXPECT_EQ(hero.accomplishedQuests[2].description, "Hit 15 enemies with Meteor");
+}
+
+// Postponements add up, and each counts from when the wait began.
+TEST_F(AreaEffects, PostponedActivationsAddUp) {
+  Skill& nova = fight.Learn(hero, "Frost Nova", 1, 1);
+  fight.Do(hero, [&] { nova.finalTimeToActivation = 1; });
+  World& world = fight.gamers[0]->world;
+  TravelingSkill& area = Place(fight, hero, nova, hero.Position());
+  const double placed = world.clock.time;
+  const Ref<TravelingSkill> seen = &area;
+  for (const double at : {0.6, 1.1}) {
+    fight.RunUntil([&] { return world.clock.time - placed >= at; });
+    fight.Do(hero, [&] { area.AddDelay(1); });
+  }
+  fight.RunUntil([&] { return seen->hasBeenActivated; });
+  EXPECT_NEAR(world.clock.time - placed, 3, 0.05);
 }
 
 }  // namespace
