@@ -4,6 +4,8 @@
 #include "base/lists.h"
 #include "engine/render/drawable.h"
 #include "engine/scene/world.h"
+#include "engine/text/label.h"
+#include "game/battle_ui/damage_done.h"
 #include "game/data/cst.h"
 #include "game/skills/traveling_hit.h"
 #include "game/skills/traveling_skill.h"
@@ -110,6 +112,39 @@ TEST_F(AreaEffects, AnAreaIsRemovedByItsKindOrWithItsOwnBlast) {
     fight.RunUntil([&] { return !root; }, 12);
     const double lasting = skill.HasType("duration") ? skill.duration : 0;
     EXPECT_NEAR(world.clock.time - exploded, skill.HasType("buff") ? 0.5 : lasting + 3, 0.1);
+  }
+}
+
+// Magic is critical near the heart of its area; a physical blow never is.
+TEST_F(AreaEffects, AContactIsCriticalWithinOnePointEightOfTheMiddleForMagicOnly) {
+  Demon& demon = fight.AddDemon("blue_spider", kCentre + Vec3{8, 0});
+  Skill& meteor = fight.Learn(hero, "Meteor", 1, 1);
+  Skill& slash = fight.Learn(hero, "Slash", 1, 2);
+  World& world = fight.gamers[0]->world;
+  const struct {
+    Skill* skill;
+    float distance;
+    bool critical;
+  } cases[] = {{&meteor, 1.79f, true}, {&meteor, 1.8f, false}, {&slash, 0.5f, false}};
+  for (const auto& one : cases) {
+    SCOPED_TRACE(testing::Message() << one.skill->skillName << " at " << one.distance);
+    TravelingSkill& area = Place(fight, hero, *one.skill, hero.Position() + Vec3{3, 0});
+    const auto before = world.FindAll<DamageDone>();
+    fight.Do(hero, [&] {
+      demon.health = demon.maxHealth = 1000000;
+      // Facing the area, so that no blow comes from behind.
+      demon.lastCardinal = "W";
+      demon.view->Teleport(area.Position() + Vec3{one.distance, 0});
+      area.OnContactEnter(*demon.myCollider);
+    });
+    fight.Run(0.1);
+    std::vector<std::string> shown;
+    for (const Ref<DamageDone>& number : world.FindAll<DamageDone>()) {
+      if (!Contains(before, number)) shown.push_back(number->text->text);
+    }
+    ASSERT_THAT(shown, testing::SizeIs(1));
+    EXPECT_EQ(shown[0].ends_with(" !</b>"), one.critical) << shown[0];
+    fight.Do(hero, [&] { area.parent->Destroy(); });
   }
 }
 
