@@ -8,6 +8,7 @@
 #include "game/battle_ui/damage_done.h"
 #include "game/data/cst.h"
 #include "game/skills/traveling_hit.h"
+#include "game/skills/traveling_projectile.h"
 #include "game/skills/traveling_skill.h"
 #include "support/game/skirmish.h"
 
@@ -37,6 +38,16 @@ class AreaEffects : public testing::Test {
       }
     });
     if (!placed) throw std::runtime_error("no area for " + skill.skillName);
+    return *placed;
+  }
+
+  static TravelingProjectile& PlaceTrap(Skirmish& fight, Character& caster, const Skill& skill,
+                                        Vec3 at) {
+    Ref<TravelingProjectile> placed;
+    fight.Do(caster, [&] {
+      caster.SetSkill(skill.view->Id(), caster.Position(), at, "1", false, 0);
+      placed = caster.GetWorld().FindAll<TravelingProjectile>().back();
+    });
     return *placed;
   }
 
@@ -145,6 +156,29 @@ TEST_F(AreaEffects, AContactIsCriticalWithinOnePointEightOfTheMiddleForMagicOnly
     ASSERT_THAT(shown, testing::SizeIs(1));
     EXPECT_EQ(shown[0].ends_with(" !</b>"), one.critical) << shown[0];
     fight.Do(hero, [&] { area.parent->Destroy(); });
+  }
+}
+
+// A trap that goes off when attacked does so at an enemy's attack, not at a buff or an ally's blow.
+TEST_F(AreaEffects, AnEnemysAttackingAreaSetsOffATrapThatExplodesOnAttack) {
+  Guardian& boss = fight.AddGuardian("Minos", 1, kCentre + Vec3{16, 0});
+  for (const char* name : {"Meteor", "Smoke"}) fight.Do(boss, [&] { boss.AddSkill(name, 1); });
+  Skill& dodge = fight.Learn(hero, "Dodge", 1, 1);
+  fight.Learn(hero, "Meteor", 1, 2);
+  fight.Run(0.3);
+  const Vec3 spot = hero.Position() + Vec3{4, 0};
+  const struct {
+    Character* caster;
+    const char* skill;
+    bool setsOff;
+  } cases[] = {{&boss, "Smoke", false}, {&hero, "Meteor", false}, {&boss, "Meteor", true}};
+  TravelingProjectile& trap = PlaceTrap(fight, hero, dodge, spot);
+  ASSERT_TRUE(dodge.explodesOnAttack);
+  for (const auto& one : cases) {
+    SCOPED_TRACE(testing::Message() << one.caster->Name() << " " << one.skill);
+    TravelingSkill& area = Place(fight, *one.caster, fight.SkillOf(*one.caster, one.skill), spot);
+    fight.Do(hero, [&] { area.OnContactEnter(*trap.myCollider); });
+    EXPECT_EQ(trap.hasExploded, one.setsOff);
   }
 }
 
