@@ -118,7 +118,8 @@ TEST_F(AreaEffects, AnAreaIsRemovedByItsKindOrWithItsOwnBlast) {
       const Ref<TravelingHit> blast = world.FindAll<TravelingHit>().back();
       fight.RunUntil([&] { return !blast; }, 3);
       EXPECT_FALSE(area);
-      EXPECT_TRUE(root);
+      ASSERT_TRUE(root);
+      EXPECT_TRUE(root->Child("Scorch"));
     }
     fight.RunUntil([&] { return !root; }, 12);
     const double lasting = skill.HasType("duration") ? skill.duration : 0;
