@@ -101,6 +101,24 @@ TEST_F(AreaEffects, ATelegraphWarnsOfEnemiesDropsAndSwingsInTheViewersColours) {
   }
 }
 
+// A swing keeps its place in front of its caster until it strikes, and stays where it struck.
+TEST_F(AreaEffects, ASwingFollowsItsCasterUntilItStrikes) {
+  Skill& slash = fight.Learn(hero, "Slash", 1, 1);
+  const Ref<TravelingSkill> swing = &Place(fight, hero, slash, hero.Position() + Vec3{5, 0});
+  const Vec3 inFront = swing->Position() - hero.Position();
+  EXPECT_NEAR(inFront.x, slash.aoeOffset(), 0.01);
+  fight.Do(hero, [&] { hero.view->Teleport(hero.Position() + Vec3{0, 3}); });
+  fight.Run(0.05);
+  ASSERT_FALSE(swing->hasBeenActivated);
+  EXPECT_LT(Distance(swing->Position(), hero.Position() + inFront), 0.01);
+
+  fight.RunUntil([&] { return swing->hasBeenActivated; }, 3);
+  const Vec3 struck = swing->Position();
+  fight.Do(hero, [&] { hero.view->Teleport(hero.Position() + Vec3{0, 3}); });
+  fight.Run(0.1);
+  EXPECT_EQ(swing->Position(), struck);
+}
+
 // How long after going off an area is gone: a buff at once, a lasting area when it has faded, any
 // other when its sound and debris have. A bolt's blast is shorter, and the bolt goes with it; its
 // root stays for the marks on the ground.
