@@ -13,6 +13,7 @@
 #include "support/game/autopilot.h"
 #include "support/game/community.h"
 #include "support/game/results_walk.h"
+#include "support/game/staged_fight.h"
 
 namespace tharn {
 namespace {
@@ -99,6 +100,41 @@ TEST_F(Friends, NameLeadsWithTheAccountsName) {
     return names;
   });
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(shown.at(i), cases[i].shown) << i;
+}
+
+// Such a copy sits on the results of a battle: it has no paging and loads only when asked to.
+TEST(FriendsCopy, LoadsOnlyWhenAskedDrawsWithoutPagingAndKeepsTheFiltersItWasGiven) {
+  Party party;
+  Gamer& host = NewFighter(party, "Isolde");
+  party.Befriend(host, party.NewPlayer("Brannoch"));
+  const Template row =
+      host.Do([] { return FindInScene<Page_Friends>(Search::All)->_uiPlayerInFriendListPrefab; });
+  StartEmptyBattle(party, host);
+  const Ref<Page_Friends> copy = host.Do([&] {
+    return Instantiate({"Friends",
+                        [row](Object& root) {
+                          auto& page = root.Add<Page_Friends>();
+                          page.playerListDiv = root.AddChild("List");
+                          page._uiPlayerInFriendListPrefab = row;
+                        }})
+        .Get<Page_Friends>();
+  });
+  const size_t before = host.web.SentTo("friends_get").size();
+  host.Wait(11);
+  EXPECT_EQ(host.web.SentTo("friends_get").size(), before);
+
+  for (const FriendFilters changes :
+       {FriendFilters{.connected_only = 1, .max = 5}, FriendFilters{}}) {
+    host.Do([&] { copy->StartRoutine(copy->UpdateFriendList(changes)); });
+    host.Wait(0.3f);
+    const auto sent = host.web.SentTo("friends_get");
+    ASSERT_EQ(sent.size(), before + 1 + (changes.max == 7));
+    EXPECT_EQ(sent.back().Field("connected_only"), "1");
+    EXPECT_EQ(sent.back().Field("max"), "5");
+    EXPECT_EQ(sent.back().Field("target"), "-1");
+    EXPECT_EQ(sent.back().Field("min_tharn"), "0");
+  }
+  EXPECT_EQ(host.Do([&] { return copy->playerListDiv->Children().size(); }), 1u);
 }
 
 TEST_F(Friends, AcceptedInvitationPutsBothInOneRoom) {

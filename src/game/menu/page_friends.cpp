@@ -1,5 +1,6 @@
 #include "game/menu/page_friends.h"
 
+#include "base/log.h"
 #include "engine/scene/world.h"
 #include "engine/text/label.h"
 #include "engine/ui/text_field.h"
@@ -15,6 +16,11 @@ constexpr int kFriendsPerPage = 7;
 constexpr float kUpdateDelay = 10;
 
 }  // namespace
+
+void Page_Friends::OnShow() {
+  // A copy elsewhere, as on the results of a battle, loads only when its owner asks.
+  if (GetWorld().SceneName() == "menu") StartRoutine(UpdatePeriodically());
+}
 
 Routine Page_Friends::UpdatePeriodically() {
   while (true) {
@@ -33,7 +39,13 @@ Routine Page_Friends::UpdateFriendList(FriendFilters changes) {
                                                      {"connected_only", filters_.connected_only},
                                                      {"max", filters_.max},
                                                      {"min_tharn", filters_.min_tharn}});
-  if (std::optional<FriendList> received = WebApi::Read<FriendList>(answer)) {
+  std::optional<FriendList> received = WebApi::Read<FriendList>(answer);
+  if (received && received->list.empty()) {
+    // The rows of friends who are gone must not stay, so an empty answer is drawn as well.
+    Log::Info("No friend found with target={} and connected={}", changes.target,
+              changes.connected_only);
+  }
+  if (received) {
     friendList = std::move(received);
   } else if (answer) {
     co_return;
@@ -44,7 +56,7 @@ Routine Page_Friends::UpdateFriendList(FriendFilters changes) {
 void Page_Friends::Output() {
   const Texts& texts = Texts::Instance();
   if (!friendList) {
-    notice->text = texts.noConnection;
+    if (notice) notice->text = texts.noConnection;
     return;
   }
   playerListDiv->DestroyChildren();
@@ -54,9 +66,10 @@ void Page_Friends::Output() {
 }
 
 Routine Page_Friends::AddFriend(std::string friendsName) {
-  if (co_await WebApi::PostAsAccount("friends_add", {{"name", friendsName}})) {
-    StartRoutine(UpdateFriendList());
-  }
+  const Answer answer = co_await WebApi::PostAsAccount("friends_add", {{"name", friendsName}});
+  if (!answer) co_return;
+  Log::Info("friends_add: {}", WebApi::WithoutPassword(answer.text));
+  StartRoutine(UpdateFriendList());
 }
 
 Routine Page_Friends::DeleteFriend(int friendid) {

@@ -33,7 +33,7 @@ class Page_Friends : public ListPage {
   Routine AddFriend(std::string friendsName);
   Routine DeleteFriend(int friendid);
 
-  void OnShow() override { StartRoutine(UpdatePeriodically()); }
+  void OnShow() override;
 
  private:
   Routine UpdatePeriodically();

@@ -19,6 +19,14 @@ namespace {
 constexpr float kBystanderVolume = 0.15f;
 constexpr float kShortestBurst = 0.6f;
 
+float LifeOfBurst(Object& burst) {
+  float seconds = kShortestBurst;
+  for (const Ref<Particles>& particles : burst.FindAllInChildren<Particles>()) {
+    seconds = std::max(seconds, particles->TotalSeconds());
+  }
+  return seconds;
+}
+
 }  // namespace
 
 void CastInstance::TakeCast(Skill& castSkill, Vec3 from, Vec3 to, int index) {
@@ -85,22 +93,19 @@ Object& SpawnBurst(const Template& burst, const Skill& skill, Vec3 position, flo
       burst, {.parent = skill.caster->game->activeSkills, .position = {}, .rotation = degrees});
   copy.SetPosition(position);
   copy.SetLocalScale(scale);
-  float seconds = kShortestBurst;
-  for (const Ref<Particles>& particles : copy.FindAllInChildren<Particles>()) {
-    seconds = std::max(seconds, particles->TotalSeconds());
-  }
-  copy.DestroyAfter(seconds);
+  copy.DestroyAfter(LifeOfBurst(copy));
   return copy;
 }
 
-void SpawnExplosion(const Template& burst, Skill& skill, Vec3 position, float width, float degrees,
-                    int instanceIndex) {
-  if (!burst) return;
+std::optional<float> SpawnExplosion(const Template& burst, Skill& skill, Vec3 position, float width,
+                                    float degrees, int instanceIndex) {
+  if (!burst) return std::nullopt;
   Object& copy = SpawnBurst(burst, skill, position, skill.explodeRangeMod * width / 2, degrees);
   const Ref<TravelingHit> area = copy.Get<TravelingHit>();
   if (area && skill.explodeDamageMod > 0 && !skill.canMultiHitSameTarget) {
     area->SetSkill(skill, instanceIndex);
   }
+  return LifeOfBurst(copy);
 }
 
 }  // namespace tharn

@@ -1,6 +1,7 @@
 // What areas, projectiles and explosions do alike.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "base/color.h"
@@ -69,8 +70,9 @@ void PlayEffectSound(const Skill& skill, Ref<SoundSource> source, const SoundCli
 // Shows a burst among the stage's effects, and removes it when its particles have died.
 Object& SpawnBurst(const Template& burst, const Skill& skill, Vec3 position, float scale,
                    float degrees);
-// The burst that ends an effect of that width. It hits if the skill's explosions do.
-void SpawnExplosion(const Template& burst, Skill& skill, Vec3 position, float width, float degrees,
-                    int instanceIndex);
+// The burst that ends an effect of that width. It hits if the skill's explosions do. Gives how
+// long it lasts, and nothing when there is no burst.
+std::optional<float> SpawnExplosion(const Template& burst, Skill& skill, Vec3 position, float width,
+                                    float degrees, int instanceIndex);
 
 }  // namespace tharn

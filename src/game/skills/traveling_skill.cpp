@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/lists.h"
+#include "base/log.h"
 #include "base/strings.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
@@ -127,8 +128,8 @@ void TravelingSkill::SetTimingAndScale() {
 
 void TravelingSkill::ShowTelegraph() {
   const std::optional<Color> color = TelegraphColor(*skill);
-  if (!transmute || !color) return;
-  if (!skill->HasType("drop") && !skill->HasType("physical") && color != kDangerColor) return;
+  // What goes off around its caster gives no warning but its own wind-up.
+  if (!transmute || !color || (!skill->HasType("drop") && !skill->HasType("physical"))) return;
   for (const Ref<Drawable>& part : transmute->FindAllInChildren<Drawable>(Search::All)) {
     part->color = color->WithAlpha(part->color.a);
     // One's own marks must not drown out the warnings.
@@ -192,7 +193,12 @@ void TravelingSkill::DeactivateCollider() {
 
 void TravelingSkill::Explode() {
   hasExploded = true;
-  SpawnExplosion(hitPrefab, *skill, Position(), parent->LocalScale().x, 0, instanceIndex);
+  if (const std::optional<float> burst =
+          SpawnExplosion(hitPrefab, *skill, Position(), parent->LocalScale().x, 0, instanceIndex)) {
+    // The effect goes with its blast; what it left on the ground stays a while.
+    Self().DestroyAfter(*burst);
+    parent->DestroyAfter(*burst + kAftermath);
+  }
   const float lasting = skill->HasType("duration") ? skill->duration : 0;
   parent->DestroyAfter(skill->HasType("buff") ? kBuffLife : lasting + kAftermath);
 }
@@ -252,6 +258,7 @@ void TravelingSkill::OnContactEnter(Collider& other) {
 void TravelingSkill::SetOff(TravelingProjectile& projectile) {
   if (projectile.skill && projectile.skill->explodesOnAttack && !skill->HasType("buff") &&
       projectile.caster && projectile.caster->IsEnemy(caster)) {
+    Log::Info("{} collided with {}", skill->skillName, projectile.skill->skillName);
     projectile.Explode();
   }
 }

@@ -114,7 +114,8 @@ SharedAnimationSet BlastAnimations(const Blast& blast) {
   AnimationClip explode = ClipOf(ArtOf(blast.skill));
   explode.events = {
       DrawnAt(blast.plane == Plane::Air ? EffectOrder::kInTheAir : EffectOrder::kBlast),
-      {0, [blast](Object& picture) { LeaveTraces(*picture.Parent(), blast); }},
+      // On the root, which outlasts the effect when a blast of its own ends it.
+      {0, [blast](Object& picture) { LeaveTraces(*picture.Parent()->Parent(), blast); }},
       StopsHitting(std::min(1.f, kSecondsOfHit / explode.seconds)),
       Vanishes()};
   auto set = std::make_shared<AnimationSet>();
