@@ -239,15 +239,30 @@ TEST_F(Modes, SurvivalPassesCheckpointsAndIsPlayedOnceADay) {
   ada.WaitFor("You can only play this mode once per day.");
 }
 
-// The checkpoint line keeps its tags as they stand, the crossed closing ones too.
+// The checkpoint line keeps its tags as they stand, the crossed closing ones too, and there is none
+// before the first checkpoint.
 TEST_F(Modes, TheDailySurvivalPageNamesTheCheckpointReached) {
+  const std::pair<int, std::string> descriptions[] = {
+      {0, "Well... Good luck!"},
+      {3, "Well... Good luck!\n\n<size=4><b><color=purple>Checkpoint 3</size></b></color>"},
+  };
+  for (const auto& [tier, description] : descriptions) {
+    Gamer& ada = Champion(Fill("Ada{0}", tier));
+    ada.User().survival_tier = tier;
+    TapMode(ada, "survival");
+    const Ref<Page_Survival> page = ada.Find<Page_Survival>();
+    ada.WaitUntil([&] { return page->IsShown(); });
+    EXPECT_EQ(page->description->text, description);
+    EXPECT_EQ(page->description2->text, "<color=green>Only once per day</color>");
+  }
+}
+
+TEST_F(Modes, TheWorldBossPageSaysItIsPlayedOnceADay) {
   Gamer& ada = Champion("Ada");
-  ada.User().survival_tier = 3;
-  TapMode(ada, "survival");
-  const Ref<Page_Survival> page = ada.Find<Page_Survival>();
+  TapMode(ada, "worldboss");
+  const Ref<Page_Worldboss> page = ada.Find<Page_Worldboss>();
   ada.WaitUntil([&] { return page->IsShown(); });
-  EXPECT_THAT(page->description->text,
-              testing::EndsWith("\n\n<size=4><b><color=purple>Checkpoint 3</size></b></color>"));
+  EXPECT_EQ(page->description->text, "<color=green>Only once per day</color>");
 }
 
 // One row a run, the best fourteen of the difficulty at most.

@@ -214,7 +214,7 @@ struct BattleTexts {
       victory, defeat, rewardsTitle, achievementsTitle, petsTitle, rankUp, growStronger,
       didYouKnowTitle, unlockedHeading, inspectLoot, petFood, compareWithNow, draftPickOne,
       draftOver, draftPathTitle, draftPicksTitle, nextEnemies, backToModes, survivorPitch,
-      worldbossPitch, survivalPitch, noRunsYet)
+      noRunsYet)
 };
 
 struct TextLists {

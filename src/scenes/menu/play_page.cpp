@@ -184,11 +184,16 @@ void BuildQueuePages(Page_Play& play) {
   hunt.availablePlayers = Text(frame.foot, {}, {.color = Palette::Muted});
 }
 
-template <class T>
-void BuildDailyPage(Page_Play& play, Page_Play::SubPage index, const std::string& mode) {
-  T& page = AddModePage<T>(play, index, "Daily page");
-  const Frame frame = BuildFrame(page, mode, ModeTitle(index), "StartGame");
-  Text(frame.foot, &Texts::oncePerDay, {.color = Palette::Good});
+void BuildSurvivalPage(Page_Play& play) {
+  auto& page = AddModePage<Page_Survival>(play, Page_Play::kSurvival, "Daily page");
+  const Frame frame = BuildFrame(page, "survival", ModeTitle(Page_Play::kSurvival), "StartGame");
+  page.description2 = Text(frame.foot, {});
+}
+
+// Its description is the reminder that it is played once a day.
+void BuildWorldbossPage(Page_Play& play) {
+  auto& page = AddModePage<Page_Worldboss>(play, Page_Play::kWorldboss, "Daily page");
+  BuildFrame(page, "worldboss", ModeTitle(Page_Play::kWorldboss), "StartGame");
 }
 
 void BuildDraftPage(Page_Play& play) {
@@ -210,8 +215,8 @@ void BuildPlayPage(Pages& pages) {
   BuildTharnPage(page);
   BuildSurvivorPage(page);
   BuildQueuePages(page);
-  BuildDailyPage<Page_Survival>(page, Page_Play::kSurvival, "survival");
-  BuildDailyPage<Page_Worldboss>(page, Page_Play::kWorldboss, "worldboss");
+  BuildSurvivalPage(page);
+  BuildWorldbossPage(page);
   BuildDraftPage(page);
 }
 
