@@ -265,21 +265,28 @@ TEST_F(Modes, TheWorldBossPageSaysItIsPlayedOnceADay) {
   EXPECT_EQ(page->description->text, "<color=green>Only once per day</color>");
 }
 
-// One row a run, the best fourteen of the difficulty at most.
-TEST_F(Modes, TheSurvivorPageListsTheBestRunsAsAList) {
-  Gamer& ada = Champion("Ada");
-  std::string runs;
-  for (int stage = 17; stage >= 3; --stage) {
-    runs += (runs.empty() ? "" : ",") + fmt::format(R"({{"stage":{},"total_time":200}})", stage);
+// One line a run, the best fourteen of the difficulty at most, under their heading; the title
+// names the difficulty.
+TEST_F(Modes, TheSurvivorPageListsTheBestRunsOfItsDifficulty) {
+  const std::string heading = "Your best solo games:\n\n";
+  const std::string row =
+      "  -  <b>Stage [<color=yellow>17</color>]</b> : " + Tools::SecondsToMinutes(200) + "\n";
+  const std::pair<int, std::string> lists[] = {{0, heading}, {15, heading}};
+  for (const auto& [count, start] : lists) {
+    Gamer& ada = Champion(Fill("Ada{0}", count));
+    std::string runs;
+    for (int i = 0; i < count; ++i)
+      runs += (runs.empty() ? "" : ",") + std::string(R"({"stage":17,"total_time":200})");
+    ada.web.Reply("get_survivor_runs", R"({"list":[)" + runs + "]}");
+    ada.Do([] { GameModes::Instance()->survivor_tier = 1; });
+    TapMode(ada, "survivor");
+    const Ref<Page_Play_Survivor> page = ada.Find<Page_Play_Survivor>();
+    ada.WaitUntil([&] { return page->IsShown() && page->description->text.starts_with(heading); });
+    std::string expected = start;
+    for (int i = 0; i < std::min(count, 14); ++i) expected += row;
+    EXPECT_EQ(page->description->text, expected) << count;
+    EXPECT_EQ(page->act->text, "Varrowind\n<color=orange><size=7>Difficulty 2</size></color>");
   }
-  ada.web.Reply("get_survivor_runs", R"({"list":[)" + runs + "]}");
-  TapMode(ada, "survivor");
-  const Ref<Page_Play_Survivor> page = ada.Find<Page_Play_Survivor>();
-  ada.WaitUntil([&] { return page->IsShown() && page->runList->Children().size() > 1; });
-  const auto rows = page->runList->FindAllInChildren<Label>();
-  ASSERT_EQ(rows.size(), 14u);
-  EXPECT_EQ(rows.front()->text,
-            "  -  <b>Stage [<color=yellow>17</color>]</b> : " + Tools::SecondsToMinutes(200));
 }
 
 TEST_F(Modes, TheWorldBossRisesAgainUntilTheClockRunsOut) {
