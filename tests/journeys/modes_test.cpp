@@ -15,7 +15,9 @@
 #include "game/localisation/texts.h"
 #include "game/menu/mode_pages.h"
 #include "game/menu/on_click.h"
+#include "game/menu/page_play.h"
 #include "game/menu/page_play_survivor.h"
+#include "game/menu/page_play_tharns.h"
 #include "game/menu/pages.h"
 #include "game/online/ladder_queue_manager.h"
 #include "game/online/login_manager.h"
@@ -286,6 +288,44 @@ TEST_F(Modes, TheSurvivorPageListsTheBestRunsOfItsDifficulty) {
     for (int i = 0; i < std::min(count, 14); ++i) expected += row;
     EXPECT_EQ(page->description->text, expected) << count;
     EXPECT_EQ(page->act->text, "Varrowind\n<color=orange><size=7>Difficulty 2</size></color>");
+    // Red, where the colour tags leave it.
+    ASSERT_TRUE(page->act->gradient);
+    EXPECT_EQ(page->act->gradient->topRight, (Color{1, 0, 0, 1}));
+  }
+}
+
+// The last level of the first act is still played on this page; after it the page leads to
+// competitive games, and so it does for a character of the newer progression.
+TEST_F(Modes, TheTharnPageLeadsToCompetitiveGamesOnceTheFirstActIsCleared) {
+  struct Case {
+    int cleared;
+    std::string title, start, action, mode;
+  };
+  const Case cases[] = {
+      {64, "Act I", "Tharn 65", "StartGame", "tharn"},
+      {65, "Act II\n<size=55%><color=grey>World ranking for Act I : <color=#88FF96>", "Start",
+       "StartLadderSearch", "competitive"},
+      {kSurvivor, "Competitive PvE", "Start", "StartLadderSearch", "competitive"},
+  };
+  for (const Case& expected : cases) {
+    Gamer& ada = Champion(Fill("Ada{0}", expected.cleared), expected.cleared);
+    TapMode(ada, "tharn");
+    // The main mode's tile leads a newer character to its survivor runs.
+    if (expected.cleared == kSurvivor) {
+      ada.Do([] { LoginManager::Instance()->pages->ShowGameMode(Page_Play::kTharns); });
+    }
+    Ref<Page_Play_Tharns> page;
+    ada.WaitUntil([&] {
+      page = ada.Find<Page_Play_Tharns>();
+      return page && !page->act->text.empty();
+    });
+    ada.Wait(0.1f);
+    EXPECT_THAT(page->act->text, testing::StartsWith(expected.title)) << expected.cleared;
+    EXPECT_EQ(page->startButton->title->text, expected.start);
+    EXPECT_EQ(page->startButton->methodToStart, expected.action);
+    EXPECT_EQ(page->startButton->variation, expected.mode);
+    ASSERT_TRUE(page->act->gradient);
+    EXPECT_EQ(page->act->gradient->topRight, (Color{1, 0, 0, 1}));
   }
 }
 

@@ -13,6 +13,7 @@ class Page_Play_Survivor : public ModePage {
   // Follows `GameModes::survivor_tier`.
   void UpdateHeatButtons();
 
+  void OnFirstFrame() override { PaintTitle(*act); }
   void OnShow() override { UpdateHeatButtons(); }
 
  private:
