@@ -7,6 +7,8 @@
 #include "engine/scene/world.h"
 #include "engine/text/label.h"
 #include "game/battle_ui/damage_done.h"
+#include "game/battle_ui/ui.h"
+#include "game/battle_ui/ui_skills.h"
 #include "game/data/cst.h"
 #include "game/data/user_data.h"
 #include "game/skills/traveling_projectile.h"
@@ -247,6 +249,26 @@ TEST_F(Casting, AnAutocastWaitsAThirdOfItsCooldownAfterBindingAndThenKeepsItsRhy
   Skill& fireball = fight.Learn(hero, "Fireball", 1, 5);
   EXPECT_NEAR(fight.RunUntil([&] { return fireball.numberOfUses == 1; }), 2.33f, 0.15f);
   EXPECT_NEAR(fight.RunUntil([&] { return fireball.numberOfUses == 2; }), 7.06f, 0.1f);
+}
+
+// The queue is refilled only once it has run dry, in the order the skills were bound; either way
+// the tray stops glowing.
+TEST_F(Casting, TheAutocastQueueIsRefilledOnlyOnceItHasRunDry) {
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 5);
+  Skill& shield = fight.Learn(hero, "Shield", 1, 6);
+  fight.Do(hero, [&] {
+    const Ref<Object> glow = hero.ui->uiSkills->autocastAnim;
+    ASSERT_TRUE(glow);
+    glow->SetActive(true);
+    hero.nextAutocasts = {Ref<Skill>(shield)};
+    hero.UpdateNextAutocasts();
+    EXPECT_THAT(hero.nextAutocasts, testing::ElementsAre(Ref<Skill>(shield)));
+    EXPECT_FALSE(glow->IsActive());
+
+    hero.nextAutocasts.clear();
+    hero.UpdateNextAutocasts();
+    EXPECT_THAT(hero.nextAutocasts, testing::ElementsAre(Ref<Skill>(fireball), Ref<Skill>(shield)));
+  });
 }
 
 TEST_F(Casting, AShieldCastsItselfAndBlocksFourForSixSecondsEveryEighteen) {
