@@ -347,6 +347,37 @@ TEST_F(Casting, AStunInTheWindUpHoldsBackTheSwingByItsLength) {
   EXPECT_NEAR(fight.gamers[0]->world.clock.time - castAt, windUp + kStun, 0.1);
 }
 
+// The later fireballs of a volley fan out to both sides of the aim in turn, on every client.
+TEST_F(Casting, AVolleyFansOutToBothSidesOfTheAim) {
+  Skill& fireball = fight.Learn(hero, "Fireball", 10, 1);
+  ASSERT_EQ(fireball.angleBetweenInstances, 15);
+  const int volley = fireball.finalNumberOfInstances;
+  ASSERT_EQ(volley, 4);
+  Cast(hero, fireball, kCentre + Vec3{40, 0});
+  for (Gamer* gamer : fight.gamers) {
+    World& world = gamer->world;
+    fight.RunUntil([&] { return Count(world.FindAll<TravelingProjectile>()) == volley; }, 3);
+    std::vector<float> angles(volley);
+    for (const Ref<TravelingProjectile>& ball : world.FindAll<TravelingProjectile>()) {
+      angles.at(ball->instanceIndex) = (ball->target - ball->startingPos).XY().Angle();
+    }
+    const float steps[] = {0, 15, -15, 30, -30};
+    for (int i = 0; i < volley; ++i) EXPECT_NEAR(angles[i], steps[i], 0.5f) << i;
+  }
+}
+
+// A player who hides the allies' attacks sees none of them; the caster's own copies, which hit,
+// stay.
+TEST_F(Casting, AnAllysAttackIsLeftOutWhereItsAnimationsAreHidden) {
+  fight.Hero(1).hideAllyAnims = true;
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  Cast(hero, fireball, kCentre + Vec3{40, 0});
+  World& hosts = fight.gamers[0]->world;
+  fight.RunUntil([&] { return !hosts.FindAll<TravelingProjectile>().empty(); }, 3);
+  fight.Run(0.2);
+  EXPECT_TRUE(fight.gamers[1]->world.FindAll<TravelingProjectile>().empty());
+}
+
 // Only the client that decides the projectile's hits may make the other copies explode.
 TEST_F(Casting, AGuestCannotBurstTheHostsProjectile) {
   Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
