@@ -16,7 +16,9 @@
 #include "game/localisation/texts.h"
 #include "game/menu/mode_pages.h"
 #include "game/menu/on_click.h"
+#include "game/menu/page_play.h"
 #include "game/menu/page_play_survivor.h"
+#include "game/menu/page_play_tharns.h"
 #include "game/menu/pages.h"
 #include "game/online/ladder_queue_manager.h"
 #include "game/online/login_manager.h"
@@ -272,32 +274,92 @@ TEST_F(Modes, SurvivalPassesCheckpointsAndIsPlayedOnceADay) {
   ada.WaitFor("You can only play this mode once per day.");
 }
 
-// The checkpoint line keeps its tags as they stand, the crossed closing ones too.
+// The checkpoint line keeps its tags as they stand, the crossed closing ones too, and there is none
+// before the first checkpoint.
 TEST_F(Modes, TheDailySurvivalPageNamesTheCheckpointReached) {
-  Gamer& ada = Champion("Ada");
-  ada.User().survival_tier = 3;
-  TapMode(ada, "survival");
-  const Ref<Page_Survival> page = ada.Find<Page_Survival>();
-  ada.WaitUntil([&] { return page->IsShown(); });
-  EXPECT_THAT(page->description->text,
-              testing::EndsWith("\n\n<size=4><b><color=purple>Checkpoint 3</size></b></color>"));
+  const std::pair<int, std::string> descriptions[] = {
+      {0, "Well... Good luck!"},
+      {3, "Well... Good luck!\n\n<size=4><b><color=purple>Checkpoint 3</size></b></color>"},
+  };
+  for (const auto& [tier, description] : descriptions) {
+    Gamer& ada = Champion(Fill("Ada{0}", tier));
+    ada.User().survival_tier = tier;
+    TapMode(ada, "survival");
+    const Ref<Page_Survival> page = ada.Find<Page_Survival>();
+    ada.WaitUntil([&] { return page->IsShown(); });
+    EXPECT_EQ(page->description->text, description);
+    EXPECT_EQ(page->description2->text, "<color=green>Only once per day</color>");
+  }
 }
 
-// One row a run, the best fourteen of the difficulty at most.
-TEST_F(Modes, TheSurvivorPageListsTheBestRunsAsAList) {
+TEST_F(Modes, TheWorldBossPageSaysItIsPlayedOnceADay) {
   Gamer& ada = Champion("Ada");
-  std::string runs;
-  for (int stage = 17; stage >= 3; --stage) {
-    runs += (runs.empty() ? "" : ",") + fmt::format(R"({{"stage":{},"total_time":200}})", stage);
+  TapMode(ada, "worldboss");
+  const Ref<Page_Worldboss> page = ada.Find<Page_Worldboss>();
+  ada.WaitUntil([&] { return page->IsShown(); });
+  EXPECT_EQ(page->description->text, "<color=green>Only once per day</color>");
+}
+
+// One line a run, the best fourteen of the difficulty at most, under their heading; the title
+// names the difficulty.
+TEST_F(Modes, TheSurvivorPageListsTheBestRunsOfItsDifficulty) {
+  const std::string heading = "Your best solo games:\n\n";
+  const std::string row =
+      "  -  <b>Stage [<color=yellow>17</color>]</b> : " + Tools::SecondsToMinutes(200) + "\n";
+  const std::pair<int, std::string> lists[] = {{0, heading}, {15, heading}};
+  for (const auto& [count, start] : lists) {
+    Gamer& ada = Champion(Fill("Ada{0}", count));
+    std::string runs;
+    for (int i = 0; i < count; ++i)
+      runs += (runs.empty() ? "" : ",") + std::string(R"({"stage":17,"total_time":200})");
+    ada.web.Reply("get_survivor_runs", R"({"list":[)" + runs + "]}");
+    ada.Do([] { GameModes::Instance()->survivor_tier = 1; });
+    TapMode(ada, "survivor");
+    const Ref<Page_Play_Survivor> page = ada.Find<Page_Play_Survivor>();
+    ada.WaitUntil([&] { return page->IsShown() && page->description->text.starts_with(heading); });
+    std::string expected = start;
+    for (int i = 0; i < std::min(count, 14); ++i) expected += row;
+    EXPECT_EQ(page->description->text, expected) << count;
+    EXPECT_EQ(page->act->text, "Varrowind\n<color=orange><size=7>Difficulty 2</size></color>");
+    // Red, where the colour tags leave it.
+    ASSERT_TRUE(page->act->gradient);
+    EXPECT_EQ(page->act->gradient->topRight, (Color{1, 0, 0, 1}));
   }
-  ada.web.Reply("get_survivor_runs", R"({"list":[)" + runs + "]}");
-  TapMode(ada, "survivor");
-  const Ref<Page_Play_Survivor> page = ada.Find<Page_Play_Survivor>();
-  ada.WaitUntil([&] { return page->IsShown() && page->runList->Children().size() > 1; });
-  const auto rows = page->runList->FindAllInChildren<Label>();
-  ASSERT_EQ(rows.size(), 14u);
-  EXPECT_EQ(rows.front()->text,
-            "  -  <b>Stage [<color=yellow>17</color>]</b> : " + Tools::SecondsToMinutes(200));
+}
+
+// The last level of the first act is still played on this page; after it the page leads to
+// competitive games, and so it does for a character of the newer progression.
+TEST_F(Modes, TheTharnPageLeadsToCompetitiveGamesOnceTheFirstActIsCleared) {
+  struct Case {
+    int cleared;
+    std::string title, start, action, mode;
+  };
+  const Case cases[] = {
+      {64, "Act I", "Tharn 65", "StartGame", "tharn"},
+      {65, "Act II\n<size=55%><color=grey>World ranking for Act I : <color=#88FF96>", "Start",
+       "StartLadderSearch", "competitive"},
+      {kSurvivor, "Competitive PvE", "Start", "StartLadderSearch", "competitive"},
+  };
+  for (const Case& expected : cases) {
+    Gamer& ada = Champion(Fill("Ada{0}", expected.cleared), expected.cleared);
+    TapMode(ada, "tharn");
+    // The main mode's tile leads a newer character to its survivor runs.
+    if (expected.cleared == kSurvivor) {
+      ada.Do([] { LoginManager::Instance()->pages->ShowGameMode(Page_Play::kTharns); });
+    }
+    Ref<Page_Play_Tharns> page;
+    ada.WaitUntil([&] {
+      page = ada.Find<Page_Play_Tharns>();
+      return page && !page->act->text.empty();
+    });
+    ada.Wait(0.1f);
+    EXPECT_THAT(page->act->text, testing::StartsWith(expected.title)) << expected.cleared;
+    EXPECT_EQ(page->startButton->title->text, expected.start);
+    EXPECT_EQ(page->startButton->methodToStart, expected.action);
+    EXPECT_EQ(page->startButton->variation, expected.mode);
+    ASSERT_TRUE(page->act->gradient);
+    EXPECT_EQ(page->act->gradient->topRight, (Color{1, 0, 0, 1}));
+  }
 }
 
 TEST_F(Modes, TheWorldBossRisesAgainUntilTheClockRunsOut) {

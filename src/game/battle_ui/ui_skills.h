@@ -16,6 +16,7 @@ class UiSkills : public Component {
 
   std::vector<Ref<SkillSlot>> slots;  // by slot number
   Ref<Object> autocastSlots;          // the parent of the autocast skills' icons
+  Ref<Object> autocastAnim;           // glows until the autocasts are first queued
 
   // Absent from the bar of the pointer and vector schemes.
   Ref<Object> joystick;

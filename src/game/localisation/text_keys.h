@@ -213,8 +213,7 @@ struct BattleTexts {
       // Headings and hints of the results, the draft and the modes' pages
       victory, defeat, rewardsTitle, achievementsTitle, petsTitle, rankUp, growStronger,
       didYouKnowTitle, unlockedHeading, inspectLoot, petFood, compareWithNow, draftPickOne,
-      draftOver, draftPathTitle, draftPicksTitle, nextEnemies, backToModes, survivorPitch,
-      worldbossPitch, survivalPitch, noRunsYet)
+      draftOver, draftPathTitle, draftPicksTitle, nextEnemies, backToModes, noRunsYet)
 };
 
 struct TextLists {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/text/label.h"
+#include "game/data/cst_looks.h"
+#include "game/data/tools_gradients.h"
 #include "game/data/user_data.h"
 #include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
@@ -32,6 +34,10 @@ Wait ModePage::LoggedIn() {
 bool ModePage::MayHost() {
   return Use<rooms::Client>().IsMaster() && LoginManager::Instance()->user &&
          Account().has_unlocked_modes && !LadderQueueManager::Instance()->HasSearch();
+}
+
+void ModePage::PaintTitle(Label& title) {
+  title.gradient = Tools::CreateVertexGradient(Cst::MASTERY_COLOR_RGBA[7]);
 }
 
 void ModePage::OutputRanks(std::string ladder, int playerRank, int myScore, int heat) {

@@ -22,6 +22,8 @@ class ModePage : public Component {
   static UserData& Account();
   static Wait LoggedIn();
 
+  // The title of the two pages of the main modes.
+  static void PaintTitle(Label& title);
   void OutputRanks(std::string ladder, int playerRank, int myScore, int heat = 0);
   // Keeps the start button in step with the rule for as long as the page is shown.
   void AllowStartWhile(bool (*rule)());

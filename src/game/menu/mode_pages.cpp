@@ -26,18 +26,19 @@ void Page_Competitive::OnShow() {
 void Page_Survival::OnShow() {
   const Texts& texts = Texts::Instance();
   const UserData& account = Account();
-  description->text = texts.survivalPitch + "\n" + texts.wellGoodLuck;
+  description->text = texts.wellGoodLuck;
   if (const int checkpoint = account.survival_tier; checkpoint > 0) {
     description->text += Fill("\n\n<size=4><b><color={0}>{1} {2}</size></b></color>",
                               Cst::MASTERY_COLOR[checkpoint + 1], texts.checkpoint, checkpoint);
   }
+  description2->text = Fill("<color=green>{0}</color>", texts.oncePerDay);
   OutputRanks("survival", account.survivalRanking, account.survival_best_time);
   OfferDailyStart(account.can_play_survival != 0);
 }
 
 void Page_Worldboss::OnShow() {
   const UserData& account = Account();
-  description->text = Texts::Instance().worldbossPitch;
+  description->text = Fill("<color=green>{0}</color>", Texts::Instance().oncePerDay);
   OutputRanks("worldboss", account.worldbossRanking, account.worldboss_latest_result);
   OfferDailyStart(account.can_play_worldboss != 0);
 }

@@ -20,6 +20,8 @@ class Page_Competitive : public ModePage {
 
 class Page_Survival : public ModePage {
  public:
+  Ref<Label> description2;
+
   void OnShow() override;
 };
 

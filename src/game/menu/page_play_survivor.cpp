@@ -31,19 +31,20 @@ Routine Page_Play_Survivor::Output() {
   const int heat = GameModes::Instance()->survivor_tier;
   Allow(*minusHeat, heat > 0);
   Allow(*plusHeat, heat < Account().heat_completed);
-  difficulty->text = Fill("{0} {1}", texts.difficulty, heat + 1);
-  AllowStartWhile(IsFreeToPlay);
-  OutputRanks("survivor", -1, -1, heat);
 
   const Ref<LoginManager> session = LoginManager::Instance();
   co_await session->GetSurvivorRuns(heat, kRunsListed);
-  runList->DestroyChildren();
+  std::string runs = texts.yourBestSoloGames + "\n\n";
   for (const SurvivorRun& run : session->survivorRuns.list | std::views::take(kRunsListed)) {
-    Instantiate<Label>(runRow, {runList}).text =
-        Fill("  -  <b>{0} [<color=yellow>{1}</color>]</b> : {2}", texts.stage, run.stage,
-             Tools::SecondsToMinutes(run.total_time));
+    runs += Fill("  -  <b>{0} [<color=yellow>{1}</color>]</b> : {2}\n", texts.stage, run.stage,
+                 Tools::SecondsToMinutes(run.total_time));
   }
-  if (session->survivorRuns.list.empty()) Instantiate<Label>(runRow, {runList}).text = texts.noRunsYet;
+  description->text = std::move(runs);
+  startButton->title->text = texts.start;
+  AllowStartWhile(IsFreeToPlay);
+  act->text = Fill("{0}\n<color=orange><size=7>{1} {2}</size></color>", texts.gameModesList.at(0),
+                   texts.difficulty, heat + 1);
+  OutputRanks("survivor", -1, -1, heat);
 }
 
 }  // namespace tharn

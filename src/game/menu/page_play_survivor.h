@@ -1,21 +1,19 @@
-// The page of the survivor run: its difficulty, and the best runs at that difficulty.
+// The page of the survivor run: its difficulty, and the player's best runs at that difficulty.
 #pragma once
 
-#include "engine/scene/template.h"
 #include "game/menu/mode_page.h"
 
 namespace tharn {
 
 class Page_Play_Survivor : public ModePage {
  public:
-  Ref<Label> difficulty;
+  Ref<Label> act;  // the title, with the difficulty chosen
   Ref<OnClick> plusHeat, minusHeat;
-  Ref<Object> runList;
-  Template runRow;  // a label
 
   // Follows `GameModes::survivor_tier`.
   void UpdateHeatButtons();
 
+  void OnFirstFrame() override { PaintTitle(*act); }
   void OnShow() override { UpdateHeatButtons(); }
 
  private:

@@ -17,6 +17,7 @@ class Page_Play_Tharns : public ModePage {
 
   Routine OutputTharns();
 
+  void OnFirstFrame() override { PaintTitle(*act); }
   void OnShow() override { StartRoutine(OutputTharns()); }
 
  private:

@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/world.h"
 #include "game/battle_ui/ui.h"
+#include "game/battle_ui/ui_skills.h"
 #include "game/data/cst.h"
 #include "game/data/tools.h"
 #include "game/skills/skill.h"
@@ -225,6 +226,8 @@ void Character::UpdateNextAutocasts() {
       if (skill && skill->autocast) nextAutocasts.push_back(skill);
     }
   }
+  if (ui && ui->uiSkills && ui->uiSkills->autocastAnim)
+    ui->uiSkills->autocastAnim->SetActive(false);
 }
 
 }  // namespace tharn

@@ -163,6 +163,9 @@ void BuildAutocasts(Object& canvas, const BarLayout& layout, UiSkills& bar, Ui& 
   slot.deposerSprite = kit::AddOverlay(tray, "Target", "kit/focus", kit::Space::Hair);
   slot.deposerSprite->color = kit::Palette::Good;
   slot.deposerSprite->SetActive(false);
+  Image& pending = kit::AddOverlay(tray, "Pending", "kit/focus", kit::Space::Hair);
+  pending.color = kit::Palette::Gold;
+  bar.autocastAnim = pending.Self();
   SlotLook& look = AddLook(tray, slot, ui);
 
   Object& icons =

@@ -147,30 +147,18 @@ void BuildTharnPage(Page_Play& play) {
   page.enemyIcon = EnemyIconTemplate();
 }
 
-void BuildRunRow(Object& root) {
-  MakeBox(root, Flow::Stack, {.size = Extent{3.1f, 0.4f}});
-  Text(root, {}, {.em = 0.27f});
-}
-
 void BuildSurvivorPage(Page_Play& play) {
   auto& page = AddModePage<Page_Play_Survivor>(play, Page_Play::kSurvivor, "Survivor page");
-  const Frame frame = BuildFrame(page, "survivor", ModeTitle(0), "StartGame");
-  Caption(&Texts::survivorPitch).ShowIn(*page.description);
+  const Frame frame = BuildFrame(page, "survivor", {}, "StartGame");
+  page.act = frame.title;
   page.description->size = Type::Body;
 
-  Object& runs =
-      Column(frame.body, {.size = Size::Full, .surface = Surface::Inset, .gap = Space::Hair});
-  Heading(runs, &Texts::yourBestSoloGames, {.em = 0.34f});
-  page.runList = Grid(runs, {.gap = 0});
-  page.runRow = {"Run", BuildRunRow};
-
-  Object& heat = Row(frame.foot);
+  Object& heat = Row(frame.foot, {.gap = Space::Wide});
   const auto addStep = [&](const char* icon, const char* name, const char* step) -> OnClick& {
     return Button<OnClick>(heat,
                            {.icon = icon, .action = "ChangeHeat", .variation = step, .name = name});
   };
   page.minusHeat = addStep("icon/minus", "Easier", "minus");
-  page.difficulty = Heading(heat, {}, {.size = Extent{3.4f, kFit}, .color = Palette::Experience});
   page.plusHeat = addStep("icon/plus", "Harder", "plus");
 }
 
@@ -184,11 +172,16 @@ void BuildQueuePages(Page_Play& play) {
   hunt.availablePlayers = Text(frame.foot, {}, {.color = Palette::Muted});
 }
 
-template <class T>
-void BuildDailyPage(Page_Play& play, Page_Play::SubPage index, const std::string& mode) {
-  T& page = AddModePage<T>(play, index, "Daily page");
-  const Frame frame = BuildFrame(page, mode, ModeTitle(index), "StartGame");
-  Text(frame.foot, &Texts::oncePerDay, {.color = Palette::Good});
+void BuildSurvivalPage(Page_Play& play) {
+  auto& page = AddModePage<Page_Survival>(play, Page_Play::kSurvival, "Daily page");
+  const Frame frame = BuildFrame(page, "survival", ModeTitle(Page_Play::kSurvival), "StartGame");
+  page.description2 = Text(frame.foot, {});
+}
+
+// Its description is the reminder that it is played once a day.
+void BuildWorldbossPage(Page_Play& play) {
+  auto& page = AddModePage<Page_Worldboss>(play, Page_Play::kWorldboss, "Daily page");
+  BuildFrame(page, "worldboss", ModeTitle(Page_Play::kWorldboss), "StartGame");
 }
 
 void BuildDraftPage(Page_Play& play) {
@@ -210,8 +203,8 @@ void BuildPlayPage(Pages& pages) {
   BuildTharnPage(page);
   BuildSurvivorPage(page);
   BuildQueuePages(page);
-  BuildDailyPage<Page_Survival>(page, Page_Play::kSurvival, "survival");
-  BuildDailyPage<Page_Worldboss>(page, Page_Play::kWorldboss, "worldboss");
+  BuildSurvivalPage(page);
+  BuildWorldbossPage(page);
   BuildDraftPage(page);
 }
 

@@ -7,6 +7,8 @@
 #include "engine/scene/world.h"
 #include "engine/text/label.h"
 #include "game/battle_ui/damage_done.h"
+#include "game/battle_ui/ui.h"
+#include "game/battle_ui/ui_skills.h"
 #include "game/data/cst.h"
 #include "game/data/user_data.h"
 #include "game/skills/traveling_projectile.h"
@@ -249,6 +251,26 @@ TEST_F(Casting, AnAutocastWaitsAThirdOfItsCooldownAfterBindingAndThenKeepsItsRhy
   EXPECT_NEAR(fight.RunUntil([&] { return fireball.numberOfUses == 2; }), 7.06f, 0.1f);
 }
 
+// The queue is refilled only once it has run dry, in the order the skills were bound; either way
+// the tray stops glowing.
+TEST_F(Casting, TheAutocastQueueIsRefilledOnlyOnceItHasRunDry) {
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 5);
+  Skill& shield = fight.Learn(hero, "Shield", 1, 6);
+  fight.Do(hero, [&] {
+    const Ref<Object> glow = hero.ui->uiSkills->autocastAnim;
+    ASSERT_TRUE(glow);
+    glow->SetActive(true);
+    hero.nextAutocasts = {Ref<Skill>(shield)};
+    hero.UpdateNextAutocasts();
+    EXPECT_THAT(hero.nextAutocasts, testing::ElementsAre(Ref<Skill>(shield)));
+    EXPECT_FALSE(glow->IsActive());
+
+    hero.nextAutocasts.clear();
+    hero.UpdateNextAutocasts();
+    EXPECT_THAT(hero.nextAutocasts, testing::ElementsAre(Ref<Skill>(fireball), Ref<Skill>(shield)));
+  });
+}
+
 TEST_F(Casting, AShieldCastsItselfAndBlocksFourForSixSecondsEveryEighteen) {
   Skill& shield = fight.Learn(hero, "Shield", 1, 1);
   EXPECT_NEAR(fight.RunUntil([&] { return shield.numberOfUses == 1; }), 5, 0.15f);
@@ -323,6 +345,37 @@ TEST_F(Casting, AStunInTheWindUpHoldsBackTheSwingByItsLength) {
   EXPECT_NEAR(numbers.shownAt[0] - castAt, windUp + kStun, 0.1);
   fight.RunUntil([&] { return !hero.isAttacking; }, 1);
   EXPECT_NEAR(fight.gamers[0]->world.clock.time - castAt, windUp + kStun, 0.1);
+}
+
+// The later fireballs of a volley fan out to both sides of the aim in turn, on every client.
+TEST_F(Casting, AVolleyFansOutToBothSidesOfTheAim) {
+  Skill& fireball = fight.Learn(hero, "Fireball", 10, 1);
+  ASSERT_EQ(fireball.angleBetweenInstances, 15);
+  const int volley = fireball.finalNumberOfInstances;
+  ASSERT_EQ(volley, 4);
+  Cast(hero, fireball, kCentre + Vec3{40, 0});
+  for (Gamer* gamer : fight.gamers) {
+    World& world = gamer->world;
+    fight.RunUntil([&] { return Count(world.FindAll<TravelingProjectile>()) == volley; }, 3);
+    std::vector<float> angles(volley);
+    for (const Ref<TravelingProjectile>& ball : world.FindAll<TravelingProjectile>()) {
+      angles.at(ball->instanceIndex) = (ball->target - ball->startingPos).XY().Angle();
+    }
+    const float steps[] = {0, 15, -15, 30, -30};
+    for (int i = 0; i < volley; ++i) EXPECT_NEAR(angles[i], steps[i], 0.5f) << i;
+  }
+}
+
+// A player who hides the allies' attacks sees none of them; the caster's own copies, which hit,
+// stay.
+TEST_F(Casting, AnAllysAttackIsLeftOutWhereItsAnimationsAreHidden) {
+  fight.Hero(1).hideAllyAnims = true;
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  Cast(hero, fireball, kCentre + Vec3{40, 0});
+  World& hosts = fight.gamers[0]->world;
+  fight.RunUntil([&] { return !hosts.FindAll<TravelingProjectile>().empty(); }, 3);
+  fight.Run(0.2);
+  EXPECT_TRUE(fight.gamers[1]->world.FindAll<TravelingProjectile>().empty());
 }
 
 // Only the client that decides the projectile's hits may make the other copies explode.

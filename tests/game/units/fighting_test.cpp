@@ -147,8 +147,9 @@ TEST(Guardians, VulpyroRisesStrongerAndFreeOfSlows) {
 TEST(Guardians, OneThatAPlayerMadeForHimselfTakesNoPartInTheFight) {
   Skirmish fight({.players = 2, .seed = Tough});
   Gamer& guest = *fight.gamers[1];
-  guest.Do(
-      [&] { guest.Rooms().Create("Guardian", kCentre + Vec3{10, 0}, {std::string("Luci"), 2}); });
+  guest.Do([&] {
+    guest.Rooms().Create("Guardian", kCentre + Vec3{10, 0}, {std::string("Luci"), 2});
+  });
   fight.Run(3);
   for (int client : {0, 1}) EXPECT_THAT(fight.Stage(client).game->guardians, testing::IsEmpty());
 }
@@ -156,8 +157,9 @@ TEST(Guardians, OneThatAPlayerMadeForHimselfTakesNoPartInTheFight) {
 TEST(Demons, OneThatAPlayerMadeForHimselfTakesNoPartInTheFight) {
   Skirmish fight({.players = 2, .seed = Tough});
   Gamer& guest = *fight.gamers[1];
-  guest.Do(
-      [&] { guest.Rooms().Create("Demon", kCentre + Vec3{10, 0}, {std::string("wasp"), 1, 1}); });
+  guest.Do([&] {
+    guest.Rooms().Create("Demon", kCentre + Vec3{10, 0}, {std::string("wasp"), 1, 1});
+  });
   fight.Run(3);
   for (int client : {0, 1}) EXPECT_THAT(fight.Stage(client).game->demons, testing::IsEmpty());
 }
@@ -222,6 +224,35 @@ TEST(Enemies, ALateWatcherFindsThemInTheGame) {
   EXPECT_EQ(game.guardians[0]->status->bar->CurrentHealth, boss.health);
   ASSERT_EQ(game.players.size(), 1u);
   EXPECT_FALSE(game.players[0]->dying || game.players[0]->loading);
+}
+
+// A freshly bound skill waits two seconds on a pet and a third of its cooldown and one second as a
+// player's autocast; an enemy's skill and a player's own are ready at once.
+TEST(Pets, TheirSkillsWaitTwoSecondsOnceBoundAndAnEnemysNotAtAll) {
+  Skirmish fight({.players = 1, .seed = WithPet});
+  fight.HoldEnemies();
+  Player& hero = fight.Hero(0);
+  Pet& pet = *hero.myPets.at(0);
+  Demon& demon = fight.AddDemon("scorpion");
+  Skill& autocast = fight.Learn(hero, "Fireball", 1, 5);
+  Skill& manual = fight.Learn(hero, "Slash", 1, 1);
+  ASSERT_TRUE(autocast.autocast && !manual.autocast);
+  const std::pair<Character*, std::function<float(const Skill&)>> units[] = {
+      {&pet, [](const Skill&) { return 2.f; }},
+      {&demon, [](const Skill&) { return 0.f; }},
+      {&hero, [](const Skill& skill) { return skill.autocast ? skill.cooldown / 3 + 1 : 0; }},
+  };
+  for (const auto& [unit, wait] : units) {
+    ASSERT_FALSE(unit->skillList.empty());
+    for (const Ref<Skill>& skill : unit->skillList) {
+      fight.Do(*unit, [&] {
+        skill->coolingDown = 0;
+        skill->ResetCooldown();
+      });
+      // The clock has already taken off the frame it started in.
+      EXPECT_NEAR(skill->coolingDown, wait(*skill), 0.02f) << unit->Name() << " " << skill->Name();
+    }
+  }
 }
 
 TEST(Pets, OneFightsUnaidedAndReturnsAfterItsDefeat) {
