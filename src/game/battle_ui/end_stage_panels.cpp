@@ -133,14 +133,12 @@ void EndStageScreen::OutputDraftHeal() {
 void EndStageScreen::OutputPets() {
   showPets->SetActive(true);
   petShowdown->DestroyChildren();
-  std::string news;
   for (const PetData& pet : userRewards.pets) {
     AddPetIcon(pet);
-    news += PetNews(pet);
     if (pet.levelup > 0) Sound().PlayLootSound();
     if (HasJustHatched(pet)) StartRoutine(ShowHatchedEggContent(pet.tier, pet.type));
   }
-  Say(*petsDialog, Replace(news, "\n\n", "\n"));
+  Say(*petsDialog, PetNews(userRewards.pets));
 }
 
 void EndStageScreen::AddPetIcon(const PetData& pet) {

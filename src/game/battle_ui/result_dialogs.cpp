@@ -77,14 +77,15 @@ Verdict JudgeGame(const UserRewards& rewards, const UserData& account, std::stri
 
 bool HasJustHatched(const PetData& pet) { return pet.levelup > 0 && pet.GetLevel() == 1; }
 
-std::string PetNews(const PetData& pet) {
-  const Texts& texts = Texts::Instance();
+namespace {
+
+std::string NewsOf(const PetData& pet, const Texts& texts) {
   if (pet.levelup <= 0) return {};
-  if (HasJustHatched(pet)) return Fill(texts.hasHatched, pet.type) + "\n\n";
+  if (HasJustHatched(pet)) return Fill(texts.hasHatched, pet.type);
 
   std::string news = Fill(texts.leveledUp, pet.type) + "\n\n";
   if (!pet.newSkill.empty()) {
-    news += Fill(texts.itLearned, texts.skillTitle(pet.newSkill));
+    news += Fill(texts.itLearned, pet.newSkill);
     if (pet.skill4 == pet.newSkill) news += texts.fromItsParents;
     news += ".\n\n";
   } else if (!pet.upgradedSkill.empty()) {
@@ -94,6 +95,15 @@ std::string PetNews(const PetData& pet) {
     news += Fill(texts.itLearned, upgrade) + ".\n\n";
   }
   if (pet.breed_gained > 0) news += texts.itIsAbleToBreed;
+  return news;
+}
+
+}  // namespace
+
+std::string PetNews(const std::vector<PetData>& pets) {
+  const Texts& texts = Texts::Instance();
+  std::string news;
+  for (const PetData& pet : pets) news += NewsOf(pet, texts);
   return news;
 }
 

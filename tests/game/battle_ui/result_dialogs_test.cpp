@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "base/strings.h"
+#include "game/data/cst_looks.h"
+#include "game/data/pet_data.h"
 #include "game/data/reward_records.h"
 #include "game/data/tools.h"
 #include "game/data/user_data.h"
@@ -104,6 +106,38 @@ TEST_F(PodiumLines, ALossDrawsAConsolationAndATharnSaysHowOthersFared) {
   const Verdict tharn = Judge("tharn", false);
   EXPECT_THAT(tharn.headline, AnyOfArray(texts.defeatDialog));
   EXPECT_EQ(tharn.details, "No player has ever managed this Tharn.");
+}
+
+// The pets' news follow one another as they are worded; a skill that a pet learns is named as the
+// server names it.
+TEST_F(PodiumLines, PetsNewsKeepTheirParagraphs) {
+  Texts::Instance().ChangeLanguage("french");
+  const auto pet = [](const char* type, int levelup) {
+    PetData pet;
+    pet.type = type;
+    pet.levelup = levelup;
+    pet.xp = PetData::GetXpForLevel(3);
+    return pet;
+  };
+  PetData egg = pet("Medusa", 1);
+  egg.xp = PetData::GetXpForLevel(1);
+  PetData taught = pet("Lamia", 1);
+  taught.newSkill = taught.skill4 = "Fireball";
+  taught.breed_gained = 1;
+  PetData grown = pet("Cerberus", 2);
+  grown.upgradedSkill = "Slash";
+  grown.upgradedSkillMastery = 2;
+  const PetData idle = pet("Hydra", 0);
+
+  EXPECT_EQ(PetNews({idle}), "");
+  EXPECT_EQ(PetNews({egg, taught, idle, grown}),
+            Fill(texts.hasHatched, "Medusa") + Fill(texts.leveledUp, "Lamia") + "\n\n" +
+                Fill(texts.itLearned, "Fireball") + texts.fromItsParents + ".\n\n" +
+                texts.itIsAbleToBreed + Fill(texts.leveledUp, "Cerberus") + "\n\n" +
+                Fill(texts.itLearned, Fill("<color={0}>{1} II</color>", Cst::MASTERY_COLOR[3],
+                                           texts.skillTitle("Slash"))) +
+                ".\n\n");
+  Texts::Instance().ChangeLanguage("english");
 }
 
 }  // namespace
