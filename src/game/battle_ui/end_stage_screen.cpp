@@ -293,9 +293,9 @@ void EndStageScreen::OutputSkillStats() {
     showPlayer->OutputFields("items", {}, true);
     OutputOffers();
   }
-  bestSkillsList->Output(stageManager->IsMode("test")
-                             ? std::vector<SkillTally>()
-                             : TallySkills(skillList, skillDamageList, skillHelpList));
+  if (!stageManager->IsMode("test")) {
+    bestSkillsList->Output(TallySkills(skillList, skillDamageList, skillHelpList));
+  }
 }
 
 }  // namespace tharn

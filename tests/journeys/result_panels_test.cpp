@@ -1,0 +1,94 @@
+// What the results' panels say about the players and their skills.
+#include "engine/text/label.h"
+#include "game/battle_ui/result_rows.h"
+#include "game/data/cst_looks.h"
+#include "game/localisation/texts.h"
+#include "journeys/stage_journey.h"
+
+namespace tharn {
+namespace {
+
+using testing::ElementsAre;
+
+class ResultPanels : public StageJourney {
+ protected:
+  // A won level, its results gone through up to the sheet.
+  EndStageScreen& Finished(Gamer& gamer) {
+    TapIntoBattle(gamer, "tharn");
+    DecideBattle(gamer, true);
+    WalkResults(gamer);
+    return *StageOf(gamer)->endStageScreen;
+  }
+};
+
+// Name, figure and place of each row, the own one marked "*".
+std::vector<std::string> Rows(const BestPlayerList& list) {
+  std::vector<std::string> rows;
+  for (const Ref<UiPlayerInGame>& row : list.listDiv->FindAllInChildren<UiPlayerInGame>()) {
+    rows.push_back(row->nameTag->text + " " + row->state->text + " [" + row->rankText->text + "]" +
+                   (row->nameTag->color == kGreen ? "*" : ""));
+  }
+  return rows;
+}
+
+TEST_F(ResultPanels, APodiumListsOnlyThoseWhoScoredBestFirstWithoutPlaces) {
+  Gamer& ada = Champion("Ada", 0);
+  EndStageScreen& screen = Finished(ada);
+  const int me = ada.User().id;
+  const std::vector<PlayerStats> players{{.id = me, .damage = 300, .username = "Ada"},
+                                         {.id = me + 1, .damage = 0, .heal = 40, .username = "Bo"},
+                                         {.id = me + 2, .damage = 500, .username = "Cy"},
+                                         {.id = me + 3, .username = "Di"}};
+  ada.Do([&] {
+    screen.bestDPS->Output(&PlayerStats::damage, players);
+    screen.bestHeal->Output(&PlayerStats::heal, players);
+  });
+  EXPECT_THAT(Rows(*screen.bestDPS), ElementsAre("Cy 500 []", "Ada 300 []*"));
+  EXPECT_THAT(Rows(*screen.bestHeal), ElementsAre("Bo 40 []"));
+
+  ada.Do([&] { screen.bestHeal->Output(&PlayerStats::heal, {players[0]}); });
+  EXPECT_FALSE(screen.bestHeal->IsActive());
+}
+
+TEST_F(ResultPanels, TheSkillStatisticsWordWhatEachSkillDid) {
+  Gamer& ada = Champion("Ada", 0);
+  EndStageScreen& screen = Finished(ada);
+  const std::vector<SkillData> skills{{.mastery = 2, .skillName = "Slash", .mainType = "physical"},
+                                      {.mastery = 1, .skillName = "Heal", .mainType = "heal"},
+                                      {.mastery = 3, .skillName = "Shield", .mainType = "buff"},
+                                      {.mastery = 1, .skillName = "Fireball", .mainType = "fire"}};
+  OrderedMap<std::string, int> damage, help;
+  damage.Ensure("Slash") = 0;
+  damage.Ensure("Heal") = 300;
+  help.Ensure("Heal") = 120;
+  help.Ensure("Shield") = 80;
+  help.Ensure("Fireball") = 10;
+  help.Ensure("Aura of Light") = 45;  // from another player's skill
+
+  std::vector<std::string> rows;
+  ada.Do([&] {
+    screen.bestSkillsList->Output(TallySkills(skills, damage, help));
+    for (const Ref<UiSkillOutput>& row :
+         screen.bestSkillsList->listDiv->FindAllInChildren<UiSkillOutput>()) {
+      rows.push_back(row->title->text + " | " + row->result->text);
+    }
+  });
+  const Texts& texts = Texts::Instance();
+  const auto title = [&](int mastery, const char* skill) {
+    return Fill("<color={0}>{1}</color>", Cst::MASTERY_COLOR[mastery], texts.skillTitle(skill));
+  };
+  EXPECT_THAT(rows, ElementsAre(title(1, "Heal") +
+                                    " | <b><color=orange>300</color></b> Damage\n"
+                                    "<b><color=green>120</color></b> Heal",
+                                title(3, "Shield") + " | <b><color=green>80</color></b> Blocked",
+                                title(1, "Fireball") + " | <b><color=green>+10</color></b> Heal",
+                                "<color=white>Outside Help</color> | "
+                                "<b><color=green>45</color></b> Heal"));
+
+  // The list keeps its place on the sheet when no skill did anything.
+  ada.Do([&] { screen.bestSkillsList->Output({}); });
+  EXPECT_TRUE(screen.bestSkillsList->IsShown());
+}
+
+}  // namespace
+}  // namespace tharn
