@@ -50,6 +50,38 @@ TEST_F(ResultPanels, APodiumListsOnlyThoseWhoScoredBestFirstWithoutPlaces) {
   EXPECT_FALSE(screen.bestHeal->IsActive());
 }
 
+// A skip brings the results again, of a level that was not fought: nobody's figures are shown.
+TEST_F(ResultPanels, AfterASkipThePodiumHasNoFiguresToShow) {
+  Gamer& host = Champion("Host", 0);
+  Gamer& guest = Champion("Guest", 0);
+  for (int fail = 0; fail < 2; ++fail) {
+    party.Storage().Run(
+        "INSERT INTO tharn_results (user_id, tier, result, rating, user_level, all_user_ids, "
+        "start, end, skipped, retry) VALUES (?, 1, 0, 0, 1, '', '', '', 0, 0)",
+        host.User().id);
+  }
+  host.web.tamper["end_game"] = [](Answer& answer) {
+    ListUserRewards list = FromJson<ListUserRewards>(answer.text).value();
+    for (UserRewards& rewards : list.rewards) {
+      for (PlayerStats& player : rewards.players) player.damage = 100;
+    }
+    answer.text = ToJson(list);
+  };
+  party.Join(host, guest);
+  TapIntoBattle(host, "tharn");
+  WaitForBattle(guest);
+  DecideBattle(host, false);
+
+  const EndStageScreen& screen = *StageOf(host)->endStageScreen;
+  std::vector<bool> figures;
+  const std::vector<std::string> panels = WalkResults(host, [&](const std::string& panel) {
+    if (panel == "Podiums") figures.push_back(screen.bestDPS->IsShown());
+  });
+  EXPECT_TRUE(screen.tharnSkipped);
+  EXPECT_THAT(figures, ElementsAre(true, false));
+  EXPECT_EQ(panels.back(), "Summary");
+}
+
 TEST_F(ResultPanels, TheSkillStatisticsWordWhatEachSkillDid) {
   Gamer& ada = Champion("Ada", 0);
   EndStageScreen& screen = Finished(ada);

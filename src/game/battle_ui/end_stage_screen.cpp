@@ -61,6 +61,8 @@ Routine EndStageScreen::Output(bool skippedTharn) {
   if (stageManager->IsMode("training")) co_return OutputSkillStats();
 
   SettleDown();
+  // A skipped level was not fought, and has nobody's figures to rank.
+  podium_.clear();
   const Answer answer = tharnSkipped ? Answer::Read : ReadRewards();
   if (answer != Answer::Unreadable) PlayVictorySound();
   if (answer != Answer::Read) co_return OutputSkillStats();
