@@ -82,6 +82,19 @@ TEST_F(ResultPanels, AfterASkipThePodiumHasNoFiguresToShow) {
   EXPECT_EQ(panels.back(), "Summary");
 }
 
+// One star for each gained, and the fireworks over them begin a moment after the panel opens.
+TEST_F(ResultPanels, TheStarsComeWithFireworksThatBeginAMomentLater) {
+  Gamer& ada = Champion("Ada", 0);
+  ChangeRewards(ada, [](UserRewards& rewards) { rewards.gainedStars = 3; });
+  TapIntoBattle(ada, "tharn");
+  DecideBattle(ada, true);
+  ASSERT_EQ(WalkResultsTo(ada, "Stars").back(), "Stars");
+  const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
+  EXPECT_EQ(screen.starZone->Children().size(), 3u);
+  EXPECT_TRUE(screen.fireworksZone2->Children().empty());
+  ada.WaitUntil([&] { return !screen.fireworksZone2->Children().empty(); }, 1.2f);
+}
+
 TEST_F(ResultPanels, TheSkillStatisticsWordWhatEachSkillDid) {
   Gamer& ada = Champion("Ada", 0);
   EndStageScreen& screen = Finished(ada);

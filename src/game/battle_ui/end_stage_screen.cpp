@@ -130,6 +130,7 @@ void EndStageScreen::SettleDown() {
 }
 
 EndStageScreen::Answer EndStageScreen::ReadRewards() {
+  Log::Debug("Rewards: {}", rewardsResult);
   const std::optional<ListUserRewards> answer = FromJson<ListUserRewards>(rewardsResult);
   if (!answer) {
     Log::Error("The rewards of the game are unreadable");
@@ -183,8 +184,10 @@ Routine EndStageScreen::ShowStanding() {
     co_await Present(showMap);
   }
   if (userRewards.gainedStars > 0) {
+    Log::Debug("showing stars");
     OutputStars();
     co_await Present(showStars);
+    Log::Debug("hiding stars");
   }
   if (playerCount > 1 || stageManager->IsMode("draft", "competitive", "survival")) {
     OutputPodiums();
@@ -221,6 +224,7 @@ Routine EndStageScreen::OfferSkill() {
 
   Say(*outcome, {});
   chooseSkill->SetActive(true);
+  if (hasMod) Log::Debug("new mod {}", userRewards.newMods.skill_name);
   co_await chooseSkill->StartRoutine(chooseSkill->Output(
       true, hasMod ? std::optional(userRewards.newMods) : std::nullopt, userRewards.levelup > 0));
   if (chooseSkill->IsActive()) SoundManager::Instance().ui->PlayLootSound();
