@@ -2,6 +2,8 @@
 #include "engine/text/label.h"
 #include "game/battle_ui/result_rows.h"
 #include "game/data/cst_looks.h"
+#include "game/data/user_data.h"
+#include "game/units/lifewell.h"
 #include "game/localisation/texts.h"
 #include "journeys/stage_journey.h"
 
@@ -80,6 +82,39 @@ TEST_F(ResultPanels, AfterASkipThePodiumHasNoFiguresToShow) {
   EXPECT_TRUE(screen.tharnSkipped);
   EXPECT_THAT(figures, ElementsAre(true, false));
   EXPECT_EQ(panels.back(), "Summary");
+}
+
+// Two levels gained: the bar fills from where the account stood before, once for each level, and
+// stops within the new one.
+TEST_F(ResultPanels, TheExperienceBarCountsUpThroughEachLevelGained) {
+  Gamer& ada = Champion("Ada", 0);
+  seed::Level(party.Storage(), ada.User().id, 6);
+  ChangeRewards(ada, [](UserRewards& rewards) {
+    rewards.xp = 500;
+    rewards.levelup = 2;
+  });
+  TapIntoBattle(ada.Refresh(), "tharn");
+  DecideBattle(ada, true);
+  WalkResultsTo(ada, "Loot");
+  const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
+  const Lifewell& bar = *screen.xpBar;
+  EXPECT_EQ(screen.showXP->text, "+500 XP");
+
+  const UserData& account = ada.User();
+  const std::string level = ada.Do([] { return Texts::Instance().level; });
+  const auto levelText = [&](int reached) { return Fill("{0} {1}", level, reached); };
+  std::vector<std::string> levels;
+  ada.WaitUntil([&] {
+    if (levels.empty() || levels.back() != screen.showLevel->text) {
+      levels.push_back(screen.showLevel->text);
+    }
+    return levels.back() == levelText(account.level) &&
+           bar.CurrentHealth == static_cast<float>(account.XPInCurrentLevel());
+  });
+  EXPECT_THAT(levels, ElementsAre(levelText(account.level - 2), levelText(account.level - 1),
+                                  levelText(account.level)));
+  EXPECT_EQ(bar.MaximumHealth, static_cast<float>(UserData::XPToReachLevel(account.level + 1) -
+                                                  UserData::XPToReachLevel(account.level)));
 }
 
 // One star for each gained, and the fireworks over them begin a moment after the panel opens.
