@@ -5,6 +5,7 @@
 #include "game/data/user_data.h"
 #include "game/units/lifewell.h"
 #include "game/localisation/texts.h"
+#include "game/menu/on_click.h"
 #include "journeys/stage_journey.h"
 
 namespace tharn {
@@ -82,6 +83,22 @@ TEST_F(ResultPanels, AfterASkipThePodiumHasNoFiguresToShow) {
   EXPECT_TRUE(screen.tharnSkipped);
   EXPECT_THAT(figures, ElementsAre(true, false));
   EXPECT_EQ(panels.back(), "Summary");
+}
+
+// A hardcore character that falls cannot try again: its one way on leads back to the menu.
+TEST_F(ResultPanels, AHardcoreDeathOffersOnlyTheWayBackToTheMenu) {
+  Gamer& ada = Champion("Ada", 3);
+  party.Storage().Run("UPDATE characters SET hardcore = 1 WHERE id = ?", ada.User().id);
+  TapIntoBattle(ada.Refresh(), "tharn");
+  DecideBattle(ada, false);
+  ASSERT_EQ(WalkResultsTo(ada, "Skip offer").back(), "Skip offer");
+  const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
+  const Texts& texts = Texts::Instance();
+  EXPECT_EQ(screen.skipTharnDialog->text, texts.youDied);
+  EXPECT_FALSE(screen.skipTharn->IsShown());
+  EXPECT_EQ(screen.keepTrying->title->text, "Abandon");
+  ada.Tap(screen.keepTrying);
+  ada.WaitForMenu();
 }
 
 // Two levels gained: the bar fills from where the account stood before, once for each level, and
