@@ -6,6 +6,7 @@
 #include "game/units/lifewell.h"
 #include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
+#include "game/sheet/item_showdown.h"
 #include "journeys/stage_journey.h"
 
 namespace tharn {
@@ -132,6 +133,35 @@ TEST_F(ResultPanels, TheExperienceBarCountsUpThroughEachLevelGained) {
                                   levelText(account.level)));
   EXPECT_EQ(bar.MaximumHealth, static_cast<float>(UserData::XPToReachLevel(account.level + 1) -
                                                   UserData::XPToReachLevel(account.level)));
+}
+
+// Selling all is offered for two ordinary loots or more; a lone loot is shown at once.
+TEST_F(ResultPanels, TheLootPanelOffersToSellAllOnlyWhereThereIsMoreThanOne) {
+  struct Case {
+    std::vector<const char*> slots;
+    bool sellAll, shownAtOnce;
+  };
+  const Case cases[] = {{{"helm"}, false, true},
+                        {{"helm", "boots"}, true, false},
+                        {{"helm", "artifact"}, false, false}};
+  for (const Case& test : cases) {
+    const std::string name = Fill("Ada{0}", &test - cases);
+    SCOPED_TRACE(name);
+    Gamer& ada = Champion(name, 0);
+    std::vector<Item> loots;
+    for (const char* slot : test.slots) {
+      Item& loot = loots.emplace_back(seed::Equipment(party.Storage(), ada.User().main_id));
+      loot.slot = slot;
+    }
+    ChangeRewards(ada, [&](UserRewards& rewards) { rewards.loots = loots; });
+    TapIntoBattle(ada, "tharn");
+    DecideBattle(ada, true);
+    WalkResultsTo(ada, "Loot");
+    const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
+    EXPECT_EQ(screen.sellAll->IsShown(), test.sellAll);
+    EXPECT_EQ(screen.itemShowdown->IsShown(), test.shownAtOnce);
+    party.Quit(ada);
+  }
 }
 
 // One star for each gained, and the fireworks over them begin a moment after the panel opens.
