@@ -64,7 +64,20 @@ TEST_F(PodiumLines, AWonGameSpeaksOfItsMode) {
 TEST_F(PodiumLines, ARatingChangeComesFirstAndASkipThen) {
   rewards.pve_elo = 12;
   EXPECT_THAT(Judge("tharn", true, true).headline, HasSubstr("+12"));
+  // A loss of rating is told in red, beside the world ranking on that board.
+  UserData account;
+  account.pveRanking = 31;
+  account.pvpRanking = 7;
+  rewards.pve_elo = -12;
+  const Verdict lost = JudgeGame(rewards, account, "arena", true, false);
+  EXPECT_EQ(lost.headline, "<color=red><b>-12</b></color> " + Fill(texts.score, "PvE"));
+  EXPECT_EQ(lost.details, "World Ranking : <b><color=green>31</color></b>");
   rewards.pve_elo = 0;
+  rewards.pvp_elo = 5;
+  const Verdict won = JudgeGame(rewards, account, "arena", true, false);
+  EXPECT_EQ(won.headline, "<color=green><b>+5</b></color> " + Fill(texts.score, "PvP"));
+  EXPECT_EQ(won.details, "World Ranking : <b><color=green>7</color></b>");
+  rewards.pvp_elo = 0;
   const Verdict skipped = Judge("tharn", true, true);
   EXPECT_EQ(skipped.headline, "What.. How did you..");
   EXPECT_EQ(skipped.details, "Ahh.. of course.. Darevon helped you !");
