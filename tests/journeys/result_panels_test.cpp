@@ -164,6 +164,28 @@ TEST_F(ResultPanels, TheLootPanelOffersToSellAllOnlyWhereThereIsMoreThanOne) {
   }
 }
 
+// An egg that hatches says so at once, and what came out of it only once it has hatched; until
+// then the panel cannot be closed.
+TEST_F(ResultPanels, AHatchedEggTellsItsTierOnlyOnceItHasHatched) {
+  Gamer& ada = Champion("Ada", 0);
+  PetData egg = seed::Pet(party.Storage(), ada.User().main_id, "Medusa", 1, 0);
+  egg.levelup = 1;
+  egg.xp_gained = 40;
+  ChangeRewards(ada, [&](UserRewards& rewards) { rewards.pets = {egg}; });
+  TapIntoBattle(ada.Refresh(), "tharn");
+  DecideBattle(ada, true);
+  ASSERT_EQ(WalkResultsTo(ada, "Pets").back(), "Pets");
+  const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
+  const Texts& texts = Texts::Instance();
+  EXPECT_EQ(screen.petsDialog->text, Trim(Fill(texts.hasHatched, "Medusa")));
+  EXPECT_TRUE(screen.hatchedEgg->IsShown());
+  EXPECT_FALSE(screen.buttonOk4->IsShown());
+
+  ada.WaitUntil([&] { return screen.buttonOk4->IsShown(); });
+  EXPECT_EQ(screen.petsDialog->text, Trim(Fill(texts.itsATierX, egg.tier, "Medusa")));
+  EXPECT_FALSE(screen.hatchedEgg->IsShown());
+}
+
 // One star for each gained, and the fireworks over them begin a moment after the panel opens.
 TEST_F(ResultPanels, TheStarsComeWithFireworksThatBeginAMomentLater) {
   Gamer& ada = Champion("Ada", 0);
