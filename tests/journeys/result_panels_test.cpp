@@ -135,15 +135,19 @@ TEST_F(ResultPanels, TheExperienceBarCountsUpThroughEachLevelGained) {
                                                   UserData::XPToReachLevel(account.level)));
 }
 
-// Selling all is offered for two ordinary loots or more; a lone loot is shown at once.
-TEST_F(ResultPanels, TheLootPanelOffersToSellAllOnlyWhereThereIsMoreThanOne) {
+// Selling all is offered for two ordinary loots or more; a lone loot is shown at once. An egg or a
+// potion among them is remarked on.
+TEST_F(ResultPanels, TheLootPanelSuitsWhatWasFound) {
   struct Case {
     std::vector<const char*> slots;
     bool sellAll, shownAtOnce;
+    std::string Texts::* dialog;  // none: the line is hidden
   };
-  const Case cases[] = {{{"helm"}, false, true},
-                        {{"helm", "boots"}, true, false},
-                        {{"helm", "artifact"}, false, false}};
+  const Case cases[] = {{{"helm"}, false, true, nullptr},
+                        {{"helm", "boots"}, true, false, nullptr},
+                        {{"helm", "artifact"}, false, false, nullptr},
+                        {{"helm", "pet"}, false, false, &Texts::amazingYouFoundEgg},
+                        {{"Skill Reset Potion"}, false, true, &Texts::haveAPotion}};
   for (const Case& test : cases) {
     const std::string name = Fill("Ada{0}", &test - cases);
     SCOPED_TRACE(name);
@@ -153,13 +157,18 @@ TEST_F(ResultPanels, TheLootPanelOffersToSellAllOnlyWhereThereIsMoreThanOne) {
       Item& loot = loots.emplace_back(seed::Equipment(party.Storage(), ada.User().main_id));
       loot.slot = slot;
     }
-    ChangeRewards(ada, [&](UserRewards& rewards) { rewards.loots = loots; });
+    ChangeRewards(ada, [&](UserRewards& rewards) {
+      rewards.loots = loots;
+      rewards.gold = 0;  // which would bring a word on mods
+    });
     TapIntoBattle(ada, "tharn");
     DecideBattle(ada, true);
     WalkResultsTo(ada, "Loot");
     const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
     EXPECT_EQ(screen.sellAll->IsShown(), test.sellAll);
     EXPECT_EQ(screen.itemShowdown->IsShown(), test.shownAtOnce);
+    EXPECT_EQ(screen.lootDialog->IsShown(), test.dialog != nullptr);
+    if (test.dialog) EXPECT_EQ(screen.lootDialog->text, Trim(Texts::Instance().*test.dialog));
     party.Quit(ada);
   }
 }
