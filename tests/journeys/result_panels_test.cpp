@@ -1,12 +1,13 @@
-// What the results' panels say about the players and their skills.
+// What each of the results' panels shows of a game.
 #include "engine/text/label.h"
 #include "game/battle_ui/result_rows.h"
+#include "game/data/cst.h"
 #include "game/data/cst_looks.h"
 #include "game/data/user_data.h"
-#include "game/units/lifewell.h"
 #include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
 #include "game/sheet/item_showdown.h"
+#include "game/units/lifewell.h"
 #include "journeys/stage_journey.h"
 
 namespace tharn {
@@ -195,6 +196,31 @@ TEST_F(ResultPanels, AHatchedEggTellsItsTierOnlyOnceItHasHatched) {
   EXPECT_FALSE(screen.hatchedEgg->IsShown());
 }
 
+// An achievement reached several times is listed once, at its best count, against its goal.
+TEST_F(ResultPanels, EachAchievementIsListedOnceAtItsBest) {
+  const std::string many = "5 Enemies hit in 1 Hit", far = "Max Range Projectile Hit";
+  Gamer& ada = Champion("Ada", 0);
+  ChangeRewards(ada, [&](UserRewards& rewards) {
+    rewards.quests = {{many, "first", 2},
+                      {far, "far", 1},
+                      {many, "best", 5},
+                      {many, "again", 5},
+                      {"Unheard of", "odd", 3}};
+  });
+  TapIntoBattle(ada, "tharn");
+  DecideBattle(ada, true);
+  ASSERT_EQ(WalkResultsTo(ada, "Achievements").back(), "Achievements");
+  std::vector<std::string> rows;
+  for (const Ref<Achievement>& row :
+       StageOf(ada)->endStageScreen->achievementListZone->FindAllInChildren<Achievement>()) {
+    rows.push_back(row->title->text + " | " + row->description->text + " | " + row->number->text);
+  }
+  const auto goal = [](const std::string& title) { return *Cst::ACHIEVEMENTS_MAX_NUM.Find(title); };
+  EXPECT_THAT(rows, ElementsAre(Fill("{0} | best | <color=#7BEC87>5</color>/{1}", many, goal(many)),
+                                Fill("{0} | far | <color=#7BEC87>1</color>/{1}", far, goal(far)),
+                                "Unheard of | odd | <color=#7BEC87>3</color>"));
+}
+
 // One star for each gained, and the fireworks over them begin a moment after the panel opens.
 TEST_F(ResultPanels, TheStarsComeWithFireworksThatBeginAMomentLater) {
   Gamer& ada = Champion("Ada", 0);
@@ -235,9 +261,8 @@ TEST_F(ResultPanels, TheSkillStatisticsWordWhatEachSkillDid) {
   const auto title = [&](int mastery, const char* skill) {
     return Fill("<color={0}>{1}</color>", Cst::MASTERY_COLOR[mastery], texts.skillTitle(skill));
   };
-  EXPECT_THAT(rows, ElementsAre(title(1, "Heal") +
-                                    " | <b><color=orange>300</color></b> Damage\n"
-                                    "<b><color=green>120</color></b> Heal",
+  EXPECT_THAT(rows, ElementsAre(title(1, "Heal") + " | <b><color=orange>300</color></b> Damage\n"
+                                                   "<b><color=green>120</color></b> Heal",
                                 title(3, "Shield") + " | <b><color=green>80</color></b> Blocked",
                                 title(1, "Fireball") + " | <b><color=green>+10</color></b> Heal",
                                 "<color=white>Outside Help</color> | "
