@@ -26,6 +26,7 @@ namespace {
 constexpr int kMostStarsShown = 10;
 constexpr float kHatchingTime = 3.2f;
 constexpr float kReadingTime = 3;  // before a notice can be closed
+constexpr float kFireworksRecheck = 0.1f;
 
 Sound_UiManager& Sound() { return *SoundManager::Instance().ui; }
 
@@ -49,10 +50,15 @@ void EndStageScreen::OutputStars() {
 
 void EndStageScreen::StartFireworks(Object& zone) { fireworks_ = StartRoutine(Fireworks(zone)); }
 
+// Each burst comes a moment after the last, and none while the zone is out of sight.
 Routine EndStageScreen::Fireworks(Ref<Object> zone) {
   while (true) {
-    Instantiate(fireWorksPrefab, {zone});
+    if (!zone->IsShown()) {
+      co_await GameSeconds(kFireworksRecheck);
+      continue;
+    }
     co_await GameSeconds(Rng().Float(0.5f, 1));
+    Instantiate(fireWorksPrefab, {zone});
   }
 }
 
@@ -133,14 +139,12 @@ void EndStageScreen::OutputDraftHeal() {
 void EndStageScreen::OutputPets() {
   showPets->SetActive(true);
   petShowdown->DestroyChildren();
-  std::string news;
   for (const PetData& pet : userRewards.pets) {
     AddPetIcon(pet);
-    news += PetNews(pet);
     if (pet.levelup > 0) Sound().PlayLootSound();
     if (HasJustHatched(pet)) StartRoutine(ShowHatchedEggContent(pet.tier, pet.type));
   }
-  Say(*petsDialog, std::move(news));
+  Say(*petsDialog, PetNews(userRewards.pets));
 }
 
 void EndStageScreen::AddPetIcon(const PetData& pet) {

@@ -61,6 +61,8 @@ Routine EndStageScreen::Output(bool skippedTharn) {
   if (stageManager->IsMode("training")) co_return OutputSkillStats();
 
   SettleDown();
+  // A skipped level was not fought, and has nobody's figures to rank.
+  podium_.clear();
   const Answer answer = tharnSkipped ? Answer::Read : ReadRewards();
   if (answer != Answer::Unreadable) PlayVictorySound();
   if (answer != Answer::Read) co_return OutputSkillStats();
@@ -128,6 +130,7 @@ void EndStageScreen::SettleDown() {
 }
 
 EndStageScreen::Answer EndStageScreen::ReadRewards() {
+  Log::Debug("Rewards: {}", rewardsResult);
   const std::optional<ListUserRewards> answer = FromJson<ListUserRewards>(rewardsResult);
   if (!answer) {
     Log::Error("The rewards of the game are unreadable");
@@ -181,8 +184,10 @@ Routine EndStageScreen::ShowStanding() {
     co_await Present(showMap);
   }
   if (userRewards.gainedStars > 0) {
+    Log::Debug("showing stars");
     OutputStars();
     co_await Present(showStars);
+    Log::Debug("hiding stars");
   }
   if (playerCount > 1 || stageManager->IsMode("draft", "competitive", "survival")) {
     OutputPodiums();
@@ -219,6 +224,7 @@ Routine EndStageScreen::OfferSkill() {
 
   Say(*outcome, {});
   chooseSkill->SetActive(true);
+  if (hasMod) Log::Debug("new mod {}", userRewards.newMods.skill_name);
   co_await chooseSkill->StartRoutine(chooseSkill->Output(
       true, hasMod ? std::optional(userRewards.newMods) : std::nullopt, userRewards.levelup > 0));
   if (chooseSkill->IsActive()) SoundManager::Instance().ui->PlayLootSound();
@@ -293,9 +299,9 @@ void EndStageScreen::OutputSkillStats() {
     showPlayer->OutputFields("items", {}, true);
     OutputOffers();
   }
-  bestSkillsList->Output(stageManager->IsMode("test")
-                             ? std::vector<SkillTally>()
-                             : TallySkills(skillList, skillDamageList, skillHelpList));
+  if (!stageManager->IsMode("test")) {
+    bestSkillsList->Output(TallySkills(skillList, skillDamageList, skillHelpList));
+  }
 }
 
 }  // namespace tharn

@@ -77,9 +77,11 @@ Verdict JudgeGame(const UserRewards& rewards, const UserData& account, std::stri
 
 bool HasJustHatched(const PetData& pet) { return pet.levelup > 0 && pet.GetLevel() == 1; }
 
-std::string PetNews(const PetData& pet) {
-  const Texts& texts = Texts::Instance();
+namespace {
+
+std::string NewsOf(const PetData& pet, const Texts& texts) {
   if (pet.levelup <= 0) return {};
+  // The break keeps the next pet's news off the hatching line.
   if (HasJustHatched(pet)) return Fill(texts.hasHatched, pet.type) + "\n\n";
 
   std::string news = Fill(texts.leveledUp, pet.type) + "\n\n";
@@ -95,6 +97,15 @@ std::string PetNews(const PetData& pet) {
     news += Fill(texts.itLearned, upgrade) + ".\n\n";
   }
   if (pet.breed_gained > 0) news += texts.itIsAbleToBreed;
+  return news;
+}
+
+}  // namespace
+
+std::string PetNews(const std::vector<PetData>& pets) {
+  const Texts& texts = Texts::Instance();
+  std::string news;
+  for (const PetData& pet : pets) news += NewsOf(pet, texts);
   return news;
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tharn {
 
@@ -20,7 +21,7 @@ Verdict JudgeGame(const UserRewards& rewards, const UserData& account, std::stri
                   bool won, bool skipped);
 
 bool HasJustHatched(const PetData& pet);
-// What a pet's new level has brought; empty without one.
-std::string PetNews(const PetData& pet);
+// What the pets' new levels have brought, one after the other; empty without any.
+std::string PetNews(const std::vector<PetData>& pets);
 
 }  // namespace tharn

@@ -46,7 +46,6 @@ void BestPlayerList::Output(int PlayerStats::* figure, std::vector<PlayerStats> 
   SetActive(!players.empty());
 
   const int myId = LoginManager::Instance()->user->id;
-  int place = 0;
   for (const PlayerStats& stats : players) {
     UserData player;
     player.id = stats.id;
@@ -55,7 +54,7 @@ void BestPlayerList::Output(int PlayerStats::* figure, std::vector<PlayerStats> 
     player.aura = stats.aura;
     player.hardcore = stats.hardcore;
     auto& line = Instantiate<UiPlayerInGame>(row, {listDiv});
-    line.Output(&player, ToText(stats.*figure), ToText(++place), myId, -1);
+    line.Output(&player, ToText(stats.*figure), "", myId, -1);
     if (stats.id == myId) line.nameTag->color = kGreen;
   }
 }
@@ -83,7 +82,7 @@ std::vector<SkillTally> TallySkills(const std::vector<SkillData>& skills,
 
 void BestSkillsList::Output(const std::vector<SkillTally>& tallies) {
   listDiv->DestroyChildren();
-  SetActive(!tallies.empty());
+  SetActive(true);
   for (const SkillTally& tally : tallies) {
     Instantiate<UiSkillOutput>(_uiSkillOutput, {listDiv}).Output(tally);
   }

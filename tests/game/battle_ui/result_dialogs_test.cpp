@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "base/strings.h"
+#include "game/data/cst_looks.h"
+#include "game/data/pet_data.h"
 #include "game/data/reward_records.h"
 #include "game/data/tools.h"
 #include "game/data/user_data.h"
@@ -62,7 +64,20 @@ TEST_F(PodiumLines, AWonGameSpeaksOfItsMode) {
 TEST_F(PodiumLines, ARatingChangeComesFirstAndASkipThen) {
   rewards.pve_elo = 12;
   EXPECT_THAT(Judge("tharn", true, true).headline, HasSubstr("+12"));
+  // A loss of rating is told in red, beside the world ranking on that board.
+  UserData account;
+  account.pveRanking = 31;
+  account.pvpRanking = 7;
+  rewards.pve_elo = -12;
+  const Verdict lost = JudgeGame(rewards, account, "arena", true, false);
+  EXPECT_EQ(lost.headline, "<color=red><b>-12</b></color> " + Fill(texts.score, "PvE"));
+  EXPECT_EQ(lost.details, "World Ranking : <b><color=green>31</color></b>");
   rewards.pve_elo = 0;
+  rewards.pvp_elo = 5;
+  const Verdict won = JudgeGame(rewards, account, "arena", true, false);
+  EXPECT_EQ(won.headline, "<color=green><b>+5</b></color> " + Fill(texts.score, "PvP"));
+  EXPECT_EQ(won.details, "World Ranking : <b><color=green>7</color></b>");
+  rewards.pvp_elo = 0;
   const Verdict skipped = Judge("tharn", true, true);
   EXPECT_EQ(skipped.headline, "What.. How did you..");
   EXPECT_EQ(skipped.details, "Ahh.. of course.. Darevon helped you !");
@@ -104,6 +119,38 @@ TEST_F(PodiumLines, ALossDrawsAConsolationAndATharnSaysHowOthersFared) {
   const Verdict tharn = Judge("tharn", false);
   EXPECT_THAT(tharn.headline, AnyOfArray(texts.defeatDialog));
   EXPECT_EQ(tharn.details, "No player has ever managed this Tharn.");
+}
+
+// The pets' news follow one another as they are worded, a hatching on a line of its own; a skill that a pet learns is named as the
+// server names it.
+TEST_F(PodiumLines, PetsNewsKeepTheirParagraphs) {
+  Texts::Instance().ChangeLanguage("french");
+  const auto pet = [](const char* type, int levelup) {
+    PetData pet;
+    pet.type = type;
+    pet.levelup = levelup;
+    pet.xp = PetData::GetXpForLevel(3);
+    return pet;
+  };
+  PetData egg = pet("Medusa", 1);
+  egg.xp = PetData::GetXpForLevel(1);
+  PetData taught = pet("Lamia", 1);
+  taught.newSkill = taught.skill4 = "Fireball";
+  taught.breed_gained = 1;
+  PetData grown = pet("Cerberus", 2);
+  grown.upgradedSkill = "Slash";
+  grown.upgradedSkillMastery = 2;
+  const PetData idle = pet("Hydra", 0);
+
+  EXPECT_EQ(PetNews({idle}), "");
+  EXPECT_EQ(PetNews({egg, taught, idle, grown}),
+            Fill(texts.hasHatched, "Medusa") + "\n\n" + Fill(texts.leveledUp, "Lamia") + "\n\n" +
+                Fill(texts.itLearned, "Fireball") + texts.fromItsParents + ".\n\n" +
+                texts.itIsAbleToBreed + Fill(texts.leveledUp, "Cerberus") + "\n\n" +
+                Fill(texts.itLearned, Fill("<color={0}>{1} II</color>", Cst::MASTERY_COLOR[3],
+                                           texts.skillTitle("Slash"))) +
+                ".\n\n");
+  Texts::Instance().ChangeLanguage("english");
 }
 
 }  // namespace

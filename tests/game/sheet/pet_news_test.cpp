@@ -67,8 +67,8 @@ TEST_F(PetNews, TheResultsNameANewSkillAsTheServerDoes) {
   pet.upgradedSkill = "Meteor";
   pet.upgradedSkillMastery = 2;
   const Texts& texts = Texts::Instance();
-  EXPECT_THAT(::tharn::PetNews(pet), AllOf(HasSubstr(Fill(texts.itLearned, "Fire Trap")),
-                                           Not(HasSubstr(texts.skillTitle("Meteor")))));
+  EXPECT_THAT(::tharn::PetNews({pet}), AllOf(HasSubstr(Fill(texts.itLearned, "Fire Trap")),
+                                             Not(HasSubstr(texts.skillTitle("Meteor")))));
   popup->Output({pet});
   EXPECT_THAT(popup->dialog->text,
               AllOf(HasSubstr(Fill(texts.itLearned, texts.skillTitle("Fire Trap"))),
