@@ -353,8 +353,19 @@ TEST_F(Sheet, SkillsMoveBetweenSlotsButTheDefenceStays) {
   player.Drag(Icon(first), "Slot 2").WaitUntil([&] { return InSlot(2) == first; }).Wait(0.2f);
   EXPECT_EQ(InSlot(1), second);
   player.Drag(Icon(first), "Slot 11").WaitUntil([&] { return InSlot(11) == first; }).Wait(0.2f);
+  std::mutex heardMutex;
+  std::vector<std::string> heard;
+  const Log::Listener listener{[&](Log::Level, std::string_view line) {
+    const std::scoped_lock lock(heardMutex);
+    heard.emplace_back(line);
+  }};
   player.Drag(Icon(second), Icon("Teleport")).Drag(Icon("Teleport"), "Slot 6");
+  player.Drag(Icon(first), "Slot 11");
   EXPECT_EQ(player.web.SentTo("skill").size(), 2u);
+  {
+    const std::scoped_lock lock(heardMutex);
+    EXPECT_THAT(heard, testing::Contains("same slot"));
+  }
 
   player.Tap(Target("ChangeAutocast").In("Slot 1")).WaitUntil([&] { return InSlot(5) == second; });
   // Full auto shows the items tab, whose grid must not keep the skills.

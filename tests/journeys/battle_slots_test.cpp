@@ -1,0 +1,83 @@
+// Moving skills between the battle's slots, which is done in a pause.
+#include <gmock/gmock.h>
+
+#include <mutex>
+
+#include "base/log.h"
+#include "game/battle_ui/ui.h"
+#include "game/battle_ui/ui_skills.h"
+#include "game/data/cst.h"
+#include "game/sheet/skill_icon.h"
+#include "game/sheet/skill_slot.h"
+#include "game/skills/skill.h"
+#include "game/stage/stage_manager.h"
+#include "game/units/player.h"
+#include "rooms/client/client.h"
+#include "support/game/autopilot.h"
+#include "support/game/staged_fight.h"
+
+namespace tharn {
+namespace {
+
+Ref<Skill> InSlot(Character& unit, int slot) {
+  for (const Ref<Skill>& skill : unit.skillList) {
+    if (skill->slotEquipped == slot) return skill;
+  }
+  return nullptr;
+}
+
+// The same unit as another client sees it.
+Character& CopyOn(Gamer& gamer, const Character& unit) {
+  const World::Scope scope(gamer.world);
+  return *gamer.world.Use<rooms::Client>().Find<Character>(unit.view->Id());
+}
+
+TEST(BattleSlots, InAPauseSkillsSwapPlacesForEveryoneAndLeavingTheUltimateCostsItsCharge) {
+  Party party;
+  Gamer& host = NewFighter(party, "Isolde");
+  Gamer& guest = NewFighter(party, "Tristan");
+  StartEmptyBattle(party, host, {&guest});
+  Player& unit = UnitOf(host);
+  const Ref<Skill> first = InSlot(unit, 1), second = InSlot(unit, 2), third = InSlot(unit, 3);
+  ASSERT_TRUE(first && second && third);
+  std::mutex heardMutex;
+  std::vector<std::string> heard;
+  const Log::Listener listener{[&](Log::Level, std::string_view line) {
+    const std::scoped_lock lock(heardMutex);
+    heard.emplace_back(line);
+  }};
+
+  // A level's choice pauses the shared game.
+  unit.GainXP(50);
+  host.WaitToTap("Card 1").Wait(1);
+  ASSERT_TRUE(StageOf(host)->showing);
+  const std::vector<Ref<SkillSlot>>& slots = StageOf(host)->ui->uiSkills->slots;
+  host.Drag(first->icon->Self(), slots[Cst::DEFENSE_SLOT]->Self()).Wait(0.5f);
+  EXPECT_EQ(first->slotEquipped, 1);
+  host.Drag(first->icon->Self(), slots[2]->Self()).Wait(0.5f);
+  EXPECT_EQ(first->slotEquipped, 2);
+  EXPECT_EQ(second->slotEquipped, 1);
+  EXPECT_EQ(InSlot(CopyOn(guest, unit), 2)->Name(), first->Name());
+  EXPECT_EQ(InSlot(CopyOn(guest, unit), 1)->Name(), second->Name());
+  {
+    const std::scoped_lock lock(heardMutex);
+    EXPECT_THAT(heard,
+                testing::IsSupersetOf({std::string("defense slot"),
+                                       fmt::format("moving {} from 1 to 2", first->Name()),
+                                       fmt::format("moving {} from 2 to 1", second->Name())}));
+  }
+
+  host.Drag(third->icon->Self(), slots[Cst::ULTIMATE_SLOT]->Self()).Wait(0.5f);
+  ASSERT_EQ(third->slotEquipped, Cst::ULTIMATE_SLOT);
+  EXPECT_EQ(InSlot(CopyOn(guest, unit), Cst::ULTIMATE_SLOT)->Name(), third->Name());
+  unit.enemyHits = 5;
+  const float ultimateCooldown = third->cooldown;
+  host.Drag(third->icon->Self(), slots[3]->Self()).Wait(0.5f);
+  EXPECT_EQ(third->slotEquipped, 3);
+  EXPECT_FALSE(InSlot(unit, Cst::ULTIMATE_SLOT));
+  EXPECT_EQ(unit.enemyHits, 0);
+  EXPECT_EQ(third->coolingDown, ultimateCooldown);
+}
+
+}  // namespace
+}  // namespace tharn
