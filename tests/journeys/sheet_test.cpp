@@ -318,6 +318,37 @@ TEST_F(Sheet, AnEggThatHatchesMeanwhileIsAnnouncedByAnyRefresh) {
   player.Drag(Icon(first), "Slot 2").WaitFor("hatched");
 }
 
+// Dropped on the equipment, a sold item comes back from the market, and a pet takes the place of
+// the worn one that it is dropped on.
+TEST_F(Sheet, TheEquipmentTakesBackASaleAndAPetTakesThePlaceItIsDroppedOn) {
+  std::mutex heardMutex;
+  std::vector<std::string> heard;
+  const Log::Listener listener{[&](Log::Level, std::string_view line) {
+    const std::scoped_lock lock(heardMutex);
+    heard.emplace_back(line);
+  }};
+  const Item boots = Give("boots", 100);
+  player.Refresh().Drag(Icon(boots), "Sell zone").WaitUntil([&] {
+    return User().soldItems.size() == 1;
+  });
+  player.WaitToTap("Tab sold").Tap("Tab sold").Wait(0.3f).Drag(Icon(boots), "Equipment");
+  player.WaitUntil([&] { return User().soldItems.empty(); }).Wait(0.2f);
+  EXPECT_TRUE(player.web.SentTo("equip_item").empty());
+  EXPECT_TRUE(User().equippedItems.empty());
+
+  const PetData worn = GivePet("Medusa", 2, 0);
+  const PetData other = GivePet("Cerberus", 1);
+  player.Refresh().Drag(Icon(other), Icon(worn));
+  player.WaitUntil([&] { return !player.web.SentTo("equip_item").empty(); });
+  EXPECT_EQ(player.web.SentTo("equip_item").back().Field("subslot"), "0");
+  player.WaitUntil([&] { return User().equippedPets.size() == 1; }).Wait(0.2f);
+  EXPECT_EQ(User().equippedPets.at(0).id, other.id);
+  EXPECT_THAT(player.web.refusals, ElementsAre());
+  const std::scoped_lock lock(heardMutex);
+  EXPECT_THAT(heard, testing::IsSupersetOf(
+                         {"Rebuy deleted cos tried to equip it", "Equipping pet in subslot 0"}));
+}
+
 TEST_F(Sheet, APetIsEquippedAndUnequipped) {
   const PetData pet = GivePet("Cerberus", 1);
   player.Refresh().Drag(Icon(pet), "Equipment");
@@ -340,7 +371,9 @@ TEST_F(Sheet, TwoPetsShowTheirOddsAndLayAnEgg) {
   EXPECT_TRUE(player.web.SentTo("pet_breed").empty());
   {
     const std::scoped_lock lock(heardMutex);
-    EXPECT_THAT(heard, testing::Contains("No pets to breed"));
+    EXPECT_EQ(std::ranges::count(heard, "icon created in breeding slot"), 2);
+    EXPECT_THAT(heard, testing::IsSupersetOf({one.name + " was already in the breeding slots",
+                                              std::string("No pets to breed")}));
   }
 
   player.Drag(Icon(other), "Second parent");
