@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "base/log.h"
+#include "engine/render/image.h"
 #include "game/battle_ui/ui.h"
 #include "game/battle_ui/ui_skills.h"
 #include "game/data/cst.h"
@@ -77,6 +78,23 @@ TEST(BattleSlots, InAPauseSkillsSwapPlacesForEveryoneAndLeavingTheUltimateCostsI
   EXPECT_FALSE(InSlot(unit, Cst::ULTIMATE_SLOT));
   EXPECT_EQ(unit.enemyHits, 0);
   EXPECT_EQ(third->coolingDown, ultimateCooldown);
+
+  // The breaker is framed as the ultimate is only once it has been aimed or used.
+  host.Drag(first->icon->Self(), slots[Cst::ULTIMATE_SLOT]->Self()).Wait(0.5f);
+  host.Drag(second->icon->Self(), slots[Cst::COMBOBREAKER_SLOT]->Self()).Wait(0.5f);
+  ASSERT_TRUE(first->isUltimate() && second->isComboBreaker());
+  // Each ready, so that its frame shows in full.
+  unit.enemyHits = 1e6f;
+  unit.damageReceived = 1000000;
+  for (const Ref<Skill>& skill : {first, second, third}) {
+    skill->coolingDown = 0;
+    skill->icon->UpdateCD(true);
+  }
+  const Color plain = third->icon->border->color;
+  EXPECT_NE(first->icon->border->color, plain);
+  EXPECT_EQ(second->icon->border->color, plain);
+  second->icon->InactiveBorder();
+  EXPECT_EQ(second->icon->border->color, first->icon->border->color);
 }
 
 }  // namespace
