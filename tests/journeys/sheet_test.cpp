@@ -173,6 +173,34 @@ TEST_F(Sheet, ARingGoesToTheFingerThatItIsDroppedOn) {
   player.WaitUntil([&] { return View().artifacts[2]->item.id == ring.id; });
 }
 
+// While something is carried, the footer says what a drop there would do, or stays as it is.
+TEST_F(Sheet, TheSellZoneSaysWhatADropThereDoes) {
+  const Item boots = Give("boots");
+  const Item ring = server::GiveItem(db, id, server::MakeArtifact("Faster Projectiles", 1));
+  const PetData pet = GivePet("Cerberus", 1);
+  seed::Skill(db, id, "Meteor");
+  seed::Skill(db, id, "Blizzard", Cst::MAX_MASTERY_FOR_RESHAPE);
+  const Texts& texts = Texts::Instance();
+  const auto carried = [&](const Target& what) {
+    player.Hover(what).Hold(KeyCode::Mouse0).Wait(0.3f).MoveTo({0, 0}).Wait(0.1f);
+    const std::string shown =
+        View().sellZone->IsShown() ? View().sellZone->FindInChildren<Label>()->text : "";
+    const bool indicated = View().dropZoneIndicator->IsShown();
+    player.Release(KeyCode::Mouse0).Wait(0.3f);
+    EXPECT_FALSE(View().sellZone->IsShown() || View().dropZoneIndicator->IsShown());
+    return std::pair{shown, indicated};
+  };
+  player.Refresh();
+  EXPECT_EQ(carried(Icon(boots)), std::pair("<color=red>" + texts.sell + "</color>", true));
+  EXPECT_EQ(carried(Icon(pet)), std::pair("<color=red>" + texts.delete_ + "</color>", true));
+  EXPECT_EQ(carried(Icon(ring)), std::pair(std::string(), true));
+  player.Tap("Tab skills").Wait(0.3f);
+  EXPECT_EQ(carried(Icon("Meteor")).first, "<color=red>" + texts.reshape + "</color>");
+  EXPECT_EQ(carried(Icon("Blizzard")).first, "");
+  EXPECT_EQ(carried(Icon(InSlot(1))).first, "");
+  EXPECT_TRUE(player.web.SentTo("item_sell").empty() && player.web.SentTo("skill").empty());
+}
+
 TEST_F(Sheet, ASaleGoesToTheMarketAndCanBeTakenBackOrClaimed) {
   const Item kept = Give("boots", 100);
   const Item sold = Give("helm", 100);
