@@ -6,6 +6,7 @@
 #include "game/data/cst.h"
 #include "game/data/user_data.h"
 #include "game/sheet/show_player.h"
+#include "game/skills/skill.h"
 #include "scenes/sheet/icons.h"
 #include "support/world_test.h"
 
@@ -58,6 +59,21 @@ TEST_F(SkillSlotLocks, ADraftOpensWhatItHasWon) {
   user->unlocked_breaker = true;
   user->autocastSlots = 0;
   EXPECT_EQ(Open(), (std::vector{1, 2, 3, 4, 11, 12}));
+}
+
+// The breaker casts itself whether or not its skill would.
+TEST_F(SkillSlotLocks, TheBreakerAndWhatCastsItselfArePulsing) {
+  Skill& skill = Instantiate<Skill>(SkillTileTemplate());
+  const auto pulsing = [&](int slot, bool filled) {
+    slots[slot]->skill = filled ? &skill : nullptr;
+    slots[slot]->UpdateAutocastAnim();
+    return slots[slot]->AutocastAnim->IsActive();
+  };
+  EXPECT_FALSE(pulsing(2, true));
+  EXPECT_TRUE(pulsing(Cst::COMBOBREAKER_SLOT, true));
+  EXPECT_FALSE(pulsing(Cst::COMBOBREAKER_SLOT, false));
+  skill.autocast = true;
+  EXPECT_TRUE(pulsing(2, true));
 }
 
 }  // namespace
