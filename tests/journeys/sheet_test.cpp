@@ -15,6 +15,7 @@
 #include "game/menu/on_click.h"
 #include "game/online/login_manager.h"
 #include "game/online/market_checks.h"
+#include "game/sheet/breeding_screen.h"
 #include "game/sheet/gold_anim.h"
 #include "game/sheet/item_icon.h"
 #include "game/sheet/item_showdown.h"
@@ -404,8 +405,12 @@ TEST_F(Sheet, TwoPetsShowTheirOddsAndLayAnEgg) {
                                               std::string("No pets to breed")}));
   }
 
-  player.Drag(Icon(other), "Second parent");
-  player.WaitFor("Tier 1 : 31%\nTier 2 : 50%\nTier 3 : 16%\nTier 4 : 3%").Tap("Breed");
+  const std::string odds = "Tier 1 : 31%\nTier 2 : 50%\nTier 3 : 16%\nTier 4 : 3%";
+  player.Drag(Icon(other), "Second parent").WaitFor(odds);
+  // With one of the pair gone, so are its odds.
+  player.Drag(Icon(other), "First parent").Wait(0.2f);
+  EXPECT_EQ(View().breedingScreen->breedingOdds->text, "");
+  player.Drag(Icon(one), "Second parent").WaitFor(odds).Tap("Breed");
   player.WaitUntil([&] { return User().pets.size() == 3; });
 }
 
