@@ -48,11 +48,15 @@ TEST(BattleSlots, InAPauseSkillsSwapPlacesForEveryoneAndLeavingTheUltimateCostsI
     heard.emplace_back(line);
   }};
 
+  const std::vector<Ref<SkillSlot>>& slots = StageOf(host)->ui->uiSkills->slots;
+  // Not while the fight goes on.
+  host.Drag(first->icon->Self(), slots[2]->Self()).Wait(0.5f);
+  EXPECT_EQ(first->slotEquipped, 1);
+
   // A level's choice pauses the shared game.
   unit.GainXP(50);
   host.WaitToTap("Card 1").Wait(1);
   ASSERT_TRUE(StageOf(host)->showing);
-  const std::vector<Ref<SkillSlot>>& slots = StageOf(host)->ui->uiSkills->slots;
   host.Drag(first->icon->Self(), slots[Cst::DEFENSE_SLOT]->Self()).Wait(0.5f);
   EXPECT_EQ(first->slotEquipped, 1);
   host.Drag(first->icon->Self(), slots[2]->Self()).Wait(0.5f);
