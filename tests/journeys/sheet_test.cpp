@@ -138,6 +138,23 @@ TEST_F(Sheet, AnItemIsPutOnAndTakenOffByDragging) {
   EXPECT_EQ(View().helmet->Position(), place);
 }
 
+// A worn piece dropped on the sell zone goes back to its place at once, and is sold from there.
+TEST_F(Sheet, AWornPieceIsSoldFromItsPlace) {
+  const Item helm = Give("helm", 30);
+  player.Refresh().Drag(Icon(helm), "Equipment").WaitUntil([&] {
+    return View().helmet->HasItem();
+  });
+  Settle();
+  const Vec3 place = View().helmet->Position();
+  player.web.delay = 1;
+  player.Drag(View().helmet, "Sell zone");
+  EXPECT_EQ(View().helmet->Position(), place);
+  EXPECT_EQ(player.web.SentTo("item_sell").size(), 1u);
+  player.web.delay = 0;
+  player.WaitUntil([&] { return !View().helmet->HasItem(); });
+  EXPECT_TRUE(User().equippedItems.empty());
+}
+
 // The comparison's title tags the worn piece's mark white and bold; a set piece's title ends its
 // line.
 TEST_F(Sheet, TheComparisonTitleMarksTheWornPiece) {
