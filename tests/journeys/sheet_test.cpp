@@ -465,6 +465,17 @@ TEST_F(Sheet, SkillsMoveBetweenSlotsButTheDefenceStays) {
   EXPECT_FALSE(View().fullAuto->tick->IsShown());
 }
 
+// Carrying a skill over another shows the other's card, to compare the two.
+TEST_F(Sheet, ASkillCarriedOverAnotherShowsItsCard) {
+  const std::string first = InSlot(1), second = InSlot(2);
+  const Vec2 over = Icon(second).Self().Position().XY();
+  player.Hover(Icon(first)).Hold(KeyCode::Mouse0).Wait(0.3f).MoveTo(over).Wait(0.2f);
+  EXPECT_TRUE(View().currentlyDragging);
+  EXPECT_TRUE(View().skillTooltip->IsShown());
+  EXPECT_EQ(View().skillTooltip->skill->Name(), second);
+  player.Release(KeyCode::Mouse0).WaitUntil([&] { return InSlot(1) == second; });
+}
+
 TEST_F(Sheet, TheCardStaysOpenForBuyingAMod) {
   seed::Skill(db, id, "Meteor");
   seed::Gold(db, id, 1000);

@@ -134,7 +134,7 @@ void SkillIcon::OnPointerPress() {
 }
 
 void SkillIcon::OnPointerEnter() {
-  if (!skill || !tooltip || inGame || (showPlayer && showPlayer->currentlyDragging)) return;
+  if (!skill || !tooltip || inGame) return;
   IsPlaceholder() ? ShowSkillRewardTooltip() : ShowTooltip();
 }
 
