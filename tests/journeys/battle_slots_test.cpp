@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "base/log.h"
+#include "engine/physics/collider.h"
 #include "engine/render/image.h"
 #include "game/battle_ui/ui.h"
 #include "game/battle_ui/ui_skills.h"
@@ -99,6 +100,29 @@ TEST(BattleSlots, InAPauseSkillsSwapPlacesForEveryoneAndLeavingTheUltimateCostsI
   EXPECT_EQ(second->icon->border->color, plain);
   second->icon->InactiveBorder();
   EXPECT_EQ(second->icon->border->color, first->icon->border->color);
+}
+
+// A skill still carried when the game goes on is let go where it came from.
+TEST(BattleSlots, ASkillCarriedWhenThePauseEndsGoesBack) {
+  Party party;
+  Gamer& player = NewFighter(party, "Isolde");
+  StartEmptyBattle(party, player);
+  StageManager& stage = *StageOf(player);
+  const Ref<Skill> carried = InSlot(UnitOf(player), 1);
+  Object& holder = *carried->icon->Self().Parent();
+  const Vec3 place = holder.Position();
+  player.Tap("Gear").Wait(0.5f);
+  ASSERT_TRUE(stage.showing);
+
+  player.Hover(carried->icon->Self()).Hold(KeyCode::Mouse0).Wait(0.3f).MoveTo({0, 0}).Wait(0.1f);
+  ASSERT_NE(holder.Position(), place);
+  player.Do([&] { stage.UnpauseGame(false); });
+  ASSERT_FALSE(stage.showing);
+  player.MoveTo(stage.ui->uiSkills->slots[2]->Self().Position().XY()).Release(KeyCode::Mouse0);
+  player.Wait(0.2f);
+  EXPECT_EQ(carried->slotEquipped, 1);
+  EXPECT_EQ(holder.Position(), place);
+  EXPECT_TRUE(carried->icon->myCollider->IsEnabled());
 }
 
 }  // namespace
