@@ -10,6 +10,9 @@
 #include "game/online/login_manager.h"
 #include "game/online/room_controller.h"
 #include "game/sheet/show_player.h"
+#include "game/sheet/skill_icon.h"
+#include "game/sheet/skill_slot.h"
+#include "game/skills/skill.h"
 #include "journeys/stage_journey.h"
 
 namespace tharn {
@@ -119,6 +122,39 @@ TEST_F(DraftPage, WaitsForTheChoiceWindowToClose) {
   // A running draft is started from its character's sheet, whatever the tickets.
   EXPECT_FALSE(page->introduction->IsShown());
   EXPECT_FALSE(page->startButton->IsShown());
+}
+
+// On the draft's sheet a skill is moved within the draft, and a carried skill is offered no
+// reshape.
+TEST_F(DraftPage, TheDraftsSheetMovesSkillsWithinTheDraft) {
+  Gamer& ada = Champion("Ada");
+  TapMode(ada, "draft");
+  ada.WaitToTap("Start mode").Tap("Start mode");
+  PickDraftCards(ada);
+  const Ref<Page_Draft> page = ada.Find<Page_Draft>();
+  ada.WaitUntil([&] { return page->showDraftPlayer->IsShown(); }).Wait(0.5f);
+  const ShowPlayer& sheet = *page->showDraftPlayer;
+  const std::string first = sheet.skillSlots[1]->skill->Name();
+  const std::string second = sheet.skillSlots[2]->skill->Name();
+
+  Object& carried = sheet.skillSlots[1]->skill->icon->Self();
+  ada.Hover(carried).Hold(KeyCode::Mouse0).Wait(0.3f).MoveTo({0, 0}).Wait(0.1f);
+  EXPECT_FALSE(sheet.sellZone->IsShown());
+  ada.Release(KeyCode::Mouse0).Wait(0.3f);
+
+  ada.Drag(sheet.skillSlots[1]->skill->icon->Self(), sheet.skillSlots[2]->Self());
+  ada.WaitUntil([&] { return !ada.web.SentTo("skill").empty(); });
+  const WebLink::Sent moved = ada.web.SentTo("skill").at(0);
+  EXPECT_EQ(moved.Field("slotEquipped"), "2");
+  EXPECT_EQ(moved.Field("switchWithSlot"), "1");
+  EXPECT_EQ(moved.Field("draft_id"),
+            ToText(ada.Do([] { return GameModes::Instance()->draft_id; })));
+  ada.WaitUntil([&] {
+    const Ref<Skill> inSecond = page->showDraftPlayer->skillSlots[2]->skill;
+    return inSecond && inSecond->Name() == first;
+  });
+  EXPECT_EQ(page->showDraftPlayer->skillSlots[1]->skill->Name(), second);
+  EXPECT_THAT(ada.web.refusals, ElementsAre());
 }
 
 // The page's own button asks for the modes to be open, and for a ticket, endless tickets or gold

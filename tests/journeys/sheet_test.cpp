@@ -15,6 +15,7 @@
 #include "game/menu/on_click.h"
 #include "game/online/login_manager.h"
 #include "game/online/market_checks.h"
+#include "game/sheet/breeding_screen.h"
 #include "game/sheet/gold_anim.h"
 #include "game/sheet/item_icon.h"
 #include "game/sheet/item_showdown.h"
@@ -137,6 +138,23 @@ TEST_F(Sheet, AnItemIsPutOnAndTakenOffByDragging) {
   EXPECT_EQ(View().helmet->Position(), place);
 }
 
+// A worn piece dropped on the sell zone goes back to its place at once, and is sold from there.
+TEST_F(Sheet, AWornPieceIsSoldFromItsPlace) {
+  const Item helm = Give("helm", 30);
+  player.Refresh().Drag(Icon(helm), "Equipment").WaitUntil([&] {
+    return View().helmet->HasItem();
+  });
+  Settle();
+  const Vec3 place = View().helmet->Position();
+  player.web.delay = 1;
+  player.Drag(View().helmet, "Sell zone");
+  EXPECT_EQ(View().helmet->Position(), place);
+  EXPECT_EQ(player.web.SentTo("item_sell").size(), 1u);
+  player.web.delay = 0;
+  player.WaitUntil([&] { return !View().helmet->HasItem(); });
+  EXPECT_TRUE(User().equippedItems.empty());
+}
+
 // The comparison's title tags the worn piece's mark white and bold; a set piece's title ends its
 // line.
 TEST_F(Sheet, TheComparisonTitleMarksTheWornPiece) {
@@ -171,6 +189,34 @@ TEST_F(Sheet, ARingGoesToTheFingerThatItIsDroppedOn) {
   const Item ring = server::GiveItem(db, id, server::MakeArtifact("Faster Projectiles", 1));
   player.Refresh().Drag(Icon(ring), View().artifacts[2]);
   player.WaitUntil([&] { return View().artifacts[2]->item.id == ring.id; });
+}
+
+// While something is carried, the footer says what a drop there would do, or stays as it is.
+TEST_F(Sheet, TheSellZoneSaysWhatADropThereDoes) {
+  const Item boots = Give("boots");
+  const Item ring = server::GiveItem(db, id, server::MakeArtifact("Faster Projectiles", 1));
+  const PetData pet = GivePet("Cerberus", 1);
+  seed::Skill(db, id, "Meteor");
+  seed::Skill(db, id, "Blizzard", Cst::MAX_MASTERY_FOR_RESHAPE);
+  const Texts& texts = Texts::Instance();
+  const auto carried = [&](const Target& what) {
+    player.Hover(what).Hold(KeyCode::Mouse0).Wait(0.3f).MoveTo({0, 0}).Wait(0.1f);
+    const std::string shown =
+        View().sellZone->IsShown() ? View().sellZone->FindInChildren<Label>()->text : "";
+    const bool indicated = View().dropZoneIndicator->IsShown();
+    player.Release(KeyCode::Mouse0).Wait(0.3f);
+    EXPECT_FALSE(View().sellZone->IsShown() || View().dropZoneIndicator->IsShown());
+    return std::pair{shown, indicated};
+  };
+  player.Refresh();
+  EXPECT_EQ(carried(Icon(boots)), std::pair("<color=red>" + texts.sell + "</color>", true));
+  EXPECT_EQ(carried(Icon(pet)), std::pair("<color=red>" + texts.delete_ + "</color>", true));
+  EXPECT_EQ(carried(Icon(ring)), std::pair(std::string(), true));
+  player.Tap("Tab skills").Wait(0.3f);
+  EXPECT_EQ(carried(Icon("Meteor")).first, "<color=red>" + texts.reshape + "</color>");
+  EXPECT_EQ(carried(Icon("Blizzard")).first, "");
+  EXPECT_EQ(carried(Icon(InSlot(1))).first, "");
+  EXPECT_TRUE(player.web.SentTo("item_sell").empty() && player.web.SentTo("skill").empty());
 }
 
 TEST_F(Sheet, ASaleGoesToTheMarketAndCanBeTakenBackOrClaimed) {
@@ -318,6 +364,37 @@ TEST_F(Sheet, AnEggThatHatchesMeanwhileIsAnnouncedByAnyRefresh) {
   player.Drag(Icon(first), "Slot 2").WaitFor("hatched");
 }
 
+// Dropped on the equipment, a sold item comes back from the market, and a pet takes the place of
+// the worn one that it is dropped on.
+TEST_F(Sheet, TheEquipmentTakesBackASaleAndAPetTakesThePlaceItIsDroppedOn) {
+  std::mutex heardMutex;
+  std::vector<std::string> heard;
+  const Log::Listener listener{[&](Log::Level, std::string_view line) {
+    const std::scoped_lock lock(heardMutex);
+    heard.emplace_back(line);
+  }};
+  const Item boots = Give("boots", 100);
+  player.Refresh().Drag(Icon(boots), "Sell zone").WaitUntil([&] {
+    return User().soldItems.size() == 1;
+  });
+  player.WaitToTap("Tab sold").Tap("Tab sold").Wait(0.3f).Drag(Icon(boots), "Equipment");
+  player.WaitUntil([&] { return User().soldItems.empty(); }).Wait(0.2f);
+  EXPECT_TRUE(player.web.SentTo("equip_item").empty());
+  EXPECT_TRUE(User().equippedItems.empty());
+
+  const PetData worn = GivePet("Medusa", 2, 0);
+  const PetData other = GivePet("Cerberus", 1);
+  player.Refresh().Drag(Icon(other), Icon(worn));
+  player.WaitUntil([&] { return !player.web.SentTo("equip_item").empty(); });
+  EXPECT_EQ(player.web.SentTo("equip_item").back().Field("subslot"), "0");
+  player.WaitUntil([&] { return User().equippedPets.size() == 1; }).Wait(0.2f);
+  EXPECT_EQ(User().equippedPets.at(0).id, other.id);
+  EXPECT_THAT(player.web.refusals, ElementsAre());
+  const std::scoped_lock lock(heardMutex);
+  EXPECT_THAT(heard, testing::IsSupersetOf(
+                         {"Rebuy deleted cos tried to equip it", "Equipping pet in subslot 0"}));
+}
+
 TEST_F(Sheet, APetIsEquippedAndUnequipped) {
   const PetData pet = GivePet("Cerberus", 1);
   player.Refresh().Drag(Icon(pet), "Equipment");
@@ -340,11 +417,17 @@ TEST_F(Sheet, TwoPetsShowTheirOddsAndLayAnEgg) {
   EXPECT_TRUE(player.web.SentTo("pet_breed").empty());
   {
     const std::scoped_lock lock(heardMutex);
-    EXPECT_THAT(heard, testing::Contains("No pets to breed"));
+    EXPECT_EQ(std::ranges::count(heard, "icon created in breeding slot"), 2);
+    EXPECT_THAT(heard, testing::IsSupersetOf({one.name + " was already in the breeding slots",
+                                              std::string("No pets to breed")}));
   }
 
-  player.Drag(Icon(other), "Second parent");
-  player.WaitFor("Tier 1 : 31%\nTier 2 : 50%\nTier 3 : 16%\nTier 4 : 3%").Tap("Breed");
+  const std::string odds = "Tier 1 : 31%\nTier 2 : 50%\nTier 3 : 16%\nTier 4 : 3%";
+  player.Drag(Icon(other), "Second parent").WaitFor(odds);
+  // With one of the pair gone, so are its odds.
+  player.Drag(Icon(other), "First parent").Wait(0.2f);
+  EXPECT_EQ(View().breedingScreen->breedingOdds->text, "");
+  player.Drag(Icon(one), "Second parent").WaitFor(odds).Tap("Breed");
   player.WaitUntil([&] { return User().pets.size() == 3; });
 }
 
@@ -353,8 +436,19 @@ TEST_F(Sheet, SkillsMoveBetweenSlotsButTheDefenceStays) {
   player.Drag(Icon(first), "Slot 2").WaitUntil([&] { return InSlot(2) == first; }).Wait(0.2f);
   EXPECT_EQ(InSlot(1), second);
   player.Drag(Icon(first), "Slot 11").WaitUntil([&] { return InSlot(11) == first; }).Wait(0.2f);
+  std::mutex heardMutex;
+  std::vector<std::string> heard;
+  const Log::Listener listener{[&](Log::Level, std::string_view line) {
+    const std::scoped_lock lock(heardMutex);
+    heard.emplace_back(line);
+  }};
   player.Drag(Icon(second), Icon("Teleport")).Drag(Icon("Teleport"), "Slot 6");
+  player.Drag(Icon(first), "Slot 11");
   EXPECT_EQ(player.web.SentTo("skill").size(), 2u);
+  {
+    const std::scoped_lock lock(heardMutex);
+    EXPECT_THAT(heard, testing::Contains("same slot"));
+  }
 
   player.Tap(Target("ChangeAutocast").In("Slot 1")).WaitUntil([&] { return InSlot(5) == second; });
   // Full auto shows the items tab, whose grid must not keep the skills.
@@ -369,6 +463,17 @@ TEST_F(Sheet, SkillsMoveBetweenSlotsButTheDefenceStays) {
   EXPECT_FALSE(User().fullAuto);
   EXPECT_EQ(Use<Preferences>().GetInt("FullAuto"), 0);
   EXPECT_FALSE(View().fullAuto->tick->IsShown());
+}
+
+// Carrying a skill over another shows the other's card, to compare the two.
+TEST_F(Sheet, ASkillCarriedOverAnotherShowsItsCard) {
+  const std::string first = InSlot(1), second = InSlot(2);
+  const Vec2 over = Icon(second).Self().Position().XY();
+  player.Hover(Icon(first)).Hold(KeyCode::Mouse0).Wait(0.3f).MoveTo(over).Wait(0.2f);
+  EXPECT_TRUE(View().currentlyDragging);
+  EXPECT_TRUE(View().skillTooltip->IsShown());
+  EXPECT_EQ(View().skillTooltip->skill->Name(), second);
+  player.Release(KeyCode::Mouse0).WaitUntil([&] { return InSlot(1) == second; });
 }
 
 TEST_F(Sheet, TheCardStaysOpenForBuyingAMod) {

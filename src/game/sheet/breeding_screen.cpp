@@ -35,13 +35,17 @@ void BreedingScreen::Empty() {
 
 void BreedingScreen::Put(const PetData& pet, Object& place) {
   for (Ref<ItemIcon>& parent : parents_) {
-    if (parent && parent->pet.id == pet.id) Remove(parent);
+    if (parent && parent->pet.id == pet.id) {
+      Log::Info("{} was already in the breeding slots", pet.name);
+      Remove(parent);
+    }
   }
   Ref<ItemIcon>& parent = parents_.at(IndexOf(places, &place));
   Remove(parent);
   parent = Instantiate<ItemIcon>(petIconPrefab, {place});
   parent->pet = pet;
   parent->OutputPetIcon({.disabled = true});
+  Log::Info("icon created in breeding slot");
   ShowOdds();
 }
 

@@ -1,4 +1,5 @@
 // What dropping an item or a pet means.
+#include "base/log.h"
 #include "game/sheet/breeding_screen.h"
 #include "game/sheet/drag_drop.h"
 #include "game/sheet/item_icon.h"
@@ -46,9 +47,11 @@ bool DragDrop::DropMeal(const Hits& hits) {
 bool DragDrop::DropOnEquipment(const Hits& hits) {
   if (itemIcon->item.deleted) {
     itemIcon->TakeBack();
+    Log::Info("Rebuy deleted cos tried to equip it");
   } else if (itemIcon->HasPet()) {
     const Ref<ItemIcon> replaced =
         hits.First<ItemIcon>([](const ItemIcon& icon) { return icon.pet.equipped; });
+    if (replaced) Log::Info("Equipping pet in subslot {}", replaced->pet.subslot);
     itemIcon->Equip(replaced ? replaced->pet.subslot : -1, 0);
   } else {
     const Ref<ItemIcon> place =

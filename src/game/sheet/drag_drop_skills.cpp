@@ -1,5 +1,6 @@
 // What dropping a skill means.
 #include "base/lists.h"
+#include "base/log.h"
 #include "base/strings.h"
 #include "engine/scene/world.h"
 #include "game/data/cst_looks.h"
@@ -21,6 +22,7 @@ namespace {
 
 // Moving costs the charge and a full cooldown, or swapping would be a way to cast twice.
 void MoveInRun(Skill& skill, int slot) {
+  Log::Info("moving {} from {} to {}", skill.Name(), skill.slotEquipped, slot);
   Character& caster = *skill.caster;
   if (skill.isUltimate()) caster.enemyHits = 0;
   if (skill.isComboBreaker()) caster.damageReceived = 0;
@@ -44,8 +46,14 @@ bool DragDrop::DropSkill(const Hits& hits) {
 bool DragDrop::OnDropSkillSlot(SkillSlot& slot) {
   Skill& skill = *skillIcon->skill;
   const int from = skill.slotEquipped;
-  if (from == slot.slot || from == Cst::DEFENSE_SLOT || slot.slot == Cst::DEFENSE_SLOT)
+  if (from == slot.slot) {
+    Log::Info("same slot");
     return false;
+  }
+  if (from == Cst::DEFENSE_SLOT || slot.slot == Cst::DEFENSE_SLOT) {
+    Log::Info("defense slot");
+    return false;
+  }
   // The results screen shows a sheet while the HUD's slots are still there.
   if (slot.showPlayer != sheet_) return false;
   if (skill.isInGame) {

@@ -68,7 +68,8 @@ void SkillIcon::Output(int numItems, int layerIndex) {
     return;
   }
   icon->sprite = thisSkillIcon = SkinLoader::Instance().SkillPicture(skill->Name());
-  border->color = rim_ = skill->isUltimate() || skill->isComboBreaker() ? kUltimateRim : kPlainRim;
+  // The breaker takes the ultimate's frame only once it has been used in a fight.
+  border->color = rim_ = skill->isUltimate() ? kUltimateRim : kPlainRim;
 }
 
 void SkillIcon::OutputMastery() {
@@ -115,9 +116,15 @@ float SkillIcon::MissingCharge() const {
   return Lacking(caster.damageReceived, caster.user->damageReceivedNeededForComboBreaker);
 }
 
-void SkillIcon::ActiveBorder() { activeBorder->SetActive(inGame && skill); }
+void SkillIcon::ActiveBorder() { OutputBorder(true); }
 
-void SkillIcon::InactiveBorder() { activeBorder->SetActive(false); }
+void SkillIcon::InactiveBorder() { OutputBorder(false); }
+
+void SkillIcon::OutputBorder(bool active) {
+  if (!inGame || !skill) return;
+  border->color = rim_ = skill->isUltimate() || skill->isComboBreaker() ? kUltimateRim : kPlainRim;
+  activeBorder->SetActive(active);
+}
 
 void SkillIcon::OnPointerPress() {
   if (IsPlaceholder() && showPlayer) return showPlayer->OpenChoice();
@@ -127,7 +134,7 @@ void SkillIcon::OnPointerPress() {
 }
 
 void SkillIcon::OnPointerEnter() {
-  if (!skill || !tooltip || inGame || (showPlayer && showPlayer->currentlyDragging)) return;
+  if (!skill || !tooltip || inGame) return;
   IsPlaceholder() ? ShowSkillRewardTooltip() : ShowTooltip();
 }
 

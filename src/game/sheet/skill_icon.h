@@ -52,6 +52,7 @@ class SkillIcon : public Component {
   bool IsPlaceholder() const;
   void OutputMastery();
   void OutputCooldown();
+  void OutputBorder(bool active);
   float MissingCharge() const;
   void ShowSkillRewardTooltip();
 
