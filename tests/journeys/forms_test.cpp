@@ -346,9 +346,7 @@ TEST(FormsOfTheResults, SellingAllTheLootNamesItThenTheSeller) {
   DecideBattle(ada, true);
   const EndStageScreen& screen = *ada.Find<EndStageScreen>(Search::All);
   bool sold = false;
-  WalkResultsTo(ada, "Loot", [&](const std::string& panel) {
-    if (panel != "Loot" || sold) return;
-    sold = true;
+  WalkResultsTo(ada, "Loot", AtFirst("Loot", sold, [&] {
     ada.Tap(screen.sellAll);
     EXPECT_THAT(Sent(party, ada, "item_sell"),
                 ElementsAreArray({"itemids", "user_id", "password"}));
@@ -357,7 +355,7 @@ TEST(FormsOfTheResults, SellingAllTheLootNamesItThenTheSeller) {
         return std::ranges::any_of(loots, [&](const Item& loot) { return loot.id == item.id; });
       });
     });
-  });
+  }));
   EXPECT_TRUE(sold);
 }
 

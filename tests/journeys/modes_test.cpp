@@ -775,12 +775,10 @@ TEST_F(Modes, AfterThreeLossesALevelCanOnlyBeSkipped) {
     WaitForResults(ada);
     const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
     bool offered = false;
-    WalkToMenu(ada, [&](const std::string& panel) {
-      if (panel != "Skip offer" || offered) return;
-      offered = true;
+    WalkToMenu(ada, AtFirst("Skip offer", offered, [&] {
       ada.WaitFor(counsel);
       EXPECT_NE(screen.keepTrying->IsShown(), screen.skipTharn->IsShown());
-    });
+    }));
     EXPECT_TRUE(offered);
   }
   EXPECT_EQ(ada.User().tharn, 1);
@@ -797,14 +795,12 @@ TEST_F(Modes, AtAHigherDifficultyALostLevelOffersNoSkip) {
   WaitForResults(ada);
   const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
   bool offered = false;
-  WalkToMenu(ada, [&](const std::string& panel) {
-    if (panel != "Skip offer" || offered) return;
-    offered = true;
+  WalkToMenu(ada, AtFirst("Skip offer", offered, [&] {
     EXPECT_EQ(screen.skipTharnDialog->text, "No more freebies.");
     EXPECT_EQ(screen.skipTharnDialog2->text, Texts::Instance().skipTharnDialog);
     EXPECT_TRUE(screen.keepTrying->IsShown());
     EXPECT_FALSE(screen.skipTharn->IsShown());
-  });
+  }));
   EXPECT_TRUE(offered);
 }
 
@@ -817,13 +813,11 @@ TEST_F(Modes, AFailedForcedSkipLeavesAWayOn) {
   ada.web.Fail("tharn_skip");
   const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
   bool offered = false;
-  const std::vector<std::string> panels = WalkResults(ada, [&](const std::string& panel) {
-    if (panel != "Skip offer" || offered) return;
-    offered = true;
+  const std::vector<std::string> panels = WalkResults(ada, AtFirst("Skip offer", offered, [&] {
     EXPECT_FALSE(screen.keepTrying->IsShown());
     ada.Tap(screen.skipTharn).WaitUntil([&] { return screen.keepTrying->IsShown(); });
     EXPECT_TRUE(screen.skipTharn->isEnabled);
-  });
+  }));
   EXPECT_TRUE(offered);
   EXPECT_EQ(panels.back(), "Summary");
   WalkToMenu(ada);

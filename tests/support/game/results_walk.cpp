@@ -170,6 +170,14 @@ std::vector<std::string> WalkResultsTo(Gamer& gamer, const std::string& last,
   throw DriverError("The results do not get past " + seen.back());
 }
 
+PanelVisitor AtFirst(std::string wanted, bool& seen, std::function<void()> look) {
+  return [wanted = std::move(wanted), &seen, look = std::move(look)](const std::string& panel) {
+    if (panel != wanted || seen) return;
+    look();
+    seen = true;
+  };
+}
+
 std::vector<std::string> WalkToMenu(Gamer& gamer, const PanelVisitor& look) {
   const std::vector<std::string> seen = WalkResults(gamer, look);
   TapWhenReady(gamer, gamer.Do([] { return Texts::Instance().backToMenu; }));

@@ -38,6 +38,9 @@ std::vector<std::string> WalkResultsTo(Gamer& gamer, const std::string& last,
                                        const PanelVisitor& look = {});
 // The same, and on to the menu.
 std::vector<std::string> WalkToMenu(Gamer& gamer, const PanelVisitor& look = {});
+// A visitor that calls `look` while the panel named `wanted` shows for the first time, and then
+// sets `seen`.
+PanelVisitor AtFirst(std::string wanted, bool& seen, std::function<void()> look);
 
 // On the loot panel: wears each loot that is worth more than what its slot holds, scrolling the
 // tray to it as a player would.
