@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -122,6 +123,9 @@ class Signal {
   Signal& operator=(const Signal&) = delete;
   ~Signal() { close(fd_); }
 
+  // Whether its thread sleeps in Wait, or is about to.
+  bool IsWaiting() const { return waiting_.load(); }
+
   void Raise() {
     if (!waiting_.exchange(false)) return;
     const uint64_t one = 1;
@@ -136,7 +140,7 @@ class Signal {
                                   pollfd{.fd = readable, .events = POLLIN, .revents = 0}};
     if (!ready()) {
       poll(awaited.data(), readable < 0 ? 1 : 2,
-           seconds < 0 ? -1 : static_cast<int>(seconds * 1000));
+           seconds < 0 ? -1 : static_cast<int>(std::ceil(seconds * 1000)));
     }
     waiting_.store(false);
     if ((awaited[0].revents & POLLIN) == 0) return;  // A raise that came too late wakes the next.
@@ -175,11 +179,12 @@ void Discard(std::vector<Order>& orders) {
 
 class Listener;
 
-// One ENet host on a thread of its own, for the hosts whose datagrams are passed to it.
+// One ENet host with a thread of its own, for the hosts whose datagrams are passed to it. Its
+// rounds run on that thread, or on the reading thread when this one sleeps, which saves a wake-up.
 class Carrier {
  public:
   Carrier(size_t index, ENetSocket socket, size_t maxPeersPerHost, Listener& listener)
-      : index_(index), wire_(socket, maxPeersPerHost), listener_(listener) {}
+      : index_(index), listener_(listener), wire_(socket, maxPeersPerHost) {}
   Carrier(const Carrier&) = delete;
   Carrier& operator=(const Carrier&) = delete;
   ~Carrier() {
@@ -193,13 +198,18 @@ class Carrier {
 
   void Stop() {
     thread_.request_stop();
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
     signal_.Raise();
     if (thread_.joinable()) thread_.join();
   }
 
   // From whichever thread reads. Leaves `datagrams` empty. Beyond what the socket itself would
-  // hold, they are dropped, as the socket would drop them.
-  void Pass(Datagrams& datagrams) {
+  // hold, they are dropped, as the socket would drop them. Wakes this carrier's thread only with
+  // `wake`; otherwise the caller does, or runs the round itself.
+  void Pass(Datagrams& datagrams, bool wake) {
     {
       const std::lock_guard lock(mutex_);
       const bool fits = inbox_.Footprint() + datagrams.Footprint() <= kMaxWaitingBytes;
@@ -211,13 +221,24 @@ class Carrier {
         }
         inbox_.bytes.insert(inbox_.bytes.end(), datagrams.bytes.begin(), datagrams.bytes.end());
       }
+      wake = wake && !inRound_;
     }
     datagrams.Clear();
-    signal_.Raise();
+    if (wake) signal_.Raise();
+  }
+
+  void Wake() {
+    bool wake = false;
+    {
+      const std::lock_guard lock(mutex_);
+      wake = !inRound_;
+    }
+    if (wake) signal_.Raise();
   }
 
   // From the wire's user. Leaves `orders` empty.
   void Give(std::vector<Order>& orders) {
+    bool wake = false;
     {
       const std::lock_guard lock(mutex_);
       if (orders_.empty()) {
@@ -225,17 +246,31 @@ class Carrier {
       } else {
         std::ranges::move(orders, std::back_inserter(orders_));
       }
+      wake = !inRound_;
     }
     orders.clear();
-    signal_.Raise();
+    if (wake) signal_.Raise();
+  }
+
+  // Whether its thread sleeps for want of work, so that another may run its round instead.
+  bool IsAsleep() const { return signal_.IsWaiting(); }
+
+  // Runs a round here, unless another thread is at it. True when it did.
+  bool TryServe() {
+    const std::unique_lock turn(turn_, std::try_to_lock);
+    if (!turn) return false;
+    Round();
+    return true;
   }
 
  private:
   void Run(const std::stop_token& stop);
+  // With `turn_`.
+  void Round();
 
   bool HasWork() {
     const std::lock_guard lock(mutex_);
-    return !inbox_.entries.empty() || !orders_.empty();
+    return stopping_ || !inbox_.entries.empty() || !orders_.empty();
   }
 
   void Carry(Order& order) {
@@ -253,13 +288,24 @@ class Carrier {
   }
 
   const size_t index_;
-  EnetWire wire_;
   Listener& listener_;
   Signal signal_;
+  std::jthread thread_;
+
+  // Held by whichever thread runs a round.
+  std::mutex turn_;
+  EnetWire wire_;
+  Datagrams taken_;
+  std::vector<Order> carrying_;
+  std::vector<Report> reports_;
+  std::atomic<std::chrono::steady_clock::rep> lastRound_ = 0;
+  std::atomic<bool> idle_ = true;  // No connections, so nothing to serve until datagrams come.
+
   std::mutex mutex_;
   Datagrams inbox_;
   std::vector<Order> orders_;
-  std::jthread thread_;
+  bool inRound_ = false;  // What comes meanwhile is taken at its end.
+  bool stopping_ = false;
 };
 
 class Listener final : public UdpWire {
@@ -436,21 +482,25 @@ class Listener final : public UdpWire {
       // Each wake-up of this thread and of the carriers costs about as much as a datagram, so when
       // they come few at a time they are left to gather for a moment.
       if (!busy) std::this_thread::sleep_for(kGathering);
-      busy = Drain(true) > 1;
+      busy = Drain(nullptr) > 1;
     }
   }
 
  public:
-  // Reads what is waiting and passes it on, in the order read. Without `wait`, only when no other
-  // thread is reading. Returns the number of batches read.
-  int Drain(bool wait) {
+  // Reads what is waiting and passes it on, in the order read. For a carrier, only when no other
+  // thread is reading; the reader waits its turn. Returns the number of batches read.
+  //
+  // What one batch brought for one sleeping carrier alone, the reader carries itself: while the
+  // service is not busy that saves a wake-up of a second thread for every few datagrams.
+  int Drain(const Carrier* reading) {
     std::unique_lock lock(readingMutex_, std::defer_lock);
-    if (wait) {
+    if (!reading) {
       lock.lock();
     } else if (!lock.try_lock()) {
       return 0;
     }
     Reading& at = *reading_;
+    Carrier* served = nullptr;
     int batches = 0;
     for (int received = kBatch; received == kBatch && batches < kMostBatches; ++batches) {
       for (int index = 0; index < kBatch; ++index) {
@@ -469,10 +519,21 @@ class Listener final : public UdpWire {
         at.passing[ThreadOf(at.senders[index])].Add(at.senders[index], at.buffers[index].data(),
                                                     at.messages[index].msg_len);
       }
+      const bool alone =
+          !reading && batches == 0 && received < kBatch &&
+          std::ranges::count_if(
+              at.passing, [](const Datagrams& datagrams) { return !datagrams.entries.empty(); }) ==
+              1;
       for (size_t thread = 0; thread < at.passing.size(); ++thread) {
-        if (!at.passing[thread].entries.empty()) carriers_[thread]->Pass(at.passing[thread]);
+        if (at.passing[thread].entries.empty()) continue;
+        Carrier& carrier = *carriers_[thread];
+        const bool serve = alone && carrier.IsAsleep();
+        carrier.Pass(at.passing[thread], !serve && &carrier != reading);
+        if (serve) served = &carrier;
       }
     }
+    lock.unlock();
+    if (served && !served->TryServe()) served->Wake();
     return batches;
   }
 
@@ -511,46 +572,68 @@ class Listener final : public UdpWire {
 
 void Carrier::Run(const std::stop_token& stop) {
   pthread_setname_np(pthread_self(), fmt::format("rooms-net-{}", index_).c_str());
-  Datagrams taken;
-  tInflow = {wire_.Socket(), &taken};
-  std::vector<Order> orders;
-  std::vector<Report> reports;
-  auto lastRound = std::chrono::steady_clock::now();
+  using Clock = std::chrono::steady_clock;
   while (!stop.stop_requested()) {
-    signal_.Wait(kServeInterval, [this] { return HasWork(); });
+    // The host is served at least every kServeInterval, by whichever thread; without connections
+    // it has nothing to serve until something comes.
+    const Clock::duration sinceRound =
+        Clock::now().time_since_epoch() - Clock::duration(lastRound_);
+    const double serveIn =
+        std::chrono::duration<double>(std::chrono::duration<double>(kServeInterval) - sinceRound)
+            .count();
+    signal_.Wait(idle_ ? -1 : std::max(0.0, serveIn), [this] { return HasWork(); });
+    const Clock::duration since = Clock::now().time_since_epoch() - Clock::duration(lastRound_);
+    if (since < std::chrono::duration<double>(kServeInterval) && !HasWork()) continue;
     // A round passes over all of the host's peers a few times, which costs far more than a
     // datagram, so rounds are spaced; the work of a busy host takes longer than that.
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastRound < kGathering) std::this_thread::sleep_for(kGathering - (now - lastRound));
-    lastRound = std::chrono::steady_clock::now();
-    listener_.Drain(false);
-    taken.Clear();
-    {
-      const std::lock_guard lock(mutex_);
-      std::swap(taken, inbox_);
-      std::swap(orders, orders_);
+    if (since < kGathering) std::this_thread::sleep_for(kGathering - since);
+    listener_.Drain(this);
+    const std::lock_guard turn(turn_);
+    Round();
+  }
+}
+
+void Carrier::Round() {
+  const Inflow outer = std::exchange(tInflow, {wire_.Socket(), &taken_});
+  lastRound_ = std::chrono::steady_clock::now().time_since_epoch().count();
+  taken_.Clear();
+  {
+    const std::lock_guard lock(mutex_);
+    std::swap(taken_, inbox_);
+    std::swap(carrying_, orders_);
+    inRound_ = true;
+  }
+  for (Order& order : carrying_) Carry(order);
+  carrying_.clear();
+  do {
+    while (std::optional<WireEvent> event = wire_.Poll()) {
+      Report& report = reports_.emplace_back(Report{index_, std::move(*event), nullptr});
+      if (report.event.kind == WireEvent::Kind::Connected)
+        report.backlog = wire_.BacklogOf(report.event.peer);
     }
-    for (Order& order : orders) Carry(order);
-    orders.clear();
-    do {
-      while (std::optional<WireEvent> event = wire_.Poll()) {
-        Report& report = reports.emplace_back(Report{index_, std::move(*event), nullptr});
-        if (report.event.kind == WireEvent::Kind::Connected)
-          report.backlog = wire_.BacklogOf(report.event.peer);
-      }
-    } while (!taken.IsEmpty());
-    if (reports.empty()) continue;
-    listener_.Hear(reports);
+  } while (!taken_.IsEmpty());
+  if (!reports_.empty()) {
+    listener_.Hear(reports_);
     // What the rooms answered at once goes out in this round.
     {
       const std::lock_guard lock(mutex_);
-      std::swap(orders, orders_);
+      std::swap(carrying_, orders_);
     }
-    if (orders.empty()) continue;
-    for (Order& order : orders) Carry(order);
-    orders.clear();
-    wire_.Flush();
+    if (!carrying_.empty()) {
+      for (Order& order : carrying_) Carry(order);
+      carrying_.clear();
+      wire_.Flush();
+    }
   }
+  idle_ = wire_.IsIdle();
+  bool more = false;
+  {
+    const std::lock_guard lock(mutex_);
+    inRound_ = false;
+    more = !inbox_.entries.empty() || !orders_.empty();
+  }
+  tInflow = outer;
+  if (more) signal_.Raise();
 }
 
 int Bind(const ENetAddress& address) {
