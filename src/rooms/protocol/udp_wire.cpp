@@ -46,7 +46,12 @@ constexpr int kBufferBytes = 4 * 1024 * 1024;
 constexpr size_t kMaxWaitingBytes = kBufferBytes;
 // Each thread serves its host at least this often, for resends, keep-alives and time-outs.
 constexpr double kServeInterval = 0.01;
-constexpr std::chrono::microseconds kGathering{250};
+// A round passes over all of a host's peers a few times, and each wake-up of a thread costs about
+// as much as a datagram, so while the service is not busy the reader lets datagrams gather for
+// this long before it reads them and carries them, and a network thread spaces its rounds by the
+// shorter time.
+constexpr std::chrono::microseconds kGathering{1000};
+constexpr std::chrono::microseconds kSpacing{250};
 
 // Datagrams passed to one thread, oldest first.
 struct Datagrams {
@@ -474,25 +479,32 @@ class Listener final : public UdpWire {
 
   // The reader sleeps on the socket for when the carriers are idle; each carrier also empties it at
   // the start of its rounds, so that the datagrams are read as long as any of these threads runs.
+  // While datagrams keep coming, it reads them once in each gathering time rather than waiting on
+  // the socket, which would wake it for the first of them.
   void Read(const std::stop_token& stop) {
     pthread_setname_np(pthread_self(), "rooms-reader");
-    bool busy = false;
+    using Clock = std::chrono::steady_clock;
+    size_t read = 0;
+    Clock::time_point lastRead;
     while (!stop.stop_requested()) {
-      stopReading_.Wait(-1, [&] { return stop.stop_requested(); }, socket_);
-      // Each wake-up of this thread and of the carriers costs about as much as a datagram, so when
-      // they come few at a time they are left to gather for a moment.
-      if (!busy) std::this_thread::sleep_for(kGathering);
-      busy = Drain(nullptr) > 1;
+      if (read == 0) {
+        stopReading_.Wait(-1, [&] { return stop.stop_requested(); }, socket_);
+        lastRead = Clock::now();
+      }
+      if (read < kBatch) std::this_thread::sleep_until(lastRead + kGathering);
+      lastRead = Clock::now();
+      read = Drain(nullptr);
     }
   }
 
  public:
   // Reads what is waiting and passes it on, in the order read. For a carrier, only when no other
-  // thread is reading; the reader waits its turn. Returns the number of batches read.
+  // thread is reading; the reader waits its turn. Returns the number of datagrams read.
   //
-  // What one batch brought for one sleeping carrier alone, the reader carries itself: while the
-  // service is not busy that saves a wake-up of a second thread for every few datagrams.
-  int Drain(const Carrier* reading) {
+  // When what came fits one batch, the reader carries it itself for each carrier that sleeps: while
+  // the service is not busy that saves a wake-up of another thread for each gathering, and when it
+  // is, the carriers' threads are awake and carry their own.
+  size_t Drain(const Carrier* reading) {
     std::unique_lock lock(readingMutex_, std::defer_lock);
     if (!reading) {
       lock.lock();
@@ -500,9 +512,11 @@ class Listener final : public UdpWire {
       return 0;
     }
     Reading& at = *reading_;
-    Carrier* served = nullptr;
-    int batches = 0;
-    for (int received = kBatch; received == kBatch && batches < kMostBatches; ++batches) {
+    std::array<Carrier*, kMaxThreads> served{};
+    size_t servedCount = 0;
+    size_t read = 0;
+    for (int received = kBatch, batches = 0; received == kBatch && batches < kMostBatches;
+         ++batches) {
       for (int index = 0; index < kBatch; ++index) {
         at.pieces[index] = {at.buffers[index].data(), at.buffers[index].size()};
         at.messages[index] = {};
@@ -512,6 +526,7 @@ class Listener final : public UdpWire {
         at.messages[index].msg_hdr.msg_iovlen = 1;
       }
       received = recvmmsg(socket_, at.messages.data(), kBatch, MSG_DONTWAIT, nullptr);
+      if (received > 0) read += static_cast<size_t>(received);
       for (int index = 0; index < received; ++index) {
         const msghdr& message = at.messages[index].msg_hdr;
         if ((message.msg_flags & MSG_TRUNC) != 0 || at.senders[index].sin_family != AF_INET)
@@ -519,22 +534,20 @@ class Listener final : public UdpWire {
         at.passing[ThreadOf(at.senders[index])].Add(at.senders[index], at.buffers[index].data(),
                                                     at.messages[index].msg_len);
       }
-      const bool alone =
-          !reading && batches == 0 && received < kBatch &&
-          std::ranges::count_if(
-              at.passing, [](const Datagrams& datagrams) { return !datagrams.entries.empty(); }) ==
-              1;
+      const bool light = !reading && batches == 0 && received < kBatch;
       for (size_t thread = 0; thread < at.passing.size(); ++thread) {
         if (at.passing[thread].entries.empty()) continue;
         Carrier& carrier = *carriers_[thread];
-        const bool serve = alone && carrier.IsAsleep();
+        const bool serve = light && carrier.IsAsleep();
         carrier.Pass(at.passing[thread], !serve && &carrier != reading);
-        if (serve) served = &carrier;
+        if (serve) served[servedCount++] = &carrier;
       }
     }
     lock.unlock();
-    if (served && !served->TryServe()) served->Wake();
-    return batches;
+    for (Carrier* carrier : std::span(served.data(), servedCount)) {
+      if (!carrier->TryServe()) carrier->Wake();
+    }
+    return read;
   }
 
  private:
@@ -584,9 +597,8 @@ void Carrier::Run(const std::stop_token& stop) {
     signal_.Wait(idle_ ? -1 : std::max(0.0, serveIn), [this] { return HasWork(); });
     const Clock::duration since = Clock::now().time_since_epoch() - Clock::duration(lastRound_);
     if (since < std::chrono::duration<double>(kServeInterval) && !HasWork()) continue;
-    // A round passes over all of the host's peers a few times, which costs far more than a
-    // datagram, so rounds are spaced; the work of a busy host takes longer than that.
-    if (since < kGathering) std::this_thread::sleep_for(kGathering - since);
+    // The work of a busy host takes longer than the spacing.
+    if (since < kSpacing) std::this_thread::sleep_for(kSpacing - since);
     listener_.Drain(this);
     const std::lock_guard turn(turn_);
     Round();
