@@ -1,6 +1,8 @@
 // From the first start to the menu: creating an account, logging in and out, and what goes wrong.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "engine/platform/app_life.h"
 #include "engine/platform/device.h"
@@ -236,6 +238,24 @@ TEST(Account, RefusedLoginsKeepTheNameAndTheFormGoesOnWorking) {
   EXPECT_EQ(player.WaitForMenu().User().username, "Isolde");
 }
 
+// The server may offer to reset a forgotten password, by mail or through the chat server; the
+// name stays for the next try.
+TEST(Account, ARefusedPasswordMayComeWithAWayToResetIt) {
+  Party party;
+  Gamer& player = party.NewClient();
+  player.Tap("Login");
+  for (const auto& [answer, told] :
+       {std::pair{"Invalid Password. Reset possible.", "send a mail to"},
+        {"Invalid Password. Steam reset possible.", "come on Discord"}}) {
+    SCOPED_TRACE(answer);
+    player.Do([] { Use<Preferences>().Delete("Username"); });
+    player.web.Reply("login", answer);
+    LogIn(player, "Isolde", "forgotten");
+    player.WaitFor(told).WaitToTap("Login");
+    EXPECT_EQ(player.Do([] { return Use<Preferences>().GetString("Username"); }), "Isolde");
+  }
+}
+
 TEST(Account, ABrokenServerLeavesAWorkingScreenAndNoSecretInTheLog) {
   std::vector<std::string> log;
   const Log::Listener listener([&](Log::Level, std::string_view line) { log.emplace_back(line); });
@@ -261,6 +281,7 @@ TEST(Account, ABrokenServerLeavesAWorkingScreenAndNoSecretInTheLog) {
   player.WaitForMenu();
 
   EXPECT_THAT(log, testing::Contains(HasSubstr("Unreadable answer")));
+  EXPECT_EQ(std::ranges::count(log, "Couldnt parse user data"), 4);
   EXPECT_THAT(log, Each(Not(HasSubstr(digest))));
   EXPECT_THAT(log, Each(Not(HasSubstr(Party::kPassword))));
   EXPECT_FALSE(Use<Preferences>().Has("Password"));

@@ -5,6 +5,7 @@
 
 #include "base/log.h"
 #include "engine/text/label.h"
+#include "game/data/cst_looks.h"
 #include "game/menu/chara_selector.h"
 #include "game/menu/new_chara.h"
 #include "game/menu/page_characters.h"
@@ -102,6 +103,27 @@ TEST_F(Characters, ATileTellsProgressByItsCharactersOwnSystem) {
   }
 }
 
+// Once the first act is done, the new character's tile names the highest difficulty open, and
+// never one below 2.
+TEST_F(Characters, TheNewTileNamesTheHighestDifficultyOpen) {
+  OpenPage(player, "Characters");
+  UserData& user = player.User();
+  user.has_finished_act1 = user.has_unlocked_modes = true;
+  for (const auto [available, named] : {std::pair{0, 2}, {1, 2}, {2, 2}, {4, 4}}) {
+    user.available_difficulty = available;
+    player.Find<Page_Characters>()->ResetOutput();
+    player.Wait(0.1f);
+    const auto tiles = FindAllInScene<CharaPrefab>();
+    const auto tile = std::ranges::find(tiles, -1, [](auto& t) { return t->character.id; });
+    ASSERT_NE(tile, tiles.end());
+    EXPECT_THAT((*tile)->newDetailsText->text,
+                testing::EndsWith(fmt::format("<color={}>Difficulty {} available</color>\n"
+                                              "<color=red>Hardcore available</color>",
+                                              Cst::MASTERY_COLOR[named + 1], named)))
+        << available;
+  }
+}
+
 TEST_F(Characters, CreationSaysWhyItFailed) {
   player.web.Fail("login_create_chara");
   ChooseSkin("Lila").Type("Name", "Brannoch").Tap("Enter").WaitFor("User not created. Error 810");
@@ -116,8 +138,11 @@ TEST_F(Characters, CreationSaysWhyItFailed) {
 TEST_F(Characters, OldVersionsOfferDifficultyAndHardcore) {
   Use<GameSettings>().version = "1.9.0";
   ChooseSkin("Lila").WaitFor("Finish Act 1 to unlock");
+  EXPECT_TRUE(player.Sees("30% stronger enemies in Act 1"));
+  EXPECT_TRUE(player.Sees("+10% Power"));
   EXPECT_FALSE(player.CanTap("Difficulty 2"));
   player.Tap("Difficulty 1");
+  EXPECT_TRUE(player.Sees("+10% Health"));
   EXPECT_FALSE(player.CanTap("Hardcore"));
 
   party.Storage().Run("UPDATE accounts SET available_difficulty = 3, has_finished_act1 = 1");

@@ -1,9 +1,11 @@
 // Choosing a won skill outside a run, against the real server.
 #include <gmock/gmock.h>
 
+#include "engine/text/label.h"
 #include "game/battle_ui/choose_skill.h"
 #include "game/data/skill_records.h"
 #include "game/data/user_data.h"
+#include "game/menu/on_click.h"
 #include "game/online/login_manager.h"
 #include "game/sheet/show_player.h"
 #include "game/sheet/show_skill_details.h"
@@ -77,6 +79,63 @@ TEST_F(Choices, ALevelUpIsTitledWithoutTheQuestion) {
     EXPECT_EQ(player.Sees("Levelup !"), levelup);
     EXPECT_EQ(player.Sees("Which Skill do you want to learn ?"), !levelup);
   }
+}
+
+// A mod choice asks its question by the skill's own mastery, as a skill choice does by its first
+// card's, and offers no test game.
+TEST_F(Choices, AModChoiceAsksByTheMasteryTheSkillHasNow) {
+  const Ref<ChooseSkill> screen = player.Find<ChooseSkill>(Search::All);
+  ASSERT_TRUE(screen);
+  for (const int mastery : {1, 3, 1}) {
+    SCOPED_TRACE(mastery);
+    player.Do([&] {
+      SkillData& record = LoginManager::Instance()->user->equippedSkills.front();
+      record.mastery = mastery;
+      ModData offer;
+      offer.id = 7;
+      offer.skill_name = record.skillName;
+      offer.choice1 = "cooldown";
+      offer.choice2 = "power";
+      offer.amount1 = offer.amount2 = 0.1f;
+      screen->SetActive(true);
+      screen->StartRoutine(screen->Output(false, offer, false));
+    });
+    player.WaitUntil([&] { return screen->choices->IsShown(); });
+    EXPECT_EQ(player.Sees("Which Skill do you want to learn ?"), mastery == 1);
+    EXPECT_EQ(player.Sees("Upgrade a Skill"), mastery != 1);
+    EXPECT_FALSE(screen->testSkills->IsActive());
+  }
+}
+
+// A mod costs the same to reroll whatever the skill; skills cost more the higher their first card.
+TEST_F(Choices, TheRerollIsPricedByTheKindOfChoice) {
+  const Ref<ChooseSkill> screen = player.Find<ChooseSkill>(Search::All);
+  ASSERT_TRUE(screen);
+  player.web.canned["new_skill_options"] = {
+      .text = R"({"id": 4, "choice1": "Fireball", "choice2": "Ice Pike", "choice3": "Blizzard",
+                  "mastery_skill_1": 3, "mastery_skill_2": 1, "mastery_skill_3": 1,
+                  "level": 2, "is_mastery": false})"};
+  ModData mod;
+  mod.id = 7;
+  mod.choice1 = "cooldown";
+  mod.choice2 = "power";
+  mod.amount1 = mod.amount2 = 0.1f;
+  for (const bool isMod : {true, false}) {
+    SCOPED_TRACE(isMod);
+    player.Do([&] {
+      UserData& account = *LoginManager::Instance()->user;
+      account.tharn = 30;
+      mod.skill_name = account.equippedSkills.front().skillName;
+      screen->SetActive(true);
+      screen->StartRoutine(screen->Output(false, isMod ? std::optional(mod) : std::nullopt, false));
+    });
+    player.WaitUntil([&] { return screen->choices->IsShown(); });
+    ASSERT_TRUE(screen->reroll->IsShown());
+    EXPECT_EQ(screen->reroll->title->text, isMod ? "Reroll for 2000" : "Reroll for 750");
+  }
+  // Its first card is no new skill, so there is nothing to learn or test.
+  EXPECT_TRUE(player.Sees("Upgrade a Skill"));
+  EXPECT_FALSE(screen->testSkills->IsActive());
 }
 
 // Comparing shows each upgrade one mastery lower, as the skill is now, however often it is done.

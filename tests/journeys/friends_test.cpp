@@ -173,6 +173,7 @@ TEST_F(Friends, InviteButtonSaysWhatStandsInTheWay) {
       {"Invite", true, [](UserData&, UserData&) {}},
       {"Offline", false, [](UserData& other, UserData&) { other.connected = 0; }},
       {"Server kr", false, [](UserData& other, UserData&) { other.region = "kr"; }},
+      {"Server kr", false, [](UserData& other, UserData&) { other.region = "kr"; other.last_version_played = ""; }},
       {"Lower Version", false, [](UserData& other, UserData&) { other.last_version_played = ""; }},
       {Texts::Instance().newVersionAvailable, false, [](UserData& other, UserData&) { other.last_version_played = "2.10.0"; }},
       {"BETA", false, [](UserData& other, UserData& me) { me.is_old_system = false; other.tharn = 2; }},

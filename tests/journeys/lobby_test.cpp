@@ -1,14 +1,17 @@
 // A logged-in client stays in a room, whatever happens to its partner or its connection.
 #include <gmock/gmock.h>
 
+#include "base/strings.h"
 #include "engine/platform/app_life.h"
 #include "engine/platform/preferences.h"
+#include "engine/text/label.h"
 #include "game/menu/pages.h"
 #include "game/online/ladder_queue_manager.h"
 #include "game/online/login_manager.h"
 #include "game/online/network_controller.h"
 #include "game/online/room_controller.h"
 #include "game/online/rpc_manager.h"
+#include "game/online/searching_box.h"
 #include "game/online/stored_login.h"
 #include "rooms/client/client.h"
 #include "support/game/party.h"
@@ -43,6 +46,21 @@ TEST_F(Lobby, PartnersSeeEachOtherAndOnlyTheHostMayStart) {
   EXPECT_EQ(guest.WaitForMenu().RoomName(), room);
   EXPECT_THAT(Blocks(guest), IsEmpty());
   EXPECT_FALSE(guest.Sees("Isolde"));
+}
+
+// The queue's count of players tells whether the game will start soon: two found are enough.
+TEST_F(Lobby, TheSearchSaysSoonOnceTwoPlayersAreFound) {
+  host.Do([] { LadderQueueManager::Instance()->SetTypeAndSearch("arena"); });
+  host.WaitFor("Searching for players..");
+  const std::string searching = "Searching for players..";
+  for (const auto& [found, said] :
+       {std::pair{2, searching + "       Will start soon.."}, {1, searching}}) {
+    host.web.Reply("ladder_queue", "{\"found_players\": " + ToText(found) + "}");
+    host.WaitUntil([&] {
+      const Ref<SearchingBox> box = host.Find<SearchingBox>();
+      return box && box->description->text == said;
+    });
+  }
 }
 
 // A search is for the lobby as it was, so a partner who comes in calls it off.

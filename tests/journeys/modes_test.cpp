@@ -4,6 +4,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
 #include "engine/text/label.h"
+#include "game/assets/skin_loader.h"
 #include "game/assets/sound_manager.h"
 #include "game/battle_ui/choose_skill.h"
 #include "game/battle_ui/choose_skill_in_game.h"
@@ -11,9 +12,11 @@
 #include "game/battle_ui/result_rows.h"
 #include "game/battle_ui/show_draft_choices.h"
 #include "game/data/cst.h"
+#include "game/data/tools.h"
 #include "game/localisation/texts.h"
 #include "game/menu/mode_pages.h"
 #include "game/menu/on_click.h"
+#include "game/menu/page_play_survivor.h"
 #include "game/menu/pages.h"
 #include "game/online/ladder_queue_manager.h"
 #include "game/online/login_manager.h"
@@ -165,6 +168,38 @@ TEST_F(Modes, WinningATharnLevelLeadsToTheNext) {
   ExpectNoTrouble(ada);
 }
 
+// The seventh level is the second of an act of five: the one won before it, itself just now, the
+// next, and a guardian still unseen at the end.
+TEST_F(Modes, TheMapAfterAWinShowsTheWholeAct) {
+  Gamer& ada = Champion("Ada", 6);
+  Autopilot pilot(ada);
+  StageManager& stage = TapIntoBattle(ada, "tharn");
+  WaitForResults(ada);
+  ASSERT_TRUE(Won(ada));
+  const std::string boss =
+      SkinLoader::Instance().tharns.Level(10)->guardians.front().begin()->first;
+  bool seen = false;
+  WalkToMenu(ada, [&](const std::string& panel) {
+    if (panel != "Map") return;
+    seen = true;
+    const auto& cells = stage.endStageScreen->stageOutputs;
+    EXPECT_EQ(std::ranges::count_if(cells, [](const auto& cell) { return cell->IsActive(); }), 5);
+    const auto shown = [](const Ref<Object>& mark) { return mark->IsActive(); };
+    EXPECT_TRUE(shown(cells[0]->cleared));
+    EXPECT_FALSE(shown(cells[0]->reveal));
+    EXPECT_TRUE(shown(cells[1]->cleared));
+    EXPECT_TRUE(shown(cells[1]->reveal));
+    EXPECT_TRUE(shown(cells[2]->nextMark));
+    EXPECT_FALSE(shown(cells[3]->nextMark));
+    EXPECT_FALSE(shown(cells[3]->unknownMark));
+    EXPECT_TRUE(shown(cells[4]->unknownMark));
+    EXPECT_EQ(cells[4]->tier->text, "");
+    EXPECT_EQ(cells[4]->nameText->text, boss);
+    EXPECT_GT(cells[4]->Self().LocalScale().x, cells[3]->Self().LocalScale().x);
+  });
+  EXPECT_TRUE(seen);
+}
+
 TEST_F(Modes, EveryKindOfTharnLevelCanBeWon) {
   // Timed waves, several guardians, an escort, guardians called by another's wounds, the last.
   for (const int level : {6, 15, 21, 28, 44, 54, 65}) {
@@ -235,6 +270,34 @@ TEST_F(Modes, SurvivalPassesCheckpointsAndIsPlayedOnceADay) {
   GameModes::Instance()->StartGame("survival");
   party.RunUntil([&] { return ada.Scene() == "menu"; }, 30);
   ada.WaitFor("You can only play this mode once per day.");
+}
+
+// The checkpoint line keeps its tags as they stand, the crossed closing ones too.
+TEST_F(Modes, TheDailySurvivalPageNamesTheCheckpointReached) {
+  Gamer& ada = Champion("Ada");
+  ada.User().survival_tier = 3;
+  TapMode(ada, "survival");
+  const Ref<Page_Survival> page = ada.Find<Page_Survival>();
+  ada.WaitUntil([&] { return page->IsShown(); });
+  EXPECT_THAT(page->description->text,
+              testing::EndsWith("\n\n<size=4><b><color=purple>Checkpoint 3</size></b></color>"));
+}
+
+// One row a run, the best fourteen of the difficulty at most.
+TEST_F(Modes, TheSurvivorPageListsTheBestRunsAsAList) {
+  Gamer& ada = Champion("Ada");
+  std::string runs;
+  for (int stage = 17; stage >= 3; --stage) {
+    runs += (runs.empty() ? "" : ",") + fmt::format(R"({{"stage":{},"total_time":200}})", stage);
+  }
+  ada.web.Reply("get_survivor_runs", R"({"list":[)" + runs + "]}");
+  TapMode(ada, "survivor");
+  const Ref<Page_Play_Survivor> page = ada.Find<Page_Play_Survivor>();
+  ada.WaitUntil([&] { return page->IsShown() && page->runList->Children().size() > 1; });
+  const auto rows = page->runList->FindAllInChildren<Label>();
+  ASSERT_EQ(rows.size(), 14u);
+  EXPECT_EQ(rows.front()->text,
+            "  -  <b>Stage [<color=yellow>17</color>]</b> : " + Tools::SecondsToMinutes(200));
 }
 
 TEST_F(Modes, TheWorldBossRisesAgainUntilTheClockRunsOut) {
@@ -660,6 +723,27 @@ TEST_F(Modes, AfterThreeLossesALevelCanOnlyBeSkipped) {
   }
   EXPECT_EQ(ada.User().tharn, 1);
   EXPECT_EQ(TapIntoBattle(ada, "tharn").tier, 2);
+}
+
+// On a higher difficulty no loss earns a skip, however many there were.
+TEST_F(Modes, AtAHigherDifficultyALostLevelOffersNoSkip) {
+  Gamer& ada = Weakling("Ada", 0);
+  party.Storage().Run("UPDATE characters SET difficulty = 2 WHERE id = ?", ada.User().id);
+  ChangeRewards(ada, [](UserRewards& rewards) { rewards.tharnDetails.num_fails = 5; });
+  ada.Refresh();
+  TapIntoBattle(ada, "tharn");
+  WaitForResults(ada);
+  const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
+  bool offered = false;
+  WalkToMenu(ada, [&](const std::string& panel) {
+    if (panel != "Skip offer" || offered) return;
+    offered = true;
+    EXPECT_EQ(screen.skipTharnDialog->text, "No more freebies.");
+    EXPECT_EQ(screen.skipTharnDialog2->text, Texts::Instance().skipTharnDialog);
+    EXPECT_TRUE(screen.keepTrying->IsShown());
+    EXPECT_FALSE(screen.skipTharn->IsShown());
+  });
+  EXPECT_TRUE(offered);
 }
 
 // The last try of a level leaves only its skip; should that fail, the player is not stuck.

@@ -33,6 +33,29 @@ TEST_F(News, TwoEntriesPageBothWays) {
   EXPECT_TRUE(player.CanTap("NextNews"));
 }
 
+// Each showing fetches the news again and keeps to the entry that was shown; a list that comes back
+// empty draws nothing and leaves the buttons as they were.
+TEST_F(News, TheEntryShownIsKeptAcrossShowings) {
+  party.Storage().Run(
+      "INSERT INTO news (id, title, content, version, created_at) VALUES "
+      "(2, '', 'Pets swim now.', '2.1.0', '2025-02-01 09:00:00'), "
+      "(3, '', 'Gates open.', '2.1.1', '2025-03-07 18:05:00')");
+  OpenPage(player, "News").WaitFor("Gates open.");
+  player.Tap("NextNews").WaitFor("Version 2.1.0  (01.02.2025)");
+  EXPECT_TRUE(player.CanTap("PreviousNews"));
+  EXPECT_TRUE(player.CanTap("NextNews"));
+
+  const size_t fetches = player.web.SentTo("news_get").size();
+  player.Tap("Bugs tab").Tap("News tab").WaitFor("Pets swim now.");
+  EXPECT_EQ(player.web.SentTo("news_get").size(), fetches + 1);
+
+  player.web.Reply("news_get", R"({"list":[]})");
+  player.Tap("Bugs tab").Tap("News tab").Wait(0.3f);
+  EXPECT_FALSE(player.Sees("Pets swim now."));
+  EXPECT_TRUE(player.CanTap("PreviousNews"));
+  EXPECT_TRUE(player.CanTap("NextNews"));
+}
+
 TEST_F(News, BugsAreReportedVotedOnAndWithdrawn) {
   OpenPage(player, "News").Tap("ReportBug").Tap("Send report");
   EXPECT_THAT(player.web.SentTo("bugs_add"), testing::IsEmpty());
@@ -97,6 +120,28 @@ TEST_F(News, BugRowsShowTheReadersVoteAndWhatIsFixed) {
     }
     EXPECT_EQ(row.voteNotFixed->isEnabled, cases[i].notFixed);
   }
+}
+
+// A fetch that fails keeps the rows shown; the next answer replaces them all.
+TEST_F(News, TheBoardKeepsItsRowsThroughAFailedFetch) {
+  const auto answer = [](int bugs) {
+    BugsList list;
+    for (int id = 1; id <= bugs; ++id) {
+      list.list.push_back({.id = id, .title = "Gate", .created_at = "2025-03-07 18:05:00"});
+    }
+    return ToJson(list);
+  };
+  const auto rows = [&] { return player.Do([] { return FindAllInScene<BugItem>().size(); }); };
+  const auto reopen = [&] { player.Tap("News tab").Tap("Bugs tab").Wait(0.3f); };
+  player.web.Reply("bugs_get", answer(3));
+  OpenPage(player, "News").Tap("Bugs tab").Wait(0.3f);
+  EXPECT_EQ(rows(), 3u);
+  player.web.Fail("bugs_get");
+  reopen();
+  EXPECT_EQ(rows(), 3u);
+  player.web.Reply("bugs_get", answer(1));
+  reopen();
+  EXPECT_EQ(rows(), 1u);
 }
 
 // Whatever reached the server, the board shows no more than a report can hold, and no tags.

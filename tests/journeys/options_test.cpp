@@ -34,6 +34,7 @@
 #include "support/game/community.h"
 #include "support/game/skirmish.h"
 #include "support/game/staged_fight.h"
+#include "support/target.h"
 
 namespace tharn {
 namespace {
@@ -186,6 +187,8 @@ TEST(OptionsLayout, EveryRowHoldsItsLabelAndItsChoices) {
       Use<GameSettings>().desktopControls = true;
       OpenPage(player, "Options").Wait(0.1f);
       const std::string where = fmt::format("{} {}x{}", language, size.width, size.height);
+      // A long label takes a second line rather than squeezing the choices beside it.
+      EXPECT_THAT(BadlySetTexts(), testing::ElementsAre()) << where;
       for (const Ref<Acheckbox>& box :
            player.Find<Page_Options>()->Self().FindAllInChildren<Acheckbox>()) {
         const Object& row = *box->Self().Parent()->Parent();

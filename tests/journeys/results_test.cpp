@@ -1,10 +1,14 @@
 // How the results sit on a screen wider than the game was drawn for.
+#include "base/strings.h"
+#include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_group.h"
 #include "engine/render/image.h"
 #include "engine/text/label.h"
 #include "engine/ui/box.h"
 #include "game/data/cst.h"
+#include "game/data/pet_data.h"
+#include "game/data/prices.h"
 #include "game/data/reward_records.h"
 #include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
@@ -14,6 +18,8 @@
 #include "game/sheet/show_player.h"
 #include "game/sheet/skill_slot.h"
 #include "journeys/stage_journey.h"
+#include "server/rules/item_rolls.h"
+#include "server/storage/database.h"
 
 namespace tharn {
 namespace {
@@ -146,6 +152,70 @@ TEST_F(Results, TheWordOnABoughtBuildLeavesTheSheetInSight) {
       EXPECT_FALSE(word.Overlaps(AreaOf(*other))) << size.width << " " << other->Path();
     }
   }
+}
+
+// The loot tray gives one hint, the first that applies: an egg before a potion, and the mod shop
+// only to a player who has the gold for a first mod and has never bought one.
+TEST_F(Results, TheLootTrayGivesTheFirstHintThatApplies) {
+  Item egg;
+  egg.slot = "pet";
+  const Item potion = server::MakeConsumable("Skill Reset Potion");
+  const struct {
+    const char* what;
+    std::vector<Item> loots;
+    int boughtMod;
+    std::string (*hint)(const Texts&);
+  } kCases[] = {
+      {"PotionAndEgg", {potion, egg}, 0, [](const Texts& t) { return t.amazingYouFoundEgg; }},
+      {"Potion", {potion}, 0, [](const Texts& t) { return t.haveAPotion; }},
+      {"Gold", {}, 0, [](const Texts& t) { return Fill(t.lookForMod, Cst::modPrices[0]); }},
+      {"ModBought", {}, 1, [](const Texts&) { return std::string(); }},
+  };
+  for (const auto& game : kCases) {
+    SCOPED_TRACE(game.what);
+    Gamer& ada = Champion(game.what, 6);
+    seed::Gold(party.Storage(), ada.User().main_id, 4200);
+    ada.Do([&] { Use<Preferences>().SetInt("hasBoughtMod", game.boughtMod); });
+    ChangeRewards(ada, [&](UserRewards& rewards) {
+      rewards.gold = 340;
+      rewards.loots = game.loots;
+    });
+    TapIntoBattle(ada.Refresh(), "tharn");
+    DecideBattle(ada, true);
+    WalkResultsTo(ada, "Loot");
+    const std::string hint =
+        ada.Do([&] { return std::string(Trim(game.hint(Texts::Instance()))); });
+    const Label& dialog = *StageOf(ada)->endStageScreen->lootDialog;
+    EXPECT_EQ(dialog.text, hint);
+    EXPECT_EQ(dialog.Self().Parent()->IsActive(), !hint.empty());
+    party.Quit(ada);
+  }
+}
+
+// Each piece of a pet's news stands apart; of a pet that learnt a skill and bettered another, the
+// results tell only the new one.
+TEST_F(Results, APetsNewsKeepsItsPiecesApart) {
+  Gamer& ada = Champion("Ada", 7);
+  PetData medusa = seed::Pet(party.Storage(), ada.User().main_id, "Medusa", 3, 0);
+  ada.Refresh();
+  medusa.xp_gained = 120;
+  medusa.levelup = medusa.breed_gained = 1;
+  medusa.newSkill = "Fireball";
+  medusa.upgradedSkill = "Meteor";
+  medusa.upgradedSkillMastery = 2;
+  ChangeRewards(ada, [&](UserRewards& rewards) {
+    rewards.tharnDetails = GradedTharn();
+    rewards.pets = {medusa};
+  });
+  {
+    const Autopilot pilot(ada);
+    TapIntoBattle(ada, "tharn");
+    WaitForResults(ada);
+  }
+  WalkResultsTo(ada, "Pets");
+  EXPECT_EQ(StageOf(ada)->endStageScreen->petsDialog->text,
+            "Medusa leveled up\n\nIt learned <color=green>Fireball</color>.\n\n"
+            "It is able to <color=orange><b>breed with another Pet</b></color> now");
 }
 
 }  // namespace

@@ -313,6 +313,13 @@ TEST_F(SharedStage, APartnerWhoIsCutOffOrKilledLeavesTheOtherPlaying) {
         party.Run(90);
         goer.roomLink->quality.cut = false;
         WaitForResults(goer);
+        const std::vector<WebLink::Sent> reports = goer.web.SentTo("error_log");
+        const auto lost = std::ranges::find_if(reports, [](const WebLink::Sent& report) {
+          return report.Field("title") == "Connexion lost from lonely player, game is wasted.";
+        });
+        ASSERT_NE(lost, reports.end());
+        EXPECT_EQ(lost->Field("description"),
+                  Fill("Game id : {0}, is master : False, success : 0", StageOf(goer)->gameid));
         EXPECT_TRUE(goer.web.SentTo("end_game").empty());
         EXPECT_EQ(goer.Refresh().User().tharn, 4) << "as the partner's result says";
         party.Quit(goer);

@@ -437,6 +437,27 @@ TEST_F(Sheet, AScrollAsksBeforeItResetsTheMasteries) {
   EXPECT_EQ(User().FindSkill("Meteor")->mastery, 1);
 }
 
+// A reset item that is a sale to claim is claimed, and one that is worn asks nothing.
+TEST_F(Sheet, APressOnAResetItemThatIsWornOrSoldAsksNothing) {
+  const Item scroll = server::GiveItem(db, id, server::MakeConsumable("Mastery Reset Scroll"));
+  player.Refresh();
+  ItemIcon& icon = Icon(scroll);
+  player.web.Reply("market_claim", "Removed.");
+  player.Do([&] {
+    icon.item.equipped = 1;
+    icon.OnPointerPress();
+  });
+  player.Wait(0.5f);
+  EXPECT_FALSE(player.Sees("all your Masteries"));
+  player.Do([&] {
+    icon.item.equipped = 0;
+    icon.item.sold_time = 1;
+    icon.OnPointerPress();
+  });
+  player.WaitUntil([&] { return !player.web.SentTo("market_claim").empty(); }).Wait(0.5f);
+  EXPECT_FALSE(player.Sees("all your Masteries"));
+}
+
 // With nothing to reset the popup says so for a moment, nothing is refreshed, and the scroll can be
 // used again at once.
 TEST_F(Sheet, AScrollWithNothingToResetSaysSoAndCanBeUsedAgain) {

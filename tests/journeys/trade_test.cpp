@@ -1,8 +1,10 @@
 // The shop, the skins and the market.
 #include <gmock/gmock.h>
 
+#include "base/log.h"
 #include "engine/audio/sound_source.h"
 #include "engine/platform/device.h"
+#include "engine/platform/preferences.h"
 #include "engine/text/label.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/dropdown.h"
@@ -12,6 +14,7 @@
 #include "game/localisation/texts.h"
 #include "game/menu/on_click.h"
 #include "game/menu/page_market.h"
+#include "game/menu/skin_item.h"
 #include "game/online/market_checks.h"
 #include "game/sheet/item_icon.h"
 #include "game/sheet/item_tooltip.h"
@@ -81,6 +84,31 @@ TEST_F(Trade, BoughtAuraIsWornAndCanBeHidden) {
   EXPECT_TRUE(OpenPage(player, "Options").Sees("Hide aura for you :"));
 }
 
+// A tile tells its bonus only when it has one; the free skins have no price at all.
+TEST_F(Trade, ASkinTileTellsItsBonusOnlyWhenItHasOne) {
+  const Texts& texts = Texts::Instance();
+  const auto hovered = [&](const char* tile) {
+    player.Hover(Target(tile)).Wait(0.2f);
+    const ItemTooltip& tooltip = *FindAllInScene<ItemTooltip>().at(0);
+    EXPECT_EQ(tooltip.total->text, texts.shopTypes["Permanent"]) << tile;
+    return std::pair(tooltip.title->text, tooltip.stats->text);
+  };
+  OpenPage(player, "Skins");
+  EXPECT_EQ(hovered("Aura of Light"),
+            std::pair(texts.skinTitle["Aura of Light"], texts.skinDescription.Get("Aura of Light") +
+                                                            "\n\n<color=green>+10% " + texts.total +
+                                                            " " + texts.health + "</color>"));
+  EXPECT_EQ(hovered("Talos"),
+            std::pair(texts.skinTitle["Talos"], texts.skinDescription.Get("Talos")));
+  int free = 0;
+  for (const Ref<SkinItem>& tile : FindAllInScene<SkinItem>()) {
+    if (tile->entry.goldPrice > 0) continue;
+    ++free;
+    EXPECT_FALSE(tile->buttonGold->IsActive()) << tile->Name();
+  }
+  EXPECT_EQ(free, 2);
+}
+
 TEST_F(Trade, TokenBuysASkinButNoAura) {
   OpenPage(player, "Skins");
   EXPECT_FALSE(player.CanTap(Target("BuySkin").In("Aura of Light")));
@@ -116,6 +144,99 @@ TEST_F(Trade, MarketIsPagedScrolledAndFiltered) {
   EXPECT_EQ(Searched("unique"), "0");
   EXPECT_FALSE(player.CanTap("Special"));
   EXPECT_EQ(Listings(), 0u);
+}
+
+// The filters list their choices in the alphabet of the device's language, where an accented
+// initial keeps its letter's place or follows it, as that language has it; and each choice still
+// searches for its own key.
+TEST(MarketFilters, FollowTheDevicesAlphabet) {
+  const struct {
+    const char* device;
+    const char* chosen;  // the game's language, when it is not the device's
+    Page_Market::Filter Page_Market::* filter;
+    std::vector<std::string> run;  // options that must follow each other
+    const char* option;
+    const char* sent;
+  } cases[] = {
+      {"French",
+       "",
+       &Page_Market::skillWanted,
+       {"Drain de vie", "Éclair", "Écrasement", "Entaille"},
+       "Éclair",
+       "bolt"},
+      {"Turkish", "", &Page_Market::slot, {"Yuva", "Çizme", "Eldiven"}, "Çizme", "boots"},
+      {"Turkish",
+       "",
+       &Page_Market::skillWanted,
+       {"Hücum", "Işınlanma", "İçe çöküş"},
+       "Işınlanma",
+       "teleport"},
+      {"Turkish",
+       "",
+       &Page_Market::skillWanted,
+       {"Sıçrama saldırısı", "Statik alan", "Şimşek", "Tekme"},
+       "Şimşek",
+       "bolt"},
+      // Turkish words in French order: Ş is an S.
+      {"French",
+       "turkish",
+       &Page_Market::skillWanted,
+       {"Şimşek", "Sıçrama saldırısı", "Statik alan", "Tekme"},
+       "Statik alan",
+       "staticField"},
+  };
+  for (const auto& [device, chosen, filter, run, option, sent] : cases) {
+    Party party({.prepare = [&](World& world) {
+      world.Use<Device>().language = device;
+      if (*chosen) world.Use<Preferences>().SetString("language", chosen);
+    }});
+    Gamer& player = party.NewPlayer("Isolde");
+    OpenPage(player, "Market").Wait(0.5f);
+    const std::vector<std::string>& options =
+        ((*player.Find<Page_Market>()).*filter).dropdown->options;
+    EXPECT_FALSE(std::ranges::search(options, run).empty())
+        << device << ": " << testing::PrintToString(options);
+    const Target control =
+        filter == &Page_Market::slot ? Target("Slot filter") : Target("Skill filter");
+    const char* field = filter == &Page_Market::slot ? "slot" : "skillWanted";
+    player.Choose(control, option).WaitUntil([&] {
+      return player.web.SentTo("market_list").back().Field(field) == sent;
+    });
+  }
+}
+
+// An answer that does not read changes nothing on the page, not even where it was scrolled to; one
+// that never came redraws the listings held before.
+TEST_F(Trade, AMarketAnswerThatDoesNotReadLeavesThePageAsItWas) {
+  std::vector<std::string> log;
+  const Log::Listener listener([&](Log::Level, std::string_view line) { log.emplace_back(line); });
+  StockMarket(party, party.NewPlayer("Brannoch"), 31);
+  OpenPage(player, "Market").WaitFor("Page 1");
+  EXPECT_THAT(log, testing::Contains(testing::StartsWith("Got 31 items: {")));
+  const ScrollView& view = *player.Find<Page_Market>()->itemListDiv->FindInParents<ScrollView>();
+  player.Wheel("Listing", -3).Wait(0.5f);
+  const float scrolled = view.Offset();
+  ASSERT_GT(scrolled, 1);
+  const std::vector<Ref<Object>> rows = Target("Listing").Matches();
+
+  const auto search = [&](const char* slot) {
+    const size_t searches = player.web.SentTo("market_list").size();
+    player.Choose("Slot filter", slot).WaitUntil([&] {
+      return player.web.SentTo("market_list").size() > searches;
+    });
+    player.Wait(0.5f);
+  };
+  player.web.Reply("market_list", "<html>");
+  search("Boots");
+  EXPECT_TRUE(std::ranges::all_of(rows, [](const Ref<Object>& row) { return bool(row); }));
+  EXPECT_EQ(Listings(), 30u);
+  EXPECT_EQ(view.Offset(), scrolled);
+  EXPECT_TRUE(player.Sees("Page 1"));
+
+  player.web.Fail("market_list");
+  search("Helm");
+  EXPECT_TRUE(std::ranges::none_of(rows, [](const Ref<Object>& row) { return bool(row); }));
+  EXPECT_EQ(Listings(), 30u);
 }
 
 TEST_F(Trade, AMarketEmptiedWhileBeingPagedShowsItself) {

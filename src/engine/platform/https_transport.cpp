@@ -10,6 +10,9 @@ namespace {
 
 constexpr size_t kLargestAnswer = 32 << 20;
 constexpr long kConnectSeconds = 15;
+// A request without a time-out waits for its answer however long it takes, but not for a host
+// that has gone: the connection is probed once it has been quiet this long.
+constexpr long kQuietSeconds = 30;
 
 size_t AppendToText(char* data, size_t, size_t count, void* target) {
   auto& text = *static_cast<std::string*>(target);
@@ -45,6 +48,9 @@ class HttpsTransport : public WebTransport {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout * 1000));
+    curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
+    curl_easy_setopt(easy, CURLOPT_TCP_KEEPIDLE, kQuietSeconds);
+    curl_easy_setopt(easy, CURLOPT_TCP_KEEPINTVL, 10L);
     if (!caFile_.empty()) {
       curl_easy_setopt(easy, CURLOPT_CAINFO, caFile_.c_str());
       curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);

@@ -115,7 +115,10 @@ void World::ReportFault(const Component& culprit, const std::exception& error) {
 }
 
 void World::ReportFault(std::string_view culprit, const std::exception& error) {
-  const std::string message = fmt::format("Exception in {}: {}", culprit, error.what());
+  ReportFault(fmt::format("Exception in {}: {}", culprit, error.what()));
+}
+
+void World::ReportFault(const std::string& message) {
   Log::Error("{}", message);
   faulted.Emit(message);
 }

@@ -156,6 +156,18 @@ class World {
       return false;
     }
   }
+  // The same, for a step that may fail and be passed over: the report reads `heading` followed by
+  // the exception's text.
+  bool GuardAs(std::string_view heading, auto&& callback) {
+    const Scope scope(*this);
+    try {
+      callback();
+      return true;
+    } catch (const std::exception& error) {
+      ReportFault(std::string(heading) + error.what());
+      return false;
+    }
+  }
   // Calls `callback(component)` on each live component of the object, guarded.
   void Notify(Object& object, auto&& callback) {
     for (size_t i = 0; i < object.Components().size(); ++i) {
@@ -193,6 +205,7 @@ class World {
   [[noreturn]] static void ThrowMissingService(const std::type_info& type);
   void ReportFault(const Component& culprit, const std::exception& error);
   void ReportFault(std::string_view culprit, const std::exception& error);
+  void ReportFault(const std::string& message);
 
   Object& CreateObject(std::string name, Object* parent);
   void GiveSlot(Entity& entity);

@@ -202,23 +202,33 @@ void BoxLayout::ArrangeLine(const Node& node, Axis axis, float room) {
   float spare = room - Gaps(*node.box, children.size());
   float weights = 0;
   float shrinkable = 0;
+  float leastForShares = 0;
+  const auto least = [axis](const Node* child) {
+    return child->box->minSize.*axis * child->scale.*axis;
+  };
   for (const Node* child : children) {
     if (IsShare(*child->box, axis)) {
       weights += LengthOf(*child->box, axis).value;
+      leastForShares += least(child);
     } else {
       spare -= child->natural.*axis;
       if (canShrink(child)) shrinkable += child->natural.*axis;
     }
   }
 
-  const float kept = spare < 0 && shrinkable > 0 ? Clamp01(1 + spare / shrinkable) : 1;
+  // Where the line is short of room, a share keeps its least size and what fits its content
+  // shrinks to make way, so that a wrapping text goes onto more lines before anything is squeezed.
+  const float squeeze = std::min(spare, spare - leastForShares);
+  const float kept = squeeze < 0 && shrinkable > 0 ? Clamp01(1 + squeeze / shrinkable) : 1;
   const float perWeight = spare > 0 && weights > 0 ? spare / weights : 0;
   float used = Gaps(*node.box, children.size());
   for (Node* child : children) {
     const Box& box = *child->box;
-    child->size.*axis = IsShare(box, axis) ? std::min(perWeight * LengthOf(box, axis).value,
-                                                      box.maxSize.*axis * child->scale.*axis)
-                                           : child->natural.*axis * (canShrink(child) ? kept : 1);
+    child->size.*axis =
+        IsShare(box, axis)
+            ? std::max(least(child), std::min(perWeight * LengthOf(box, axis).value,
+                                              box.maxSize.*axis * child->scale.*axis))
+            : child->natural.*axis * (canShrink(child) ? kept : 1);
     used += child->size.*axis;
   }
 

@@ -134,6 +134,13 @@ SharedAnimationSet SkinLoader::Skin(std::string_view skin) {
   return skins_[std::string(skin)] = BuildFigure(skin);
 }
 
+SharedAnimationSet SkinLoader::EffectAnimations(std::string_view path) const {
+  constexpr std::string_view kEffects = "Skills/anim/";
+  if (!path.starts_with(kEffects)) return nullptr;
+  const std::string_view name = path.substr(kEffects.size());
+  return name == "Buff" ? buffAnimator : skillAnimators.Get(name);
+}
+
 bool SkinLoader::HasPrefab(std::string_view name) const { return static_cast<bool>(world_.FindTemplate(name)); }
 
 const Template& SkinLoader::Prefab(std::string_view name) const {

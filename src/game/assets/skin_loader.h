@@ -61,6 +61,9 @@ class SkinLoader {
   // Filled in by whoever registers the effect templates; the keys are Cst::ALL_2D_ANIM.
   OrderedMap<std::string, SharedAnimationSet> skillAnimators;
   SharedAnimationSet buffAnimator;
+  // One of these two by the path that an effect's data names it with: "Skills/anim/Buff" or
+  // "Skills/anim/" and a key of `skillAnimators`. Null for any other.
+  SharedAnimationSet EffectAnimations(std::string_view path) const;
 
   // Templates. These are the world's, so they may be registered at any time before their use.
 

@@ -56,12 +56,14 @@ Routine ChooseSkill::Output(bool withAnim, std::optional<ModData> modData, bool 
   DrawCards(withAnim);
 
   const Texts& texts = Texts::Instance();
-  const bool offersNewSkills = newSkillChoice && newSkillChoice->mastery_skill_1 == 1;
+  // The first card's skill as drawn: for a mod, the account's own mastery of the skill.
+  const Ref<Skill> first = tooltips.front()->skill;
+  const bool firstIsNew = first && first->trueMastery == 1;
   title->text = isLevelup ? texts.levelup : "";
   // At a level-up the title says it all.
   dialog->SetActive(!isLevelup);
-  dialog->text = offersNewSkills ? texts.chooseSkillDialog : texts.upgradeASkill;
-  testSkills->SetActive(offersNewSkills);
+  dialog->text = firstIsNew ? texts.chooseSkillDialog : texts.upgradeASkill;
+  testSkills->SetActive(!thisModData && firstIsNew);
   downgrade->SetActive(newSkillChoice && newSkillChoice->is_mastery);
   OfferReroll();
   for (const Ref<ItemTooltip>& tooltip : FindAllInScene<ItemTooltip>()) tooltip->SetActive(false);

@@ -17,6 +17,7 @@ constexpr float kLargestSize = 40;
 }  // namespace
 
 void DamageDone::DeclareCalls(rooms::CallTable& calls) const {
+  MapElement::DeclareCalls(calls);
   calls.Add<&DamageDone::UpdateValue>("UpdateValue", rooms::From::Owner);
 }
 

@@ -77,7 +77,7 @@ void EndStageScreen::OutputActEnd() {
   const Texts& texts = Texts::Instance();
   const UserData& account = Account();
   const Rank rank = RankAndStar(account.pve_elo, texts);
-  const int rating = RoundToInt(static_cast<double>(account.total_tharn_rating) / Cst::LAST_THARN);
+  const int rating = ActScore(account.total_tharn_rating);
 
   const std::string ranking = RankingLine(userRewards.tharnDetails, account.tharnRanking, texts);
   Say(*mapTitle, Fill("<color=purple>{0}</color>", texts.congratsActI) +

@@ -140,7 +140,7 @@ void EndStageScreen::OutputPets() {
     if (pet.levelup > 0) Sound().PlayLootSound();
     if (HasJustHatched(pet)) StartRoutine(ShowHatchedEggContent(pet.tier, pet.type));
   }
-  Say(*petsDialog, Replace(news, "\n\n", "\n"));
+  Say(*petsDialog, std::move(news));
 }
 
 void EndStageScreen::AddPetIcon(const PetData& pet) {

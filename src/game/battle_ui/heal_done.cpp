@@ -16,6 +16,7 @@ HealDone& HealDone::ShowLocally(const Template& look, Vec3 position, std::string
 }
 
 void HealDone::DeclareCalls(rooms::CallTable& calls) const {
+  MapElement::DeclareCalls(calls);
   calls.Add<&HealDone::UpdateValue>("UpdateValue", rooms::From::Owner);
 }
 

@@ -84,7 +84,8 @@ std::string PetNews(const PetData& pet) {
 
   std::string news = Fill(texts.leveledUp, pet.type) + "\n\n";
   if (!pet.newSkill.empty()) {
-    news += Fill(texts.itLearned, texts.skillTitle(pet.newSkill));
+    // The results name a new skill as the server does; an upgrade is named in the player's words.
+    news += Fill(texts.itLearned, pet.newSkill);
     if (pet.skill4 == pet.newSkill) news += texts.fromItsParents;
     news += ".\n\n";
   } else if (!pet.upgradedSkill.empty()) {

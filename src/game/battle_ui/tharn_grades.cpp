@@ -47,6 +47,7 @@ int Grade(std::span<const Band> bands, int rating, int pool, int poolSuccess) {
   return band->base + StepsReached(band->pools, poolSuccess);
 }
 
+// The reasons end in line breaks that would only push the panel up into the outcome's title.
 std::string GradeLine(const std::string& name, int grade, const std::string& reason) {
   return Fill("<b>{0}  <size=9>{1}</size></b>    <size=4.5>{2}</size>", name,
               Tools::IndexToLetterRating(grade), Trim(reason));
@@ -58,6 +59,10 @@ Act ActOf(int tier) {
   const auto& starts = Cst::startTharns;
   const auto next = std::upper_bound(starts.begin() + 1, starts.end() - 1, tier);
   return {next[-1], *next - 1};
+}
+
+int ActScore(int totalRating) {
+  return RoundToInt(static_cast<double>(totalRating) / Cst::LAST_THARN);
 }
 
 int MaxFails(int tier, int difficulty, bool hardcore) {

@@ -15,6 +15,9 @@ struct Act {
 };
 Act ActOf(int tier);
 
+// The score of a whole act: the ratings of its levels shared out over all the levels of the table.
+int ActScore(int totalRating);
+
 // How many defeats a level takes before it may be skipped; -1 for never.
 int MaxFails(int tier, int difficulty, bool hardcore);
 

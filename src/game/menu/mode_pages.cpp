@@ -28,7 +28,7 @@ void Page_Survival::OnShow() {
   const UserData& account = Account();
   description->text = texts.survivalPitch + "\n" + texts.wellGoodLuck;
   if (const int checkpoint = account.survival_tier; checkpoint > 0) {
-    description->text += Fill("\n\n<b><color={0}>{1} {2}</color></b>",
+    description->text += Fill("\n\n<size=4><b><color={0}>{1} {2}</size></b></color>",
                               Cst::MASTERY_COLOR[checkpoint + 1], texts.checkpoint, checkpoint);
   }
   OutputRanks("survival", account.survivalRanking, account.survival_best_time);

@@ -7,6 +7,7 @@
 #include "game/data/prices.h"
 #include "game/data/user_data.h"
 #include "game/localisation/texts.h"
+#include "game/menu/on_click.h"
 #include "game/menu/pages.h"
 #include "game/online/login_manager.h"
 #include "game/online/rpc_manager.h"
@@ -31,21 +32,29 @@ bool RefuseCrowd() {
 
 }  // namespace
 
+// The frame stays, with no description, no ranking and no way to begin.
 void Page_Draft::ResetOutput() {
-  introduction->SetActive(false);
   showDraftPlayer->SetActive(false);
+  introduction->SetActive(true);
+  playerRankList->Parent()->SetActive(false);
+  description->text.clear();
+  startButton->methodToStart = "StartDraft";
+  startButton->variation.clear();
+  startButton->Disable();
+  startButton->SetActive(false);
 }
 
+// Until something is drawn the page stays empty: for a guest, whose draft begins when the host
+// starts one, for a room too full for a draft, and while the choice window covers the page.
 Routine Page_Draft::Output(bool skipLoading) {
   ResetOutput();
-  co_await LoggedIn();
-  if (!Rooms().IsMaster()) {
-    // A guest's draft begins when the host starts one.
-    ShowDraftOrOffer();
-    co_await WaitUntil([] { return Rooms().IsMaster(); });
+  co_await WaitUntil([] { return LoginManager::Instance()->user && Rooms().IsMaster(); });
+  if (RefuseCrowd()) co_return;
+  if (!skipLoading) {
+    co_await LoginManager::Instance()->LoadDraft(-1, false);
+    const Ref<ShowDraftChoices> window = FindInScene<ShowDraftChoices>();
+    if (window && window->content->IsActive()) co_return;
   }
-  if (RefuseCrowd()) co_return OfferNewDraft();
-  if (!skipLoading) co_await LoginManager::Instance()->LoadDraft(-1, false);
   ShowDraftOrOffer();
 }
 
@@ -61,6 +70,8 @@ void Page_Draft::ShowDraftOrOffer() {
 void Page_Draft::OfferNewDraft() {
   showDraftPlayer->SetActive(false);
   introduction->SetActive(true);
+  playerRankList->Parent()->SetActive(true);
+  startButton->SetActive(true);
   description->text = Texts::Instance().createNew;
   OutputRanks("draft", Account().draftRanking, Account().highest_draft_score);
   AllowStartWhile([] {
@@ -77,9 +88,11 @@ Routine Page_Draft::StartDraft(int otherPlayer, int other_player_draft_id) {
   }
 
   const Ref<LoginManager> session = LoginManager::Instance();
-  const std::optional<DraftChoices> offer = WebApi::Read<DraftChoices>(co_await WebApi::Post(
-      "draft_new", {{"other_player", otherPlayer}, {"other_player_draft_id", other_player_draft_id}},
-      WebApi::kTimeout));
+  const Answer answer = co_await WebApi::Post(
+      "draft_new",
+      {{"other_player", otherPlayer}, {"other_player_draft_id", other_player_draft_id}},
+      WebApi::kTimeout);
+  const std::optional<DraftChoices> offer = WebApi::Read<DraftChoices>(answer);
 
   if (offer && !offer->choices.empty()) {
     co_await session->LoadDraft(offer->draft_id, false);
@@ -88,10 +101,15 @@ Routine Page_Draft::StartDraft(int otherPlayer, int other_player_draft_id) {
       RpcManager::Instance()->view->Call<&RpcManager::StartDraft>(rooms::Target::Others,
                                                                   Account().id, offer->draft_id);
     }
-  } else {
-    UnblockPlay(kWaitingForFriend);
-    OfferNewDraft();
+    session->UpdatePlayer("skills", "gold", "nothing");
+    co_return;
   }
+
+  // Nothing began, so nothing is to wait for, and the player may try again.
+  UnblockPlay(kWaitingForFriend);
+  StartRoutine(Output(true));
+  // An answer that is no offer at all changes nothing on the account.
+  if (answer && !offer) co_return;
   session->UpdatePlayer("skills", "gold", "nothing");
 }
 

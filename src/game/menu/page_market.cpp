@@ -1,6 +1,8 @@
 #include "game/menu/page_market.h"
 
+#include "base/log.h"
 #include "base/strings.h"
+#include "engine/platform/device.h"
 #include "engine/scene/world.h"
 #include "engine/text/label.h"
 #include "engine/ui/dropdown.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/text_field.h"
 #include "game/data/cst.h"
 #include "game/data/tools.h"
+#include "game/localisation/collation.h"
 #include "game/localisation/texts.h"
 #include "game/online/web_api.h"
 #include "game/sheet/item_icon.h"
@@ -22,20 +25,22 @@ constexpr int kListingsPerPage = 30;
 constexpr std::string_view kNoListings = "[]";
 
 // The server knows slots and skills by their text keys.
-constexpr auto kSlots = Cst::Names("helm", "chest", "gloves", "pants", "boots", "weapon", "necklace");
+constexpr auto kSlots =
+    Cst::Names("helm", "chest", "gloves", "pants", "boots", "weapon", "necklace");
 constexpr auto kSkills = Cst::Names(
     "teleport", "dodge", "meteor", "fireball", "fireTrap", "detonate", "vortex", "surge", "bolt",
     "lightningWall", "implode", "staticField", "frostNova", "blizzard", "hellfire", "icePike",
     "arcticMist", "heal", "cleave", "crush", "slash", "bloodyBite", "kick", "charge", "jumpAttack",
     "grapple", "shield", "wildfireRush", "smoke", "electricShield");
 
-// The fixed entries, and then one for each key in the order of their wording.
-Entries Sorted(Entries entries, std::span<const std::string_view> keys, const auto& wording) {
+// The fixed entries, and then one for each key in the order of their wording; entries worded alike
+// keep the order of the keys.
+Entries Sorted(Entries entries, std::span<const std::string_view> keys, const auto& wording,
+               const Collation& order) {
   const int fixed = Count(entries);
   for (const std::string_view key : keys) entries.push_back({std::string(key), wording(key)});
-  std::stable_sort(entries.begin() + fixed, entries.end(), [](const auto& a, const auto& b) {
-    return ToLower(a.text) < ToLower(b.text);
-  });
+  std::stable_sort(entries.begin() + fixed, entries.end(),
+                   [&](const auto& a, const auto& b) { return order(a.text, b.text); });
   return entries;
 }
 
@@ -66,15 +71,21 @@ void Page_Market::OnCreate() {
   maxPriceInput->editEnded.Connect(self, [this](const std::string& text) { UpdateMaxPrice(text); });
 }
 
+// The words are those of the game's language, put in the order of the device's: the alphabet that
+// its player reads lists with everywhere else.
 void Page_Market::FillFilters(const Texts& texts) {
-  slot.Fill(Sorted({{"", texts.anySlot}}, kSlots, [&](std::string_view key) {
-    return *FieldByName<std::string, ItemTexts>(texts, key);
-  }));
+  const Collation order(ToLower(Use<Device>().language));
+  slot.Fill(Sorted(
+      {{"", texts.anySlot}}, kSlots,
+      [&](std::string_view key) { return *FieldByName<std::string, ItemTexts>(texts, key); },
+      order));
   skillWanted.Fill(Sorted(
       {{"", texts.anySkill}, {"ownedSkills", texts.onlyMySkills}}, kSkills,
-      [&](std::string_view key) { return *FieldByName<std::string, SkillTexts>(texts, key); }));
-  set.Fill(Sorted({{"", Tools::Ucfirst(texts.set)}}, Cst::ALL_GUARDIANS,
-                  [](std::string_view name) { return std::string(name); }));
+      [&](std::string_view key) { return *FieldByName<std::string, SkillTexts>(texts, key); },
+      order));
+  set.Fill(Sorted(
+      {{"", Tools::Ucfirst(texts.set)}}, Cst::ALL_GUARDIANS,
+      [](std::string_view name) { return std::string(name); }, order));
 }
 
 // No item is both named and part of a set.
@@ -97,16 +108,21 @@ void Page_Market::Search() {
 Routine Page_Market::UpdateItemList() {
   itemTooltip->SetActive(false);
   itemTooltip2->SetActive(false);
-  const Answer answer = co_await WebApi::Post("market_list", {{"slot", slot.Value()},
-                                                              {"skillWanted", skillWanted.Value()},
-                                                              {"maxPrice", maxPrice_},
-                                                              {"unique", int{namedToggle->IsOn()}},
-                                                              {"instances", int{instancesToggle->IsOn()}},
-                                                              {"set", set.Value()}});
+  const Answer answer =
+      co_await WebApi::Post("market_list", {{"slot", slot.Value()},
+                                            {"skillWanted", skillWanted.Value()},
+                                            {"maxPrice", maxPrice_},
+                                            {"unique", int{namedToggle->IsOn()}},
+                                            {"instances", int{instancesToggle->IsOn()}},
+                                            {"set", set.Value()}});
   if (answer && answer.text == kNoListings) {
+    Log::Info("No item found");
     itemList.emplace();
   } else if (std::optional<ItemList> received = WebApi::Read<ItemList>(answer)) {
+    Log::Info("Got {} items: {}", received->list.size(), WebApi::WithoutPassword(answer.text));
     itemList = std::move(received);
+  } else if (answer) {
+    co_return;  // an answer that does not read leaves the page as it was
   }
   Output();
 }

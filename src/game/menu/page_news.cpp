@@ -1,6 +1,7 @@
 #include "game/menu/page_news.h"
 
 #include "base/lists.h"
+#include "base/log.h"
 #include "base/strings.h"
 #include "engine/scene/world.h"
 #include "engine/text/label.h"
@@ -27,6 +28,7 @@ void Page_News::UpdateSubmenus() {
 Routine Page_News_ShowNews::GetData() {
   const Answer answer =
       co_await WebApi::PostForm("news_get", {{"version", Use<GameSettings>().version}});
+  if (answer) Log::Info("news_get: {}", answer.text);
   const std::optional<NewsList> received = WebApi::Read<NewsList>(answer);
   notice->text = received ? Texts::Instance().noNews : Texts::Instance().noConnection;
   if (!received) co_return;
@@ -36,12 +38,13 @@ Routine Page_News_ShowNews::GetData() {
 
 void Page_News_ShowNews::Output() {
   const std::vector<NewsData>& entries = newsList.list;
-  pageIndex > 0 ? previousButton->Enable() : previousButton->Disable();
-  pageIndex + 1 < Count(entries) ? nextButton->Enable() : nextButton->Disable();
   notice->SetActive(entries.empty());
   title->text = description->text = "";
+  // Past the end of a list that has shrunk, the buttons stay as they were.
   if (!IsIndexOf(entries, pageIndex)) return;
 
+  pageIndex > 0 ? previousButton->Enable() : previousButton->Disable();
+  pageIndex + 1 < Count(entries) ? nextButton->Enable() : nextButton->Disable();
   const NewsData& entry = entries[pageIndex];
   const std::string day = DayOf(entry.created_at);
   if (day.empty()) return;
@@ -54,7 +57,9 @@ void Page_News_ShowBugs::Reload() {
 }
 
 Routine Page_News_ShowBugs::Output() {
-  const auto bugs = WebApi::Read<BugsList>(co_await WebApi::PostAsAccount("bugs_get"));
+  const Answer answer = co_await WebApi::PostAsAccount("bugs_get");
+  if (answer) Log::Info("bugs_get: {}", answer.text);
+  const auto bugs = WebApi::Read<BugsList>(answer);
   notice->text = bugs ? Texts::Instance().noBugs : Texts::Instance().noConnection;
   if (!bugs) co_return;
   notice->SetActive(bugs->list.empty());

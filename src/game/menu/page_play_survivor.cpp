@@ -40,7 +40,7 @@ Routine Page_Play_Survivor::Output() {
   runList->DestroyChildren();
   for (const SurvivorRun& run : session->survivorRuns.list | std::views::take(kRunsListed)) {
     Instantiate<Label>(runRow, {runList}).text =
-        Fill("<b>{0} [<color=yellow>{1}</color>]</b> : {2}", texts.stage, run.stage,
+        Fill("  -  <b>{0} [<color=yellow>{1}</color>]</b> : {2}", texts.stage, run.stage,
              Tools::SecondsToMinutes(run.total_time));
   }
   if (session->survivorRuns.list.empty()) Instantiate<Label>(runRow, {runList}).text = texts.noRunsYet;

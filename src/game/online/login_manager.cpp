@@ -145,7 +145,10 @@ bool LoginManager::ShowRefusal(const std::string& answer) {
 
 void LoginManager::FailLogin(const Answer& answer) {
   const Texts& texts = Texts::Instance();
-  if (answer) MainText::Show(texts.serverDown + "\n\n" + Use<GameSettings>().chatInviteLink);
+  if (answer) {
+    Log::Error("Couldnt parse user data");
+    MainText::Show(texts.serverDown + "\n\n" + Use<GameSettings>().chatInviteLink);
+  }
   DisconnectedOutput();
   if (!answer && pages) pages->disconnectedScreen->showTips->text = texts.noConnection;
 }

@@ -112,10 +112,16 @@ class CardWriter {
     figure.before->text = std::move(before);
   }
 
-  void ShowNumber(ShowSkillDetails::Figure& figure, float value, const char* key,
+  // A figure of the stat line, in the slot's colour if it has one and closed either way; a change
+  // wraps the whole in the highlight.
+  void ShowFigure(ShowSkillDetails::Figure& figure, const std::string& value, const char* key,
                   const char* color) const {
-    Show(figure, Marked(Number(value), key, color),
+    Show(figure, Marked(Opened(color) + value + "</color>", key, nullptr),
          Before(key, [this](float before) { return Number(before); }));
+  }
+
+  static std::string Opened(const char* color) {
+    return color ? Fill("<color={0}>", color) : std::string();
   }
 
   void WritePicture() {
@@ -184,15 +190,13 @@ class CardWriter {
     };
     if (skill_.HasType("attack")) {
       name("icon/damage", texts_.damage);
-      ShowNumber(figure, skill_.damage, "damage", SlotColor());
+      ShowFigure(figure, Number(skill_.damage), "damage", SlotColor());
     } else if (skill_.HasType("heal")) {
       name("icon/heal", texts_.heal);
-      ShowNumber(figure, skill_.heal, "heal", UltimateColor());
+      ShowFigure(figure, Number(skill_.heal), "heal", UltimateColor());
     } else if (skill_.HasType("buff")) {
       name("icon/defense", texts_.duration);
-      Show(figure,
-           Marked(Tools::SecondsToMinutes(skill_.duration, 10), "duration", UltimateColor()),
-           Before("duration", [this](float before) { return Number(before); }));
+      ShowFigure(figure, Tools::SecondsToMinutes(skill_.duration, 10), "duration", UltimateColor());
     } else {
       Show(figure, "");
     }
@@ -222,25 +226,32 @@ class CardWriter {
     if (wanted) {
       const std::string time =
           skill_.castTime == 0 ? "-" : Tools::SecondsToMinutes(skill_.castTime, 3);
-      Show(card_.castTime, Marked(time, "castTime", UltimateColor()));
+      const char* color = changes_.Contains("castTime") ? Highlight() : UltimateColor();
+      Show(card_.castTime, Opened(color) + time + "</color>");
     }
     const bool hasRange = !skill_.HasType("buff") && !skill_.HasType("360") && !skill_.IsMelee();
     if (hasRange && (wanted || (!brief_ && skill_.HasType("movement")))) {
-      ShowNumber(card_.range, skill_.range, "range", SlotColor());
+      ShowFigure(card_.range, Number(skill_.range), "range", SlotColor());
     }
-    if (wanted && skill_.aoe > 0) ShowNumber(card_.aoe, skill_.aoe, "aoe", SlotColor());
+    if (wanted && skill_.aoe > 0) {
+      Show(card_.aoe, Marked(Number(skill_.aoe), "aoe", SlotColor()),
+           Before("aoe", [this](float before) { return Number(before); }));
+    }
   }
 
+  // The marks go into the skill's own lines, which keep them until the skill words itself again.
   void WriteDescription() {
-    std::vector<std::string> lines = skill_.descriptions;
+    std::vector<std::string>& lines = skill_.descriptions;
     for (std::string& line : lines) {
       const auto says = [&](const auto& change) { return change.second.after == line; };
       if (!skill_.isNewSkill && FindIf(changes_, says)) line = Colored(line, Highlight());
       const bool breaksCombos =
           HasText(line, "Stun") || HasText(line, "Knockback") || HasText(line, "Breaks");
-      if (skill_.isComboBreaker() && breaksCombos) line = Colored(line, "orange");
+      // A line marked on an earlier showing keeps its one mark.
+      const bool marked = line.starts_with("<color=orange>");
+      if (skill_.isComboBreaker() && breaksCombos && !marked) line = Colored(line, "orange");
     }
-    card_.description->text = Join(lines, "\n<size=35%> </size>\n");
+    card_.description->text = Join(lines, "\n\n");
     card_.description->SetActive(!lines.empty() || options_.isSkillChoice);
   }
 

@@ -85,6 +85,7 @@ class Skill : public Component, public rooms::Networked, public SkillRules {
   std::vector<Ref<Character>> victims;
   int damageDone = 0;
   int numberOfUses = 0;
+  int numberOfSubUses = 0;  // Uses begun by the patterns of several uses.
 
   // Definition and binding (skill.cpp)
 

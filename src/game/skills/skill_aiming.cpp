@@ -1,4 +1,5 @@
 // Where a skill goes when it is not told, and whom it picks.
+#include "base/lists.h"
 #include "base/log.h"
 #include "engine/physics/collider.h"
 #include "game/battle_ui/joystick_direction.h"
@@ -50,7 +51,8 @@ Vec3 Skill::FinalClickTarget(bool isAutocast, bool autoaim) {
   if (!isAutocast && !autoaim && !isComboBreaker()) {
     if (!caster->IsPlayer()) return {};
     if (!needsTarget) return caster->Position();
-    return HasType("projectile") ? map.ClickInsideMap(true, "") : map.ClickInsideMap(false, "inner");
+    return HasType("projectile") ? map.ClickInsideMap(true, "")
+                                 : map.ClickInsideMap(false, "inner");
   }
   if (!needsTarget || HasType("buff")) return caster->Position();
   return HasType("heal") ? AimAtAlly() : AimAtEnemy();
@@ -84,17 +86,16 @@ Vec3 Skill::AimAtAlly() {
   return caster->SmartAim(this, ally, kWidestLead, willStand ? 0 : -1);
 }
 
+// Seventy units from the caster itself, also when an arena bot teleports on the master's client.
 Vec3 Skill::TeleportTarget(const std::string& cardinal) const {
-  const auto along = [&](char positive, char negative) {
-    if (cardinal.find(positive) != std::string::npos) return kTeleportAim;
-    return cardinal.find(negative) != std::string::npos ? -kTeleportAim : 0;
+  constexpr float k = kTeleportAim;
+  constexpr std::pair<std::string_view, Vec2> kOffsets[] = {
+      {"N", {0, k}},  {"NE", {k, k}},   {"E", {k, 0}},  {"SE", {k, -k}},
+      {"S", {0, -k}}, {"SW", {-k, -k}}, {"W", {-k, 0}}, {"NW", {-k, k}},
   };
-  Vec2 offset{along('E', 'W'), along('N', 'S')};
-  if (offset == Vec2{}) {
-    Log::Error("Should Not happen, no cardinal");
-    offset.x = kTeleportAim;
-  }
-  return caster->Position() + offset;
+  const auto* facing = FindIf(kOffsets, [&](const auto& row) { return row.first == cardinal; });
+  if (!facing) Log::Error("Should Not happen, no cardinal");
+  return caster->Position() + (facing ? facing->second : Vec2{k, 0});
 }
 
 Ref<Character> Skill::FindEnemy(bool furthest, bool prioGuardians) const {

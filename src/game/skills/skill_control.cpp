@@ -81,6 +81,9 @@ void Skill::Displace(Character& victim, Vec3 skillPosition) {
       IsProtected(victim, &SkillDefinition::imuneKB)) {
     return;
   }
+  // A push stops the unit here at once, even when its own client is the one that moves it.
+  victim.CancelMove();
+  victim.Idle();
   const Vec3 source = IsMelee() || skillName == "Sting" ? startPosition : skillPosition;
   const Vec2 away = (victim.Position() - source).XY().Normalized();
   Throw(victim, victim.Position() + away * (KBSpeed * KBTime * (100 - victim.KBResist) / 100), {});

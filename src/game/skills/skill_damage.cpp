@@ -42,6 +42,7 @@ float WithMomentum(float amount, const Skill& skill, const Character& victim, co
   float moved = Distance(skill.startPosition, skill.caster->Position());
   if (isGiven && !IsNoTarget(victim.kbStartPos)) {
     moved = Distance(victim.kbStartPos, victim.Position());
+    Log::Info("KB distance = {} for {}", moved, victim.Name());
   } else if (skill.HasType("projectile")) {
     moved = Distance(skill.startPosition, Vec3(NearestOn(victim, hit.skillPosition)));
   }
@@ -78,8 +79,10 @@ int RollDamage(const Skill& skill, const Character& victim, const SkillHit& hit,
     amount *= skill.selfInflictedDamagePercent;
   }
   amount = WithMomentum(amount, skill, victim, hit);
-  if (static_cast<float>(caster.health) < kLowHealth * static_cast<float>(caster.maxHealth)) {
-    amount *= 1 + std::max(0.f, caster.bonusDamageLowHP) / 100;
+  // The share itself is compared: 0.3 times the maximum can come out a hair above 30 per cent.
+  if (caster.bonusDamageLowHP > 0 &&
+      static_cast<float>(caster.health) / static_cast<float>(caster.maxHealth) < kLowHealth) {
+    amount *= 1 + caster.bonusDamageLowHP / 100;
   }
   if (IsBetweenPlayers(caster, victim)) {
     amount = FlattenForPlayers(amount, skill.damageMod, skill.isUltimate());

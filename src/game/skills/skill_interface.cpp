@@ -98,7 +98,11 @@ void Skill::Use(bool byShortcut) {
   if (!caster || !caster->IsLocalPlayer() || !IsReady(false)) return;
   caster->ui->CancelUse();
   UpdateValues();
-  if (!instinct && !caster->isTryingToCast.empty()) return;
+  // The numbers may have made it an instinct skill, or no longer one. Now an autocast that is
+  // trying to cast holds it back too.
+  if (!instinct && (caster->isAttacking || !caster->isCastingNonAutocast.empty() ||
+                    !caster->isTryingToCast.empty()))
+    return;
 
   caster->skillRangeCor = caster->StartRoutine(ShowRangeOnMap());
   if (icon) icon->ActiveBorder();

@@ -20,9 +20,14 @@ struct Casting {
   RoutineHandle UseAt(Vec3 point, SkillUse use = {}) const {
     return caster->StartRoutine(caster->AttackTarget(skill, point, use));
   }
+  // One of the uses of a pattern of several.
+  RoutineHandle SubUseAt(Vec3 point, SkillUse use = {}) const {
+    ++skill->numberOfSubUses;
+    return UseAt(point, use);
+  }
   // Every use after the first is aimed anew at the caster's target.
   void UseFollowing(int step, bool endsCast) const {
-    UseAt(target, {.endsCast = endsCast, .reAim = step > 0 ? caster->target : nullptr});
+    SubUseAt(target, {.endsCast = endsCast, .reAim = step > 0 ? caster->target : nullptr});
   }
   void MoveTo(Vec3 point, MoveOptions move) const {
     move.skill = skill;
@@ -53,10 +58,10 @@ Routine DarkMatter(Casting cast) {
                                                                               : 3;
   const bool both = !isYoungPet && use % period == 0;
   if (both || use % 3 == 1) {
-    for (const Vec3 point : cast.Arena().centers) cast.UseAt(point);
+    for (const Vec3 point : cast.Arena().centers) cast.SubUseAt(point);
   }
   if (both || use % 3 != 1) {
-    for (const Vec3 point : cast.Arena().diagonals) cast.UseAt(point);
+    for (const Vec3 point : cast.Arena().diagonals) cast.SubUseAt(point);
   }
   co_return;
 }
@@ -73,10 +78,11 @@ Routine FireballsFromTheSides(Casting cast) {
   for (int step = 0; step < cast.skill->tier; ++step) {
     if (step > 0 && !co_await cast.Pause(1)) co_return;
     const bool fromEast = Rng().Chance(0.5f);
-    const Vec3 start =
-        cast.Arena().sideSpawns.at(fromEast ? 0 : 1)->Position() + Vec3{fromEast ? kOutside : -kOutside, 0};
+    const Vec3 start = cast.Arena().sideSpawns.at(fromEast ? 0 : 1)->Position() +
+                       Vec3{fromEast ? kOutside : -kOutside, 0};
     const int heading = (fromEast ? 180 : 0) + Rng().Int(-kScatter, kScatter);
-    cast.UseAt(start + Vec2::FromAngle(static_cast<float>(heading)) * 10, {.startingPos = start});
+    cast.SubUseAt(start + Vec2::FromAngle(static_cast<float>(heading)) * 10,
+                  {.startingPos = start});
   }
 }
 
@@ -107,7 +113,7 @@ Routine HellfireOnTheCenter(Casting cast) {
 Routine FieldsAlongTheBorder(Casting cast) {
   for (int step = 0; step <= cast.skill->tier; ++step) {
     if (step > 0 && !co_await cast.Pause(0.1f)) co_return;
-    cast.UseAt(cast.Arena().RandomPosition(true, "guardianMove"));
+    cast.SubUseAt(cast.Arena().RandomPosition(true, "guardianMove"));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/lists.h"
+#include "base/log.h"
 #include "engine/audio/sound_source.h"
 #include "engine/physics/collider.h"
 #include "engine/render/draw_group.h"
@@ -69,8 +70,11 @@ Routine TravelingProjectile::ProjectileAnim() {
   ActivateCollider();
   if (skill->projectileMovement == "spiral") {
     co_await SpiralMovement();
-  } else {
+  } else if (skill->projectileMovement == "straight") {
     co_await StraightMovement();
+  } else {
+    // It has no path of its own: it waits where it is for a blow, a call or its removal.
+    co_return;
   }
   Explode();
 }
@@ -149,11 +153,24 @@ void TravelingProjectile::OnContactEnter(Collider& other) {
   if (caster->view->IsMine()) {
     // A trap that explodes does all its damage that way.
     const bool blowsUp = skill->HasType("trap") && skill->travelingEnd == "explode";
-    if (!blowsUp) Strike(*skill, *victim, Position(), false, instanceIndex);
+    if (!blowsUp) Strike(*skill, *victim, Position(), IsBlastedBy(*victim), instanceIndex);
     if (blowsUp || IsSpentOn(*victim)) ExplodeMulti();
   }
   hasCollided.push_back(victim);
   ++targetPierced;
+}
+
+// What is still caught in it once it has gone off is hit the harder at its very middle, unless it
+// is a blow or a missile.
+bool TravelingProjectile::IsBlastedBy(const Character& victim) const {
+  if (!hasExploded || skill->HasType("physical") || skill->HasType("projectile") ||
+      !IsAtTheHeart(Position(), victim)) {
+    return false;
+  }
+  const Vec2 here = Position().XY(), there = victim.Position().XY();
+  Log::Info("{} crit cos close to center of explosion (trav proj) ({}, {}) ({}, {}) {}",
+            skill->skillName, here.x, here.y, there.x, there.y, Distance(here, there));
+  return true;
 }
 
 bool TravelingProjectile::IsSpentOn(const Character& victim) const {

@@ -53,6 +53,7 @@ class TravelingProjectile : public Component, public CastInstance {
   Routine SpiralMovement();
   Routine TrapAnim();
   float FlightTime(float distance) const;
+  bool IsBlastedBy(const Character& victim) const;
   bool IsSpentOn(const Character& victim) const;
   void ExplodeMulti();
   void Remove();

@@ -78,6 +78,7 @@ void TravelingSkill::SetSkill(Skill& castSkill, Vec3 from, Vec3 to, int index) {
   } else {
     ActivateCollider();
   }
+  loading = false;
 }
 
 void TravelingSkill::Place() {

@@ -83,7 +83,10 @@ class StageManager : public Component, public rooms::Networked {
   bool isAbandonning = false;
   bool gameOver = false;
   bool gameOverAndDbUpdated = false;
-  int success = -1;  // 0 lost, 1 won
+  int success = -1;                 // 0 lost, 1 won
+  int gameSuccess = 0;              // as the master saw it
+  std::string guardiansHealthLeft;  // of those still standing at the end, joined by ","
+  std::string bugCatcher;           // how far the end has come, for the report of a time-out
   float startTime = 0;
   float lastGuardianKill = 0;
   float cumulativePlayTime = 0;
@@ -101,6 +104,10 @@ class StageManager : public Component, public rooms::Networked {
   std::vector<std::string> guardiansKilled;
   OrderedMap<int, std::vector<std::string>> stageGuardians;
   std::vector<StageResultData> stageResults;
+  // While a survivor stage's guardians are fought, and a while after: no demons come, and then
+  // fewer, the count being divided by this.
+  bool blockDemonSpawns = false;
+  float survivor_demon_reduce = 1;
   Loots potentialLoots;
   Ref<Character> playerWhoWonBrawl;
 
@@ -158,6 +165,10 @@ class StageManager : public Component, public rooms::Networked {
   // End
 
   void CheckIfStageEnd();
+  // Only the units of those still in the room count, and none at all is as all dead.
+  bool CheckIfAllPlayersDeads() const;
+  // The player who was master at the start has fallen or gone.
+  bool CheckIfMasterDead() const;
   // `soloEnd`: only this player's game ends, and the others play on.
   void GameSuccess(bool soloEnd);
   void GameFail();
@@ -267,9 +278,6 @@ class StageManager : public Component, public rooms::Networked {
   Routine SpawnSurvivorGuardians();
   void UpdateStageGuardians(int stage, std::string name);
 
-  bool blockDemonSpawns_ = false;
-  float survivorDemonReduce_ = 1;
-
   // Competitive and arena games
 
   Routine GetBots(int howMany);
@@ -297,7 +305,6 @@ class StageManager : public Component, public rooms::Networked {
   std::vector<Ref<Player>> LivingPlayers() const;
   bool IsLevelWon() const;
   bool IsAnyGuardianAlive() const;
-  bool CheckIfMasterDead() const;
   void EndStage(bool soloEnd);
   void StopFighting(bool soloEnd);
   void EndWithoutMaster();
@@ -313,11 +320,8 @@ class StageManager : public Component, public rooms::Networked {
   Routine LoadSkippedScreen(std::string result);
   std::string DescribeEnd() const;
 
-  int gameSuccess_ = 0;  // as the master saw it
   bool endAnnounced_ = false;
   bool movingToEndScreen_ = false;
-  std::string guardiansHealthLeft_;
-  std::string bugCatcher_;  // how far the end has come, for the report of a time-out
 };
 
 }  // namespace tharn

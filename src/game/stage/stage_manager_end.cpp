@@ -40,6 +40,9 @@ namespace {
 constexpr float kLingering = 3;
 constexpr float kShortLingering = 1;
 
+constexpr std::string_view kStopFightingFault =
+    "Error in endstage with skill results, we try to go through : ";
+
 bool IsAnyAlive(const auto& enemies) {
   return std::ranges::any_of(enemies, [](const auto& enemy) { return enemy && !enemy->dying; });
 }
@@ -56,15 +59,15 @@ void DestroyAll(const auto& units) {
 
 void StageManager::CheckIfStageEnd() {
   if (!stageStarted || gameOver) return;
-  const std::vector<Ref<Player>> living = LivingPlayers();
-
-  if (living.empty() &&
-      IsMode("normal", "competitive", "tharn", "draft", "worldboss", "survivor")) {
+  if (IsMode("normal", "competitive", "tharn", "draft", "worldboss", "survivor") &&
+      CheckIfAllPlayersDeads()) {
     Log::Info("All players dead");
     GameFail();
   } else if (IsMode("competitive")) {
     CheckCompetitiveEnd();
   } else if (IsMode("arena")) {
+    const std::vector<Ref<Player>> living = LivingPlayers();
+    Log::Info("players left :{}", living.size());
     if (living.size() > 1) return;
     Contains(living, ui->player) ? GameSuccess(false) : GameFail();
   } else if ((IsMode("survival") && CheckIfMasterDead()) ||
@@ -81,6 +84,8 @@ std::vector<Ref<Player>> StageManager::LivingPlayers() const {
 }
 
 bool StageManager::IsAnyGuardianAlive() const { return IsAnyAlive(game->guardians); }
+
+bool StageManager::CheckIfAllPlayersDeads() const { return LivingPlayers().empty(); }
 
 bool StageManager::CheckIfMasterDead() const {
   return std::ranges::none_of(LivingPlayers(), [this](const Ref<Player>& player) {
@@ -116,13 +121,14 @@ void StageManager::GameFail() {
 
 void StageManager::EndStage(bool soloEnd) {
   // The result must reach the server whatever goes wrong on the screen.
-  GetWorld().Guard(*this, [&] { StopFighting(soloEnd); });
+  GetWorld().GuardAs(kStopFightingFault, [&] { StopFighting(soloEnd); });
   if (IsMaster() || soloEnd) {
     AnnounceEnd(soloEnd);
     return;
   }
 
-  bugCatcher_ += ",notMasterEnd";
+  bugCatcher += ",notMasterEnd";
+  Log::Info("Not master client, waiting for master to move to end screen");
   if (isSpectator || Use<rooms::Client>().InRoom()) return;
   EndWithoutMaster();
 }
@@ -142,15 +148,15 @@ void StageManager::OnRoomLost() {
   if (!stageStarted || gameOver || isSpectator) return;
   Log::Warning("Lost the game's room");
   success = 0;
-  GetWorld().Guard(*this, [&] { StopFighting(false); });
-  bugCatcher_ += ",roomLost";
+  GetWorld().GuardAs(kStopFightingFault, [&] { StopFighting(false); });
+  bugCatcher += ",roomLost";
   EndWithoutMaster();
 }
 
 void StageManager::StopFighting(bool soloEnd) {
   Log::Info("Game is over");
   gameOver = true;
-  bugCatcher_ += ",endstage";
+  bugCatcher += ",endstage";
   aiManager->Stop();
   CloseGameToNewPlayers();
   if (!isSpectator) ui->menu->buttonLeaveGame->SetActive(false);
@@ -158,21 +164,24 @@ void StageManager::StopFighting(bool soloEnd) {
   SoundManager::Instance().music->SlowOff(3);
   chooseSkillInGame->SetActive(false);
 
-  WriteDownSkillResults();
+  // The test grounds end in the menu, with no results to show.
+  if (!IsMode("test")) WriteDownSkillResults();
   if (IsMode("worldboss")) return;
   std::vector<std::string> healthLeft;
   for (const Ref<Guardian>& guardian : game->guardians)
     healthLeft.push_back(ToText(guardian->health));
-  guardiansHealthLeft_ = Join(healthLeft, ",");
+  guardiansHealthLeft = Join(healthLeft, ",");
 }
 
 void StageManager::WriteDownSkillResults() {
   const Ref<Player> player = ui->player;
   if (!player || !player->skillResults) return;
+  Log::Info("Writing down skill results in local");
   endStageScreen->skillDamageList = *player->skillResults;
   endStageScreen->skillHelpList = *player->skillResultsHealing;
 
   std::vector<SkillData>& rows = endStageScreen->skillList;
+  rows.clear();
   const auto addRow = [&rows](std::string name, int mastery, std::string mainType) {
     SkillData& row = rows.emplace_back();
     row.skillName = std::move(name);
@@ -192,7 +201,7 @@ void StageManager::AnnounceEnd(bool soloEnd) {
   // A spectator who is left alone has nobody to speak for.
   if (isSpectator && Tools::NonSpecPlayers().empty()) return;
   endAnnounced_ = true;
-  bugCatcher_ += ",masterEnd";
+  bugCatcher += ",masterEnd";
   if (soloEnd) {
     PlayerCount(Count(game->players));
     WaitAndMoveToEndScreenRPC(success, true);
@@ -208,11 +217,14 @@ void StageManager::PlayerCount(int count) { endStageScreen->playerCount = count;
 void StageManager::WaitAndMoveToEndScreenRPC(int result, bool soloEnd) {
   endAnnounced_ = true;
   // The master may have ended the game for a reason that only it knew of.
-  if (!gameOver) StopFighting(soloEnd);
+  if (!gameOver) GetWorld().GuardAs(kStopFightingFault, [&] { StopFighting(soloEnd); });
   if (isSpectator || std::exchange(movingToEndScreen_, true)) return;
 
-  if (!soloEnd) DestroyAll(std::exchange(game->demons, {}));
-  gameSuccess_ = result;
+  if (!soloEnd) {
+    GetWorld().GuardAs("Error in endstage with demon cleaning : ",
+                       [&] { DestroyAll(std::exchange(game->demons, {})); });
+  }
+  gameSuccess = result;
   // In the arena the master's result is just that of one fighter among four.
   if (IsMode("arena") && success < 0) success = Contains(LivingPlayers(), ui->player) ? 1 : 0;
   endStageScreen->screen = IsMode("arena") ? success : result;
@@ -237,7 +249,7 @@ Routine StageManager::WaitAndMoveToEndScreen(bool soloEnd) {
                       : "Timeout on waiting Rewards, you will probably still get the rewards if "
                         "the lobby leader didn't get this error.",
            "Timeout on Wait for Rewards confirmation.",
-           DescribeEnd() + ", bugCatcher : " + bugCatcher_, false);
+           DescribeEnd() + ", bugCatcher : " + bugCatcher, false);
     co_return;
   }
   if (!soloEnd) {
@@ -247,7 +259,7 @@ Routine StageManager::WaitAndMoveToEndScreen(bool soloEnd) {
   }
 
   // A draft that goes on has changed nothing in the account.
-  if (!(IsMode("draft") && gameSuccess_ == 1) &&
+  if (!(IsMode("draft") && gameSuccess == 1) &&
       !co_await WaitUntil(
           [refresh = StartRoutine(RefreshAccount())] { return !refresh.IsRunning(); }, kTimeout)) {
     GiveUp("Couldn't show the end game screen, but you have still received the rewards.",
@@ -255,6 +267,7 @@ Routine StageManager::WaitAndMoveToEndScreen(bool soloEnd) {
     co_return;
   }
   LeaveOrResetRoom();
+  Log::Info("Moving to end screen when updates are done");
   MoveToEndScreen();
 }
 
@@ -269,7 +282,7 @@ Routine StageManager::RefreshAccount() {
     latest = std::max(latest, result.tier);
   }
   if (user.tharn == 0) co_return;
-  Log::Warning("Current tharn not found in tharn results, should not happen but no big deal maybe");
+  Log::Error("Current tharn not found in tharn results, should not happen but no big deal maybe");
   session->ErrorLog("Current tharn not found in tharn results, should not happen.",
                     Fill("T{0} not found, latest found: T{1}, user : {2}, nickname : {3}",
                          user.tharn, latest, user.main_id, user.username));
@@ -298,6 +311,7 @@ void StageManager::LeaveOrResetRoom() {
     return;
   }
 
+  if (partnerLeft) Log::Info("Leaving room post game because co op left us");
   std::string& earlierRoom = game->loginManager->roomIdBeforeLadder;
   if (!earlierRoom.empty() && earlierRoom != rooms.RoomName()) {
     Log::Info("re-joining room from before ladder : '{}'", earlierRoom);
@@ -312,7 +326,8 @@ void StageManager::MoveToEndScreen() {
   stageStarted = false;
   showing = true;
   SetTimeScale(1);
-  GetWorld().Guard(*this, [this] { CleanStage(); });
+  GetWorld().GuardAs("Potential OK Error cleaning stage : ", [this] { CleanStage(); });
+  Log::Info("Cleaned stage");
   ui->player = nullptr;
 
   endStageScreen->SetActive(true);
@@ -341,12 +356,13 @@ void StageManager::CleanStage() {
 
 std::string StageManager::DescribeEnd() const {
   return Fill("Game id : {0}, is master : {1}, success : {2}", gameid, TrueOrFalse(IsMaster()),
-              gameSuccess_);
+              gameSuccess);
 }
 
 // Skipping a lost level
 
 void StageManager::TharnGotSkipped(int skippedTharn, std::string result) {
+  // Someone still in a fight, already the next one, would have the results put over it.
   if (isSpectator || !gameOver || game->loginManager->user->tharn != skippedTharn) return;
   StartRoutine(LoadSkippedScreen(std::move(result)));
 }

@@ -203,7 +203,7 @@ Routine StageManager::CreateDemonLoots() {
 
 void StageManager::EndGameDBQuery(bool soloEnd) {
   Log::Info("DB end game by player {}", ui->player ? ui->player->Name() : "");
-  bugCatcher_ += ",StartedEndGameDB";
+  bugCatcher += ",StartedEndGameDB";
   std::vector<Ref<Player>> players = soloEnd ? std::vector{ui->player} : game->players;
   std::erase_if(players, [](const Ref<Player>& player) { return !player || !player->user; });
   // The uploader comes first.
@@ -222,7 +222,7 @@ void StageManager::EndGameDBQuery(bool soloEnd) {
                   {"success", success},
                   {"guardian_kills", guardian_kills},
                   {"guardians_killed", Join(guardiansKilled, ",")},
-                  {"guardians_health_left", guardiansHealthLeft_},
+                  {"guardians_health_left", guardiansHealthLeft},
                   {"survival_checkpoint", survival_checkpoint},
                   {"game_length", RoundToInt(gameLength)},
                   {"survivor_stage", survivor_stage},
@@ -238,12 +238,12 @@ void StageManager::EndGameDBQuery(bool soloEnd) {
 
 Routine StageManager::UpdateDBAndWaitForResult(Form form, bool soloEnd) {
   Log::Info("Updating DB with end game results");
-  bugCatcher_ += ",updatingDBwithResult";
+  bugCatcher += ",updatingDBwithResult";
   // A game can end before the server has given its id, as a training stopped at once does.
   co_await WaitUntil([this] { return gameid >= 0; }, kTimeout);
   form.emplace_back("gameid", gameid);
   const std::string rewards = co_await PostQuietly("end_game", std::move(form), true);
-  bugCatcher_ += ",resultIs:" + rewards;
+  bugCatcher += ",resultIs:" + rewards;
   ui->menu->buttonLeaveGame->SetActive(true);
   // The rewards of someone who leaves early are no business of those who play on.
   if (!soloEnd && IsMaster() && Tools::NonSpecPlayers().size() > 1) {

@@ -304,7 +304,9 @@ Routine StageManager::CreateWorldDemons() {
   while (true) {
     if (Count(game->demons) < kWorldDemons) {
       const DemonWave wave = WorldWave(Count(Tools::NonSpecPlayers()), Rng());
+      // Tier 0, as in a survivor run: not the level number left in the room by an earlier game.
       co_await SpawnWave(wave.kind, wave.count, 0, true);
+      Log::Info("Spawning world demons");
     }
     co_await GameSeconds(kBetweenWorldWaves);
   }
@@ -322,7 +324,12 @@ Routine StageManager::PopulateWorldGuardians() {
       co_await TickGuardianClock();
       continue;
     }
-    if (num_guardians_spawned > 0) co_await GameSeconds(Cst::BEFORE_NEXT_GUARDIAN);
+    if (num_guardians_spawned > 0) {
+      Log::Info("Spawning next guardian");
+      co_await GameSeconds(Cst::BEFORE_NEXT_GUARDIAN);
+    } else {
+      Log::Info("Spawning first guardian");
+    }
     const auto [name, guardianTier] = PickWorldGuardian(Rng());
     StartRoutine(AnimPlusGuardian(name, guardianTier, RandomGuardianSpot()));
     co_await WaitForNewGuardian();

@@ -1,5 +1,6 @@
 // A survivor run: seventeen stages, each five waves of demons and then its guardians.
 #include "base/lists.h"
+#include "base/log.h"
 #include "engine/scene/world.h"
 #include "game/assets/sound_manager.h"
 #include "game/battle_ui/ui.h"
@@ -45,7 +46,7 @@ Routine StageManager::CreateDemonsSurvivor() {
     const int live = Count(game->demons);
     const bool lastWaveStands =
         num_demon_waves_spawned > 0 && secondsSinceLast < kLongestWave && live > lastWaveSize / 5;
-    if (blockDemonSpawns_ || lastWaveStands || live >= Cst::max_num_demons_on_map) {
+    if (blockDemonSpawns || lastWaveStands || live >= Cst::max_num_demons_on_map) {
       secondsSinceLast += kPollInterval;
       co_await GameSeconds(kPollInterval);
       continue;
@@ -53,7 +54,9 @@ Routine StageManager::CreateDemonsSurvivor() {
 
     const DemonWave wave =
         SurvivorWave(survivor_stage, num_demon_waves_spawned, Count(Tools::NonSpecPlayers()),
-                     survivorDemonReduce_, Rng());
+                     survivor_demon_reduce, Rng());
+    // Tier 0: the room's level number may be left over from an earlier Tharn game or draft, and a
+    // run must not grow harder for it.
     co_await SpawnWave(wave.kind, wave.count, 0);
     co_await WaitForWave(wave.count);
     lastWaveSize = wave.count;
@@ -63,6 +66,7 @@ Routine StageManager::CreateDemonsSurvivor() {
 }
 
 Routine StageManager::SpawnSurvivorGuardians() {
+  Log::Info("Spawning next guardian");
   co_await GameSeconds(Cst::BEFORE_SURVIVOR_GUARDIANS);
   if (isCoop && survivor_stage == kLastStageToJoin) CloseGameToNewPlayers();
 
@@ -81,9 +85,9 @@ void StageManager::UpdateStageGuardians(int stage, std::string name) {
   if (stage < 1 || stage > Cst::LAST_STAGE_SURVIVOR) return;
   if (!stageGuardians.Contains(stage)) {
     const SurvivorDemons demons = DemonsDuringStage(stage);
-    CancelCalls("ReleaseDemons");
-    blockDemonSpawns_ = demons.heldBack;
-    survivorDemonReduce_ = demons.reduce;
+    CancelCalls("AnimEndStage");
+    blockDemonSpawns = demons.heldBack;
+    survivor_demon_reduce = demons.reduce;
     PlayGuardianMusic(stage);
   }
   stageGuardians.Ensure(stage).push_back(std::move(name));
@@ -102,9 +106,9 @@ void StageManager::UpdateSurvivorStage(std::string timeFinish, float thisTime) {
   ShowStageCount(timeFinish);
   if (survivor_stage > Cst::LAST_STAGE_SURVIVOR) GameSuccess(false);
 
-  CallLater("ReleaseDemons", kBetweenStages, [this] {
-    blockDemonSpawns_ = false;
-    survivorDemonReduce_ = 1;
+  CallLater("AnimEndStage", kBetweenStages, [this] {
+    blockDemonSpawns = false;
+    survivor_demon_reduce = 1;
   });
 }
 

@@ -1,4 +1,5 @@
 // Whether a skill reaches, and where a moving enemy will be.
+#include "base/log.h"
 #include "engine/physics/collider.h"
 #include "game/data/tools.h"
 #include "game/skills/skill.h"
@@ -19,7 +20,11 @@ Vec2 HeadingOf(const Character& unit) {
 
 // Well inside the true reach, so that the target cannot just step out of it.
 bool Character::IsWayInRange(Ref<Skill> skill, Ref<Character> victim) const {
-  if (!victim || (skill->isHelpful() && (victim == this || !skill->needsTarget))) return true;
+  if (!victim) {
+    Log::Debug("{} has no target to reach with {}", Name(), skill->Name());
+    return true;
+  }
+  if (skill->isHelpful() && (victim == this || !skill->needsTarget)) return true;
   const bool allAround = skill->HasType("360");
   if (!allAround && skill->IsMelee()) return IsCloseEnough(*victim->myCollider, skill->aoe / 2.9f);
   const float reach = allAround ? skill->aoe / 2.6f : skill->range / 1.4f;
@@ -62,6 +67,9 @@ Vec2 Character::ApplyMaxAngle(Vec2 ourPosition, Vec2 enemyPosition, Vec2 targetD
                               float maxAngle) {
   const Vec2 toEnemy = enemyPosition - ourPosition;
   const Vec2 toTarget = targetDestination - ourPosition;
+  // Points that all but coincide have no angle between them worth turning for.
+  constexpr float kNoAngle = 1e-15f;
+  if (toEnemy.Length() * toTarget.Length() < kNoAngle) return targetDestination;
   const float side = Cross(toEnemy, toTarget);
   const float angle = std::atan2(std::abs(side), Dot(toEnemy, toTarget) + 0.f) * kRadToDeg;
   if (angle <= 90 && angle <= maxAngle) return targetDestination;

@@ -52,7 +52,9 @@ Routine Character::Move() {
 }
 
 bool Character::HoldsPosition() const {
-  return !physicalType && !IsPlayer() && (!skillToCast || IsWayInRange(skillToCast, target));
+  // Without a target there is nowhere to go.
+  return !physicalType && !IsPlayer() &&
+         (!skillToCast || !target || IsWayInRange(skillToCast, target));
 }
 
 Routine Character::Approach() {

@@ -54,6 +54,14 @@ const LootKind* KindOf(std::string_view type) {
   return kind == std::end(kKinds) ? nullptr : kind;
 }
 
+// Only fighters make a game shared. Beside someone who just watches, a lone player's calls take
+// effect at once.
+rooms::Target InFightersOrder(bool buffered) {
+  using rooms::Target;
+  if (Tools::NonSpecPlayers().size() < 2) return buffered ? Target::AllBuffered : Target::All;
+  return buffered ? Target::AllViaServerBuffered : Target::AllViaServer;
+}
+
 // Skills and auras hang below a unit too, but only its body picks things up.
 Ref<Character> UnitOfBody(Collider& collider) {
   const Ref<Character> unit = collider.Self().FindInParents<Character>();
@@ -126,7 +134,7 @@ void Loot::Expire() {
 
 void Loot::AdvanceLooting() {
   if (!IsValid(*lootingPlayer))
-    return view->Call<&Loot::ResetLooting>(Character::InRoomOrder(false));
+    return view->Call<&Loot::ResetLooting>(InFightersOrder(false));
   const bool isMine = lootingPlayer->view->IsMine();
   healthBar->SetLook(isMine ? HealthBar::Look::Green : HealthBar::Look::Red);
   bar->CurrentHealth = lootingTime;
@@ -140,13 +148,13 @@ void Loot::OnContactStay(Collider& other) {
   if (lootingPlayer || isLooted || isLeaving_) return;
   const Ref<Character> unit = UnitOfBody(other);
   if (!unit || !unit->IsPlayer() || !unit->user || !unit->view->IsMine() || !IsValid(*unit)) return;
-  view->Call<&Loot::SetLootingPlayer>(Character::InRoomOrder(false), unit->view->Id());
+  view->Call<&Loot::SetLootingPlayer>(InFightersOrder(false), unit->view->Id());
 }
 
 void Loot::OnContactExit(Collider& other) {
   if (isLooted || isLeaving_ || !lootingPlayer) return;
   if (UnitOfBody(other) == lootingPlayer && lootingPlayer->view->IsMine()) {
-    view->Call<&Loot::ResetLooting>(Character::InRoomOrder(false));
+    view->Call<&Loot::ResetLooting>(InFightersOrder(false));
   }
 }
 
@@ -160,7 +168,7 @@ void Loot::SetLootingPlayer(int viewId) {
   // The unit may have stepped off while its claim was on the way, and no exit would follow.
   const bool hasLeft = !Get<Collider>()->Overlaps(*unit->myCollider);
   if (hasLeft && lootingTimeNeeded > 0 && unit->view->IsMine()) {
-    view->Call<&Loot::ResetLooting>(Character::InRoomOrder(false));
+    view->Call<&Loot::ResetLooting>(InFightersOrder(false));
   }
 }
 
@@ -181,7 +189,7 @@ void Loot::AnnounceSuccess() {
       [&](const StageResultData& result) { return result.stage == lootStage && !result.gotHit; });
   ShowGain(gotHitThisStage);
   if (isLocal && Tools::NonSpecPlayers().size() == 1) return LootSuccess();
-  view->Call<&Loot::RpcLootSuccess>(Character::InRoomOrder(true), lootingPlayer->user->id,
+  view->Call<&Loot::RpcLootSuccess>(InFightersOrder(true), lootingPlayer->user->id,
                                     lootingPlayer->gotHit, gotHitThisStage);
 }
 
@@ -249,7 +257,7 @@ void Loot::LootSuccess() {
 
 void Loot::ApplyEffect() const {
   if (const LootKind* kind = KindOf(Type())) SoundManager::Instance().ui->QuickPlay(kind->sound);
-  const rooms::Target everyone = Character::InRoomOrder(true);
+  const rooms::Target everyone = InFightersOrder(true);
   if (Type() == "health") {
     lootingPlayer->view->Call<&Character::ReceiveHealing>(everyone, lootValue, false);
   } else if (Type() == "xp" && stageManager_->friendlyFire) {

@@ -109,7 +109,7 @@ void Map::CollectTouches() {
 }
 
 // What a mouse does beyond being a finger: its right button casts the defence skill that is bound
-// to it, and its left one walks even where the scheme would leave that to the joystick.
+// to it, and its left one walks in every scheme, where a finger would steer the joystick or drag.
 void Map::WatchMouse() {
   const Input& input = Use<Input>();
   Player& unit = *ui->player;
@@ -123,7 +123,7 @@ void Map::WatchMouse() {
   }
 
   const auto mouse = std::ranges::find(touches_, Input::kMouseFinger, &Touch::fingerId);
-  if (!ui->usesJoystick || mouse == touches_.end()) return;
+  if (ui->usesPointer || mouse == touches_.end()) return;
   if (Began(*mouse)) {
     const bool placesSkill = unit.skillBeingUsed && !unit.skillBeingUsedByShortcut;
     mouseSteers_ = !placesSkill && !SkillAt(mouse->position) && !IsOnJoystick(*mouse);
@@ -153,6 +153,7 @@ bool Map::DoubleTap() {
 // False when the unit is too busy to be dragged, which ends this frame's input.
 bool Map::WatchVectorDrags() {
   for (const Touch& touch : touches_) {
+    if (touch.fingerId == Input::kMouseFinger) continue;  // it walks, in WatchMouse
     if (MaySteer(touch) && !DragUnit(touch)) return false;
     if (Began(touch) || (Ended(touch) && (!startedTouchForMovement_ || touches_.size() > 1))) {
       LeftClickCheck(touch);

@@ -96,7 +96,7 @@ void BuildSkillChoice(Object& root, StageManager& stage) {
 
   // Above the middle, to stay clear of the skill bar.
   Object& column =
-      kit::Column(canvas, {.pin = {Anchor::Center, {0, 0.75f}}, .gap = kit::Space::Tight});
+      kit::Column(canvas, {.pin = {Anchor::Center, {0, 1.2f}}, .gap = kit::Space::Tight});
   Label& title = kit::Display(column, &Texts::levelup, {.em = 0.8f, .outlined = true});
   choice.countdown = kit::Title(title.Self(), {},
                                 {.name = "Countdown",

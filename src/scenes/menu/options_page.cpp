@@ -39,10 +39,11 @@ Object& AddOption(Object& card, const char* title, const char* preference,
                            .surface = Surface::Stripe,
                            .padding = Edges(0.18f, 0.03f),
                            .gap = Space::Hair});
-  // Where a language's words leave no room, the label and the choices shrink together, so that
-  // neither runs into the other.
-  Text(row, OptionLabel(title, " :"), {.align = Align::Left, .em = 0.28f});
-  Spacer(row);
+  // Where a language's words leave no room, the label takes a second line and the choices keep
+  // their size.
+  Label& label =
+      Text(row, OptionLabel(title, " :"), {.align = Align::Left, .em = 0.28f, .wrap = true});
+  label.Self().Get<Box>()->minSize.x = 1.5f;
   Object& boxes = Row(row, {.gap = 0});
   for (const Value& value : values) {
     Acheckbox& box = Option(boxes, value.title);

@@ -10,7 +10,7 @@ class ItemTooltip;
 class ShowSkillDetails;
 
 // A card to choose, for a row of a canvas. Its root has the collider: add what reacts to a press.
-inline constexpr Vec2 kSkillCardSize{5.2f, 7};
+inline constexpr Vec2 kSkillCardSize{5.2f, 8};
 ShowSkillDetails& BuildSkillCard(Object& parent, bool inGame = false);
 Template SkillCardTemplate(bool inGame = false);
 

@@ -91,5 +91,21 @@ TEST_F(BoxTest, AWrappedTextMakesItsColumnTallerAndALineShrinksInstead) {
   EXPECT_TRUE(column.Bounds().Contains(line.Bounds()));
 }
 
+TEST_F(BoxTest, AShareKeepsItsLeastWidthWhileWhatFitsItsContentShrinks) {
+  Box& row = Add(root, {6, 1}, Flow::Row);
+  Box& label = Add(row, {kFill, 1});
+  label.minSize.x = 2;
+  Box& choices = Add(row, {kFit, 1});
+  Add(choices, {6, 1});
+  world.Step();
+  EXPECT_THAT(label, Spans(-3, -0.5f, -1, 0.5f));
+  EXPECT_THAT(choices, Spans(-1, -0.5f, 3, 0.5f));
+
+  // With room to spare the share takes it all, as before.
+  row.size.width = 10;
+  world.Step();
+  EXPECT_THAT(label, Spans(-5, -0.5f, -1, 0.5f));
+}
+
 }  // namespace
 }  // namespace tharn

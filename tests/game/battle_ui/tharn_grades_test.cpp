@@ -73,6 +73,13 @@ TEST(TharnGrades, AnActRunsFromItsFirstLevelToItsBoss) {
   }
 }
 
+// The share is rounded to the nearest whole per cent, either way from zero.
+TEST(TharnGrades, AnActsScoreRoundsItsShare) {
+  const std::pair<int, int> scores[] = {{3900, 60}, {3932, 60}, {3933, 61}, {3964, 61},
+                                        {32, 0},    {33, 1},    {-64, -1},  {-100, -2}};
+  for (const auto& [total, score] : scores) EXPECT_EQ(ActScore(total), score) << total;
+}
+
 // The other players' average attempts: to one decimal beside the grade, whole beside a defeat; the
 // colour of the grade compares with the whole part.
 class TharnAverages : public WorldTest {};

@@ -63,6 +63,8 @@ TEST_F(TextFiles, ComposedTextsTakeTheLanguagesOwnWordsAndTheSettings) {
       "mfWhenLooted": "{0}% [{betterLoots}] {", "gold": "{gold} d'or",
       "resetPassword": "À {supportAddress}", "resetPasswordSteam": "Sur {chatInvite}."})");
   EXPECT_EQ(texts.shopTitle["Mastery"], "+1 Maîtrise");
+  EXPECT_EQ(texts.masteryDialog1,
+            "You have enough gold to buy <color=green><b>+1 Maîtrise</b></color> !");
   EXPECT_EQ(texts.mfWhenLooted, "{0}% [Butin] {");
   EXPECT_EQ(texts.gold, "{gold} d'or d'or") << "a text that names itself must not loop";
   EXPECT_EQ(texts.resetPassword, "À help@example.org");

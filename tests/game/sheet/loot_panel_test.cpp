@@ -68,7 +68,7 @@ TEST_F(LootPanel, TheReasonLineSaysWhyAndWhereTheLootIs) {
     std::string reason;
   } loots[] = {
       {{.id = 5, .slot = "helm"}, ""},
-      {{.id = 5, .slot = "helm", .MF_when_looted = 40}, Fill(texts.mfWhenLooted, 40)},
+      {{.id = 5, .slot = "helm", .MF_when_looted = 40}, "40% [Better loots] when looted"},
       {sold, "\n" + texts.checkSoldTab},
       {lucky, Fill(texts.mfWhenLooted, 40) + "\n" + texts.checkSoldTab},
   };

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "base/strings.h"
 #include "engine/text/label.h"
+#include "game/battle_ui/result_dialogs.h"
 #include "game/data/pet_data.h"
 #include "game/localisation/texts.h"
 #include "game/sheet/item_icon.h"
@@ -12,7 +14,9 @@
 namespace tharn {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
 class PetNews : public WorldTest {
  protected:
@@ -51,6 +55,24 @@ TEST_F(PetNews, APetThatLearntASkillIsLitBrightest) {
   EXPECT_TRUE(Icons()[0]->itemAnim1->IsActive() && !Icons()[0]->itemAnim2->IsActive());
   EXPECT_TRUE(Icons()[1]->itemAnim2->IsActive());
   EXPECT_FALSE(popup->dialog->IsActive());
+}
+
+// The results keep the server's name of a newly learnt skill and tell only that; the popup tells
+// each thing in the player's words.
+TEST_F(PetNews, TheResultsNameANewSkillAsTheServerDoes) {
+  Texts::Instance().ChangeLanguage("french");
+  PetData pet = Pet(1, 650);
+  pet.levelup = 1;
+  pet.newSkill = "Fire Trap";
+  pet.upgradedSkill = "Meteor";
+  pet.upgradedSkillMastery = 2;
+  const Texts& texts = Texts::Instance();
+  EXPECT_THAT(::tharn::PetNews(pet), AllOf(HasSubstr(Fill(texts.itLearned, "Fire Trap")),
+                                           Not(HasSubstr(texts.skillTitle("Meteor")))));
+  popup->Output({pet});
+  EXPECT_THAT(popup->dialog->text,
+              AllOf(HasSubstr(Fill(texts.itLearned, texts.skillTitle("Fire Trap"))),
+                    HasSubstr(texts.skillTitle("Meteor") + " II")));
 }
 
 TEST_F(PetNews, AHatchingTellsTheTierOnlyOnceTheEggHasOpened) {

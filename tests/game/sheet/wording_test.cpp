@@ -123,14 +123,16 @@ TEST_F(SheetWording, APetsGainsCloseTheirLines) {
 }
 
 TEST_F(SheetWording, APetTellsWhenItCanBreed) {
-  const auto at = [&](int level) {
+  const auto at = [&](int level, int breeds = 0) {
     PetData pet;
     pet.xp = PetData::GetXpForLevel(level);
+    pet.breeds_left = breeds;
     return WithoutTags(PetBreedingText(pet, texts));
   };
   EXPECT_EQ(at(1), WithoutTags(Fill(texts.canBreed, 2)));
   EXPECT_EQ(at(14), WithoutTags(Fill(texts.canBreed, 15)));
   EXPECT_EQ(at(15), WithoutTags(texts.noBreed));
+  for (const int level : {1, 20}) EXPECT_EQ(at(level, 3), WithoutTags(Fill(texts.breedsLeft, 3)));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/data/user_data.h"
 #include "game/skills/traveling_projectile.h"
 #include "game/skills/traveling_skill.h"
+#include "game/units/map.h"
 #include "support/game/skirmish.h"
 #include "support/seeding.h"
 
@@ -193,6 +194,32 @@ TEST_F(Casting, ATeleportGoesTwelveUnitsAndItsFlashLeavesBothClients) {
   EXPECT_EQ(flashes(0) + flashes(1), 0);
 }
 
+TEST_F(Casting, ATeleportAimsSeventyUnitsAlongAFacingAndEastForAnyOtherWord) {
+  Skill& teleport = fight.Learn(hero, "Teleport", 1, 1);
+  const std::pair<const char*, Vec2> kAims[] = {
+      {"N", {0, 70}},   {"NE", {70, 70}}, {"SW", {-70, -70}}, {"W", {-70, 0}},
+      {"NNE", {70, 0}}, {"ne", {70, 0}},  {"", {70, 0}},
+  };
+  for (const auto& [facing, offset] : kAims) {
+    SCOPED_TRACE(facing);
+    EXPECT_EQ(teleport.TeleportTarget(facing), hero.Position() + offset);
+  }
+}
+
+// The first look is taken with the numbers of the last pass, the second with fresh ones.
+TEST_F(Casting, AManualUseIsRefusedWhileAttackingOnceItsNumbersAreFresh) {
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, Cst::COMBOBREAKER_SLOT);
+  ASSERT_TRUE(fireball.instinct);
+  fight.RunUntil([&] { return fireball.coolingDown <= 0; });
+  fight.Do(hero, [&] {
+    fireball.slotEquipped = 1;  // moved, and not yet counted again
+    hero.isAttacking = true;
+    fireball.Use(false);
+  });
+  EXPECT_FALSE(hero.skillBeingUsed);
+  EXPECT_FALSE(fireball.instinct);
+}
+
 TEST_F(Casting, AGuestsKickShowsOneNumberOnBothClientsAndPushesTheDemonFar) {
   Player& guest = fight.Hero(1);
   Demon& demon = Foe(guest.Position() + Vec3{3, 0});
@@ -312,6 +339,242 @@ TEST_F(Casting, AGuestCannotBurstTheHostsProjectile) {
   fight.Run(0.1);
   ASSERT_TRUE(flying);
   EXPECT_FALSE(flying->hasExploded);
+}
+
+// Luci's fireballs come in volleys: every third step is left out and the last volley ends the cast.
+TEST_F(Casting, LucisFireballVolleysLeaveOutEveryThirdStep) {
+  struct Volleys {
+    int tier, count;
+    float apart;
+  };
+  for (const auto [tier, count, apart] : {Volleys{4, 4, 1.6f}, Volleys{3, 3, 1.7f}}) {
+    SCOPED_TRACE(tier);
+    Guardian& boss = fight.AddGuardian("Luci", tier, kCentre + Vec3{25, 10.f * tier});
+    Skill& fireball = fight.SkillOf(boss, "Fireball");
+    fight.Do(boss, [&] {
+      fireball.coolingDown = 0;
+      fireball.StartRoutine(fireball.Cast(hero.Position()));
+    });
+    EXPECT_EQ(fireball.numberOfSubUses, 1);
+    for (int volley = 2; volley <= count; ++volley) {
+      EXPECT_NEAR(fight.RunUntil([&] { return fireball.numberOfSubUses == volley; }), apart, 0.05f);
+    }
+    fight.RunUntil([&] { return boss.isTryingToCast.empty(); });
+    EXPECT_EQ(fireball.numberOfSubUses, count);
+    EXPECT_FALSE(Contains(boss.isCasting, &fireball));
+  }
+}
+
+// Which of the arena's points the orbs of one cast fly to: the middles of its sides, its corners or
+// both, by the boss's tier and the number of the use.
+TEST_F(Casting, DarkMatterTakesTheSidesTheCornersOrBothByTierAndUse) {
+  const Map& arena = *hero.game->map;
+  std::vector<Vec3> both = arena.centers;
+  both.insert(both.end(), arena.diagonals.begin(), arena.diagonals.end());
+  struct Orbs {
+    int tier;
+    std::vector<std::vector<Vec3>> perUse;
+  };
+  for (const auto& [tier, perUse] :
+       {Orbs{3, {arena.centers, arena.diagonals, both}}, Orbs{5, {arena.centers, both}}}) {
+    SCOPED_TRACE(tier);
+    Guardian& boss = fight.AddGuardian("Medusa", tier, kCentre + Vec3{25, 10.f * tier});
+    Skill& orbs = fight.SkillOf(boss, "Dark Matter");
+    std::vector<Ref<TravelingProjectile>> seen;
+    for (size_t use = 0; use < perUse.size(); ++use) {
+      SCOPED_TRACE(use);
+      const int before = orbs.numberOfSubUses;
+      fight.Do(boss, [&] {
+        orbs.coolingDown = 0;
+        orbs.StartRoutine(orbs.Cast(hero.Position()));
+      });
+      // They come through the server to every client, the guest's included.
+      std::vector<Vec3> aims;
+      const double until = fight.gamers[1]->world.clock.time + 1;
+      fight.RunUntil([&] {
+        for (const Ref<TravelingProjectile>& orb :
+             fight.gamers[1]->world.FindAll<TravelingProjectile>()) {
+          if (orb->skill->view->Id() != orbs.view->Id() || Contains(seen, orb)) continue;
+          seen.push_back(orb);
+          aims.push_back(orb->target);
+        }
+        return fight.gamers[1]->world.clock.time >= until;
+      });
+      EXPECT_EQ(orbs.numberOfSubUses - before, Count(perUse[use]));
+      ASSERT_EQ(aims.size(), perUse[use].size());
+      for (size_t orb = 0; orb < aims.size(); ++orb)
+        EXPECT_NEAR(Distance(aims[orb], perUse[use][orb]), 0, 1);
+    }
+  }
+}
+
+TEST_F(Casting, ACooldownMustHaveRunOutAndIsLongerForAShadeOrABuff) {
+  Demon& demon = Foe(kCentre + Vec3{8, 0});
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  const auto castWith = [&](float left) {
+    fight.RunUntil([&] { return !hero.IsBusy(); });
+    fight.Do(hero, [&] {
+      fireball.coolingDown = left;
+      fireball.StartRoutine(fireball.Cast(demon.Position()));
+    });
+  };
+  castWith(0.01f);
+  EXPECT_EQ(fireball.numberOfUses, 0);
+  castWith(0);
+  EXPECT_EQ(fireball.numberOfUses, 1);
+  EXPECT_NEAR(fireball.coolingDown, 4, 0.05f);
+  hero.isShade = true;
+  castWith(-1);
+  hero.isShade = false;
+  EXPECT_EQ(fireball.numberOfUses, 2);
+  EXPECT_NEAR(fireball.coolingDown, 6, 0.05f);
+
+  // A buff cooling down while it lasts, whoever casts it.
+  Skill& shield = fight.Learn(hero, "Shield", 1, 2);
+  fight.RunUntil([&] { return shield.numberOfUses == 1; });
+  EXPECT_NEAR(shield.coolingDown, shield.cooldown + shield.duration, 0.05f);
+}
+
+TEST_F(Casting, ADodgeLeavesItsTrapWhereItStandsAndLeapsAwayOnlyFromAnEnemy) {
+  Skill& dodge = fight.Learn(hero, "Dodge", 1, 1);
+  const Vec3 start = hero.Position();
+  const auto traps = [&] { return fight.gamers[0]->world.FindAll<TravelingProjectile>(); };
+  Cast(hero, dodge, {});
+  fight.RunUntil([&] { return !traps().empty(); });
+  EXPECT_NEAR(Distance(traps().front()->target, start), 0, 0.5f);
+  fight.Run(1);
+  EXPECT_NEAR(Distance(hero.Position(), start), 0, 0.1f);
+
+  Foe(start + Vec3{4, 0});
+  Cast(hero, dodge, {});
+  fight.Run(1);
+  EXPECT_LT(hero.Position().x, start.x - 5);
+}
+
+// The one furthest away, but not beyond reach; a guardian or a player comes before any demon.
+TEST_F(Casting, AFurthestAimTakesTheFurthestWithinReachAndElseTheNearest) {
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  const Vec3 here = hero.Position();
+  Demon& first = Foe(here + Vec3{80, 0});
+  Demon& second = Foe(here + Vec3{60, 0});
+  EXPECT_EQ(fireball.FindEnemy(true, true), &second);
+  fight.Do(first, [&] { first.SetPosition(here + Vec3{4, 0}); });
+  fight.Do(second, [&] { second.SetPosition(here + Vec3{-8, 0}); });
+  EXPECT_EQ(fireball.FindEnemy(true, true), &second);
+  EXPECT_EQ(fireball.FindEnemy(false, true), &first);
+  Guardian& boss = fight.AddGuardian("Minos", 1, here + Vec3{0, -9});
+  EXPECT_EQ(fireball.FindEnemy(false, true), &boss);
+  EXPECT_EQ(fireball.FindEnemy(false, false), &first);
+}
+
+TEST_F(Casting, AHealAimsAtAHurtCasterFirstAndElseAtTheNearestHurtAlly) {
+  Skill& heal = fight.Learn(hero, "Heal", 1, 1);
+  Player& guest = fight.Copy(fight.Hero(1), 0);
+  fight.Hurt(fight.Hero(1), 50);
+  fight.Run(0.2);
+  EXPECT_EQ(heal.FinalClickTarget(true, true), guest.Position());
+  fight.Hurt(hero, 50);
+  fight.Run(0.2);
+  EXPECT_EQ(heal.FinalClickTarget(true, true), hero.Position());
+}
+
+// Its last moment after going off, a wall still strikes what steps into it, critically at its middle.
+TEST_F(Casting, AWallThatHasGoneOffStrikesWhatMeetsItsMiddleCritically) {
+  Demon& demon = Foe(kCentre + Vec3{30, 0});
+  Skill& wall = fight.Learn(hero, "Lightning Wall", 1, 1);
+  Cast(hero, wall, kCentre + Vec3{6, 0});
+  World& hosts = fight.gamers[0]->world;
+  fight.RunUntil([&] { return !hosts.FindAll<TravelingProjectile>().empty(); });
+  fight.Run(1.2);  // armed by now
+  const Ref<TravelingProjectile> standing = hosts.FindAll<TravelingProjectile>().front();
+  fight.Do(hero, [&] {
+    standing->Explode();
+    demon.view->Teleport(standing->Position());
+  });
+  fight.Run(0.2);
+  const auto numbers = hosts.FindAll<DamageDone>();
+  ASSERT_THAT(numbers, testing::SizeIs(1));
+  EXPECT_THAT(numbers[0]->text->text, testing::MatchesRegex("<b>[0-9]+ !</b>"));
+  EXPECT_LT(demon.health, kSturdy);
+}
+
+// A missile without a path of its own waits where it was let go, until something sets it off.
+TEST_F(Casting, AProjectileWithNeitherPathStaysWhereItStarts) {
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  const Vec3 from = hero.Position();
+  fight.Do(hero, [&] {
+    fireball.projectileMovement = "still";
+    hero.view->Call<&Character::SetSkill>(rooms::Target::All, fireball.view->Id(), from,
+                                          from + Vec3{10, 0}, "1", false, 0);
+  });
+  fight.Run(2);
+  const auto flying = fight.gamers[0]->world.FindAll<TravelingProjectile>();
+  ASSERT_THAT(flying, testing::SizeIs(1));
+  EXPECT_FALSE(flying[0]->hasExploded);
+  EXPECT_LT(Distance(flying[0]->parent->Position(), from), 0.01f);
+}
+
+// A budget of -1 never runs out; one of 0 ends at the first enemy, unless the missile may pierce
+// demons. Each enemy that it meets counts, also those that it goes through.
+TEST_F(Casting, AMissilesPierceBudgetDecidesWhereItEnds) {
+  struct Case {
+    int pierce;
+    bool piercesDemons;
+    size_t hit;
+  };
+  const Case cases[] = {{-1, false, 3}, {0, false, 1}, {0, true, 3}, {1, false, 2}};
+  const std::vector<Ref<Demon>> row = {&Foe(kCentre + Vec3{6, 0}), &Foe(kCentre + Vec3{9, 0}),
+                                       &Foe(kCentre + Vec3{12, 0})};
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  World& hosts = fight.gamers[0]->world;
+  for (const Case& each : cases) {
+    SCOPED_TRACE(testing::Message() << each.pierce << (each.piercesDemons ? " through demons" : ""));
+    for (const Ref<Demon>& demon : row) fight.Do(*demon, [&] { demon->health = kSturdy; });
+    int met = 0;
+    fight.Do(hero, [&] {
+      fireball.finalMaxPierce = each.pierce;
+      fireball.canPierceDemons = each.piercesDemons;
+      hero.view->Call<&Character::SetSkill>(rooms::Target::All, fireball.view->Id(), hero.Position(),
+                                            kCentre + Vec3{16, 0}, "1", false, 0);
+    });
+    fight.RunUntil([&] {
+      const auto flying = hosts.FindAll<TravelingProjectile>();
+      if (!flying.empty()) met = flying.front()->targetPierced;
+      return flying.empty();
+    });
+    fight.Run(0.2);
+    const auto wounded = std::ranges::count_if(row, [](const Ref<Demon>& demon) {
+      return demon->health < kSturdy;
+    });
+    EXPECT_EQ(static_cast<size_t>(wounded), each.hit);
+    EXPECT_EQ(static_cast<size_t>(met), each.hit);
+  }
+}
+
+// On its way back to the caster a missile hits those that it met on its way out only when its skill
+// lets it.
+TEST_F(Casting, AMissileComingBackHitsAgainOnlyWhenItsSkillLetsIt) {
+  Foe(kCentre + Vec3{8, 0});
+  Skill& fireball = fight.Learn(hero, "Fireball", 1, 1);
+  World& hosts = fight.gamers[0]->world;
+  for (const bool again : {true, false}) {
+    SCOPED_TRACE(again);
+    Numbers numbers(hosts);
+    numbers.Watch();  // those of the last round
+    numbers.shown.clear();
+    fight.Do(hero, [&] {
+      fireball.finalMaxPierce = SkillDefinition::kUnlimitedPierce;
+      fireball.backToCaster = true;
+      fireball.backToCasterCanHitAgain = again;
+      hero.view->Call<&Character::SetSkill>(rooms::Target::All, fireball.view->Id(), hero.Position(),
+                                            kCentre + Vec3{16, 0}, "1", false, 0);
+    });
+    fight.RunUntil([&] {
+      numbers.Watch();
+      return hosts.FindAll<TravelingProjectile>().empty();
+    });
+    EXPECT_THAT(numbers.shown, testing::SizeIs(again ? 2 : 1));
+  }
 }
 
 }  // namespace

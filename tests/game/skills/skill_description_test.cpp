@@ -59,6 +59,17 @@ TEST_F(SkillCard, ShortCardsDropDetailsAndDetailedOnesAddDecimals) {
   EXPECT_THAT(Lines("Jump Attack", 1, {.showsMod = true}), Contains("Dodges projectiles"));
 }
 
+// A skill that cannot cast itself says so, except Teleport; a short card leaves that out too.
+TEST_F(SkillCard, SaysWhenItCannotCastItself) {
+  const std::string line = "<b><color=grey>" + texts.noAutocast + "</b></color>";
+  EXPECT_THAT(Lines("Grapple", 1), Contains(line));
+  EXPECT_THAT(Lines("Dodge", 1), Contains(line));
+  EXPECT_THAT(Lines("Teleport", 1), Not(Contains(line)));
+  EXPECT_THAT(Lines("Grapple", 1, {.completelyHideDetails = true}), Not(Contains(line)));
+  EXPECT_THAT(Lines("Grapple", 1, {.completelyHideDetails = true, .detailed = true}),
+              Contains(line));
+}
+
 // A skill whose final values are set by hand, so that every line can be told apart.
 SkillRules Tough() {
   SkillRules skill("Tough");

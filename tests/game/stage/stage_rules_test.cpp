@@ -64,6 +64,7 @@ TEST(StageRules, SurvivorWavesGrowWithTheRunAndTheParty) {
   EXPECT_THAT(sizes(5, 0, 1, 1.4f),
               ElementsAre(Pair("blue_spider", 6), Pair("eye_spider_red", 3), Pair("wasp", 3)));
   EXPECT_EQ(sizes(6, 0, 3, 1).at("blue_spider"), 12);
+  EXPECT_EQ(sizes(6, 0, 1, 1).at("scorpion"), 2);
   EXPECT_EQ(sizes(17, 80, 1, 1), sizes(6, 55, 1, 1));
 }
 
@@ -101,9 +102,11 @@ TEST(StageRules, PicksComeInTheirShares) {
   const OrderedMap<std::string, float> weights{{"blue_spider", 1}, {"wasp", 3}};
   std::map<std::string, int> kinds;
   std::map<int, int> elites;
+  std::map<std::string, int> worldGuardians;
   for (int i = 0; i < kDraws; ++i) {
     ++kinds[PickByWeight(weights, random)];
     ++elites[DemonEliteRandom(random)];
+    ++worldGuardians[PickWorldGuardian(random).first];
   }
   const auto share = [](int count) { return 100.0 * count / kDraws; };
   EXPECT_NEAR(share(kinds["blue_spider"]), 25, 1);
@@ -112,6 +115,11 @@ TEST(StageRules, PicksComeInTheirShares) {
   EXPECT_NEAR(share(elites[2]), 9, 1);
   EXPECT_NEAR(share(elites[3]), 1, 0.3);
   EXPECT_EQ(elites.size(), 3u);
+  // Seven guardians at 1 and two bosses at 0.3 and 0.5, out of 7.8; the world boss never.
+  EXPECT_NEAR(share(worldGuardians["Cerberus"]), 100 / 7.8, 1);
+  EXPECT_NEAR(share(worldGuardians["Luci"]), 30 / 7.8, 0.5);
+  EXPECT_NEAR(share(worldGuardians["Glacius"]), 50 / 7.8, 0.5);
+  EXPECT_EQ(worldGuardians.size(), 9u);
 }
 
 TEST(StageRules, ThereIsAlwaysAGuardianToPick) {

@@ -4,9 +4,14 @@
 #include <gmock/gmock.h>
 
 #include "engine/render/image.h"
+#include "engine/text/label.h"
+#include "game/battle_ui/heal_done.h"
+#include "game/localisation/texts.h"
 #include "game/units/health_bar.h"
 #include "game/units/lifewell.h"
 #include "game/units/player_status.h"
+#include "game/units/tools_room.h"
+#include "rooms/client/client.h"
 #include "rooms/client/view.h"
 #include "support/game/skirmish.h"
 #include "support/game/staged_fight.h"
@@ -82,6 +87,104 @@ TEST_F(Looting, AShadeCannotTakeGoldButIsBroughtBackByHealth) {
     EXPECT_EQ(copy->health, 30);
     EXPECT_EQ(copy->status->bar->CurrentHealth, 30);
   }
+}
+
+// Only the looter's client sees what a treasure adds for the hits that were not taken.
+TEST_F(Looting, ATreasureNamesTheNoHitBonusesOfItsStageAndOfTheGame) {
+  const auto [stageBonus, gameBonus] = fight.gamers[0]->Do([] {
+    const Texts& texts = Texts::Instance();
+    return std::pair{texts.noHitStageBonus, texts.noHitBonus};
+  });
+  const std::string stageLine = "<b>+25%</b> " + stageBonus;
+  const struct {
+    std::vector<StageResultData> results;
+    bool hitInTheGame;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {{{.stage = 1, .gotHit = false}}, false, {stageLine + "\n<b>+50%</b> " + gameBonus}},
+      {{{.stage = 1, .gotHit = false}}, true, {stageLine}},
+      {{{.stage = 1, .gotHit = true}}, false, {}},
+      {{{.stage = 2, .gotHit = false}}, false, {}},
+      {{}, false, {}},
+  };
+  const auto textsOn = [&](int client) {
+    std::vector<std::string> texts;
+    for (const Ref<HealDone>& text : fight.gamers[client]->world.FindAll<HealDone>())
+      texts.push_back(text->text->text);
+    return texts;
+  };
+  for (const auto& [results, hitInTheGame, shown] : cases) {
+    fight.Stage(0).stageResults = results;
+    hero.gotHit = hitInTheGame;
+    Loot& treasure = Drop("treasure", hero.Position());
+    fight.RunUntil([&] { return treasure.isLooted; });
+    fight.Run(0.1);
+    EXPECT_EQ(textsOn(0), shown);
+    EXPECT_THAT(textsOn(1), testing::IsEmpty());
+    // The staged treasure is not in the game's list, so the master's copy stays where it was.
+    fight.RunUntil([&] { return textsOn(0).empty(); }, 4);
+  }
+}
+
+TEST_F(Looting, AStunnedUnitLetsGoAndCannotClaimUntilItRecovers) {
+  Loot& treasure = Drop("treasure", hero.Position());
+  Loot& seen = Seen(treasure);
+  fight.RunUntil([&] { return treasure.lootingPlayer && seen.lootingPlayer; });
+  fight.Do(hero, [&] { hero.isStunned = true; });
+  fight.RunUntil([&] { return !treasure.lootingPlayer && !seen.lootingPlayer; });
+  EXPECT_EQ(treasure.lootingTime, 0);
+  fight.Run(1.5);
+  EXPECT_FALSE(treasure.lootingPlayer || treasure.isLooted);
+
+  fight.Do(hero, [&] { hero.isStunned = false; });
+  fight.RunUntil([&] { return treasure.isLooted; });
+}
+
+// A rescue takes as long as a treasure outside a survivor run; what takes no time shows no bar.
+TEST_F(Looting, ACaptiveTakesFourSecondsAndGoldIsTakenWithoutABar) {
+  Loot& captive = Drop("Korgar", hero.Position());
+  EXPECT_NEAR(fight.RunUntil([&] { return captive.isLooted; }), 4, 0.2f);
+
+  Loot& gold = Drop("gold", hero.Position() + Vec3{12, 0});
+  Loot& seen = Seen(gold);
+  bool barShown = false;
+  Move(hero, gold.Position());
+  fight.RunUntil([&] {
+    barShown |= gold.bar->IsActive() || seen.bar->IsActive();
+    return gold.isLooted && seen.isLooted;
+  });
+  EXPECT_FALSE(barShown);
+}
+
+// At the end of a brawl the treasure lies there for anyone; when nobody takes it, the brawl is
+// over.
+TEST_F(Looting, AnUntakenBrawlTreasureEndsTheMatchButExpiringGoldDoesNot) {
+  for (int client = 0; client < 2; ++client) {
+    fight.Stage(client).gameMode = "competitive";
+    fight.Stage(client).ladderHappeningHappened = true;
+  }
+  const Ref<Loot> gold = &Drop("gold", kAside);
+  const Ref<Loot> treasure = &Drop("treasure", kAside + Vec3{0, 10});
+  const float goldGone = fight.RunUntil([&] { return !gold; }, 10);
+  EXPECT_FALSE(fight.Stage(0).gameOver || fight.Stage(1).gameOver);
+
+  const float over =
+      fight.RunUntil([&] { return fight.Stage(0).gameOver && fight.Stage(1).gameOver; }, 100);
+  EXPECT_NEAR(goldGone + over, 100, 0.5f);
+  EXPECT_EQ(fight.Stage(0).success, 1);
+  for (int client = 0; client < 2; ++client) EXPECT_FALSE(fight.Stage(client).playerWhoWonBrawl);
+}
+
+// Someone who only watches does not make a game shared: the loot then needs no trip to the server.
+TEST_F(Looting, BesideAWatcherTheOnlyFighterTakesGoldAtOnce) {
+  fight.gamers[0]->Do([] { Use<rooms::Client>().SetPlayerProperties({{"isSpectator", true}}); });
+  const auto fighters = [&] { return fight.gamers[1]->Do([] { return Tools::NonSpecPlayers(); }); };
+  fight.RunUntil([&] { return fighters().size() == 1; });
+  Player& fighter = fight.Hero(1);
+  const Loot& gold = Seen(Drop("gold", kAside));
+  Move(fighter, kAside);
+  fight.RunUntil([&] { return gold.isLooted; });
+  EXPECT_FALSE(gold.permaRing1->IsActive());
 }
 
 // Experience is shared out among the fighters, unless they fight one another.

@@ -21,7 +21,7 @@ TEST(Taps, TwoQuickTapsOnTheArenaCastTheDefenceUnlessASkillWasTappedBetween) {
   fight.HoldEnemies();
   fight.Disarm();
   Player& hero = fight.Hero();
-  const Skill& defence = fight.Learn(hero, "Dodge", 1, Cst::DEFENSE_SLOT);
+  Skill& defence = fight.Learn(hero, "Dodge", 1, Cst::DEFENSE_SLOT);
   const Skill& bolt = fight.Learn(hero, "Bolt", 1, 1);
   Gamer& player = *fight.gamers[0];
   player.WaitUntil([&] { return static_cast<bool>(bolt.icon); });
@@ -33,6 +33,14 @@ TEST(Taps, TwoQuickTapsOnTheArenaCastTheDefenceUnlessASkillWasTappedBetween) {
   player.TapAt(kOnTheArena).TapAt(kOnTheArena);
   player.Wait(0.1f);
   EXPECT_EQ(defence.numberOfUses, 1);
+  // Every tap within the time of the first one counts, not only the second.
+  const auto cool = [&] { player.Do([&] { defence.coolingDown = 0; }); };
+  player.Wait(1);
+  cool();
+  player.TapAt(kOnTheArena).TapAt(kOnTheArena);
+  cool();
+  player.TapAt(kOnTheArena).Wait(0.1f);
+  EXPECT_EQ(defence.numberOfUses, 3);
 }
 
 // A second finger on the joystick while the first steers casts the defence.
@@ -80,6 +88,29 @@ TEST(Taps, InTheVectorSchemeATapStopsTheWalk) {
   input.LiftFinger(2);
   player.Wait(0.1f);
   EXPECT_FALSE(hero.IsMoving());
+}
+
+// A click of the mouse on the arena walks the unit there whatever the scheme, and so does a held
+// button; only fingers drag in the vector scheme.
+TEST(Taps, TheMouseWalksTheUnitInEveryScheme) {
+  for (const char* scheme : {"pointer", "joystick", "vector"}) {
+    SCOPED_TRACE(scheme);
+    Skirmish fight{{.scheme = scheme}};
+    fight.HoldEnemies();
+    fight.Disarm();
+    Player& hero = fight.Hero();
+    Gamer& player = *fight.gamers[0];
+    const Vec3 start = hero.Position();
+    player.TapAt((start + Vec3{16, 0}).XY()).Wait(1);
+    const Vec3 moved = hero.Position() - start;
+    EXPECT_GT(moved.x, 3);
+    EXPECT_LT(std::abs(moved.y), moved.x / 4);
+
+    const Vec3 from = hero.Position();
+    player.MoveTo((from - Vec3{0, 14}).XY()).Hold(KeyCode::Mouse0).Wait(1);
+    EXPECT_LT(hero.Position().y - from.y, -3);
+    player.Release(KeyCode::Mouse0);
+  }
 }
 
 // A player in a battle, with a skill to place, in the movement scheme of the parameter.

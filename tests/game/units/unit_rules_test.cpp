@@ -141,6 +141,10 @@ TEST(Aiming, ALeadIsCappedOnTheSideThatTheEnemyRunsTo) {
   EXPECT_NEAR(angleOf({1, 9}), 45, 0.01);
   EXPECT_NEAR(angleOf({1, -9}), -45, 0.01);
   EXPECT_NEAR(angleOf(Vec2::FromAngle(170)), 10, 0.01);
+  EXPECT_NEAR(Character::ApplyMaxAngle({}, {10, 0}, {-3, 40}, 45).Length(), 10, 1e-4)
+      << "a turned point keeps the enemy's distance";
+  // Next to the caster there is no direction to keep to.
+  EXPECT_EQ(Character::ApplyMaxAngle({}, {1e-8f, 0}, {0, 5e-8f}, 45), (Vec2{0, 5e-8f}));
 }
 
 TEST(Bar, SaysWhatChangedInTheOrderItHappened) {

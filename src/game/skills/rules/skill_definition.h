@@ -33,8 +33,8 @@ struct PerkLine {
   std::string_view format;  // {0} is the perk in the player's language, {1} the word for power.
 };
 
-// The part of a definition that the combo breaker slot and the spacing of several instances go on
-// to change.
+// The part of a definition that the final values go on to change: the combo breaker slot, the
+// spacing of several instances and a cast time that comes to nothing.
 struct SkillTuning {
   static constexpr float kUnset = -1;
   static constexpr float kUsualInstanceFalloff = -0.2f;
@@ -47,6 +47,7 @@ struct SkillTuning {
       kUsualInstanceFalloff;    // Added to the damage factor for each further instance.
   float multiHitResetTime = 0;  // Seconds until a lasting effect hits the same unit again.
   float KBSpeed = 10;
+  bool instant = false;   // Cast without a cast time.
   bool instinct = false;  // Usable during other casts.
   bool breaksKB = false, breaksStun = false, breaksSlow = false;
 };
@@ -67,7 +68,6 @@ struct SkillDefinition : SkillTuning {
   float castTimeMod = 1, moveSpeedMod = 1, recoveryTimeMod = 1;
 
   // Casting and aiming.
-  bool instant = false;
   bool needsTarget = true;
   bool smartAim = false, removeSmartAim = false;
   std::string aimingStrategy;  // "furthest" or empty.

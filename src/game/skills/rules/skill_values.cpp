@@ -39,17 +39,22 @@ struct Growth {
 
 Growth GrowthOf(const SkillDefinition& skill) {
   const float fromLevel = SkillRules::LevelBonus(skill.level);
-  const float steps = std::max(static_cast<float>(skill.mastery) - 1, 0.f);
-  const float fast = fromLevel + (steps / 5 + 1) * steps;
-  const float slow = fromLevel + (steps / 10 + 1) * steps;
+  const float aboveFirst = static_cast<float>(skill.mastery) - 1;
+  const float steps = std::max(aboveFirst, 0.f);
+  const float fast = aboveFirst / 5 + 1, slow = aboveFirst / 10 + 1;
+  // A share is taken of the level bonus and of the mastery each on its own: in floats that is not
+  // the same as a share of their sum.
+  const auto share = [&](float part, float perStep) {
+    return part * fromLevel + part * perStep * steps;
+  };
 
-  if (skill.HasType("heal")) return {.heal = fast};
-  if (skill.HasType("buff")) return {.duration = 0.3f * slow};
+  if (skill.HasType("heal")) return {.heal = fromLevel + fast * steps};
+  if (skill.HasType("buff")) return {.duration = share(0.3f, slow)};
   if (skill.HasType("movement")) {
-    return skill.HasType("attack") ? Growth{.damage = 0.7f * fast, .range = 1.5f * slow}
-                                   : Growth{.range = 2.1f * slow};
+    return skill.HasType("attack") ? Growth{.damage = share(0.7f, fast), .range = share(1.5f, slow)}
+                                   : Growth{.range = share(2.1f, slow)};
   }
-  return skill.HasType("attack") ? Growth{.damage = fast} : Growth{};
+  return skill.HasType("attack") ? Growth{.damage = fromLevel + fast * steps} : Growth{};
 }
 
 // One pass over one skill.
@@ -198,10 +203,6 @@ void ValuePass::SpreadBreaker() {
   } else if (Has("movement")) {
     s.range *= 10;
   }
-  if (Has("trap")) {
-    AddBreakerInstances();
-    s.duration = std::min(s.duration, 3.f);
-  }
 }
 
 // A combo breaker does little harm: it goes off at once and all around, to win its caster room.
@@ -211,6 +212,10 @@ void ValuePass::TurnIntoBreaker() {
   if (Has("buff")) {
     s.buffAmount *= 2.6f;
     s.duration *= 0.4f;
+  }
+  if (Has("trap")) {
+    s.duration = std::min(s.duration, 3.f);
+    AddBreakerInstances();
   }
   if (Has("heal")) {
     s.finalNumberOfInstances = 1;
@@ -238,18 +243,23 @@ void SetIfUnset(float& spacing, float value) {
   if (spacing == kUnset) spacing = value;
 }
 
+bool IsUnspaced(const SkillTuning& s) {
+  return s.distanceBetweenInstances == kUnset && s.angleBetweenInstances == kUnset &&
+         s.radiusBetweenInstances == kUnset;
+}
+
 // Blows march forward, bites come again on the same spot, and cuts fan out.
 void ValuePass::SpaceStrikes() {
   SkillRules& s = skill_;
-  if (s.distanceBetweenInstances != kUnset || s.angleBetweenInstances != kUnset ||
-      s.radiusBetweenInstances != kUnset)
-    return;
-  if (s.skillName == "Bloody Bite") {
-    s.timeBetweenInstances = 0.7f;
-  } else if (Has("force")) {
-    s.distanceBetweenInstances = s.aoe;
-    SetIfUnset(s.timeBetweenInstances, 0.35f);
-  } else if (Has("cut")) {
+  if (Has("force") && IsUnspaced(s)) {
+    if (s.skillName == "Bloody Bite") {
+      s.timeBetweenInstances = 0.7f;
+    } else {
+      s.distanceBetweenInstances = s.aoe;
+      SetIfUnset(s.timeBetweenInstances, 0.35f);
+    }
+  }
+  if (Has("cut") && IsUnspaced(s)) {
     s.angleBetweenInstances = 45;
     SetIfUnset(s.timeBetweenInstances, 0.2f);
   }
@@ -257,12 +267,14 @@ void ValuePass::SpaceStrikes() {
 
 void ValuePass::SpaceInstances() {
   SkillRules& s = skill_;
-  if (Has("buff") || (!Has("attack") && !Has("heal"))) s.finalNumberOfInstances = 1;
+  if (!Has("attack") && !Has("heal")) s.finalNumberOfInstances = 1;
   if (s.finalNumberOfInstances < 2) return;
 
-  if (Has("drop") && s.distanceBetweenInstances == kUnset)
-    SetIfUnset(s.radiusBetweenInstances, s.aoe);
-  if (Has("projectile")) SetIfUnset(s.angleBetweenInstances, 15);
+  if (Has("drop") && s.distanceBetweenInstances == kUnset && s.radiusBetweenInstances == kUnset) {
+    s.radiusBetweenInstances = s.aoe;
+  } else if (Has("projectile")) {
+    SetIfUnset(s.angleBetweenInstances, 15);
+  }
   if (!Has("360")) {
     SpaceStrikes();
   } else if (s.damageModForInstances == SkillTuning::kUsualInstanceFalloff) {
@@ -270,6 +282,8 @@ void ValuePass::SpaceInstances() {
   }
   SetIfUnset(s.timeBetweenInstances,
              s.IsMelee() || Has("movement") ? 0.6f : s.finalTimeToActivation);
+  // A buff is spaced as if it had them all, but comes once.
+  if (Has("buff")) s.finalNumberOfInstances = 1;
 }
 
 }  // namespace

@@ -76,6 +76,22 @@ TEST(SkillTable, LaddersAndVariantsArriveAtTheirValues) {
       {"Shield", 1, Boss("Scutarius", 1), &S::castTimeMod, 0.8f},
       {"Shield", 1, Boss("Scutarius", 1), &S::recoveryTimeMod, 0},
       {"Implode", 1, Boss("Medusa", 7), &S::timeBetweenInstances, 1.3f},
+      {"Implode", 1, Boss("Medusa", 14), &S::timeToActivation, 0.6f},
+      {"Implode", 1, Boss("Medusa", 20), &S::timeBetweenInstances, 0.6f},
+      {"Fireball", 1, Boss("Cerberus", 10), &S::travelingSpeed, 0.03f},
+      {"Fireball", 1, Boss("Cerberus", 20), &S::timeToActivation, 0.05f},
+      {"Fireball", 1, Boss("Luci", 5), &S::rangeMod, 2.5f},
+      {"Slash", 1, Boss("Glacius", 3), &S::timeBetweenInstances, 0.5f},
+      {"Slash", 1, Boss("Cerberus", 30), &S::baseCooldown, -1},
+      {"Wildfire Rush", 5, Boss("Cerberus", 4), &S::flatBuffAmount, 100},
+      {"Wildfire Rush", 5, Boss("Vulpyro", 4), &S::flatBuffAmount, 40},
+      {"Wildfire Rush", 1, Boss("Cerberus", 5), &S::durationMod, 5},
+      {"Shield", 1, Boss("Scutarius", 9), &S::durationMod, 1.5f},
+      {"Smoke", 1, Boss("Cerberus", 5), &S::durationMod, 2.6f},
+      {"Hellfire", 1, Boss("Vulpyro", 2), &S::slowAmount, 0},
+      {"Crush", 1, {Demon}, &S::damageMod, 2},
+      {"Detonate", 1, {Pet}, &S::castTimeMod, 1.4f},
+      {"Poison Cloud", 1, {Pet}, &S::multiHitResetTime, 1},
       {"Teleport", 10, {}, &S::baseCooldown, 6},
       {"Blizzard", 10, {}, &S::baseCooldown, 8},
       {"Hellfire", 10, {}, &S::baseCooldown, 8},
@@ -105,6 +121,19 @@ TEST(SkillTable, LaddersAndVariantsArriveAtTheirValues) {
   EXPECT_EQ(Built("Lightning Wall", 10).maxPierce, S::kUnlimitedPierce);
   EXPECT_EQ(Built("Fireball", 10).maxPierce, 7);
   EXPECT_EQ(Built("Slash", 1, Boss("Glacius", 3)).numberOfInstances, 2);
+  EXPECT_EQ(Built("Slash", 1, Boss("Glacius", 2)).numberOfInstances, 1);
+  EXPECT_EQ(Built("Slash", 1, Boss("Laminex", 5)).numberOfInstances, 3);
+  EXPECT_EQ(Built("Fireball", 1, Boss("Cerberus", 10)).numberOfInstances, 8);
+  EXPECT_EQ(Built("Fireball", 1, Boss("Luci", 5)).numberOfInstances, 10);
+  EXPECT_EQ(Built("Heal", 2, Boss("Cerberus", 9)).numberOfInstances, 3);
+  EXPECT_EQ(Built("Spiral", 1, Boss("Luci", 3)).numberOfInstances, 4);
+  EXPECT_EQ(Built("Meteor", 1, Boss("Luci", 3)).numberOfInstances, 25);
+  EXPECT_EQ(Built("Charge", 3, Boss("Cerberus", 1)).mastery, 4);
+  EXPECT_EQ(Built("Wildfire Rush", 5, Boss("Cerberus", 1)).mastery, 2);
+  EXPECT_EQ(Built("Wildfire Rush", 5, Boss("Vulpyro", 1)).mastery, 5);
+  // Set to no cast time by its variant, it is instant without the quick recovery of the instant.
+  EXPECT_TRUE(Built("Fireball", 1, Boss("Vulpyro", 1)).HasType("instant"));
+  EXPECT_FALSE(Built("Shield", 1, Boss("Scutarius", 1)).HasType("instant"));
   EXPECT_EQ(Built("Arctic Mist", 2, Boss("Glacius", 1)).mastery, 5);
   EXPECT_EQ(Built("Arctic Mist", 2, Boss("Vulpyro", 1)).mastery, 2);
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "game/data/cst.h"
@@ -39,6 +40,17 @@ TEST_F(SkillValuesTest, MasteryAndLevelGrowWhatSuitsTheKindOfSkill) {
   EXPECT_FLOAT_EQ(Final("Jump Attack", 6).range, 1.1f * (12 + 1.5f * 1.5f * 5));
   user.skillMasteryBonuses = {{"Fireball", 2}};
   EXPECT_FLOAT_EQ(Final("Fireball").damage, 1.5f * (6 + 2.2f));
+}
+
+// In floats a share of a sum is not the sum of the shares, and a card may round either way.
+TEST_F(SkillValuesTest, LevelAndMasteryGiveTheirSharesApart) {
+  const SkillRules shield = Final("Shield", 4);
+  EXPECT_EQ(shield.duration, shield.durationMod * ((0.3f * 1.3f) * 3 + 2.5f + shield.flatDuration));
+  const SkillRules jump = Final("Jump Attack", 10);
+  EXPECT_EQ(jump.range, jump.rangeMod * ((1.5f * 1.9f) * 9 + 12 + jump.flatRange));
+  EXPECT_EQ(jump.damage, jump.damageMod * ((0.7f * 2.8f) * 9 + 5 + jump.flatDamage));
+  const SkillRules teleport = Final("Teleport", 10);
+  EXPECT_EQ(teleport.range, teleport.rangeMod * ((2.1f * 1.9f) * 9 + 12 + teleport.flatRange));
 }
 
 TEST_F(SkillValuesTest, BonusesReachOnlyTheirTypes) {
@@ -108,6 +120,13 @@ TEST_F(SkillValuesTest, EveryPassStartsFromTheDefinition) {
   EXPECT_EQ(mist.duration, 1.5f);
   EXPECT_EQ(mist.multiHitResetTime, 0);
 
+  // Instant only while it breaks combos.
+  SkillRules fireball = Final("Fireball", 1, Cst::COMBOBREAKER_SLOT);
+  fireball.slotEquipped = 1;
+  fireball.UpdateValues(&user, false);
+  EXPECT_FALSE(fireball.instant);
+  EXPECT_GT(fireball.castTime, 0);
+
   SkillRules bolt = Final("Bolt", 3);
   user.aoe = 100;
   bolt.UpdateValues(&user, false);
@@ -122,6 +141,74 @@ TEST_F(SkillValuesTest, SeveralInstancesAreSpacedByType) {
   EXPECT_EQ(Final("Cleave", 10).timeBetweenInstances, 0.6f);
   EXPECT_EQ(Final("Cleave", 10).damageModForInstances, -0.3f);
   EXPECT_EQ(Final("Implode", 2).radiusBetweenInstances, 0);
+}
+
+// Kinds that no skill of the table combines today, so that a new one is spaced as the rest are.
+TEST_F(SkillValuesTest, MixedKindsAreSpacedStepByStep) {
+  user.globalPlusInstances = {{"all", 1}};
+  const auto mixed = [&](std::string_view name, std::string_view extra, int slot = 1) {
+    SkillRules skill(name);
+    skill.slotEquipped = slot;
+    skill.SkillVariables(&user);
+    skill.AddType(extra);
+    skill.UpdateValues(&user, false);
+    return skill;
+  };
+  // A buff is spaced like any blow, and then comes once.
+  const SkillRules buffedSlash = mixed("Slash", "buff");
+  EXPECT_EQ(buffedSlash.finalNumberOfInstances, 1);
+  EXPECT_EQ(buffedSlash.angleBetweenInstances, 45);
+  // A drop that also flies is spread as a drop only.
+  const SkillRules flyingBolt = mixed("Bolt", "projectile");
+  EXPECT_EQ(flyingBolt.radiusBetweenInstances, flyingBolt.aoe);
+  EXPECT_EQ(flyingBolt.angleBetweenInstances, -1);
+  // A bite that also cuts comes again on the spot, fanned out.
+  const SkillRules cuttingBite = mixed("Bloody Bite", "cut");
+  EXPECT_EQ(cuttingBite.timeBetweenInstances, 0.7f);
+  EXPECT_EQ(cuttingBite.angleBetweenInstances, 45);
+  // A breaking trap that buffs is shortened first and capped after.
+  const float lasting = mixed("Fire Trap", "buff").duration;
+  ASSERT_GT(lasting, 3);
+  EXPECT_FLOAT_EQ(mixed("Fire Trap", "buff", Cst::COMBOBREAKER_SLOT).duration,
+                  std::min(lasting * 0.4f, 3.f));
+}
+
+TEST_F(SkillValuesTest, AHealThatAlsoHurtsGrowsOnlyItsHealing) {
+  const auto healingBlow = [&](int mastery) {
+    SkillRules skill("Heal", mastery);
+    skill.slotEquipped = 1;
+    skill.SkillVariables(&user);
+    skill.AddType("attack");
+    skill.UpdateValues(&user, false);
+    return skill;
+  };
+  const SkillRules first = healingBlow(1), sixth = healingBlow(6);
+  EXPECT_FLOAT_EQ(sixth.damage, first.damage);
+  EXPECT_FLOAT_EQ(sixth.heal, first.heal + sixth.healMod * 2 * 5);
+}
+
+// The least damage comes first; what a shade or the ultimate slot makes of it comes after.
+TEST_F(SkillValuesTest, DamageOfAtLeastOneIsThenWeakenedOrStrengthened) {
+  SkillRules slash("Slash");
+  slash.slotEquipped = Cst::ULTIMATE_SLOT;
+  slash.SkillVariables(&user);
+  slash.damageMod = 0;
+  slash.UpdateValues(&user, false, {.kind = CasterKind::Player, .isShade = true});
+  EXPECT_FLOAT_EQ(slash.damage, 0.25f * 2.4f);
+}
+
+TEST_F(SkillValuesTest, CastTimeHasACeilingAndVanishesWithItsMultiplier) {
+  user.castSpeed = -1000;
+  SkillRules bolt = Final("Bolt");
+  ASSERT_FALSE(bolt.instant);
+  EXPECT_FLOAT_EQ(bolt.castTime, bolt.castTimeMod * 10);
+  // A player's unit halves it, also when the account gives the stats.
+  bolt.UpdateValues(&user, false, {.kind = CasterKind::Player});
+  EXPECT_FLOAT_EQ(bolt.castTime, bolt.castTimeMod * 5);
+  bolt.castTimeMod = 0;
+  bolt.UpdateValues(&user, false);
+  EXPECT_TRUE(bolt.instant);
+  EXPECT_EQ(bolt.castTime, 0);
 }
 
 TEST_F(SkillValuesTest, AbsurdRecordsStayWithinBounds) {
