@@ -594,7 +594,11 @@ void Carrier::Run(const std::stop_token& stop) {
     const double serveIn =
         std::chrono::duration<double>(std::chrono::duration<double>(kServeInterval) - sinceRound)
             .count();
-    signal_.Wait(idle_ ? -1 : std::max(0.0, serveIn), [this] { return HasWork(); });
+    // A round on the reader's thread may bring the first connection meanwhile, which is due for
+    // its keep-alives, resends and time-out from then on.
+    const bool idle = idle_;
+    signal_.Wait(idle ? -1 : std::max(0.0, serveIn),
+                 [&] { return HasWork() || (idle && !idle_); });
     const Clock::duration since = Clock::now().time_since_epoch() - Clock::duration(lastRound_);
     if (since < std::chrono::duration<double>(kServeInterval) && !HasWork()) continue;
     // The work of a busy host takes longer than the spacing.
@@ -637,12 +641,12 @@ void Carrier::Round() {
       wire_.Flush();
     }
   }
-  idle_ = wire_.IsIdle();
-  bool more = false;
+  const bool wasIdle = idle_.exchange(wire_.IsIdle());
+  bool more = !idle_ && wasIdle;  // Its own thread then waits no longer than the serving interval.
   {
     const std::lock_guard lock(mutex_);
     inRound_ = false;
-    more = !inbox_.entries.empty() || !orders_.empty();
+    more = more || !inbox_.entries.empty() || !orders_.empty();
   }
   tInflow = outer;
   if (more) signal_.Raise();
