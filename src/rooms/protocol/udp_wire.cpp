@@ -597,8 +597,7 @@ void Carrier::Run(const std::stop_token& stop) {
     // A round on the reader's thread may bring the first connection meanwhile, which is due for
     // its keep-alives, resends and time-out from then on.
     const bool idle = idle_;
-    signal_.Wait(idle ? -1 : std::max(0.0, serveIn),
-                 [&] { return HasWork() || (idle && !idle_); });
+    signal_.Wait(idle ? -1 : std::max(0.0, serveIn), [&] { return HasWork() || (idle && !idle_); });
     const Clock::duration since = Clock::now().time_since_epoch() - Clock::duration(lastRound_);
     if (since < std::chrono::duration<double>(kServeInterval) && !HasWork()) continue;
     // The work of a busy host takes longer than the spacing.
