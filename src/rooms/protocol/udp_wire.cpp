@@ -78,10 +78,63 @@ struct Datagrams {
   size_t next = 0;
 };
 
-// What the ENet host of the thread at hand reads in place of its socket.
+// What a round sends, held until its end and then sent a batch to a call (sendmmsg), since each
+// call costs about as much again as the datagram itself.
+class Outflow {
+ public:
+  int Add(const ENetAddress& to, const ENetBuffer* buffers, size_t count) {
+    const size_t offset = bytes_.size();
+    for (const ENetBuffer& buffer : std::span(buffers, count)) {
+      const auto* data = static_cast<const uint8_t*>(buffer.data);
+      bytes_.insert(bytes_.end(), data, data + buffer.dataLength);
+    }
+    entries_.push_back({to, offset, bytes_.size() - offset});
+    return static_cast<int>(bytes_.size() - offset);
+  }
+
+  // What the socket refuses is dropped, as it would have dropped it.
+  void Send(int socket) {
+    for (size_t first = 0; first < entries_.size();) {
+      const size_t count = std::min<size_t>(entries_.size() - first, kBatch);
+      for (size_t index = 0; index < count; ++index) {
+        const Entry& entry = entries_[first + index];
+        to_[index] = {.sin_family = AF_INET,
+                      .sin_port = ENET_HOST_TO_NET_16(entry.to.port),
+                      .sin_addr = {entry.to.host},
+                      .sin_zero = {}};
+        pieces_[index] = {bytes_.data() + entry.offset, entry.length};
+        messages_[index] = {};
+        messages_[index].msg_hdr.msg_name = &to_[index];
+        messages_[index].msg_hdr.msg_namelen = sizeof to_[index];
+        messages_[index].msg_hdr.msg_iov = &pieces_[index];
+        messages_[index].msg_hdr.msg_iovlen = 1;
+      }
+      const int sent = sendmmsg(socket, messages_.data(), count, MSG_NOSIGNAL);
+      first += sent > 0 ? static_cast<size_t>(sent) : 1;
+    }
+    bytes_.clear();
+    entries_.clear();
+  }
+
+ private:
+  struct Entry {
+    ENetAddress to;
+    size_t offset;
+    size_t length;
+  };
+
+  Bytes bytes_;
+  std::vector<Entry> entries_;
+  std::array<sockaddr_in, kBatch> to_{};
+  std::array<iovec, kBatch> pieces_{};
+  std::array<mmsghdr, kBatch> messages_{};
+};
+
+// What the ENet host of the thread at hand reads in place of its socket, and where it sends.
 struct Inflow {
   ENetSocket socket = -1;
   Datagrams* datagrams = nullptr;
+  Outflow* outflow = nullptr;
 };
 thread_local Inflow tInflow;
 
@@ -99,6 +152,7 @@ int TakeDatagram(Datagrams& datagrams, ENetAddress* address, ENetBuffer* buffers
 }
 
 using Receive = int (*)(ENetSocket, ENetAddress*, ENetBuffer*, size_t);
+using SendTo = int (*)(ENetSocket, const ENetAddress*, const ENetBuffer*, size_t);
 
 }  // namespace
 }  // namespace tharn::rooms
@@ -112,6 +166,17 @@ extern "C" int enet_socket_receive(ENetSocket socket, ENetAddress* address, ENet
   if (tInflow.datagrams && socket == tInflow.socket)
     return TakeDatagram(*tInflow.datagrams, address, buffers, count);
   static const auto library = reinterpret_cast<Receive>(dlsym(RTLD_NEXT, "enet_socket_receive"));
+  return library(socket, address, buffers, count);
+}
+
+// And sends by way of this one, which holds what a listener's thread sends in a round until the
+// round's end.
+extern "C" int enet_socket_send(ENetSocket socket, const ENetAddress* address,
+                                const ENetBuffer* buffers, size_t count) {
+  using namespace tharn::rooms;
+  if (tInflow.outflow && address && socket == tInflow.socket)
+    return tInflow.outflow->Add(*address, buffers, count);
+  static const auto library = reinterpret_cast<SendTo>(dlsym(RTLD_NEXT, "enet_socket_send"));
   return library(socket, address, buffers, count);
 }
 
@@ -301,6 +366,7 @@ class Carrier {
   std::mutex turn_;
   EnetWire wire_;
   Datagrams taken_;
+  Outflow sending_;
   std::vector<Order> carrying_;
   std::vector<Report> reports_;
   std::atomic<std::chrono::steady_clock::rep> lastRound_ = 0;
@@ -609,7 +675,7 @@ void Carrier::Run(const std::stop_token& stop) {
 }
 
 void Carrier::Round() {
-  const Inflow outer = std::exchange(tInflow, {wire_.Socket(), &taken_});
+  const Inflow outer = std::exchange(tInflow, {wire_.Socket(), &taken_, &sending_});
   lastRound_ = std::chrono::steady_clock::now().time_since_epoch().count();
   taken_.Clear();
   {
@@ -640,6 +706,7 @@ void Carrier::Round() {
       wire_.Flush();
     }
   }
+  sending_.Send(wire_.Socket());
   const bool wasIdle = idle_.exchange(wire_.IsIdle());
   bool more = !idle_ && wasIdle;  // Its own thread then waits no longer than the serving interval.
   {
