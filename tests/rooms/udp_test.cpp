@@ -1,6 +1,8 @@
 // The same client and service over real UDP on loopback.
 
+#include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "rooms/playground.h"
@@ -70,6 +72,40 @@ TEST_F(OverUdp, SilenceIsATimeout) {
   std::optional<WireEvent> event;
   Await([&] { return (event = dialler->Poll()).has_value(); });
   EXPECT_EQ(event->kind, WireEvent::Kind::Lost);
+}
+
+// A network thread without connections sleeps until something comes, and the reader carries the
+// first datagrams in for it. From the first connection on, the thread still owes that connection
+// its resends and its time-out, though nothing more comes.
+TEST_F(OverUdp, TheFirstConnectionOfANetworkThreadTimesOutWhenItFallsSilent) {
+  std::mutex mutex;
+  std::vector<WireEvent::Kind> heard;
+  std::unique_ptr<UdpWire> listener = UdpWire::Listen({}, UdpWire::kMaxPeers, 1);
+  // As the rooms answer, on the network thread and within its round.
+  listener->HandleOnArrival([&] {
+    const std::lock_guard lock(mutex);
+    while (const std::optional<WireEvent> event = listener->Poll()) {
+      heard.push_back(event->kind);
+      if (event->kind != WireEvent::Kind::Connected) continue;
+      listener->SetTimeout(event->peer, 0.05);
+      listener->Send(event->peer, Bytes{1}, Delivery::Reliable);
+    }
+    return true;
+  });
+  std::unique_ptr<UdpWire> dialler = UdpWire::ForDialling();
+  dialler->Dial({.port = listener->Port()});
+  Await([&] {
+    const std::optional<WireEvent> event = dialler->Poll();
+    return event && event->kind == WireEvent::Kind::Connected;
+  });
+  dialler->Flush();  // Its acknowledgement, and then not a word.
+
+  Await([&] {
+    const std::lock_guard lock(mutex);
+    return std::ranges::find(heard, WireEvent::Kind::Lost) != heard.end();
+  });
+  const std::lock_guard lock(mutex);
+  EXPECT_EQ(heard, (std::vector{WireEvent::Kind::Connected, WireEvent::Kind::Lost}));
 }
 
 // After a restart every client comes back at once, many more than the service keeps places ready

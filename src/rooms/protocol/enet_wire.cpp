@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -135,6 +136,13 @@ void EnetWire::SendPacket(PeerId id, ENetPacket* packet) {
 
 EnetWire::Backlogged EnetWire::BacklogOf(PeerId id) const {
   return Find(id) ? slots_[IndexOf(id)].backlog : nullptr;
+}
+
+bool EnetWire::IsIdle() const {
+  return host_->connectedPeers == 0 && failedDials_.empty() &&
+         std::ranges::all_of(std::span(host_->peers, host_->peerCount), [](const ENetPeer& peer) {
+           return peer.state == ENET_PEER_STATE_DISCONNECTED;
+         });
 }
 
 PeerId EnetWire::Dial(const Address& address) {

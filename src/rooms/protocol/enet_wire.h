@@ -40,6 +40,8 @@ class EnetWire final : public UdpWire {
   // Empty when the peer is gone.
   Backlogged BacklogOf(PeerId id) const;
   ENetSocket Socket() const { return host_->socket; }
+  // Without connections, even closing ones, so that nothing is due until a datagram comes.
+  bool IsIdle() const;
 
   PeerId Dial(const Address& address) override;
   void Send(PeerId id, ByteSpan bytes, Delivery delivery) override;

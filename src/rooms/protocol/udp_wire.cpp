@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -45,7 +46,12 @@ constexpr int kBufferBytes = 4 * 1024 * 1024;
 constexpr size_t kMaxWaitingBytes = kBufferBytes;
 // Each thread serves its host at least this often, for resends, keep-alives and time-outs.
 constexpr double kServeInterval = 0.01;
-constexpr std::chrono::microseconds kGathering{250};
+// A round passes over all of a host's peers a few times, and each wake-up of a thread costs about
+// as much as a datagram, so while the service is not busy the reader lets datagrams gather for
+// this long before it reads them and carries them, and a network thread spaces its rounds by the
+// shorter time.
+constexpr std::chrono::microseconds kGathering{1000};
+constexpr std::chrono::microseconds kSpacing{250};
 
 // Datagrams passed to one thread, oldest first.
 struct Datagrams {
@@ -72,10 +78,63 @@ struct Datagrams {
   size_t next = 0;
 };
 
-// What the ENet host of the thread at hand reads in place of its socket.
+// What a round sends, held until its end and then sent a batch to a call (sendmmsg), since each
+// call costs about as much again as the datagram itself.
+class Outflow {
+ public:
+  int Add(const ENetAddress& to, const ENetBuffer* buffers, size_t count) {
+    const size_t offset = bytes_.size();
+    for (const ENetBuffer& buffer : std::span(buffers, count)) {
+      const auto* data = static_cast<const uint8_t*>(buffer.data);
+      bytes_.insert(bytes_.end(), data, data + buffer.dataLength);
+    }
+    entries_.push_back({to, offset, bytes_.size() - offset});
+    return static_cast<int>(bytes_.size() - offset);
+  }
+
+  // What the socket refuses is dropped, as it would have dropped it.
+  void Send(int socket) {
+    for (size_t first = 0; first < entries_.size();) {
+      const size_t count = std::min<size_t>(entries_.size() - first, kBatch);
+      for (size_t index = 0; index < count; ++index) {
+        const Entry& entry = entries_[first + index];
+        to_[index] = {.sin_family = AF_INET,
+                      .sin_port = ENET_HOST_TO_NET_16(entry.to.port),
+                      .sin_addr = {entry.to.host},
+                      .sin_zero = {}};
+        pieces_[index] = {bytes_.data() + entry.offset, entry.length};
+        messages_[index] = {};
+        messages_[index].msg_hdr.msg_name = &to_[index];
+        messages_[index].msg_hdr.msg_namelen = sizeof to_[index];
+        messages_[index].msg_hdr.msg_iov = &pieces_[index];
+        messages_[index].msg_hdr.msg_iovlen = 1;
+      }
+      const int sent = sendmmsg(socket, messages_.data(), count, MSG_NOSIGNAL);
+      first += sent > 0 ? static_cast<size_t>(sent) : 1;
+    }
+    bytes_.clear();
+    entries_.clear();
+  }
+
+ private:
+  struct Entry {
+    ENetAddress to;
+    size_t offset;
+    size_t length;
+  };
+
+  Bytes bytes_;
+  std::vector<Entry> entries_;
+  std::array<sockaddr_in, kBatch> to_{};
+  std::array<iovec, kBatch> pieces_{};
+  std::array<mmsghdr, kBatch> messages_{};
+};
+
+// What the ENet host of the thread at hand reads in place of its socket, and where it sends.
 struct Inflow {
   ENetSocket socket = -1;
   Datagrams* datagrams = nullptr;
+  Outflow* outflow = nullptr;
 };
 thread_local Inflow tInflow;
 
@@ -93,6 +152,7 @@ int TakeDatagram(Datagrams& datagrams, ENetAddress* address, ENetBuffer* buffers
 }
 
 using Receive = int (*)(ENetSocket, ENetAddress*, ENetBuffer*, size_t);
+using SendTo = int (*)(ENetSocket, const ENetAddress*, const ENetBuffer*, size_t);
 
 }  // namespace
 }  // namespace tharn::rooms
@@ -109,6 +169,17 @@ extern "C" int enet_socket_receive(ENetSocket socket, ENetAddress* address, ENet
   return library(socket, address, buffers, count);
 }
 
+// And sends by way of this one, which holds what a listener's thread sends in a round until the
+// round's end.
+extern "C" int enet_socket_send(ENetSocket socket, const ENetAddress* address,
+                                const ENetBuffer* buffers, size_t count) {
+  using namespace tharn::rooms;
+  if (tInflow.outflow && address && socket == tInflow.socket)
+    return tInflow.outflow->Add(*address, buffers, count);
+  static const auto library = reinterpret_cast<SendTo>(dlsym(RTLD_NEXT, "enet_socket_send"));
+  return library(socket, address, buffers, count);
+}
+
 namespace tharn::rooms {
 namespace {
 
@@ -121,6 +192,9 @@ class Signal {
   Signal(const Signal&) = delete;
   Signal& operator=(const Signal&) = delete;
   ~Signal() { close(fd_); }
+
+  // Whether its thread sleeps in Wait, or is about to.
+  bool IsWaiting() const { return waiting_.load(); }
 
   void Raise() {
     if (!waiting_.exchange(false)) return;
@@ -136,7 +210,7 @@ class Signal {
                                   pollfd{.fd = readable, .events = POLLIN, .revents = 0}};
     if (!ready()) {
       poll(awaited.data(), readable < 0 ? 1 : 2,
-           seconds < 0 ? -1 : static_cast<int>(seconds * 1000));
+           seconds < 0 ? -1 : static_cast<int>(std::ceil(seconds * 1000)));
     }
     waiting_.store(false);
     if ((awaited[0].revents & POLLIN) == 0) return;  // A raise that came too late wakes the next.
@@ -175,11 +249,12 @@ void Discard(std::vector<Order>& orders) {
 
 class Listener;
 
-// One ENet host on a thread of its own, for the hosts whose datagrams are passed to it.
+// One ENet host with a thread of its own, for the hosts whose datagrams are passed to it. Its
+// rounds run on that thread, or on the reading thread when this one sleeps, which saves a wake-up.
 class Carrier {
  public:
   Carrier(size_t index, ENetSocket socket, size_t maxPeersPerHost, Listener& listener)
-      : index_(index), wire_(socket, maxPeersPerHost), listener_(listener) {}
+      : index_(index), listener_(listener), wire_(socket, maxPeersPerHost) {}
   Carrier(const Carrier&) = delete;
   Carrier& operator=(const Carrier&) = delete;
   ~Carrier() {
@@ -193,13 +268,18 @@ class Carrier {
 
   void Stop() {
     thread_.request_stop();
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
     signal_.Raise();
     if (thread_.joinable()) thread_.join();
   }
 
   // From whichever thread reads. Leaves `datagrams` empty. Beyond what the socket itself would
-  // hold, they are dropped, as the socket would drop them.
-  void Pass(Datagrams& datagrams) {
+  // hold, they are dropped, as the socket would drop them. Wakes this carrier's thread only with
+  // `wake`; otherwise the caller does, or runs the round itself.
+  void Pass(Datagrams& datagrams, bool wake) {
     {
       const std::lock_guard lock(mutex_);
       const bool fits = inbox_.Footprint() + datagrams.Footprint() <= kMaxWaitingBytes;
@@ -211,13 +291,24 @@ class Carrier {
         }
         inbox_.bytes.insert(inbox_.bytes.end(), datagrams.bytes.begin(), datagrams.bytes.end());
       }
+      wake = wake && !inRound_;
     }
     datagrams.Clear();
-    signal_.Raise();
+    if (wake) signal_.Raise();
+  }
+
+  void Wake() {
+    bool wake = false;
+    {
+      const std::lock_guard lock(mutex_);
+      wake = !inRound_;
+    }
+    if (wake) signal_.Raise();
   }
 
   // From the wire's user. Leaves `orders` empty.
   void Give(std::vector<Order>& orders) {
+    bool wake = false;
     {
       const std::lock_guard lock(mutex_);
       if (orders_.empty()) {
@@ -225,17 +316,31 @@ class Carrier {
       } else {
         std::ranges::move(orders, std::back_inserter(orders_));
       }
+      wake = !inRound_;
     }
     orders.clear();
-    signal_.Raise();
+    if (wake) signal_.Raise();
+  }
+
+  // Whether its thread sleeps for want of work, so that another may run its round instead.
+  bool IsAsleep() const { return signal_.IsWaiting(); }
+
+  // Runs a round here, unless another thread is at it. True when it did.
+  bool TryServe() {
+    const std::unique_lock turn(turn_, std::try_to_lock);
+    if (!turn) return false;
+    Round();
+    return true;
   }
 
  private:
   void Run(const std::stop_token& stop);
+  // With `turn_`.
+  void Round();
 
   bool HasWork() {
     const std::lock_guard lock(mutex_);
-    return !inbox_.entries.empty() || !orders_.empty();
+    return stopping_ || !inbox_.entries.empty() || !orders_.empty();
   }
 
   void Carry(Order& order) {
@@ -253,13 +358,25 @@ class Carrier {
   }
 
   const size_t index_;
-  EnetWire wire_;
   Listener& listener_;
   Signal signal_;
+  std::jthread thread_;
+
+  // Held by whichever thread runs a round.
+  std::mutex turn_;
+  EnetWire wire_;
+  Datagrams taken_;
+  Outflow sending_;
+  std::vector<Order> carrying_;
+  std::vector<Report> reports_;
+  std::atomic<std::chrono::steady_clock::rep> lastRound_ = 0;
+  std::atomic<bool> idle_ = true;  // No connections, so nothing to serve until datagrams come.
+
   std::mutex mutex_;
   Datagrams inbox_;
   std::vector<Order> orders_;
-  std::jthread thread_;
+  bool inRound_ = false;  // What comes meanwhile is taken at its end.
+  bool stopping_ = false;
 };
 
 class Listener final : public UdpWire {
@@ -428,31 +545,44 @@ class Listener final : public UdpWire {
 
   // The reader sleeps on the socket for when the carriers are idle; each carrier also empties it at
   // the start of its rounds, so that the datagrams are read as long as any of these threads runs.
+  // While datagrams keep coming, it reads them once in each gathering time rather than waiting on
+  // the socket, which would wake it for the first of them.
   void Read(const std::stop_token& stop) {
     pthread_setname_np(pthread_self(), "rooms-reader");
-    bool busy = false;
+    using Clock = std::chrono::steady_clock;
+    size_t read = 0;
+    Clock::time_point lastRead;
     while (!stop.stop_requested()) {
-      stopReading_.Wait(-1, [&] { return stop.stop_requested(); }, socket_);
-      // Each wake-up of this thread and of the carriers costs about as much as a datagram, so when
-      // they come few at a time they are left to gather for a moment.
-      if (!busy) std::this_thread::sleep_for(kGathering);
-      busy = Drain(true) > 1;
+      if (read == 0) {
+        stopReading_.Wait(-1, [&] { return stop.stop_requested(); }, socket_);
+        lastRead = Clock::now();
+      }
+      if (read < kBatch) std::this_thread::sleep_until(lastRead + kGathering);
+      lastRead = Clock::now();
+      read = Drain(nullptr);
     }
   }
 
  public:
-  // Reads what is waiting and passes it on, in the order read. Without `wait`, only when no other
-  // thread is reading. Returns the number of batches read.
-  int Drain(bool wait) {
+  // Reads what is waiting and passes it on, in the order read. For a carrier, only when no other
+  // thread is reading; the reader waits its turn. Returns the number of datagrams read.
+  //
+  // When what came fits one batch, the reader carries it itself for each carrier that sleeps: while
+  // the service is not busy that saves a wake-up of another thread for each gathering, and when it
+  // is, the carriers' threads are awake and carry their own.
+  size_t Drain(const Carrier* reading) {
     std::unique_lock lock(readingMutex_, std::defer_lock);
-    if (wait) {
+    if (!reading) {
       lock.lock();
     } else if (!lock.try_lock()) {
       return 0;
     }
     Reading& at = *reading_;
-    int batches = 0;
-    for (int received = kBatch; received == kBatch && batches < kMostBatches; ++batches) {
+    std::array<Carrier*, kMaxThreads> served{};
+    size_t servedCount = 0;
+    size_t read = 0;
+    for (int received = kBatch, batches = 0; received == kBatch && batches < kMostBatches;
+         ++batches) {
       for (int index = 0; index < kBatch; ++index) {
         at.pieces[index] = {at.buffers[index].data(), at.buffers[index].size()};
         at.messages[index] = {};
@@ -462,6 +592,7 @@ class Listener final : public UdpWire {
         at.messages[index].msg_hdr.msg_iovlen = 1;
       }
       received = recvmmsg(socket_, at.messages.data(), kBatch, MSG_DONTWAIT, nullptr);
+      if (received > 0) read += static_cast<size_t>(received);
       for (int index = 0; index < received; ++index) {
         const msghdr& message = at.messages[index].msg_hdr;
         if ((message.msg_flags & MSG_TRUNC) != 0 || at.senders[index].sin_family != AF_INET)
@@ -469,11 +600,20 @@ class Listener final : public UdpWire {
         at.passing[ThreadOf(at.senders[index])].Add(at.senders[index], at.buffers[index].data(),
                                                     at.messages[index].msg_len);
       }
+      const bool light = !reading && batches == 0 && received < kBatch;
       for (size_t thread = 0; thread < at.passing.size(); ++thread) {
-        if (!at.passing[thread].entries.empty()) carriers_[thread]->Pass(at.passing[thread]);
+        if (at.passing[thread].entries.empty()) continue;
+        Carrier& carrier = *carriers_[thread];
+        const bool serve = light && carrier.IsAsleep();
+        carrier.Pass(at.passing[thread], !serve && &carrier != reading);
+        if (serve) served[servedCount++] = &carrier;
       }
     }
-    return batches;
+    lock.unlock();
+    for (Carrier* carrier : std::span(served.data(), servedCount)) {
+      if (!carrier->TryServe()) carrier->Wake();
+    }
+    return read;
   }
 
  private:
@@ -511,46 +651,71 @@ class Listener final : public UdpWire {
 
 void Carrier::Run(const std::stop_token& stop) {
   pthread_setname_np(pthread_self(), fmt::format("rooms-net-{}", index_).c_str());
-  Datagrams taken;
-  tInflow = {wire_.Socket(), &taken};
-  std::vector<Order> orders;
-  std::vector<Report> reports;
-  auto lastRound = std::chrono::steady_clock::now();
+  using Clock = std::chrono::steady_clock;
   while (!stop.stop_requested()) {
-    signal_.Wait(kServeInterval, [this] { return HasWork(); });
-    // A round passes over all of the host's peers a few times, which costs far more than a
-    // datagram, so rounds are spaced; the work of a busy host takes longer than that.
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastRound < kGathering) std::this_thread::sleep_for(kGathering - (now - lastRound));
-    lastRound = std::chrono::steady_clock::now();
-    listener_.Drain(false);
-    taken.Clear();
-    {
-      const std::lock_guard lock(mutex_);
-      std::swap(taken, inbox_);
-      std::swap(orders, orders_);
+    // The host is served at least every kServeInterval, by whichever thread; without connections
+    // it has nothing to serve until something comes.
+    const Clock::duration sinceRound =
+        Clock::now().time_since_epoch() - Clock::duration(lastRound_);
+    const double serveIn =
+        std::chrono::duration<double>(std::chrono::duration<double>(kServeInterval) - sinceRound)
+            .count();
+    // A round on the reader's thread may bring the first connection meanwhile, which is due for
+    // its keep-alives, resends and time-out from then on.
+    const bool idle = idle_;
+    signal_.Wait(idle ? -1 : std::max(0.0, serveIn), [&] { return HasWork() || (idle && !idle_); });
+    const Clock::duration since = Clock::now().time_since_epoch() - Clock::duration(lastRound_);
+    if (since < std::chrono::duration<double>(kServeInterval) && !HasWork()) continue;
+    // The work of a busy host takes longer than the spacing.
+    if (since < kSpacing) std::this_thread::sleep_for(kSpacing - since);
+    listener_.Drain(this);
+    const std::lock_guard turn(turn_);
+    Round();
+  }
+}
+
+void Carrier::Round() {
+  const Inflow outer = std::exchange(tInflow, {wire_.Socket(), &taken_, &sending_});
+  lastRound_ = std::chrono::steady_clock::now().time_since_epoch().count();
+  taken_.Clear();
+  {
+    const std::lock_guard lock(mutex_);
+    std::swap(taken_, inbox_);
+    std::swap(carrying_, orders_);
+    inRound_ = true;
+  }
+  for (Order& order : carrying_) Carry(order);
+  carrying_.clear();
+  do {
+    while (std::optional<WireEvent> event = wire_.Poll()) {
+      Report& report = reports_.emplace_back(Report{index_, std::move(*event), nullptr});
+      if (report.event.kind == WireEvent::Kind::Connected)
+        report.backlog = wire_.BacklogOf(report.event.peer);
     }
-    for (Order& order : orders) Carry(order);
-    orders.clear();
-    do {
-      while (std::optional<WireEvent> event = wire_.Poll()) {
-        Report& report = reports.emplace_back(Report{index_, std::move(*event), nullptr});
-        if (report.event.kind == WireEvent::Kind::Connected)
-          report.backlog = wire_.BacklogOf(report.event.peer);
-      }
-    } while (!taken.IsEmpty());
-    if (reports.empty()) continue;
-    listener_.Hear(reports);
+  } while (!taken_.IsEmpty());
+  if (!reports_.empty()) {
+    listener_.Hear(reports_);
     // What the rooms answered at once goes out in this round.
     {
       const std::lock_guard lock(mutex_);
-      std::swap(orders, orders_);
+      std::swap(carrying_, orders_);
     }
-    if (orders.empty()) continue;
-    for (Order& order : orders) Carry(order);
-    orders.clear();
-    wire_.Flush();
+    if (!carrying_.empty()) {
+      for (Order& order : carrying_) Carry(order);
+      carrying_.clear();
+      wire_.Flush();
+    }
   }
+  sending_.Send(wire_.Socket());
+  const bool wasIdle = idle_.exchange(wire_.IsIdle());
+  bool more = !idle_ && wasIdle;  // Its own thread then waits no longer than the serving interval.
+  {
+    const std::lock_guard lock(mutex_);
+    inRound_ = false;
+    more = more || !inbox_.entries.empty() || !orders_.empty();
+  }
+  tInflow = outer;
+  if (more) signal_.Raise();
 }
 
 int Bind(const ENetAddress& address) {
