@@ -81,7 +81,8 @@ Label& AddSpeech(Object& panel, float em = kSpeechEm) {
 Label& AddGain(Object& parent, std::string_view icon, const Caption& name) {
   Object& holder = Row(parent, {.size = Size::Wide, .surface = Surface::Stripe});
   Picture(holder, icon);
-  Text(holder, name, {.size = Size::Wide, .align = Align::Left, .em = kSpeechEm});
+  // Where a language's word leaves no room beside the amount, it takes a second line.
+  Text(holder, name, {.size = Size::Wide, .align = Align::Left, .em = kSpeechEm, .wrap = true});
   return Title(holder, {}, {.em = 0.55f});
 }
 
