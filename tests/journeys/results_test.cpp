@@ -219,9 +219,10 @@ TEST_F(Results, APetsNewsKeepsItsPiecesApart) {
             "It is able to <color=orange><b>breed with another Pet</b></color> now");
 }
 
-// Japanese and German have the longest words; the amount beside each takes the room it needs.
-TEST(ResultsLayout, TheLootPanelsGainsKeepTheirWordsNearFullSize) {
-  for (const char* language : {"Japanese", "German"}) {
+// Japanese and German have the longest words, and Thai a name that takes two lines beside a short
+// one; the amount beside each takes the room it needs.
+TEST(ResultsLayout, TheLootPanelsGainsKeepTheirWordsNearFullSizeAndStandLevel) {
+  for (const char* language : {"Japanese", "German", "Thai"}) {
     for (const Screen size : {Screen{1280, 720}, {1024, 768}, {2400, 1080}}) {
       const std::string where = fmt::format("{} {}x{}", language, size.width, size.height);
       Party party({.prepare = [&](World& world) {
@@ -245,6 +246,10 @@ TEST(ResultsLayout, TheLootPanelsGainsKeepTheirWordsNearFullSize) {
         const Ref<Label> name = amount->Self().Parent()->Child("Text")->Get<Label>();
         EXPECT_GT(name->ShrinkFactor(), 0.9f) << where << " " << name->PlainText();
       }
+      const Rect gold = AreaOf(*screen.goldAmount->Self().Parent());
+      const Rect food = AreaOf(*screen.feedAmount->Self().Parent());
+      EXPECT_NEAR(gold.min.y, food.min.y, 1e-3f) << where;
+      EXPECT_NEAR(gold.max.y, food.max.y, 1e-3f) << where;
       ada.Do([&] { EXPECT_THAT(BadlySetTexts(), testing::ElementsAre()) << where; });
     }
   }

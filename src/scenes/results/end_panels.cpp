@@ -79,7 +79,8 @@ Label& AddSpeech(Object& panel, float em = kSpeechEm) {
 
 // A figure beside its picture and name, in a holder of its own.
 Label& AddGain(Object& parent, std::string_view icon, const Caption& name) {
-  Object& holder = Row(parent, {.size = Size::Wide, .surface = Surface::Stripe});
+  // As tall as the other gain, whose name may take two lines.
+  Object& holder = Row(parent, {.size = Size::Full, .surface = Surface::Stripe});
   Picture(holder, icon);
   // Where a language's word leaves no room beside the amount, it takes a second line.
   Text(holder, name, {.size = Size::Wide, .align = Align::Left, .em = kSpeechEm, .wrap = true});
