@@ -1,5 +1,6 @@
 // How the results sit on a screen wider than the game was drawn for.
 #include "base/strings.h"
+#include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_group.h"
@@ -216,6 +217,42 @@ TEST_F(Results, APetsNewsKeepsItsPiecesApart) {
   EXPECT_EQ(StageOf(ada)->endStageScreen->petsDialog->text,
             "Medusa leveled up\n\nIt learned <color=green>Fireball</color>.\n\n"
             "It is able to <color=orange><b>breed with another Pet</b></color> now");
+}
+
+// Japanese and German have the longest words, and Thai a name that takes two lines beside a short
+// one; the amount beside each takes the room it needs.
+TEST(ResultsLayout, TheLootPanelsGainsKeepTheirWordsNearFullSizeAndStandLevel) {
+  for (const char* language : {"Japanese", "German", "Thai"}) {
+    for (const Screen size : {Screen{1280, 720}, {1024, 768}, {2400, 1080}}) {
+      const std::string where = fmt::format("{} {}x{}", language, size.width, size.height);
+      Party party({.prepare = [&](World& world) {
+        world.Use<Device>().language = language;
+        world.Use<Screen>() = size;
+      }});
+      Gamer& ada = party.NewPlayer("Ada", {.endow = [&](int id) {
+                                      seed::Tharns(party.Storage(), id, 6);
+                                      seed::Strong(party.Storage(), id);
+                                    }});
+      ChangeRewards(ada, [&](UserRewards& rewards) {
+        rewards.gold = 340;
+        rewards.feedGain = 2;
+      });
+      TapIntoBattle(ada.Refresh(), "tharn");
+      DecideBattle(ada, true);
+      WalkResultsTo(ada, "Loot");
+      ada.Wait(1.7f);
+      const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
+      for (const Label* amount : {&*screen.goldAmount, &*screen.feedAmount}) {
+        const Ref<Label> name = amount->Self().Parent()->Child("Text")->Get<Label>();
+        EXPECT_GT(name->ShrinkFactor(), 0.9f) << where << " " << name->PlainText();
+      }
+      const Rect gold = AreaOf(*screen.goldAmount->Self().Parent());
+      const Rect food = AreaOf(*screen.feedAmount->Self().Parent());
+      EXPECT_NEAR(gold.min.y, food.min.y, 1e-3f) << where;
+      EXPECT_NEAR(gold.max.y, food.max.y, 1e-3f) << where;
+      ada.Do([&] { EXPECT_THAT(BadlySetTexts(), testing::ElementsAre()) << where; });
+    }
+  }
 }
 
 }  // namespace

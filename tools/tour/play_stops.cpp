@@ -13,6 +13,7 @@
 #include "game/sheet/show_skill_details.h"
 #include "game/stage/stage_manager.h"
 #include "support/game/autopilot.h"
+#include "support/game/community.h"
 #include "support/game/results_walk.h"
 #include "support/seeding.h"
 #include "tour/tour.h"
@@ -67,7 +68,7 @@ THARN_TOUR_STOP(play) {
 
   // The tiles are drawn again for a Tharn character only when the page is opened anew.
   seed::Tharns(visit.db, player.User().id, 43);
-  player.Refresh().Tap("Inventory");
+  OpenPage(player.Refresh(), "Character");
   TapMode(player, "tharn");
   visit.Shoot("tharn");
 }

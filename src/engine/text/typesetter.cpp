@@ -136,10 +136,12 @@ void Typesetter::SetProse(TextLayout& layout) {
     layout.overflows = LargestFit(layout) < factor - kSlack;
     return !layout.overflows;
   };
-  if (!format.shrink || format.box.y <= 0) {
+  if (!format.shrink) {
     fitsAt(1, Shaper::Breaks::Anywhere);
     return;
   }
+  // Without a height the lines may be as many as they need, but a word too long for the width
+  // still shrinks as it would in a box, so that measuring a text agrees with showing it.
   if (fitsAt(1, Shaper::Breaks::BetweenWords)) return;
   // A word that is too long at any size is broken inside rather than shrunk out of sight.
   const Shaper::Breaks breaks = fitsAt(kSmallestShrink, Shaper::Breaks::BetweenWords)

@@ -77,11 +77,15 @@ Label& AddSpeech(Object& panel, float em = kSpeechEm) {
   return Paragraph(Column(panel), {}, {.em = em, .nominalSize = kGradeLineSize});
 }
 
-// A figure beside its picture and name, in a holder of its own.
-Label& AddGain(Object& parent, std::string_view icon, const Caption& name) {
-  Object& holder = Row(parent, {.size = Size::Wide, .surface = Surface::Stripe});
+// A figure beside its picture and name, in a holder of its own. Gains that share a row have little
+// room: where a language's word leaves none beside the amount, the name takes a second line, and
+// each holder is as tall as the row.
+Label& AddGain(Object& parent, std::string_view icon, const Caption& name, bool sharesRow = false) {
+  Object& holder =
+      Row(parent, {.size = sharesRow ? Size::Full : Size::Wide, .surface = Surface::Stripe});
   Picture(holder, icon);
-  Text(holder, name, {.size = Size::Wide, .align = Align::Left, .em = kSpeechEm});
+  Text(holder, name,
+       {.size = Size::Wide, .align = Align::Left, .em = kSpeechEm, .wrap = sharesRow});
   return Title(holder, {}, {.em = 0.55f});
 }
 
@@ -174,8 +178,8 @@ void BuildLoot(EndStageScreen& screen) {
   panel.Get<Box>()->gap = Space::Tight;
   panel.Get<Box>()->padding = {0.45f, 0.3f, 0.45f, 0.3f};
   Object& gains = Row(panel, {.name = "Gains", .gap = Space::Tight});
-  screen.goldAmount = AddGain(gains, "icon/gold", &Texts::gold);
-  screen.feedAmount = AddGain(gains, "icon/hungry", &Texts::petFood);
+  screen.goldAmount = AddGain(gains, "icon/gold", &Texts::gold, true);
+  screen.feedAmount = AddGain(gains, "icon/hungry", &Texts::petFood, true);
   AddExperience(screen, panel);
 
   Object& tray = Stack(panel, {.name = "Tray", .surface = Surface::Inset, .padding = Space::Tight});

@@ -91,6 +91,20 @@ TEST_F(BoxTest, AWrappedTextMakesItsColumnTallerAndALineShrinksInstead) {
   EXPECT_TRUE(column.Bounds().Contains(line.Bounds()));
 }
 
+// Measured for its column, a word too long for the width shrinks as the text will when shown, and
+// leaves the column no empty line.
+TEST_F(BoxTest, AWrappedWordTooLongForItsColumnShrinksOnItsOwnLine) {
+  Box& column = Add(root, {2, kFit}, Flow::Column);
+  auto& word = Add(column, {kFill, kFit}).Self().Add<Label>("Unbreakable", 0.4f);
+  word.wrap = true;
+  word.shrink = true;
+  world.Step();
+  EXPECT_EQ(word.LineCount(), 1);
+  EXPECT_LT(word.ShrinkFactor(), 1);
+  EXPECT_LT(column.Size().y, 0.4f * Label::kLineHeight);
+  EXPECT_TRUE(column.Bounds().Contains(word.Bounds()));
+}
+
 TEST_F(BoxTest, AShareKeepsItsLeastWidthWhileWhatFitsItsContentShrinks) {
   Box& row = Add(root, {6, 1}, Flow::Row);
   Box& label = Add(row, {kFill, 1});
