@@ -447,6 +447,7 @@ class Listener final : public UdpWire {
     const auto found = connections_.find(id);
     if (found == connections_.end()) return;
     const Connection& connection = found->second;
+    const std::lock_guard lock(stagedMutex_);
     staged_[connection.thread].push_back(
         {.kind = Order::Kind::Send,
          .peer = connection.peer,
@@ -458,14 +459,18 @@ class Listener final : public UdpWire {
     std::erase(unanswered_, id);
     const auto found = connections_.find(id);
     if (found == connections_.end()) return;
-    staged_[found->second.thread].push_back(
-        {.kind = Order::Kind::Close, .peer = found->second.peer});
+    {
+      const std::lock_guard lock(stagedMutex_);
+      staged_[found->second.thread].push_back(
+          {.kind = Order::Kind::Close, .peer = found->second.peer});
+    }
     connections_.erase(found);
   }
 
   void SetTimeout(PeerId id, double seconds) override {
     const auto found = connections_.find(id);
     if (found == connections_.end()) return;
+    const std::lock_guard lock(stagedMutex_);
     staged_[found->second.thread].push_back(
         {.kind = Order::Kind::SetTimeout, .peer = found->second.peer, .seconds = seconds});
   }
@@ -509,6 +514,7 @@ class Listener final : public UdpWire {
   }
 
   void Flush() override {
+    const std::lock_guard lock(stagedMutex_);
     for (size_t thread = 0; thread < staged_.size(); ++thread) {
       if (!staged_[thread].empty()) carriers_[thread]->Give(staged_[thread]);
     }
@@ -643,7 +649,10 @@ class Listener final : public UdpWire {
   std::vector<Report> reports_;
   size_t next_ = 0;
   std::unordered_map<PeerId, Connection> connections_;
-  std::vector<std::vector<Order>> staged_;  // By carrier.
+  // By carrier. The rooms stage orders on whichever thread runs them, while the service's own
+  // thread may pass on what is staged as it goes to sleep.
+  std::mutex stagedMutex_;
+  std::vector<std::vector<Order>> staged_;
   PeerId failedDials_ = 0;
   std::vector<PeerId> unanswered_;
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
