@@ -652,6 +652,24 @@ TEST_F(SharedStage, TheLastOneStandingGetsTheCompetitiveTreasure) {
   ExpectNoTrouble(host);
 }
 
+// Rivals who leave in the fight for the treasure leave it to the one who stays.
+TEST_F(SharedStage, TheOneWhoStaysInTheFightForTheTreasureWinsIt) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  Autopilot pilot(host, {.loots = false});
+  TapQueue(host, "competitive");
+  party.RunUntil([&] { return StageOf(host) && StageOf(host)->stageStarted; }, 30);
+  TapQueue(guest, "competitive");
+  StageManager& stage = WaitForBattle(host, 90);
+  WaitForBattle(guest, 90);
+  party.RunUntil([&] { return stage.ladderHappeningHappened && stage.friendlyFire; }, 300);
+  pilot.Habit().fights = false;
+  LeaveByMenu(guest);
+  WaitForResults(host, 10);
+  EXPECT_TRUE(Won(host));
+  EXPECT_EQ(Upload(host).Field("brawl_winner"), ToText(host.User().id));
+}
+
 // A friend watches from the friends page, over a bad link, and does not disturb the game.
 TEST_F(SharedStage, AFriendWatchesWithoutDisturbingTheGame) {
   Gamer& host = Champion("Host", 4);
