@@ -1,6 +1,8 @@
 // What each of the results' panels shows of a game.
+#include "base/lists.h"
 #include "engine/text/label.h"
 #include "game/battle_ui/result_rows.h"
+#include "game/battle_ui/tharn_grades.h"
 #include "game/data/cst.h"
 #include "game/data/cst_looks.h"
 #include "game/data/user_data.h"
@@ -85,6 +87,37 @@ TEST_F(ResultPanels, AfterASkipThePodiumHasNoFiguresToShow) {
   EXPECT_TRUE(screen.tharnSkipped);
   EXPECT_THAT(figures, ElementsAre(true, false));
   EXPECT_EQ(panels.back(), "Summary");
+}
+
+// The skip was no game of its own: the map marks the level cleared as the account now records
+// it, with neither ranking nor grades.
+TEST_F(ResultPanels, TheMapAfterASkipShowsTheLevelAsRecorded) {
+  Gamer& ada = Weakling("Ada", 0);
+  for (int fail = 0; fail < 2; ++fail) {
+    party.Storage().Run(
+        "INSERT INTO tharn_results (user_id, tier, result, rating, user_level, all_user_ids, "
+        "start, end, skipped, retry) VALUES (?, 1, 0, 0, 1, '', '', '', 0, 0)",
+        ada.User().id);
+  }
+  TapIntoBattle(ada, "tharn");
+  DecideBattle(ada, false);
+  const EndStageScreen& screen = *StageOf(ada)->endStageScreen;
+  std::vector<std::string> seen;
+  WalkResults(ada, [&](const std::string& panel) {
+    if (panel != "Map") return;
+    const StageOutput& cell = *screen.stageOutputs.at(0);
+    seen = {cell.result->text, screen.mapTitle->text, screen.mapDesc1->text,
+            screen.mapDesc2->text, screen.mapDesc3->text};
+    EXPECT_TRUE(cell.reveal->IsActive());
+  });
+  ASSERT_TRUE(screen.tharnSkipped);
+  const TharnResult* recorded = FindIf(ada.User().tharnResults, [](const TharnResult& result) {
+    return result.tier == 1 && result.result == 1;
+  });
+  ASSERT_TRUE(recorded);
+  const std::string rating = Fill("<color={0}>{1}%</color>",
+                                  MedalColor(recorded->rating, Texts::Instance()), recorded->rating);
+  EXPECT_THAT(seen, ElementsAre(rating, "", "", "", ""));
 }
 
 // A hardcore character that falls cannot try again: its one way on leads back to the menu.

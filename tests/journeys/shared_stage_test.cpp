@@ -1,5 +1,8 @@
 // Stages with several clients: what they agree on, and what happens when one of them goes.
+#include "engine/audio/sound_source.h"
 #include "engine/platform/preferences.h"
+#include "game/assets/sound_channels.h"
+#include "game/assets/sound_manager.h"
 #include "game/battle_ui/choose_skill_in_game.h"
 #include "game/battle_ui/new_skill_option.h"
 #include "game/data/cst.h"
@@ -283,6 +286,43 @@ TEST_F(SharedStage, AStagesGuardianComesOnceWhenTheHostLeavesAsItIsChosen) {
   Vanish(host);
   party.RunUntil([&] { return !stage.game->guardians.empty(); }, 10);
   EXPECT_THAT(stage.stageGuardians.At(1), testing::ElementsAre(stage.game->guardians[0]->type));
+}
+
+// The guardians of the stages before a watcher came are heard of again, but not their music: the
+// watcher hears the run as it opens, and the fighter still hears each boss in its own stage.
+TEST_F(SharedStage, AWatcherWhoComesAfterABossDoesNotHearIt) {
+  Gamer& host = Champion("Host");
+  Gamer& watcher = Champion("Watcher");
+  Autopilot pilot(host);
+  StageManager& stage = StartBattle(host, "survivor");
+  const auto boss = [](Gamer& gamer) {
+    return gamer.Do([] {
+      const SoundClip* clip = SoundManager::Instance().music->audioSource->clip;
+      return clip && clip->name == "IGM_Boss";
+    });
+  };
+  bool bossHeard = false;
+  party.RunUntil(
+      [&] {
+        stage.num_demon_waves_spawned = std::max(stage.num_demon_waves_spawned, 100);
+        bossHeard = bossHeard || boss(host);
+        return stage.survivor_stage == 6;
+      },
+      600);
+  EXPECT_TRUE(bossHeard);
+  pilot.Habit().fights = false;
+
+  party.Befriend(host, watcher);
+  OpenPage(watcher, "Friends").WaitToTap("Spectate", 12).Tap("Spectate");
+  bossHeard = false;
+  party.RunUntil([&] {
+    bossHeard = bossHeard || boss(watcher);
+    const Ref<StageManager> watched = StageOf(watcher);
+    return watched && watched->stageStarted;
+  });
+  party.Run(1);
+  EXPECT_EQ(StageOf(watcher)->stageGuardians.size(), 5u);
+  EXPECT_FALSE(bossHeard || boss(watcher));
 }
 
 // Without a word to the room: the program is killed, or the line goes dead.
@@ -610,6 +650,24 @@ TEST_F(SharedStage, TheLastOneStandingGetsTheCompetitiveTreasure) {
   EXPECT_EQ(Upload(host).Field("brawl_winner"), ToText(host.User().id));
   EXPECT_EQ(host.User().inventoryItems.size(), guest.User().inventoryItems.size() + 1);
   ExpectNoTrouble(host);
+}
+
+// Rivals who leave in the fight for the treasure leave it to the one who stays.
+TEST_F(SharedStage, TheOneWhoStaysInTheFightForTheTreasureWinsIt) {
+  Gamer& host = Champion("Host");
+  Gamer& guest = Champion("Guest");
+  Autopilot pilot(host, {.loots = false});
+  TapQueue(host, "competitive");
+  party.RunUntil([&] { return StageOf(host) && StageOf(host)->stageStarted; }, 30);
+  TapQueue(guest, "competitive");
+  StageManager& stage = WaitForBattle(host, 90);
+  WaitForBattle(guest, 90);
+  party.RunUntil([&] { return stage.ladderHappeningHappened && stage.friendlyFire; }, 300);
+  pilot.Habit().fights = false;
+  LeaveByMenu(guest);
+  WaitForResults(host, 10);
+  EXPECT_TRUE(Won(host));
+  EXPECT_EQ(Upload(host).Field("brawl_winner"), ToText(host.User().id));
 }
 
 // A friend watches from the friends page, over a bad link, and does not disturb the game.

@@ -364,8 +364,8 @@ TEST_F(Sheet, AnEggThatHatchesMeanwhileIsAnnouncedByAnyRefresh) {
   player.Drag(Icon(first), "Slot 2").WaitFor("hatched");
 }
 
-// Dropped on the equipment, a sold item comes back from the market, and a pet takes the place of
-// the worn one that it is dropped on.
+// Dropped on the equipment, a sold item or pet comes back from the market, and a pet takes the
+// place of the worn one that it is dropped on.
 TEST_F(Sheet, TheEquipmentTakesBackASaleAndAPetTakesThePlaceItIsDroppedOn) {
   std::mutex heardMutex;
   std::vector<std::string> heard;
@@ -374,13 +374,18 @@ TEST_F(Sheet, TheEquipmentTakesBackASaleAndAPetTakesThePlaceItIsDroppedOn) {
     heard.emplace_back(line);
   }};
   const Item boots = Give("boots", 100);
-  player.Refresh().Drag(Icon(boots), "Sell zone").WaitUntil([&] {
-    return User().soldItems.size() == 1;
-  });
+  const PetData pet = GivePet("Nimrod", 1);
+  const auto isSold = [&] {
+    return FindIf(User().pets, [&](const PetData& own) { return own.id == pet.id; })->deleted;
+  };
+  player.Refresh().Drag(Icon(pet), "Sell zone").WaitUntil(isSold);
+  player.Drag(Icon(boots), "Sell zone").WaitUntil([&] { return User().soldItems.size() == 1; });
+  player.WaitToTap("Tab sold").Tap("Tab sold").Wait(0.3f).Drag(Icon(pet), "Equipment");
+  player.WaitUntil([&] { return !isSold(); }).Wait(0.2f);
   player.WaitToTap("Tab sold").Tap("Tab sold").Wait(0.3f).Drag(Icon(boots), "Equipment");
   player.WaitUntil([&] { return User().soldItems.empty(); }).Wait(0.2f);
   EXPECT_TRUE(player.web.SentTo("equip_item").empty());
-  EXPECT_TRUE(User().equippedItems.empty());
+  EXPECT_TRUE(User().equippedItems.empty() && User().equippedPets.empty());
 
   const PetData worn = GivePet("Medusa", 2, 0);
   const PetData other = GivePet("Cerberus", 1);

@@ -43,7 +43,7 @@ class Label : public Drawable {
   bool underline = false;
   float lineSpacing = 1;
 
-  std::optional<Gradient> gradient;  // over each line; multiplies the colour
+  std::optional<Gradient> gradient;  // over each line; multiplies the colour, not a tag's
   Outline outline;
   Shadow shadow;
 

@@ -76,7 +76,7 @@ class LabelDrawing {
     if (area.Width() <= 0) return;
 
     const float zoom = std::max(1.f, wanted / kLargestPixels);
-    Add({{pen + area.min * zoom, pen + area.max * zoom}, texels, ColorOf(glyph, coat)}, coat,
+    Add({{pen + area.min * zoom, pen + area.max * zoom}, texels, ColorOf(glyph, coat)}, glyph, coat,
         shaded);
   }
 
@@ -87,11 +87,12 @@ class LabelDrawing {
     const float rim = Round(coat.outline * glyph.size * em_);
     const Vec2 from{Round(glyph.position.x * em_), top - thickness - rim};
     const Vec2 to{Round((glyph.position.x + glyph.advance) * em_), top + rim};
-    Add(Painter::Solid({start + from, start + to}, ColorOf(glyph, coat)), coat, shaded);
+    Add(Painter::Solid({start + from, start + to}, ColorOf(glyph, coat)), glyph, coat, shaded);
   }
 
-  void Add(Patch patch, const Coat& coat, const Rect& shaded) {
-    if (label_.gradient && !coat.color) patch.Shade(*label_.gradient, shaded);
+  // The gradient shades the label's own colour; a colour that the text names keeps its hue.
+  void Add(Patch patch, const TextLayout::Glyph& glyph, const Coat& coat, const Rect& shaded) {
+    if (label_.gradient && !coat.color && !glyph.color) patch.Shade(*label_.gradient, shaded);
     painter_.Add(nullptr, patch, place_);
   }
 

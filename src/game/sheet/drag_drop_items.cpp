@@ -45,7 +45,8 @@ bool DragDrop::DropMeal(const Hits& hits) {
 }
 
 bool DragDrop::DropOnEquipment(const Hits& hits) {
-  if (itemIcon->item.deleted) {
+  // A sale cannot be worn: the drop brings it back, like one on the take-back zone.
+  if (itemIcon->item.deleted || (itemIcon->HasPet() && itemIcon->pet.deleted)) {
     itemIcon->TakeBack();
     Log::Info("Rebuy deleted cos tried to equip it");
   } else if (itemIcon->HasPet()) {

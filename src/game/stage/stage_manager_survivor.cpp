@@ -88,7 +88,8 @@ void StageManager::UpdateStageGuardians(int stage, std::string name) {
     CancelCalls("AnimEndStage");
     blockDemonSpawns = demons.heldBack;
     survivor_demon_reduce = demons.reduce;
-    PlayGuardianMusic(stage);
+    // One who comes in later is told of every stage before the run's own music starts for them.
+    if (stageStarted) PlayGuardianMusic(stage);
   }
   stageGuardians.Ensure(stage).push_back(std::move(name));
 }

@@ -163,14 +163,16 @@ TEST_F(Labels, EdgesStayAPixelWideAtAnyScreenSize) {
   }
 }
 
+// The gradient shades the label's own colour; a word that the text colours keeps its colour.
 TEST_F(Labels, TagColoursGradientAndOutlineReachThePicture) {
-  label.text = "<color=#FF00FF>■";
+  label.text = "■<color=#FF00FF>■";
   label.size = 8;
-  label.color = kGreen;
+  label.color = kWhite;
   label.gradient = Gradient::Vertical(kRed, kRed);
   label.outline = {0.1f, kBlue};
   const Bitmap picture = TakeScreenshot(world);
   EXPECT_THAT(picture.pixels, testing::Contains(kRedPixel));
+  EXPECT_THAT(picture.pixels, testing::Contains(Rgba{255, 0, 255, 255}));
   EXPECT_THAT(picture.pixels, testing::Contains(kBluePixel));
   EXPECT_EQ(std::ranges::max(picture.pixels, {}, &Rgba::g).g, 0);
 }
