@@ -69,6 +69,7 @@ TEST(SheetLoot, EachLootIsEquippedOrSoldAloneAndThePanelServesTheNext) {
     EXPECT_THAT(lootIds(), UnorderedElementsAre(gloves.id));
     // One is left, and a button for it alone says too much.
     EXPECT_FALSE(screen.sellAll->IsActive());
+    EXPECT_TRUE(screen.lootTray->IsActive());
     EXPECT_TRUE(screen.showPlayer->helmet->HasItem());
 
     // With nothing left to point at, the hint goes.
@@ -76,6 +77,8 @@ TEST(SheetLoot, EachLootIsEquippedOrSoldAloneAndThePanelServesTheNext) {
     player.Tap(Target(texts.sell).In("Choices"));
     player.WaitUntil([&] { return lootIds().empty(); }).Wait(0.3f);
     EXPECT_FALSE(player.Sees(texts.inspectLoot));
+    // and so does the tray, which would be left as a bare strip under the bar.
+    EXPECT_FALSE(screen.lootTray->IsActive());
   });
   EXPECT_TRUE(visited);
   EXPECT_TRUE(player.User().inventoryItems.empty());

@@ -28,6 +28,7 @@ void WithdrawLoot(int itemId) {
 
   const Ref<EndStageScreen> results = FindInScene<EndStageScreen>();
   if (!results) return;
+  int left = 0;
   int leftToSell = 0;
   for (const Ref<ItemIcon>& icon :
        results->itemShowdownZone->FindAllInChildren<ItemIcon>(Search::All)) {
@@ -35,10 +36,13 @@ void WithdrawLoot(int itemId) {
     if (icon->item.id == itemId) {
       icon->Self().Destroy();
     } else {
+      ++left;
       leftToSell += IsSoldWithAll(icon->item);
     }
   }
   if (leftToSell < kLootsWorthSellingAll) results->sellAll->SetActive(false);
+  // An empty tray would stay as a bare strip under the bar.
+  if (left == 0) results->lootTray->SetActive(false);
 }
 
 // `itemId` is -1 for a pet, which makes no sound.
