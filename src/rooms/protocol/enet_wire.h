@@ -1,5 +1,5 @@
 // One ENet host as a wire: all of a dialling client, or one of the listener's threads
-// (udp_wire.cpp), which share the listener's socket.
+// (carrier.h), which share the listener's socket.
 #pragma once
 
 #include <enet/enet.h>

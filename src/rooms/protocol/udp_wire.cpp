@@ -1,26 +1,24 @@
 #include "rooms/protocol/udp_wire.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <pthread.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstring>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
 #include <utility>
 
+#include "rooms/protocol/carrier.h"
+#include "rooms/protocol/datagrams.h"
 #include "rooms/protocol/enet_wire.h"
+#include "rooms/protocol/wakeup.h"
 
 // The listener: one socket, read by one thread at a time, whose datagrams are passed to several
 // threads that each run an ENet host of their own and send on that socket. A host, meaning an
@@ -30,356 +28,17 @@
 namespace tharn::rooms {
 namespace {
 
+using namespace udp;
+
 constexpr size_t kMaxThreads = 64;
-// Datagrams read in one call, and calls in one turn of reading, after which the reader passes the
-// turn to any other thread that wants it.
-constexpr int kBatch = 64;
+// Calls in one turn of reading, after which the reader passes the turn to any other thread that
+// wants it.
 constexpr int kMostBatches = 16;
-// ENet sends no datagram larger; a larger one is junk.
-constexpr size_t kMaxDatagramBytes = ENET_PROTOCOL_MAXIMUM_MTU;
-// The kernel counts about a kilobyte for each small datagram waiting, so this holds a few
-// milliseconds of thousands of busy rooms. More would not help: ENet resends what is not
-// acknowledged within a few round trips, which on a fast network are short, so datagrams that
-// wait longer are sent again, and the traffic only grows.
-constexpr int kBufferBytes = 4 * 1024 * 1024;
-// Of what is read and waits for one carrier: what the socket would have held.
-constexpr size_t kMaxWaitingBytes = kBufferBytes;
-// Each thread serves its host at least this often, for resends, keep-alives and time-outs.
-constexpr double kServeInterval = 0.01;
-// A round passes over all of a host's peers a few times, and each wake-up of a thread costs about
-// as much as a datagram, so while the service is not busy the reader lets datagrams gather for
-// this long before it reads them and carries them, and a network thread spaces its rounds by the
-// shorter time.
+// While the service is not busy the reader lets datagrams gather for this long before it reads
+// them and carries them, since each wake-up of a thread costs about as much as a datagram.
 constexpr std::chrono::microseconds kGathering{1000};
-constexpr std::chrono::microseconds kSpacing{250};
 
-// Datagrams passed to one thread, oldest first.
-struct Datagrams {
-  struct Entry {
-    ENetAddress from;
-    size_t offset;
-    size_t length;
-  };
-
-  bool IsEmpty() const { return next == entries.size(); }
-  size_t Footprint() const { return bytes.size() + entries.size() * sizeof(Entry); }
-  void Add(const sockaddr_in& from, const uint8_t* data, size_t length) {
-    entries.push_back({{from.sin_addr.s_addr, ntohs(from.sin_port)}, bytes.size(), length});
-    bytes.insert(bytes.end(), data, data + length);
-  }
-  void Clear() {
-    bytes.clear();
-    entries.clear();
-    next = 0;
-  }
-
-  Bytes bytes;
-  std::vector<Entry> entries;
-  size_t next = 0;
-};
-
-// What a round sends, held until its end and then sent a batch to a call (sendmmsg), since each
-// call costs about as much again as the datagram itself.
-class Outflow {
- public:
-  int Add(const ENetAddress& to, const ENetBuffer* buffers, size_t count) {
-    const size_t offset = bytes_.size();
-    for (const ENetBuffer& buffer : std::span(buffers, count)) {
-      const auto* data = static_cast<const uint8_t*>(buffer.data);
-      bytes_.insert(bytes_.end(), data, data + buffer.dataLength);
-    }
-    entries_.push_back({to, offset, bytes_.size() - offset});
-    return static_cast<int>(bytes_.size() - offset);
-  }
-
-  // What the socket refuses is dropped, as it would have dropped it.
-  void Send(int socket) {
-    for (size_t first = 0; first < entries_.size();) {
-      const size_t count = std::min<size_t>(entries_.size() - first, kBatch);
-      for (size_t index = 0; index < count; ++index) {
-        const Entry& entry = entries_[first + index];
-        to_[index] = {.sin_family = AF_INET,
-                      .sin_port = ENET_HOST_TO_NET_16(entry.to.port),
-                      .sin_addr = {entry.to.host},
-                      .sin_zero = {}};
-        pieces_[index] = {bytes_.data() + entry.offset, entry.length};
-        messages_[index] = {};
-        messages_[index].msg_hdr.msg_name = &to_[index];
-        messages_[index].msg_hdr.msg_namelen = sizeof to_[index];
-        messages_[index].msg_hdr.msg_iov = &pieces_[index];
-        messages_[index].msg_hdr.msg_iovlen = 1;
-      }
-      const int sent = sendmmsg(socket, messages_.data(), count, MSG_NOSIGNAL);
-      first += sent > 0 ? static_cast<size_t>(sent) : 1;
-    }
-    bytes_.clear();
-    entries_.clear();
-  }
-
- private:
-  struct Entry {
-    ENetAddress to;
-    size_t offset;
-    size_t length;
-  };
-
-  Bytes bytes_;
-  std::vector<Entry> entries_;
-  std::array<sockaddr_in, kBatch> to_{};
-  std::array<iovec, kBatch> pieces_{};
-  std::array<mmsghdr, kBatch> messages_{};
-};
-
-// What the ENet host of the thread at hand reads in place of its socket, and where it sends.
-struct Inflow {
-  ENetSocket socket = -1;
-  Datagrams* datagrams = nullptr;
-  Outflow* outflow = nullptr;
-};
-thread_local Inflow tInflow;
-
-int TakeDatagram(Datagrams& datagrams, ENetAddress* address, ENetBuffer* buffers, size_t count) {
-  if (datagrams.IsEmpty()) return 0;
-  const Datagrams::Entry& entry = datagrams.entries[datagrams.next++];
-  size_t copied = 0;
-  for (ENetBuffer& buffer : std::span(buffers, count)) {
-    const size_t part = std::min(buffer.dataLength, entry.length - copied);
-    std::memcpy(buffer.data, datagrams.bytes.data() + entry.offset + copied, part);
-    copied += part;
-  }
-  if (address) *address = entry.from;
-  return static_cast<int>(copied);
-}
-
-using Receive = int (*)(ENetSocket, ENetAddress*, ENetBuffer*, size_t);
-using SendTo = int (*)(ENetSocket, const ENetAddress*, const ENetBuffer*, size_t);
-
-}  // namespace
-}  // namespace tharn::rooms
-
-// ENet reads every datagram by way of this function, which this program supplies in place of the
-// library's: for the listener's threads it hands over what the reading thread passed to them, and
-// for every other host it is the library's own.
-extern "C" int enet_socket_receive(ENetSocket socket, ENetAddress* address, ENetBuffer* buffers,
-                                   size_t count) {
-  using namespace tharn::rooms;
-  if (tInflow.datagrams && socket == tInflow.socket)
-    return TakeDatagram(*tInflow.datagrams, address, buffers, count);
-  static const auto library = reinterpret_cast<Receive>(dlsym(RTLD_NEXT, "enet_socket_receive"));
-  return library(socket, address, buffers, count);
-}
-
-// And sends by way of this one, which holds what a listener's thread sends in a round until the
-// round's end.
-extern "C" int enet_socket_send(ENetSocket socket, const ENetAddress* address,
-                                const ENetBuffer* buffers, size_t count) {
-  using namespace tharn::rooms;
-  if (tInflow.outflow && address && socket == tInflow.socket)
-    return tInflow.outflow->Add(*address, buffers, count);
-  static const auto library = reinterpret_cast<SendTo>(dlsym(RTLD_NEXT, "enet_socket_send"));
-  return library(socket, address, buffers, count);
-}
-
-namespace tharn::rooms {
-namespace {
-
-// Wakes a thread that waits for work, and costs nothing while it is awake.
-class Signal {
- public:
-  Signal() : fd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
-    if (fd_ < 0) throw std::runtime_error("no eventfd");
-  }
-  Signal(const Signal&) = delete;
-  Signal& operator=(const Signal&) = delete;
-  ~Signal() { close(fd_); }
-
-  // Whether its thread sleeps in Wait, or is about to.
-  bool IsWaiting() const { return waiting_.load(); }
-
-  void Raise() {
-    if (!waiting_.exchange(false)) return;
-    const uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = write(fd_, &one, sizeof one);
-  }
-
-  // Until raised, or for that long (forever when negative), unless `ready` says there is work
-  // already. Also ends when `readable` can be read.
-  void Wait(double seconds, const auto& ready, int readable = -1) {
-    waiting_.store(true);
-    std::array<pollfd, 2> awaited{pollfd{.fd = fd_, .events = POLLIN, .revents = 0},
-                                  pollfd{.fd = readable, .events = POLLIN, .revents = 0}};
-    if (!ready()) {
-      poll(awaited.data(), readable < 0 ? 1 : 2,
-           seconds < 0 ? -1 : static_cast<int>(std::ceil(seconds * 1000)));
-    }
-    waiting_.store(false);
-    if ((awaited[0].revents & POLLIN) == 0) return;  // A raise that came too late wakes the next.
-    uint64_t count = 0;
-    [[maybe_unused]] const ssize_t read = ::read(fd_, &count, sizeof count);
-  }
-
- private:
-  int fd_;
-  std::atomic<bool> waiting_ = false;
-};
-
-// What a carrier reports to the wire's user.
-struct Report {
-  size_t thread = 0;
-  WireEvent event;
-  EnetWire::Backlogged backlog;  // With Connected.
-};
-
-// What the wire's user asks of a carrier.
-struct Order {
-  enum class Kind { Send, Close, SetTimeout };
-  Kind kind = Kind::Send;
-  PeerId peer = 0;
-  ENetPacket* packet = nullptr;
-  EnetWire::Backlogged backlog;  // Keeps the packet's count alive.
-  double seconds = 0;
-};
-
-void Discard(std::vector<Order>& orders) {
-  for (Order& order : orders) {
-    if (order.packet) enet_packet_destroy(order.packet);
-  }
-  orders.clear();
-}
-
-class Listener;
-
-// One ENet host with a thread of its own, for the hosts whose datagrams are passed to it. Its
-// rounds run on that thread, or on the reading thread when this one sleeps, which saves a wake-up.
-class Carrier {
- public:
-  Carrier(size_t index, ENetSocket socket, size_t maxPeersPerHost, Listener& listener)
-      : index_(index), listener_(listener), wire_(socket, maxPeersPerHost) {}
-  Carrier(const Carrier&) = delete;
-  Carrier& operator=(const Carrier&) = delete;
-  ~Carrier() {
-    Stop();
-    Discard(orders_);
-  }
-
-  void Start() {
-    thread_ = std::jthread([this](const std::stop_token& stop) { Run(stop); });
-  }
-
-  void Stop() {
-    thread_.request_stop();
-    {
-      const std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    signal_.Raise();
-    if (thread_.joinable()) thread_.join();
-  }
-
-  // From whichever thread reads. Leaves `datagrams` empty. Beyond what the socket itself would
-  // hold, they are dropped, as the socket would drop them. Wakes this carrier's thread only with
-  // `wake`; otherwise the caller does, or runs the round itself.
-  void Pass(Datagrams& datagrams, bool wake) {
-    {
-      const std::lock_guard lock(mutex_);
-      const bool fits = inbox_.Footprint() + datagrams.Footprint() <= kMaxWaitingBytes;
-      if (fits && inbox_.entries.empty()) {
-        std::swap(inbox_, datagrams);
-      } else if (fits) {
-        for (const Datagrams::Entry& entry : datagrams.entries) {
-          inbox_.entries.push_back({entry.from, inbox_.bytes.size() + entry.offset, entry.length});
-        }
-        inbox_.bytes.insert(inbox_.bytes.end(), datagrams.bytes.begin(), datagrams.bytes.end());
-      }
-      wake = wake && !inRound_;
-    }
-    datagrams.Clear();
-    if (wake) signal_.Raise();
-  }
-
-  void Wake() {
-    bool wake = false;
-    {
-      const std::lock_guard lock(mutex_);
-      wake = !inRound_;
-    }
-    if (wake) signal_.Raise();
-  }
-
-  // From the wire's user. Leaves `orders` empty.
-  void Give(std::vector<Order>& orders) {
-    bool wake = false;
-    {
-      const std::lock_guard lock(mutex_);
-      if (orders_.empty()) {
-        std::swap(orders_, orders);
-      } else {
-        std::ranges::move(orders, std::back_inserter(orders_));
-      }
-      wake = !inRound_;
-    }
-    orders.clear();
-    if (wake) signal_.Raise();
-  }
-
-  // Whether its thread sleeps for want of work, so that another may run its round instead.
-  bool IsAsleep() const { return signal_.IsWaiting(); }
-
-  // Runs a round here, unless another thread is at it. True when it did.
-  bool TryServe() {
-    const std::unique_lock turn(turn_, std::try_to_lock);
-    if (!turn) return false;
-    Round();
-    return true;
-  }
-
- private:
-  void Run(const std::stop_token& stop);
-  // With `turn_`.
-  void Round();
-
-  bool HasWork() {
-    const std::lock_guard lock(mutex_);
-    return stopping_ || !inbox_.entries.empty() || !orders_.empty();
-  }
-
-  void Carry(Order& order) {
-    switch (order.kind) {
-      case Order::Kind::Send:
-        wire_.SendPacket(order.peer, std::exchange(order.packet, nullptr));
-        break;
-      case Order::Kind::Close:
-        wire_.Close(order.peer);
-        break;
-      case Order::Kind::SetTimeout:
-        wire_.SetTimeout(order.peer, order.seconds);
-        break;
-    }
-  }
-
-  const size_t index_;
-  Listener& listener_;
-  Signal signal_;
-  std::jthread thread_;
-
-  // Held by whichever thread runs a round.
-  std::mutex turn_;
-  EnetWire wire_;
-  Datagrams taken_;
-  Outflow sending_;
-  std::vector<Order> carrying_;
-  std::vector<Report> reports_;
-  std::atomic<std::chrono::steady_clock::rep> lastRound_ = 0;
-  std::atomic<bool> idle_ = true;  // No connections, so nothing to serve until datagrams come.
-
-  std::mutex mutex_;
-  Datagrams inbox_;
-  std::vector<Order> orders_;
-  bool inRound_ = false;  // What comes meanwhile is taken at its end.
-  bool stopping_ = false;
-};
-
-class Listener final : public UdpWire {
+class Listener final : public UdpWire, public CarrierHost {
  public:
   Listener(int socket, size_t threads, size_t maxPeersPerHost) : socket_(socket) {
     sockaddr_in bound{};
@@ -419,7 +78,7 @@ class Listener final : public UdpWire {
   }
 
   // Called by the carriers' threads.
-  void Hear(std::vector<Report>& reports) {
+  void Hear(std::vector<Report>& reports) override {
     bool handled = false;
     {
       const std::lock_guard lock(mutex_);
@@ -576,7 +235,7 @@ class Listener final : public UdpWire {
   // When what came fits one batch, the reader carries it itself for each carrier that sleeps: while
   // the service is not busy that saves a wake-up of another thread for each gathering, and when it
   // is, the carriers' threads are awake and carry their own.
-  size_t Drain(const Carrier* reading) {
+  size_t Drain(const Carrier* reading) override {
     std::unique_lock lock(readingMutex_, std::defer_lock);
     if (!reading) {
       lock.lock();
@@ -636,14 +295,14 @@ class Listener final : public UdpWire {
   std::mutex readingMutex_;
   const std::unique_ptr<Reading> reading_ = std::make_unique<Reading>();
   std::vector<std::unique_ptr<Carrier>> carriers_;
-  Signal stopReading_;
+  Wakeup stopReading_;
   std::jthread reader_;
 
   // Of the carriers' threads and this one.
   std::mutex mutex_;
   std::vector<Report> reported_;
   std::function<bool()> onArrival_;
-  Signal heard_;
+  Wakeup heard_;
 
   // Of the thread that uses the wire.
   std::vector<Report> reports_;
@@ -657,75 +316,6 @@ class Listener final : public UdpWire {
   std::vector<PeerId> unanswered_;
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
-
-void Carrier::Run(const std::stop_token& stop) {
-  pthread_setname_np(pthread_self(), fmt::format("rooms-net-{}", index_).c_str());
-  using Clock = std::chrono::steady_clock;
-  while (!stop.stop_requested()) {
-    // The host is served at least every kServeInterval, by whichever thread; without connections
-    // it has nothing to serve until something comes.
-    const Clock::duration sinceRound =
-        Clock::now().time_since_epoch() - Clock::duration(lastRound_);
-    const double serveIn =
-        std::chrono::duration<double>(std::chrono::duration<double>(kServeInterval) - sinceRound)
-            .count();
-    // A round on the reader's thread may bring the first connection meanwhile, which is due for
-    // its keep-alives, resends and time-out from then on.
-    const bool idle = idle_;
-    signal_.Wait(idle ? -1 : std::max(0.0, serveIn), [&] { return HasWork() || (idle && !idle_); });
-    const Clock::duration since = Clock::now().time_since_epoch() - Clock::duration(lastRound_);
-    if (since < std::chrono::duration<double>(kServeInterval) && !HasWork()) continue;
-    // The work of a busy host takes longer than the spacing.
-    if (since < kSpacing) std::this_thread::sleep_for(kSpacing - since);
-    listener_.Drain(this);
-    const std::lock_guard turn(turn_);
-    Round();
-  }
-}
-
-void Carrier::Round() {
-  const Inflow outer = std::exchange(tInflow, {wire_.Socket(), &taken_, &sending_});
-  lastRound_ = std::chrono::steady_clock::now().time_since_epoch().count();
-  taken_.Clear();
-  {
-    const std::lock_guard lock(mutex_);
-    std::swap(taken_, inbox_);
-    std::swap(carrying_, orders_);
-    inRound_ = true;
-  }
-  for (Order& order : carrying_) Carry(order);
-  carrying_.clear();
-  do {
-    while (std::optional<WireEvent> event = wire_.Poll()) {
-      Report& report = reports_.emplace_back(Report{index_, std::move(*event), nullptr});
-      if (report.event.kind == WireEvent::Kind::Connected)
-        report.backlog = wire_.BacklogOf(report.event.peer);
-    }
-  } while (!taken_.IsEmpty());
-  if (!reports_.empty()) {
-    listener_.Hear(reports_);
-    // What the rooms answered at once goes out in this round.
-    {
-      const std::lock_guard lock(mutex_);
-      std::swap(carrying_, orders_);
-    }
-    if (!carrying_.empty()) {
-      for (Order& order : carrying_) Carry(order);
-      carrying_.clear();
-      wire_.Flush();
-    }
-  }
-  sending_.Send(wire_.Socket());
-  const bool wasIdle = idle_.exchange(wire_.IsIdle());
-  bool more = !idle_ && wasIdle;  // Its own thread then waits no longer than the serving interval.
-  {
-    const std::lock_guard lock(mutex_);
-    inRound_ = false;
-    more = more || !inbox_.entries.empty() || !orders_.empty();
-  }
-  tInflow = outer;
-  if (more) signal_.Raise();
-}
 
 int Bind(const ENetAddress& address) {
   const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -752,7 +342,7 @@ std::unique_ptr<UdpWire> UdpWire::Listen(const Address& address, size_t maxPeers
     throw std::runtime_error(fmt::format("cannot listen on {}:{}", address.host, address.port));
   if (threads == 0) return std::make_unique<EnetWire>(&*resolved, true, kMaxPeers, maxPeersPerHost);
   // Without this program's reading function ENet's hosts would all read the shared socket.
-  if (dlsym(RTLD_DEFAULT, "enet_socket_receive") != reinterpret_cast<void*>(&enet_socket_receive))
+  if (!ReadsByWayOfThisProgram())
     throw std::runtime_error("ENet does not read by way of this program");
   return std::make_unique<Listener>(Bind(*resolved), std::min(threads, kMaxThreads),
                                     maxPeersPerHost);

@@ -1,5 +1,6 @@
 // The wire over UDP (IPv4), by way of ENet. A listener keeps one port and spreads its connections
-// over threads of its own (udp_wire.cpp); its user sees one wire, used by one thread at a time.
+// over network threads of its own (carrier.h), each fed the datagrams of its hosts (datagrams.h);
+// its user sees one wire, used by one thread at a time.
 #pragma once
 
 #include <functional>

@@ -1,0 +1,86 @@
+#include "rooms/protocol/carrier.h"
+
+#include <fmt/format.h>
+#include <pthread.h>
+
+#include <algorithm>
+
+namespace tharn::rooms::udp {
+
+void Discard(std::vector<Order>& orders) {
+  for (Order& order : orders) {
+    if (order.packet) enet_packet_destroy(order.packet);
+  }
+  orders.clear();
+}
+
+void Carrier::Run(const std::stop_token& stop) {
+  pthread_setname_np(pthread_self(), fmt::format("rooms-net-{}", index_).c_str());
+  using Clock = std::chrono::steady_clock;
+  while (!stop.stop_requested()) {
+    // The host is served at least every kServeInterval, by whichever thread; without connections
+    // it has nothing to serve until something comes.
+    const Clock::duration sinceRound =
+        Clock::now().time_since_epoch() - Clock::duration(lastRound_);
+    const double serveIn =
+        std::chrono::duration<double>(std::chrono::duration<double>(kServeInterval) - sinceRound)
+            .count();
+    // A round on the reader's thread may bring the first connection meanwhile, which is due for
+    // its keep-alives, resends and time-out from then on.
+    const bool idle = idle_;
+    signal_.Wait(idle ? -1 : std::max(0.0, serveIn), [&] { return HasWork() || (idle && !idle_); });
+    const Clock::duration since = Clock::now().time_since_epoch() - Clock::duration(lastRound_);
+    if (since < std::chrono::duration<double>(kServeInterval) && !HasWork()) continue;
+    // The work of a busy host takes longer than the spacing.
+    if (since < kSpacing) std::this_thread::sleep_for(kSpacing - since);
+    host_.Drain(this);
+    const std::lock_guard turn(turn_);
+    Round();
+  }
+}
+
+void Carrier::Round() {
+  const Inflow outer = std::exchange(tInflow, {wire_.Socket(), &taken_, &sending_});
+  lastRound_ = std::chrono::steady_clock::now().time_since_epoch().count();
+  taken_.Clear();
+  {
+    const std::lock_guard lock(mutex_);
+    std::swap(taken_, inbox_);
+    std::swap(carrying_, orders_);
+    inRound_ = true;
+  }
+  for (Order& order : carrying_) Carry(order);
+  carrying_.clear();
+  do {
+    while (std::optional<WireEvent> event = wire_.Poll()) {
+      Report& report = reports_.emplace_back(Report{index_, std::move(*event), nullptr});
+      if (report.event.kind == WireEvent::Kind::Connected)
+        report.backlog = wire_.BacklogOf(report.event.peer);
+    }
+  } while (!taken_.IsEmpty());
+  if (!reports_.empty()) {
+    host_.Hear(reports_);
+    // What the rooms answered at once goes out in this round.
+    {
+      const std::lock_guard lock(mutex_);
+      std::swap(carrying_, orders_);
+    }
+    if (!carrying_.empty()) {
+      for (Order& order : carrying_) Carry(order);
+      carrying_.clear();
+      wire_.Flush();
+    }
+  }
+  sending_.Send(wire_.Socket());
+  const bool wasIdle = idle_.exchange(wire_.IsIdle());
+  bool more = !idle_ && wasIdle;  // Its own thread then waits no longer than the serving interval.
+  {
+    const std::lock_guard lock(mutex_);
+    inRound_ = false;
+    more = more || !inbox_.entries.empty() || !orders_.empty();
+  }
+  tInflow = outer;
+  if (more) signal_.Raise();
+}
+
+}  // namespace tharn::rooms::udp

@@ -1,0 +1,189 @@
+// One network thread of a UDP listener: an ENet host of its own, fed with the datagrams of its
+// hosts by whichever thread reads the shared socket, and handed the orders of the wire's user.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "rooms/protocol/datagrams.h"
+#include "rooms/protocol/enet_wire.h"
+#include "rooms/protocol/wakeup.h"
+
+namespace tharn::rooms::udp {
+
+// Of what is read and waits for one carrier: what the socket would have held.
+constexpr size_t kMaxWaitingBytes = kBufferBytes;
+// Each carrier serves its host at least this often, for resends, keep-alives and time-outs.
+constexpr double kServeInterval = 0.01;
+// A round passes over all of a host's peers a few times, so a carrier spaces its rounds by this.
+constexpr std::chrono::microseconds kSpacing{250};
+
+// What a carrier reports to the wire's user.
+struct Report {
+  size_t thread = 0;
+  WireEvent event;
+  EnetWire::Backlogged backlog;  // With Connected.
+};
+
+// What the wire's user asks of a carrier.
+struct Order {
+  enum class Kind { Send, Close, SetTimeout };
+  Kind kind = Kind::Send;
+  PeerId peer = 0;
+  ENetPacket* packet = nullptr;
+  EnetWire::Backlogged backlog;  // Keeps the packet's count alive.
+  double seconds = 0;
+};
+
+// Destroys the packets that the orders hold.
+void Discard(std::vector<Order>& orders);
+
+class Carrier;
+
+// What a carrier needs of the listener that feeds it.
+class CarrierHost {
+ public:
+  // Reads the shared socket and passes on what came, unless another thread is reading.
+  virtual size_t Drain(const Carrier* reading) = 0;
+  // Takes what a round brought.
+  virtual void Hear(std::vector<Report>& reports) = 0;
+
+ protected:
+  ~CarrierHost() = default;
+};
+
+// One ENet host with a thread of its own, for the hosts whose datagrams are passed to it. Its
+// rounds run on that thread, or on the reading thread when this one sleeps, which saves a wake-up.
+class Carrier {
+ public:
+  Carrier(size_t index, ENetSocket socket, size_t maxPeersPerHost, CarrierHost& host)
+      : index_(index), host_(host), wire_(socket, maxPeersPerHost) {}
+  Carrier(const Carrier&) = delete;
+  Carrier& operator=(const Carrier&) = delete;
+  ~Carrier() {
+    Stop();
+    Discard(orders_);
+  }
+
+  void Start() {
+    thread_ = std::jthread([this](const std::stop_token& stop) { Run(stop); });
+  }
+
+  void Stop() {
+    thread_.request_stop();
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    signal_.Raise();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  // From whichever thread reads. Leaves `datagrams` empty. Beyond what the socket itself would
+  // hold, they are dropped, as the socket would drop them. Wakes this carrier's thread only with
+  // `wake`; otherwise the caller does, or runs the round itself.
+  void Pass(Datagrams& datagrams, bool wake) {
+    {
+      const std::lock_guard lock(mutex_);
+      const bool fits = inbox_.Footprint() + datagrams.Footprint() <= kMaxWaitingBytes;
+      if (fits && inbox_.entries.empty()) {
+        std::swap(inbox_, datagrams);
+      } else if (fits) {
+        for (const Datagrams::Entry& entry : datagrams.entries) {
+          inbox_.entries.push_back({entry.from, inbox_.bytes.size() + entry.offset, entry.length});
+        }
+        inbox_.bytes.insert(inbox_.bytes.end(), datagrams.bytes.begin(), datagrams.bytes.end());
+      }
+      wake = wake && !inRound_;
+    }
+    datagrams.Clear();
+    if (wake) signal_.Raise();
+  }
+
+  void Wake() {
+    bool wake = false;
+    {
+      const std::lock_guard lock(mutex_);
+      wake = !inRound_;
+    }
+    if (wake) signal_.Raise();
+  }
+
+  // From the wire's user. Leaves `orders` empty.
+  void Give(std::vector<Order>& orders) {
+    bool wake = false;
+    {
+      const std::lock_guard lock(mutex_);
+      if (orders_.empty()) {
+        std::swap(orders_, orders);
+      } else {
+        std::ranges::move(orders, std::back_inserter(orders_));
+      }
+      wake = !inRound_;
+    }
+    orders.clear();
+    if (wake) signal_.Raise();
+  }
+
+  // Whether its thread sleeps for want of work, so that another may run its round instead.
+  bool IsAsleep() const { return signal_.IsWaiting(); }
+
+  // Runs a round here, unless another thread is at it. True when it did.
+  bool TryServe() {
+    const std::unique_lock turn(turn_, std::try_to_lock);
+    if (!turn) return false;
+    Round();
+    return true;
+  }
+
+ private:
+  void Run(const std::stop_token& stop);
+  // With `turn_`.
+  void Round();
+
+  bool HasWork() {
+    const std::lock_guard lock(mutex_);
+    return stopping_ || !inbox_.entries.empty() || !orders_.empty();
+  }
+
+  void Carry(Order& order) {
+    switch (order.kind) {
+      case Order::Kind::Send:
+        wire_.SendPacket(order.peer, std::exchange(order.packet, nullptr));
+        break;
+      case Order::Kind::Close:
+        wire_.Close(order.peer);
+        break;
+      case Order::Kind::SetTimeout:
+        wire_.SetTimeout(order.peer, order.seconds);
+        break;
+    }
+  }
+
+  const size_t index_;
+  CarrierHost& host_;
+  Wakeup signal_;
+  std::jthread thread_;
+
+  // Held by whichever thread runs a round.
+  std::mutex turn_;
+  EnetWire wire_;
+  Datagrams taken_;
+  Outflow sending_;
+  std::vector<Order> carrying_;
+  std::vector<Report> reports_;
+  std::atomic<std::chrono::steady_clock::rep> lastRound_ = 0;
+  std::atomic<bool> idle_ = true;  // No connections, so nothing to serve until datagrams come.
+
+  std::mutex mutex_;
+  Datagrams inbox_;
+  std::vector<Order> orders_;
+  bool inRound_ = false;  // What comes meanwhile is taken at its end.
+  bool stopping_ = false;
+};
+
+}  // namespace tharn::rooms::udp
