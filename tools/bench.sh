@@ -23,8 +23,10 @@ took=$(seconds "${cores[@]}" ctest --test-dir "$1/../" -j 8) &&
   figure "the built tests, on eight cores" "$took" 180
 
 echo
-# A benchmark runs several times while its iteration count is found; the last report counts.
+# A benchmark runs several times while its iteration count is found; the last report counts. A
+# measure with no goal has no bound and no verdict.
 awk -F'\t' '$1 == "FIGURE" {
   if (!($2 in row)) order[n++] = $2
-  row[$2] = sprintf("%-72s %20s   %-16s %s", $2, $3, $4, $5)
+  if (NF < 4) row[$2] = sprintf("%-72s %20s", $2, $3)
+  else row[$2] = sprintf("%-72s %20s   %-16s %s", $2, $3, $4, $5)
 } END { for (i = 0; i < n; i++) print row[order[i]] }' "$log"

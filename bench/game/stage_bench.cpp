@@ -95,17 +95,25 @@ struct HeavyFight {
 
   Gamer& host() { return *gamers.front(); }
 
-  // The master's own frames, which carry the enemies' logic as well as its own unit's. `extra`
-  // runs after the master's step, inside the timing.
-  std::vector<double> MasterFrames(const std::function<void()>& extra = {}) {
-    std::vector<double> frames;
+  // The master's own frames, which carry the enemies' logic as well as its own unit's, in
+  // milliseconds. `extra` runs after the master's step, inside the timing.
+  struct Frames {
+    std::vector<double> wall;
+    // This thread's processor time: the whole of a step, which neither waits nor hands work to
+    // other threads, but not what a drawing's driver does on threads of its own.
+    std::vector<double> processor;
+  };
+  Frames MasterFrames(const std::function<void()>& extra = {}) {
+    Frames frames;
     for (int i = 0; i < kMeasuredFrames; ++i) {
       party.Step([&](Gamer& gamer, float frame) {
         const Stopwatch::time_point start = Stopwatch::now();
+        const double processorStart = CpuMilliseconds();
         gamer.world.Step(frame);
         if (&gamer != &host()) return;
         if (extra) extra();
-        frames.push_back(MillisecondsSince(start));
+        frames.processor.push_back(CpuMilliseconds() - processorStart);
+        frames.wall.push_back(MillisecondsSince(start));
       });
     }
     return frames;
@@ -134,21 +142,24 @@ void HeavyFightSimulation(benchmark::State& state) {
       Gamer& guest = *fight.gamers[1];
       const size_t bytesBefore = guest.roomLink->bytesReceived;
       const double startedAt = guest.world.clock.realTime;
-      const std::vector<double> frames = fight.MasterFrames();
-      heavy = Mean(frames);
+      const HeavyFight::Frames timed = fight.MasterFrames();
+      const std::vector<double>& frames = timed.wall;
+      heavy = Mean(timed.processor);
       // Everything that the room service sends the guest: the enemies' moves, states and calls.
       ReportFigure("a heavy fight's traffic to a guest",
                    static_cast<double>(guest.roomLink->bytesReceived - bytesBefore) /
                        (guest.world.clock.realTime - startedAt) / 1000,
                    "KB/s", Goal::AtMost, 40);
-      ReportFigure("a heavy fight's simulation, a frame on average", heavy, "ms", Goal::AtMost,
-                   0.5);
+      ReportFigure("a heavy fight's simulation, a frame on average", Mean(frames), "ms",
+                   Goal::AtMost, 0.5);
       ReportFigure("a heavy fight's simulation, p99 of the frames", Percentile(frames, 0.99), "ms",
                    Goal::AtMost, 2);
     }
+    // Both by processor time, which the neighbours' work on a busy machine does not inflate in one
+    // and not the other.
     HeavyFight crowd(10 * kHeavyDemons);
-    ReportFigure("ten times the demons, times the cost", Mean(crowd.MasterFrames()) / heavy, "x",
-                 Goal::AtMost, 11);
+    ReportFigure("ten times the demons, times the cost",
+                 Mean(crowd.MasterFrames().processor) / heavy, "x", Goal::AtMost, 11);
   }
 }
 BENCHMARK(HeavyFightSimulation)->Iterations(1)->Unit(benchmark::kSecond);
@@ -170,14 +181,17 @@ void HeavyFightOnScreen(benchmark::State& state) {
                   SdlCanvas::Wait::ForAll);
 
       size_t calls = 0;
-      const std::vector<double> frames = fight.MasterFrames([&] {
-        const World::Scope drawing(world);
-        const DrawList& list = builder.Build(world);
-        calls = std::max(calls, list.Batches().size());
-        canvas.Draw(list, builder.Glyphs(), world.clock.realTime,
-                    SdlCanvas::Wait::ForLargePictures);
-        SDL_RenderPresent(window.Renderer());
-      });
+      const std::vector<double> frames =
+          fight
+              .MasterFrames([&] {
+                const World::Scope drawing(world);
+                const DrawList& list = builder.Build(world);
+                calls = std::max(calls, list.Batches().size());
+                canvas.Draw(list, builder.Glyphs(), world.clock.realTime,
+                            SdlCanvas::Wait::ForLargePictures);
+                SDL_RenderPresent(window.Renderer());
+              })
+              .wall;
       ReportFigure("a heavy fight at 1280x720, frames a second", 1000 / Mean(frames), "fps",
                    Goal::AtLeast, 60);
       ReportFigure("a heavy fight at 1280x720, the slowest 1% of frames", Percentile(frames, 0.99),

@@ -1,24 +1,31 @@
 // Rooms of three, played by crowds in processes of their own, every player calling the other two 20
 // times a second: whether the service loses anything and what delay it adds, and its processor
-// time, which is all of this process's. The load test for the number of rooms that the docs give;
-// the service has one thread for the rooms and its network threads, and the figure of cores says
-// how much of them it used. Each crowd dials from an address of its own, as players do from hosts
-// of their own, so that the crowds are spread over the network threads as players are.
+// time, which is this process's but for the thread that starts the crowds and waits for them. The
+// load test for the number of rooms that the docs give; the service has one thread for the rooms
+// and its network threads, and the figures of cores and threads say how many of them it kept busy
+// and how many it ran. A room's three players dial from three hosts, as players do who meet from
+// machines of their own: each crowd plays from three addresses, none of them another crowd's, the
+// first seat of each of its rooms from the first, and so on. So a room's players are spread over
+// the network threads, and what one of them calls reaches the others by way of the rooms' thread.
 
 #include <benchmark/benchmark.h>
 #include <poll.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
+#include <csignal>
+#include <filesystem>
 #include <numeric>
 #include <stdexcept>
-#include <thread>
 
 #include "figure.h"
 #include "rooms/protocol/codec.h"
+#include "rooms/protocol/enet_wire.h"
 #include "rooms/protocol/udp_wire.h"
 #include "rooms/service/hosted_service.h"
 #include "rooms/service/service.h"
@@ -36,18 +43,26 @@ constexpr double kDrainSeconds = 2;
 constexpr double kBucketSeconds = 0.0001;
 constexpr size_t kBuckets = 20'000;  // The last holds all from 2 s on.
 
-// All players dial from this machine, and a crowd dials all of its players at once.
-const ServiceSettings kOneHostForAll{.maxConnectionsPerHost = UdpWire::kMaxPeers,
-                                     .maxStrangersPerHost = UdpWire::kMaxPeers,
-                                     .maxStrangers = UdpWire::kMaxPeers};
+// All players dial from this machine, a hundred from each of its addresses, and a crowd dials all
+// of its players at once.
+const ServiceSettings kCrowdsOfThisMachine{.maxConnectionsPerHost = UdpWire::kMaxPeers,
+                                           .maxStrangersPerHost = UdpWire::kMaxPeers,
+                                           .maxStrangers = UdpWire::kMaxPeers};
 
 double Seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// What one crowd reports when it is done. Nothing else crosses between the processes.
+// The calls that a crowd of that many players makes in the time.
+uint64_t CallsDue(size_t players) {
+  return static_cast<uint64_t>(std::llround(kCallsPerSecond * kSeconds)) * players;
+}
+
+// What one crowd reports when it is done, after the byte that says whether it got in. Nothing else
+// crosses between the processes.
 struct Outcome {
   bool entered = false;
+  bool played = false;  // To the end, with no player disconnected.
   uint64_t sent = 0;
   uint64_t delivered = 0;
   std::array<uint32_t, kBuckets> delays{};  // Of delivered calls, by tenth of a millisecond.
@@ -81,59 +96,81 @@ bool ReadAll(int pipe, void* data, size_t size) {
   return true;
 }
 
-// One process's players: all dial at once and join their rooms, then wait for the word to start.
+// The address of a crowd's host; 127.0.0.0/8 is all this machine's.
+std::string HostAddress(int crowd, int seat) {
+  const int host = crowd * kPlayersPerRoom + seat;
+  return fmt::format("127.0.{}.{}", 1 + host / 250, 1 + host % 250);
+}
+
+// One process's players, from a host for each seat: all dial at once and join their rooms, then
+// wait for the word to start.
 void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets, int go, int ready,
                Outcome& outcome) {
   struct Member {
+    size_t host = 0;
     PeerId peer = 0;
     ViewId unit = 0;
   };
   const int crowd = firstRoom / kRoomsPerProcess;
-  const std::unique_ptr<UdpWire> wire =
-      UdpWire::ForDialling(static_cast<int>(tickets.size()),
-                           fmt::format("127.0.{}.{}", 1 + crowd / 250, 1 + crowd % 250));
+  const int perHost = static_cast<int>(tickets.size()) / kPlayersPerRoom;
+  std::array<std::unique_ptr<UdpWire>, kPlayersPerRoom> wires;
+  // The crowd's one thread sleeps on the sockets of all its hosts at once.
+  std::array<pollfd, kPlayersPerRoom> sockets{};
+  for (int seat = 0; seat < kPlayersPerRoom; ++seat) {
+    wires[seat] = UdpWire::ForDialling(perHost, HostAddress(crowd, seat));
+    const auto* host = dynamic_cast<const EnetWire*>(wires[seat].get());
+    if (host == nullptr) throw std::runtime_error("a host with no socket of its own");
+    sockets[seat] = {.fd = host->Socket(), .events = POLLIN, .revents = 0};
+  }
+  const auto wait = [&] { poll(sockets.data(), sockets.size(), 1); };
   std::vector<Member> members(tickets.size());
-  std::unordered_map<PeerId, size_t> indexOf;
+  std::array<std::unordered_map<PeerId, size_t>, kPlayersPerRoom> indexOf;
   for (size_t index = 0; index < members.size(); ++index) {
-    members[index].peer = wire->Dial({.port = port});
-    indexOf[members[index].peer] = index;
+    Member& member = members[index];
+    member.host = index % kPlayersPerRoom;
+    member.peer = wires[member.host]->Dial({.port = port});
+    indexOf[member.host][member.peer] = index;
   }
   const auto hear = [&](const auto& heard) {
-    while (const std::optional<WireEvent> event = wire->Poll()) {
-      const auto index = indexOf.find(event->peer);
-      if (index == indexOf.end()) continue;
-      Member& member = members[index->second];
-      if (event->kind == WireEvent::Kind::Connected) {
-        Send(*wire, member.peer, Hello{.ticket = tickets[index->second]});
-        Send(*wire, member.peer,
-             Join{.room = std::to_string(firstRoom + index->second / kPlayersPerRoom),
-                  .options = {.seats = kPlayersPerRoom}});
-        continue;
-      }
-      if (event->kind != WireEvent::Kind::Received)
-        throw std::runtime_error("a player was disconnected");
-      const std::vector<Notice> notices = DecodeNotices(event->packet).value();
-      for (const Notice& notice : notices) {
-        if (const auto* joined = std::get_if<Joined>(&notice)) {
-          member.unit = MakeViewId(joined->actor, 1);
-          Send(*wire, member.peer, CreateObject{.view = member.unit, .templateName = "Unit"});
+    for (size_t host = 0; host < wires.size(); ++host) {
+      UdpWire& wire = *wires[host];
+      while (const std::optional<WireEvent> event = wire.Poll()) {
+        const auto index = indexOf[host].find(event->peer);
+        if (index == indexOf[host].end()) continue;
+        Member& member = members[index->second];
+        if (event->kind == WireEvent::Kind::Connected) {
+          Send(wire, member.peer, Hello{.ticket = tickets[index->second]});
+          Send(wire, member.peer,
+               Join{.room = std::to_string(firstRoom + index->second / kPlayersPerRoom),
+                    .options = {.seats = kPlayersPerRoom}});
+          continue;
         }
-        if (const auto* called = std::get_if<Called>(&notice)) heard(*called);
+        if (event->kind != WireEvent::Kind::Received)
+          throw std::runtime_error("a player was disconnected");
+        const std::vector<Notice> notices = DecodeNotices(event->packet).value();
+        for (const Notice& notice : notices) {
+          if (const auto* joined = std::get_if<Joined>(&notice)) {
+            member.unit = MakeViewId(joined->actor, 1);
+            Send(wire, member.peer, CreateObject{.view = member.unit, .templateName = "Unit"});
+          }
+          if (const auto* called = std::get_if<Called>(&notice)) heard(*called);
+        }
       }
+      wire.Flush();
     }
-    wire->Flush();
   };
   const auto ignore = [](const Called&) {};
 
-  for (const double deadline = Seconds() + 60; !outcome.entered; wire->Wait(0.001)) {
-    if (Seconds() > deadline) return;
+  for (const double deadline = Seconds() + 60; !outcome.entered; wait()) {
+    if (Seconds() > deadline) break;
     hear(ignore);
     outcome.entered = std::ranges::all_of(members, [](const Member& m) { return m.unit != 0; });
   }
-  WriteAll(ready, "r", 1);
+  WriteAll(ready, outcome.entered ? "r" : "x", 1);
+  if (!outcome.entered) return;
   while (!IsReadable(go)) {
     hear(ignore);
-    wire->Wait(0.001);
+    wait();
   }
 
   const auto count = [&](const Called& called) {
@@ -146,15 +183,17 @@ void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets,
   for (double now = start; now < start + kSeconds; now = Seconds()) {
     for (; static_cast<double>(outcome.sent) < (now - start) * perSecond; ++outcome.sent) {
       const Member& member = members[outcome.sent % members.size()];
-      Send(*wire, member.peer, RemoteCall{member.unit, "ReceiveDamage", Target::Others, {now}});
+      Send(*wires[member.host], member.peer,
+           RemoteCall{member.unit, "ReceiveDamage", Target::Others, {now}});
     }
     hear(count);
-    wire->Wait(0.001);
+    wait();
   }
   const uint64_t due = outcome.sent * (kPlayersPerRoom - 1);
   for (const double until = Seconds() + kDrainSeconds; Seconds() < until && outcome.delivered < due;
-       wire->Wait(0.001))
+       wait())
     hear(count);
+  outcome.played = true;
 }
 
 double ProcessCpuSeconds() {
@@ -163,14 +202,23 @@ double ProcessCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// The threads of this process now.
+size_t Threads() {
+  const std::filesystem::directory_iterator tasks("/proc/self/task");
+  return static_cast<size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
 void CrowdsInProcesses(benchmark::State& state) {
   const int rooms = static_cast<int>(state.range(0));
   const double goal = PerMessageGoal();
-  HostedService service({}, kOneHostForAll);
-  // The rooms' thread, the reader's and the carriers'.
-  const size_t threads = 2 + HostedService::NetworkThreads(kOneHostForAll);
+  // Telling a crowd that is gone to start must not end the benchmark.
+  signal(SIGPIPE, SIG_IGN);
+  // The benchmark's own, which the service's are counted beyond.
+  const size_t ours = Threads();
+  HostedService service({}, kCrowdsOfThisMachine);
   struct Crowd {
     pid_t pid = 0;
+    size_t players = 0;
     int go = -1;
     int result = -1;
   };
@@ -195,53 +243,82 @@ void CrowdsInProcesses(benchmark::State& state) {
         PlayCrowd(service.Port(), first, tickets, go[0], result[1], *outcome);
       } catch (const std::exception& error) {
         fmt::print(stderr, "a crowd: {}\n", error.what());
+        // Unless it has said so already.
+        if (!outcome->entered) WriteAll(result[1], "x", 1);
       }
       WriteAll(result[1], outcome.get(), sizeof *outcome);
       _exit(0);
     }
     close(go[0]);
     close(result[1]);
-    crowds.push_back({pid, go[1], result[0]});
+    crowds.push_back({pid, tickets.size(), go[1], result[0]});
   }
 
-  // Every crowd says when it is in with a byte of its own, and then its outcome at the end.
+  // Every crowd says whether it is in with a byte of its own, and then its outcome at the end. A
+  // crowd that did not get in, or did not play to the end, has lost all it was to deliver.
   auto total = std::make_unique<Outcome>();
   for (auto _ : state) {
-    bool allIn = true;
-    for (const Crowd& crowd : crowds) {
+    std::vector<bool> failed(crowds.size());
+    for (size_t index = 0; index < crowds.size(); ++index) {
       char ready = 0;
-      allIn = ReadAll(crowd.result, &ready, 1) && ready == 'r' && allIn;
+      failed[index] = !ReadAll(crowds[index].result, &ready, 1) || ready != 'r';
     }
     const double cpuBefore = ProcessCpuSeconds();
+    const double oursBefore = CpuMilliseconds();
     const double start = Seconds();
-    for (const Crowd& crowd : crowds) WriteAll(crowd.go, "g", 1);
-    total->entered = allIn;
+    for (size_t index = 0; index < crowds.size(); ++index)
+      if (!failed[index]) WriteAll(crowds[index].go, "g", 1);
+    // Until every crowd has begun its report, or is gone.
+    size_t threads = Threads();
+    std::vector<pollfd> waiting;
+    for (const Crowd& crowd : crowds)
+      waiting.push_back({.fd = crowd.result, .events = POLLIN, .revents = 0});
+    for (size_t left = waiting.size(); left > 0;) {
+      const int woken = poll(waiting.data(), waiting.size(), 100);
+      threads = std::max(threads, Threads());
+      for (pollfd& crowd : waiting) {
+        if (woken <= 0 || crowd.fd < 0 || crowd.revents == 0) continue;
+        crowd.fd = -1;
+        --left;
+      }
+    }
+    const double cpu = ProcessCpuSeconds() - cpuBefore - (CpuMilliseconds() - oursBefore) / 1000;
+    const double wall = Seconds() - start;
+
+    uint64_t due = 0;
     auto outcome = std::make_unique<Outcome>();
-    for (const Crowd& crowd : crowds) {
-      if (!ReadAll(crowd.result, outcome.get(), sizeof *outcome) || !outcome->entered) {
-        total->entered = false;
-        continue;
+    for (size_t index = 0; index < crowds.size(); ++index) {
+      const Crowd& crowd = crowds[index];
+      *outcome = {};
+      const bool reported = ReadAll(crowd.result, outcome.get(), sizeof *outcome);
+      int status = 0;
+      const bool exited = waitpid(crowd.pid, &status, 0) == crowd.pid && WIFEXITED(status) &&
+                          WEXITSTATUS(status) == 0;
+      close(crowd.go);
+      close(crowd.result);
+      if (!reported || !exited || !outcome->played) failed[index] = true;
+      if (failed[index]) {
+        due += CallsDue(crowd.players) * (kPlayersPerRoom - 1);
+        if (!reported) continue;
+      } else {
+        due += outcome->sent * (kPlayersPerRoom - 1);
       }
       total->sent += outcome->sent;
       total->delivered += outcome->delivered;
       for (size_t bucket = 0; bucket < kBuckets; ++bucket)
         total->delays[bucket] += outcome->delays[bucket];
     }
-    const double cpu = ProcessCpuSeconds() - cpuBefore;
-    const double wall = Seconds() - start;
-    for (const Crowd& crowd : crowds) {
-      waitpid(crowd.pid, nullptr, 0);
-      close(crowd.go);
-      close(crowd.result);
+    const auto failures = std::ranges::count(failed, true);
+
+    // Of nothing delivered there is no delay to tell.
+    double p99 = std::nan("");
+    if (total->delivered > 0) {
+      uint64_t seen = 0;
+      size_t bucket = 0;
+      while (bucket < kBuckets && (seen += total->delays[bucket]) * 100 < total->delivered * 99)
+        ++bucket;
+      p99 = 1000 * kBucketSeconds * static_cast<double>(bucket + 1);
     }
-    if (!total->entered) {
-      state.SkipWithError("a crowd could not get into its rooms");
-      return;
-    }
-    uint64_t seen = 0;
-    size_t p99 = 0;
-    while (p99 < kBuckets && (seen += total->delays[p99]) * 100 < total->delivered * 99) ++p99;
-    const uint64_t due = total->sent * (kPlayersPerRoom - 1);
     state.counters["processes"] = static_cast<double>(crowds.size());
     state.counters["calls"] = static_cast<double>(total->sent);
     ReportFigure(
@@ -250,16 +327,20 @@ void CrowdsInProcesses(benchmark::State& state) {
             static_cast<double>(due),
         "%", Goal::AtMost, 0);
     ReportFigure(fmt::format("rooms: added delay at p99, {} rooms, crowds in processes", rooms),
-                 1000 * kBucketSeconds * static_cast<double>(p99 + 1), "ms", Goal::AtMost, 10);
+                 p99, "ms", Goal::AtMost, 10);
     ReportFigure(fmt::format("rooms: processor time per delivered message, {} rooms, crowds in "
                              "processes",
                              rooms),
                  1e6 * cpu / static_cast<double>(total->delivered), "µs", Goal::AtMost, goal);
     ReportFigure(fmt::format("rooms: cores the service kept busy, {} rooms", rooms), cpu / wall,
-                 "cores", Goal::AtMost, static_cast<double>(std::thread::hardware_concurrency()));
-    ReportFigure(fmt::format("rooms: threads the service had, {} rooms", rooms),
-                 static_cast<double>(threads), "threads", Goal::AtMost,
-                 static_cast<double>(std::thread::hardware_concurrency()));
+                 "cores");
+    ReportFigure(fmt::format("rooms: threads the service had at its busiest, {} rooms", rooms),
+                 static_cast<double>(threads - std::min(threads, ours)), "threads");
+    if (failures > 0) {
+      const std::string error =
+          fmt::format("{} of {} crowds did not play to the end", failures, crowds.size());
+      state.SkipWithError(error.c_str());
+    }
   }
 }
 // From few rooms to the number of busy rooms that docs/server.md says one process holds.

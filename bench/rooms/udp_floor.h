@@ -83,14 +83,17 @@ inline UdpFloor MeasureUdpFloor() {
   return best;
 }
 
-// Measured once for the whole program, and reported with it.
+// Measured once for the whole program, and reported among its figures, as what they are set
+// against.
 inline const UdpFloor& Floor() {
   static const UdpFloor floor = [] {
     const UdpFloor measured = MeasureUdpFloor();
-    fmt::print(
-        "\nthis machine's floor: a 48-byte UDP send {:.2f} µs, a receive {:.2f} µs on "
-        "loopback, so {:.2f} µs per message relayed in a room of three\n",
-        measured.sendMicroseconds, measured.receiveMicroseconds, measured.PerDeliveredMessage());
+    ReportFigure("rooms: this machine's floor, a 48-byte UDP send on loopback",
+                 measured.sendMicroseconds, "µs");
+    ReportFigure("rooms: this machine's floor, a 48-byte UDP receive on loopback",
+                 measured.receiveMicroseconds, "µs");
+    ReportFigure("rooms: this machine's floor, per message relayed in a room of three",
+                 measured.PerDeliveredMessage(), "µs");
     return measured;
   }();
   return floor;
