@@ -1,6 +1,7 @@
 // The same client and service over real UDP on loopback.
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -106,6 +107,40 @@ TEST_F(OverUdp, TheFirstConnectionOfANetworkThreadTimesOutWhenItFallsSilent) {
   });
   const std::lock_guard lock(mutex);
   EXPECT_EQ(heard, (std::vector{WireEvent::Kind::Connected, WireEvent::Kind::Lost}));
+}
+
+// The rooms take what came in rounds of a bounded size, on whichever thread finds them free. When a
+// network thread's round stops short of the end, the rooms' own thread must not sleep on what is
+// left, though the raise for it came before that thread began to wait.
+TEST_F(OverUdp, AWaitAfterARoundThatStoppedShortEndsAtOnce) {
+  std::unique_ptr<UdpWire> listener = UdpWire::Listen({}, UdpWire::kMaxPeers, 1);
+  std::atomic<int> rounds = 0;
+  // Takes one event, as if that were all a round may take, and says there may be more.
+  listener->HandleOnArrival([&] {
+    if (rounds == 0) listener->Poll();
+    ++rounds;
+    return false;
+  });
+  std::unique_ptr<UdpWire> dialler = UdpWire::ForDialling();
+  const PeerId peer = dialler->Dial({.port = listener->Port()});
+  Await([&] { return dialler->Poll(), rounds > 0; });
+
+  // Far longer than the test waits for it; nothing more arrives meanwhile.
+  std::atomic<bool> woke = false;
+  std::thread waiter([&] {
+    listener->Wait(3600);
+    woke = true;
+  });
+  bool wokeAtOnce = true;
+  try {
+    Await([&] { return woke.load(); });
+  } catch (const std::runtime_error&) {
+    wokeAtOnce = false;
+    dialler->Send(peer, Bytes{1}, Delivery::Reliable);  // Something that arrives ends the wait.
+    dialler->Flush();
+  }
+  waiter.join();
+  EXPECT_TRUE(wokeAtOnce);
 }
 
 // After a restart every client comes back at once, many more than the service keeps places ready
