@@ -9,6 +9,7 @@
 #include "rooms/playground.h"
 #include "rooms/protocol/udp_wire.h"
 #include "rooms/service/hosted_service.h"
+#include "rooms/service/service.h"
 
 namespace tharn::rooms {
 namespace {
@@ -141,6 +142,23 @@ TEST_F(OverUdp, AWaitAfterARoundThatStoppedShortEndsAtOnce) {
   }
   waiter.join();
   EXPECT_TRUE(wokeAtOnce);
+}
+
+// A stranger that shows no ticket is closed at an inspection, after the round has taken all that
+// came. The close goes out with that round, as a round on a network thread does not know when the
+// rooms will run again.
+TEST_F(OverUdp, AStragglerIsClosedByTheRoundThatFindsIt) {
+  std::unique_ptr<UdpWire> listener = UdpWire::Listen({}, UdpWire::kMaxPeers, 1);
+  const int port = listener->Port();
+  Service service(std::move(listener), {.helloTimeout = 0});
+  std::unique_ptr<UdpWire> dialler = UdpWire::ForDialling();
+  dialler->Dial({.port = port});
+  Await([&] { return dialler->Poll(), service.Update(), service.PeerCount() == 1; });
+  Await([&] { return service.Update(), service.PeerCount() == 0; });
+
+  std::optional<WireEvent> event;
+  Await([&] { return (event = dialler->Poll()).has_value(); });
+  EXPECT_EQ(event->kind, WireEvent::Kind::Closed);
 }
 
 // After a restart every client comes back at once, many more than the service keeps places ready

@@ -133,6 +133,9 @@ class Service : private Courier {
   std::vector<PeerId> overdue_;
   std::map<std::pair<std::string, std::string>, RelayRoom> rooms_;  // By region and name.
   std::vector<PeerId> unflushed_;
+  // Closes and time-outs given to the wire since it was last flushed. Like the outboxes, they are
+  // put on their way by the end of the round, since the thread that ran it may not run the next.
+  bool unflushedOrders_ = false;
   double now_ = 0;
   double nextInspection_ = 0;
 };
