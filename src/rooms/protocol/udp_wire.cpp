@@ -71,9 +71,11 @@ class Listener final : public UdpWire, public CarrierHost {
     reader_.request_stop();
     stopReading_.Raise();
     reader_.join();
-    for (std::vector<Order>& orders : staged_) Discard(orders);
     // All stop before any goes, since each passes datagrams to the others.
     for (const auto& carrier : carriers_) carrier->Stop();
+    // Only now, since a round on a network thread may run the rooms, which stage orders, until its
+    // thread has stopped.
+    for (std::vector<Order>& orders : staged_) Discard(orders);
     carriers_.clear();  // Each says goodbye to its peers.
     close(socket_);
   }
