@@ -35,8 +35,9 @@ constexpr size_t kMaxThreads = 64;
 // Calls in one turn of reading, after which the reader passes the turn to any other thread that
 // wants it.
 constexpr int kMostBatches = 16;
-// While the service is not busy the reader lets datagrams gather for this long before it reads
-// them and carries them, since each wake-up of a thread costs about as much as a datagram.
+// The reader lets datagrams gather for this long before each reading, however busy the rooms are,
+// since each wake-up of a thread costs about as much as a datagram; only after a reading that took
+// a full batch or more does it read again at once.
 constexpr std::chrono::microseconds kGathering{1000};
 
 class Listener final : public UdpWire, public CarrierHost {
