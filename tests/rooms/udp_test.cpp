@@ -1,6 +1,7 @@
 // The same client and service over real UDP on loopback.
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -8,6 +9,7 @@
 #include "rooms/playground.h"
 #include "rooms/protocol/udp_wire.h"
 #include "rooms/service/hosted_service.h"
+#include "rooms/service/service.h"
 
 namespace tharn::rooms {
 namespace {
@@ -106,6 +108,57 @@ TEST_F(OverUdp, TheFirstConnectionOfANetworkThreadTimesOutWhenItFallsSilent) {
   });
   const std::lock_guard lock(mutex);
   EXPECT_EQ(heard, (std::vector{WireEvent::Kind::Connected, WireEvent::Kind::Lost}));
+}
+
+// The rooms take what came in rounds of a bounded size, on whichever thread finds them free. When a
+// network thread's round stops short of the end, the rooms' own thread must not sleep on what is
+// left, though the raise for it came before that thread began to wait.
+TEST_F(OverUdp, AWaitAfterARoundThatStoppedShortEndsAtOnce) {
+  std::unique_ptr<UdpWire> listener = UdpWire::Listen({}, UdpWire::kMaxPeers, 1);
+  std::atomic<int> rounds = 0;
+  // Takes one event, as if that were all a round may take, and says there may be more.
+  listener->HandleOnArrival([&] {
+    if (rounds == 0) listener->Poll();
+    ++rounds;
+    return false;
+  });
+  std::unique_ptr<UdpWire> dialler = UdpWire::ForDialling();
+  const PeerId peer = dialler->Dial({.port = listener->Port()});
+  Await([&] { return dialler->Poll(), rounds > 0; });
+
+  // Far longer than the test waits for it; nothing more arrives meanwhile.
+  std::atomic<bool> woke = false;
+  std::thread waiter([&] {
+    listener->Wait(3600);
+    woke = true;
+  });
+  bool wokeAtOnce = true;
+  try {
+    Await([&] { return woke.load(); });
+  } catch (const std::runtime_error&) {
+    wokeAtOnce = false;
+    dialler->Send(peer, Bytes{1}, Delivery::Reliable);  // Something that arrives ends the wait.
+    dialler->Flush();
+  }
+  waiter.join();
+  EXPECT_TRUE(wokeAtOnce);
+}
+
+// A stranger that shows no ticket is closed at an inspection, after the round has taken all that
+// came. The close goes out with that round, as a round on a network thread does not know when the
+// rooms will run again.
+TEST_F(OverUdp, AStragglerIsClosedByTheRoundThatFindsIt) {
+  std::unique_ptr<UdpWire> listener = UdpWire::Listen({}, UdpWire::kMaxPeers, 1);
+  const int port = listener->Port();
+  Service service(std::move(listener), {.helloTimeout = 0});
+  std::unique_ptr<UdpWire> dialler = UdpWire::ForDialling();
+  dialler->Dial({.port = port});
+  Await([&] { return dialler->Poll(), service.Update(), service.PeerCount() == 1; });
+  Await([&] { return service.Update(), service.PeerCount() == 0; });
+
+  std::optional<WireEvent> event;
+  Await([&] { return (event = dialler->Poll()).has_value(); });
+  EXPECT_EQ(event->kind, WireEvent::Kind::Closed);
 }
 
 // After a restart every client comes back at once, many more than the service keeps places ready

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -34,8 +35,9 @@ constexpr size_t kMaxThreads = 64;
 // Calls in one turn of reading, after which the reader passes the turn to any other thread that
 // wants it.
 constexpr int kMostBatches = 16;
-// While the service is not busy the reader lets datagrams gather for this long before it reads
-// them and carries them, since each wake-up of a thread costs about as much as a datagram.
+// The reader lets datagrams gather for this long before each reading, however busy the rooms are,
+// since each wake-up of a thread costs about as much as a datagram; only after a reading that took
+// a full batch or more does it read again at once.
 constexpr std::chrono::microseconds kGathering{1000};
 
 class Listener final : public UdpWire, public CarrierHost {
@@ -70,9 +72,11 @@ class Listener final : public UdpWire, public CarrierHost {
     reader_.request_stop();
     stopReading_.Raise();
     reader_.join();
-    for (std::vector<Order>& orders : staged_) Discard(orders);
     // All stop before any goes, since each passes datagrams to the others.
     for (const auto& carrier : carriers_) carrier->Stop();
+    // Only now, since a round on a network thread may run the rooms, which stage orders, until its
+    // thread has stopped.
+    for (std::vector<Order>& orders : staged_) Discard(orders);
     carriers_.clear();  // Each says goodbye to its peers.
     close(socket_);
   }
@@ -140,6 +144,35 @@ class Listener final : public UdpWire, public CarrierHost {
   }
 
   std::optional<WireEvent> Poll() override {
+    std::optional<WireEvent> event = Next();
+    stoppedShort_ = event.has_value();
+    return event;
+  }
+
+  void Flush() override {
+    const std::lock_guard lock(stagedMutex_);
+    for (size_t thread = 0; thread < staged_.size(); ++thread) {
+      if (!staged_[thread].empty()) carriers_[thread]->Give(staged_[thread]);
+    }
+  }
+
+  double Now() const override {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
+
+  int Port() const override { return port_; }
+
+  void Wait(double seconds) override {
+    Flush();
+    heard_.Wait(seconds, [this] {
+      if (stoppedShort_) return true;
+      const std::lock_guard lock(mutex_);
+      return !reported_.empty();
+    });
+  }
+
+ private:
+  std::optional<WireEvent> Next() {
     if (!unanswered_.empty()) {
       const PeerId id = unanswered_.front();
       unanswered_.erase(unanswered_.begin());
@@ -172,28 +205,6 @@ class Listener final : public UdpWire, public CarrierHost {
     }
   }
 
-  void Flush() override {
-    const std::lock_guard lock(stagedMutex_);
-    for (size_t thread = 0; thread < staged_.size(); ++thread) {
-      if (!staged_[thread].empty()) carriers_[thread]->Give(staged_[thread]);
-    }
-  }
-
-  double Now() const override {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-  }
-
-  int Port() const override { return port_; }
-
-  void Wait(double seconds) override {
-    Flush();
-    heard_.Wait(seconds, [this] {
-      const std::lock_guard lock(mutex_);
-      return !reported_.empty();
-    });
-  }
-
- private:
   struct Connection {
     size_t thread = 0;
     PeerId peer = 0;  // The carrier's.
@@ -303,6 +314,10 @@ class Listener final : public UdpWire, public CarrierHost {
   std::vector<Report> reported_;
   std::function<bool()> onArrival_;
   Wakeup heard_;
+  // Whether the last poll, on whichever thread, returned an event, so that its user may have
+  // stopped before the end of what had come. A round on a network thread that stops short raises
+  // the wire's own thread, which need not be waiting yet; its wait then ends at once.
+  std::atomic<bool> stoppedShort_ = false;
 
   // Of the thread that uses the wire.
   std::vector<Report> reports_;

@@ -32,7 +32,8 @@ class UdpWire : public Wire {
   virtual void HandleOnArrival(std::function<bool()> handle) { (void)handle; }
 
   virtual int Port() const = 0;
-  // Sleeps until something arrives, for at most that long.
+  // Sleeps until something arrives, for at most that long; not at all while the last poll, on
+  // whichever thread, returned an event, since there may be more.
   virtual void Wait(double seconds) = 0;
 };
 

@@ -91,7 +91,9 @@ void Service::Admit(const WireEvent& connection) {
   if (host.connections >= settings_.maxConnectionsPerHost ||
       host.strangers >= settings_.maxStrangersPerHost) {
     if (host.connections == 0) hosts_.erase(connection.from);
-    return wire_->Close(connection.peer);
+    wire_->Close(connection.peer);
+    unflushedOrders_ = true;
+    return;
   }
   ++host.connections;
   ++host.strangers;
@@ -99,6 +101,7 @@ void Service::Admit(const WireEvent& connection) {
       connection.peer,
       Peer{.outbox = {*wire_, connection.peer}, .host = connection.from, .connectedAt = now_});
   wire_->SetTimeout(connection.peer, settings_.timeout);
+  unflushedOrders_ = true;
   strangers_.push_back(connection.peer);
   if (++strangerCount_ <= settings_.maxStrangers) return;
   while (!strangers_.empty()) {
@@ -234,6 +237,7 @@ void Service::Drop(PeerId id, std::string_view reason) {
             reason);
   peer.outbox.Flush();
   wire_->Close(id);
+  unflushedOrders_ = true;
   Forget(id);
 }
 
@@ -288,11 +292,12 @@ void Service::DropStragglers() {
 }
 
 void Service::FlushOutboxes() {
-  if (unflushed_.empty()) return;
+  if (unflushed_.empty() && !unflushedOrders_) return;
   for (const PeerId id : unflushed_) {
     if (const auto peer = peers_.find(id); peer != peers_.end()) peer->second.outbox.Flush();
   }
   unflushed_.clear();
+  unflushedOrders_ = false;
   wire_->Flush();
 }
 

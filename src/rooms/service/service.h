@@ -1,6 +1,7 @@
 // The room service: lets in the holders of tickets, seats them in rooms and relays what they say.
-// One thread calls Update; hosted_service.h supplies that thread and a UDP port, whose traffic
-// other threads carry.
+// Update is called by one thread at a time. hosted_service.h supplies a UDP port, whose traffic
+// network threads carry, and runs Update under a lock on a thread of its own or on whichever
+// network thread finds the service free.
 #pragma once
 
 #include <deque>
@@ -58,10 +59,11 @@ class Service : private Courier {
   std::string IssueTicket(std::string userId);
   // Safe on any thread.
   bool IsConnected(const std::string& userId) const;
-  // Whether that user holds a seat in that room now. Only on the thread that calls Update.
+  // Whether that user holds a seat in that room now. Only between Updates, on a thread that may
+  // call them.
   bool IsSeated(const std::string& userId, const std::string& region,
                 const std::string& room) const;
-  // Whether that user is the master of that room now. Only on the thread that calls Update.
+  // Whether that user is the master of that room now. Only as IsSeated.
   bool IsMaster(const std::string& userId, const std::string& region,
                 const std::string& room) const;
 
@@ -133,6 +135,9 @@ class Service : private Courier {
   std::vector<PeerId> overdue_;
   std::map<std::pair<std::string, std::string>, RelayRoom> rooms_;  // By region and name.
   std::vector<PeerId> unflushed_;
+  // Closes and time-outs given to the wire since it was last flushed. Like the outboxes, they are
+  // put on their way by the end of the round, since the thread that ran it may not run the next.
+  bool unflushedOrders_ = false;
   double now_ = 0;
   double nextInspection_ = 0;
 };
