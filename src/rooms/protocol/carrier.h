@@ -2,6 +2,7 @@
 // hosts by whichever thread reads the shared socket, and handed the orders of the wire's user.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -43,6 +44,28 @@ struct Order {
 void Discard(std::vector<Order>& orders);
 
 class Carrier;
+
+// The carriers whose rounds a thread runs once its own round is over, rather than waking their
+// threads for the rooms' answers: while the service is not busy that saves a wake-up of each of
+// them for each answer. Set on the threads that run carriers' rounds; a round's answers can be
+// left here only by a round on the thread at hand.
+class Errands {
+ public:
+  // Each round that one of these runs may leave more, so only this many are run at a time, and
+  // the carriers still left are woken.
+  static constexpr size_t kMostRounds = 16;
+
+  void Add(Carrier& carrier) {
+    if (std::ranges::find(waiting_, &carrier) == waiting_.end()) waiting_.push_back(&carrier);
+  }
+  // Outside any round and any lock of the rooms.
+  void Run();
+
+ private:
+  std::vector<Carrier*> waiting_;
+  std::vector<Carrier*> running_;
+};
+extern thread_local Errands* tErrands;
 
 // What a carrier needs of the listener that feeds it.
 class CarrierHost {
@@ -113,9 +136,9 @@ class Carrier {
     if (wake) signal_.Raise();
   }
 
-  // From the wire's user. Leaves `orders` empty.
-  void Give(std::vector<Order>& orders) {
-    bool wake = false;
+  // From the wire's user. Leaves `orders` empty. Wakes this carrier's thread only with `wake`;
+  // otherwise the caller does, or runs the round itself.
+  void Give(std::vector<Order>& orders, bool wake = true) {
     {
       const std::lock_guard lock(mutex_);
       if (orders_.empty()) {
@@ -123,7 +146,7 @@ class Carrier {
       } else {
         std::ranges::move(orders, std::back_inserter(orders_));
       }
-      wake = !inRound_;
+      wake = wake && !inRound_;
     }
     orders.clear();
     if (wake) signal_.Raise();

@@ -149,10 +149,16 @@ class Listener final : public UdpWire, public CarrierHost {
     return event;
   }
 
+  // On a thread that runs carriers' rounds, the orders for one that sleeps wait for this thread
+  // to run its round once the round at hand is over; the others are woken, unless in a round.
   void Flush() override {
     const std::lock_guard lock(stagedMutex_);
     for (size_t thread = 0; thread < staged_.size(); ++thread) {
-      if (!staged_[thread].empty()) carriers_[thread]->Give(staged_[thread]);
+      if (staged_[thread].empty()) continue;
+      Carrier& carrier = *carriers_[thread];
+      const bool later = tErrands && carrier.IsAsleep();
+      carrier.Give(staged_[thread], !later);
+      if (later) tErrands->Add(carrier);
     }
   }
 
@@ -225,6 +231,7 @@ class Listener final : public UdpWire, public CarrierHost {
   // the socket, which would wake it for the first of them.
   void Read(const std::stop_token& stop) {
     pthread_setname_np(pthread_self(), "rooms-reader");
+    tErrands = &errands_;
     using Clock = std::chrono::steady_clock;
     size_t read = 0;
     Clock::time_point lastRead;
@@ -286,9 +293,9 @@ class Listener final : public UdpWire, public CarrierHost {
       }
     }
     lock.unlock();
-    for (Carrier* carrier : std::span(served.data(), servedCount)) {
-      if (!carrier->TryServe()) carrier->Wake();
-    }
+    if (reading) return read;
+    for (Carrier* carrier : std::span(served.data(), servedCount)) errands_.Add(*carrier);
+    errands_.Run();
     return read;
   }
 
@@ -306,6 +313,7 @@ class Listener final : public UdpWire, public CarrierHost {
   std::mutex readingMutex_;
   const std::unique_ptr<Reading> reading_ = std::make_unique<Reading>();
   std::vector<std::unique_ptr<Carrier>> carriers_;
+  Errands errands_;  // The reader's.
   Wakeup stopReading_;
   std::jthread reader_;
 
