@@ -37,7 +37,8 @@ constexpr double kBucketSeconds = 0.0001;
 constexpr size_t kBuckets = 20'000;  // The last holds all from 2 s on.
 
 // All players dial from this machine, and a crowd dials all of its players at once.
-const ServiceSettings kOneHostForAll{.maxConnectionsPerHost = UdpWire::kMaxPeers,
+const ServiceSettings kOneHostForAll{.maxConnections = ServiceSettings{}.maxRooms * kPlayersPerRoom,
+                                     .maxConnectionsPerHost = UdpWire::kMaxPeers,
                                      .maxStrangersPerHost = UdpWire::kMaxPeers,
                                      .maxStrangers = UdpWire::kMaxPeers};
 
