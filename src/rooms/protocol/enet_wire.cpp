@@ -174,6 +174,16 @@ size_t EnetWire::Backlog(PeerId id) const {
   return Find(id) ? slots_[IndexOf(id)].backlog->load(std::memory_order_relaxed) : 0;
 }
 
+size_t EnetWire::Closing() {
+  size_t closing = 0;
+  for (size_t index = 0; index < host_->peerCount; ++index) {
+    const Slot& slot = slots_[index];
+    closing += slot.id == 0 && host_->peers[index].state != ENET_PEER_STATE_DISCONNECTED &&
+               slot.backlog && slot.backlog->load(std::memory_order_relaxed) > 0;
+  }
+  return closing;
+}
+
 std::optional<WireEvent> EnetWire::Poll() {
   if (!failedDials_.empty()) {
     const PeerId id = failedDials_.front();

@@ -48,6 +48,7 @@ class EnetWire final : public UdpWire {
   void Close(PeerId id) override;
   void SetTimeout(PeerId id, double seconds) override;
   size_t Backlog(PeerId id) const override;
+  size_t Closing() override;
   std::optional<WireEvent> Poll() override;
   void Flush() override;
   double Now() const override;
