@@ -19,7 +19,7 @@ namespace tharn::rooms::udp {
 constexpr size_t kMaxWaitingBytes = kBufferBytes;
 // Each carrier serves its host at least this often, for resends, keep-alives and time-outs.
 constexpr double kServeInterval = 0.01;
-// A round passes over all of a host's peers a few times, so a carrier spaces its rounds by this.
+// A round passes over all of a host's peers, so a carrier spaces its rounds by this.
 constexpr std::chrono::microseconds kSpacing{250};
 
 // What a carrier reports to the wire's user.
@@ -144,6 +144,7 @@ class Carrier {
   void Run(const std::stop_token& stop);
   // With `turn_`.
   void Round();
+  void AddReport(WireEvent event);
 
   bool HasWork() {
     const std::lock_guard lock(mutex_);
