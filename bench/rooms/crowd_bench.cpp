@@ -45,9 +45,11 @@ constexpr size_t kBuckets = 20'000;  // The last holds all from 2 s on.
 
 // All players dial from this machine, a hundred from each of its addresses, and a crowd dials all
 // of its players at once.
-const ServiceSettings kCrowdsOfThisMachine{.maxConnectionsPerHost = UdpWire::kMaxPeers,
-                                           .maxStrangersPerHost = UdpWire::kMaxPeers,
-                                           .maxStrangers = UdpWire::kMaxPeers};
+const ServiceSettings kCrowdsOfThisMachine{
+    .maxConnections = ServiceSettings{}.maxRooms * kPlayersPerRoom,
+    .maxConnectionsPerHost = UdpWire::kMaxPeers,
+    .maxStrangersPerHost = UdpWire::kMaxPeers,
+    .maxStrangers = UdpWire::kMaxPeers};
 
 double Seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

@@ -283,9 +283,14 @@ void Siege(benchmark::State& state) {
   ReportFigure(
       fmt::format("rooms: memory held for one host's {} hostile connections", siege.members.size()),
       held / (1 << 20), "MB", Goal::AtMost, 32);
-  ReportFigure("rooms: memory held for hostile connections at the ceiling of 4,095",
-               held / static_cast<double>(siege.members.size()) * UdpWire::kMaxPeers / (1 << 30),
-               "GB", Goal::AtMost, 4);
+  const size_t ceiling = settings.maxConnections;
+  const std::string written = ceiling < 1000
+                                  ? std::to_string(ceiling)
+                                  : fmt::format("{},{:03}", ceiling / 1000, ceiling % 1000);
+  ReportFigure(
+      fmt::format("rooms: memory held for hostile connections at the ceiling of {}", written),
+      held / static_cast<double>(siege.members.size()) * static_cast<double>(ceiling) / (1 << 30),
+      "GB", Goal::AtMost, 4);
 }
 
 void UnderSiege(benchmark::State& state) {

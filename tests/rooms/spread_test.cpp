@@ -10,6 +10,7 @@
 #include <map>
 #include <numeric>
 #include <ranges>
+#include <set>
 #include <thread>
 
 #include "rooms/protocol/codec.h"
@@ -27,6 +28,9 @@ struct Player {
   std::string user;
   std::string room;
   bool silent = false;  // Shows no ticket.
+  // Shows its ticket, and from then on its host's wire is never polled again, so that nothing the
+  // service sends there is taken.
+  bool deaf = false;
   PeerId peer = 0;
   Actor actor = 0;
   bool welcomed = false;
@@ -44,9 +48,10 @@ class Hosts {
       wires_.push_back(UdpWire::ForDialling(32, fmt::format("127.0.0.{}", 10 + host)));
   }
 
-  Player& Dial(int host, std::string user, std::string room = "", bool silent = false) {
+  Player& Dial(int host, std::string user, std::string room = "", bool silent = false,
+               bool deaf = false) {
     Player& player = players_.emplace_back(
-        Player{.user = std::move(user), .room = std::move(room), .silent = silent});
+        Player{.user = std::move(user), .room = std::move(room), .silent = silent, .deaf = deaf});
     player.peer = wires_.at(host)->Dial({.port = service_.Port()});
     hostOf_[&player] = host;
     return player;
@@ -54,6 +59,11 @@ class Hosts {
 
   void Send(const Player& player, const Request& request) {
     wires_.at(hostOf_.at(&player))->Send(player.peer, EncodeRequest(request), Delivery::Reliable);
+  }
+
+  void Leave(Player& player) {
+    wires_.at(hostOf_.at(&player))->Close(player.peer);
+    player.closed = true;
   }
 
   void Await(const std::function<bool()>& done) {
@@ -70,6 +80,7 @@ class Hosts {
  private:
   void Hear() {
     for (size_t host = 0; host < wires_.size(); ++host) {
+      if (deafHosts_.contains(host)) continue;
       while (const std::optional<WireEvent> event = wires_[host]->Poll()) {
         Player* player = Find(host, event->peer);
         if (!player) continue;
@@ -78,6 +89,10 @@ class Hosts {
           Send(*player, Hello{.ticket = service_.IssueTicket(player->user)});
           if (!player->room.empty())
             Send(*player, Join{.room = player->room, .options = {.seats = kSeats}});
+          if (player->deaf) {
+            deafHosts_.insert(host);
+            break;
+          }
         } else if (event->kind == WireEvent::Kind::Received) {
           const std::vector<Notice> notices = DecodeNotices(event->packet).value();
           for (const Notice& notice : notices) Note(*player, notice);
@@ -111,6 +126,7 @@ class Hosts {
   std::vector<std::unique_ptr<UdpWire>> wires_;
   std::deque<Player> players_;
   std::map<const Player*, size_t> hostOf_;
+  std::set<size_t> deafHosts_;
 };
 
 // Every room has its members on three different hosts, and so, mostly, on different threads.
@@ -206,6 +222,66 @@ TEST(Spread, AUsersConnectionsAndAllStrangersAreBoundedAcrossThreads) {
   EXPECT_EQ(std::ranges::count(strangers(), true, &Player::closed), kHosts - kStrangerBound);
   EXPECT_EQ(std::ranges::count(hosts.Players(), true, &Player::closed),
             2 * kHosts - kUserBound - kStrangerBound);
+}
+
+// However the connections spread over the threads, the bound on all of them is one: beyond it a
+// new connection is turned away at once, and those already in, a seated player among them, go on
+// as before. A place that is let go of is soon taken again.
+TEST(Spread, AllConnectionsTogetherAreBoundedAcrossThreadsAndThoseInStay) {
+  constexpr int kHosts = 8;
+  constexpr int kBound = 4;
+  HostedService service({}, {.maxConnections = kBound, .networkThreads = 4});
+  Hosts hosts(service, kHosts);
+  Player& seated = hosts.Dial(0, "seated", "r");
+  hosts.Await([&] { return seated.actor != 0; });
+  for (int host = 1; host < kHosts; ++host) {
+    Player& player = hosts.Dial(host, std::to_string(host));
+    hosts.Await([&] { return player.welcomed || player.closed; });
+    EXPECT_EQ(player.welcomed, host < kBound) << host;
+  }
+  EXPECT_EQ(std::ranges::count(hosts.Players(), true, &Player::closed), kHosts - kBound);
+
+  hosts.Send(seated, Ping{});
+  hosts.Send(seated, RemoteCall{MakeViewId(seated.actor, 1), "Count", Target::AllViaServer, {7}});
+  hosts.Await([&] { return seated.pongs == 1 && !seated.heard[seated.actor].empty(); });
+  EXPECT_FALSE(seated.closed);
+  EXPECT_TRUE(service.IsSeated("seated", "eu", "r"));
+
+  hosts.Leave(hosts.Players()[1]);
+  hosts.Await([&] { return !service.IsConnected("1"); });
+  Player& later = hosts.Dial(kHosts - 1, "later");
+  hosts.Await([&] { return later.welcomed || later.closed; });
+  EXPECT_TRUE(later.welcomed);
+}
+
+// A connection that the service closed while it was still owed what it had been sent keeps its
+// place until it takes that or falls silent, since the service still holds it for it.
+TEST(Spread, AConnectionStillOwedAsItClosesHoldsItsPlaceUntilItIsGone) {
+  HostedService service({}, {.maxConnections = 2, .maxConnectionsPerUser = 1, .networkThreads = 3});
+  Hosts hosts(service, 4);
+  hosts.Dial(0, "7", "", false, true);
+  hosts.Await([&] { return service.IsConnected("7"); });
+  // The newer connection of the same user pushes out the deaf one, which is never acknowledged.
+  Player& newer = hosts.Dial(1, "7");
+  hosts.Await([&] { return newer.welcomed; });
+  Player& turnedAway = hosts.Dial(2, "8");
+  hosts.Await([&] { return turnedAway.welcomed || turnedAway.closed; });
+  EXPECT_TRUE(turnedAway.closed);
+  EXPECT_FALSE(turnedAway.welcomed);
+
+  // Once the deaf one has fallen silent for good, its place is free. Those turned away meanwhile
+  // try again now and then.
+  Player* later = nullptr;
+  auto nextTry = std::chrono::steady_clock::now();
+  hosts.Await([&] {
+    if (later && later->closed) later = nullptr;
+    if (!later && std::chrono::steady_clock::now() >= nextTry) {
+      later = &hosts.Dial(3, "9");
+      nextTry += std::chrono::milliseconds(100);
+    }
+    return later && later->welcomed;
+  });
+  EXPECT_FALSE(newer.closed);
 }
 
 }  // namespace

@@ -182,6 +182,42 @@ TEST_F(OverUdp, ACrowdThatDialsAtOnceIsLetIn) {
   EXPECT_EQ(lost, 0);
 }
 
+// A connection closed while it is still owed what it was sent is counted as closing until it has
+// taken all of that, on a listener with network threads and on one without.
+TEST_F(OverUdp, AClosedConnectionCountsAsClosingUntilItHasTakenWhatItWasSent) {
+  for (const size_t threads : {0, 2}) {
+    SCOPED_TRACE(threads);
+    std::unique_ptr<UdpWire> listener = UdpWire::Listen({}, UdpWire::kMaxPeers, threads);
+    std::unique_ptr<UdpWire> dialler = UdpWire::ForDialling();
+    dialler->Dial({.port = listener->Port()});
+    PeerId peer = 0;
+    Await([&] {
+      dialler->Poll();
+      const std::optional<WireEvent> event = listener->Poll();
+      if (event && event->kind == WireEvent::Kind::Connected) peer = event->peer;
+      return peer != 0;
+    });
+    // The dialler reads nothing more for now, so none of this is acknowledged.
+    listener->Send(peer, Bytes(100'000, 7), Delivery::Reliable);
+    listener->Flush();
+    EXPECT_EQ(listener->Closing(), 0u);
+    listener->Close(peer);
+    EXPECT_EQ(listener->Closing(), 1u);
+
+    size_t taken = 0;
+    bool closed = false;
+    Await([&] {
+      listener->Poll();
+      while (const std::optional<WireEvent> event = dialler->Poll()) {
+        taken += event->packet.size();
+        closed = closed || event->kind == WireEvent::Kind::Closed;
+      }
+      return closed && listener->Closing() == 0;
+    });
+    EXPECT_EQ(taken, 100'000u);
+  }
+}
+
 
 }  // namespace
 }  // namespace tharn::rooms

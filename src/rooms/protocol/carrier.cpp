@@ -58,6 +58,12 @@ void Carrier::Run(const std::stop_token& stop) {
   tErrands = nullptr;
 }
 
+void Carrier::AddReport(WireEvent event) {
+  Report& report = reports_.emplace_back(Report{index_, std::move(event), nullptr});
+  if (report.event.kind == WireEvent::Kind::Connected)
+    report.backlog = wire_.BacklogOf(report.event.peer);
+}
+
 void Carrier::Round() {
   const Inflow outer = std::exchange(tInflow, {wire_.Socket(), &taken_, &sending_});
   lastRound_ = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -71,11 +77,7 @@ void Carrier::Round() {
   for (Order& order : carrying_) Carry(order);
   carrying_.clear();
   do {
-    while (std::optional<WireEvent> event = wire_.Poll()) {
-      Report& report = reports_.emplace_back(Report{index_, std::move(*event), nullptr});
-      if (report.event.kind == WireEvent::Kind::Connected)
-        report.backlog = wire_.BacklogOf(report.event.peer);
-    }
+    while (std::optional<WireEvent> event = wire_.Take()) AddReport(std::move(*event));
   } while (!taken_.IsEmpty());
   if (!reports_.empty()) {
     host_.Hear(reports_);
@@ -84,13 +86,13 @@ void Carrier::Round() {
       const std::lock_guard lock(mutex_);
       std::swap(carrying_, orders_);
     }
-    if (!carrying_.empty()) {
-      for (Order& order : carrying_) Carry(order);
-      carrying_.clear();
-      wire_.Flush();
-    }
+    for (Order& order : carrying_) Carry(order);
+    carrying_.clear();
   }
+  // The round's one pass over the peers, for all that it carried and took in.
+  while (std::optional<WireEvent> event = wire_.Pass()) AddReport(std::move(*event));
   sending_.Send(wire_.Socket());
+  if (!reports_.empty()) host_.Hear(reports_);  // Connections that the pass found lost.
   const bool wasIdle = idle_.exchange(wire_.IsIdle());
   bool more = !idle_ && wasIdle;  // Its own thread then waits no longer than the serving interval.
   {

@@ -20,8 +20,10 @@ namespace tharn::rooms::udp {
 constexpr size_t kMaxWaitingBytes = kBufferBytes;
 // Each carrier serves its host at least this often, for resends, keep-alives and time-outs.
 constexpr double kServeInterval = 0.01;
-// A round passes over all of a host's peers a few times, so a carrier spaces its rounds by this.
-constexpr std::chrono::microseconds kSpacing{250};
+// Besides what it carries, each round costs a pass over all of the host's peers, a read of the
+// socket, a batch of sends, a turn at the rooms and often a wake-up. So a carrier spaces its rounds
+// by this: a busy host carries more in each, for a fraction of a millisecond more delay.
+constexpr std::chrono::microseconds kSpacing{500};
 
 // What a carrier reports to the wire's user.
 struct Report {
@@ -167,6 +169,7 @@ class Carrier {
   void Run(const std::stop_token& stop);
   // With `turn_`.
   void Round();
+  void AddReport(WireEvent event);
 
   bool HasWork() {
     const std::lock_guard lock(mutex_);

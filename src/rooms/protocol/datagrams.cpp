@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <utility>
 
 namespace tharn::rooms::udp {
 
@@ -60,8 +61,11 @@ using SendTo = int (*)(ENetSocket, const ENetAddress*, const ENetBuffer*, size_t
 extern "C" int enet_socket_receive(ENetSocket socket, ENetAddress* address, ENetBuffer* buffers,
                                    size_t count) {
   using namespace tharn::rooms::udp;
-  if (tInflow.datagrams && socket == tInflow.socket)
-    return TakeDatagram(*tInflow.datagrams, address, buffers, count);
+  if (tInflow.datagrams && socket == tInflow.socket) {
+    const int length = TakeDatagram(*tInflow.datagrams, address, buffers, count);
+    if (Screen* screen = tInflow.screen) length > 0 ? screen->Show() : screen->Hide();
+    return length;
+  }
   static const auto library = reinterpret_cast<Receive>(dlsym(RTLD_NEXT, "enet_socket_receive"));
   return library(socket, address, buffers, count);
 }
@@ -78,6 +82,31 @@ extern "C" int enet_socket_send(ENetSocket socket, const ENetAddress* address,
 }
 
 namespace tharn::rooms::udp {
+
+Screen::Screen(ENetHost* host, bool hidden)
+    : host_(tInflow.datagrams && host->socket == tInflow.socket ? host : nullptr),
+      outer_(host_ ? std::exchange(tInflow.screen, this) : nullptr) {
+  if (hidden) Hide();
+}
+
+Screen::~Screen() {
+  if (!host_) return;
+  Show();
+  tInflow.screen = outer_;
+}
+
+void Screen::Show() {
+  if (!hidden_) return;
+  host_->peerCount = peerCount_;
+  hidden_ = false;
+}
+
+void Screen::Hide() {
+  if (hidden_ || !host_) return;
+  peerCount_ = host_->peerCount;
+  host_->peerCount = 0;
+  hidden_ = true;
+}
 
 bool ReadsByWayOfThisProgram() {
   return dlsym(RTLD_DEFAULT, "enet_socket_receive") ==

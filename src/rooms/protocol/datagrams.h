@@ -82,14 +82,41 @@ class Outflow {
   std::array<mmsghdr, kBatch> messages_{};
 };
 
+class Screen;
+
 // What the ENet host of the thread at hand reads in place of its socket, and where it sends.
 struct Inflow {
   ENetSocket socket = -1;
   Datagrams* datagrams = nullptr;
   Outflow* outflow = nullptr;
+  Screen* screen = nullptr;
 };
 // Set by a listener's thread for the rounds it runs.
 extern thread_local Inflow tInflow;
+
+// In each service call ENet passes over all of a host's peers before it reads and again after it
+// has read, which with hundreds of connections on a listener's thread is a large share of what its
+// rounds cost. While a screen stands in such a round, ENet is shown the peers from each datagram that it
+// reads until a read finds nothing more, and so only while it takes that datagram in: a call that
+// starts hidden makes no pass over them, and one that starts shown makes one, the first. Elsewhere
+// it does nothing.
+class Screen {
+ public:
+  Screen(ENetHost* host, bool hidden);
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+  ~Screen();
+
+  // By the reading function.
+  void Show();
+  void Hide();
+
+ private:
+  ENetHost* const host_;
+  Screen* const outer_;
+  size_t peerCount_ = 0;  // While hidden.
+  bool hidden_ = false;
+};
 
 // Whether ENet reads by way of this program's function, which a listener with threads needs.
 bool ReadsByWayOfThisProgram();

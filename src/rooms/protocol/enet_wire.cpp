@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "rooms/protocol/datagrams.h"
 #include "rooms/protocol/limits.h"
 
 namespace tharn::rooms {
@@ -174,6 +175,16 @@ size_t EnetWire::Backlog(PeerId id) const {
   return Find(id) ? slots_[IndexOf(id)].backlog->load(std::memory_order_relaxed) : 0;
 }
 
+size_t EnetWire::Closing() {
+  size_t closing = 0;
+  for (size_t index = 0; index < host_->peerCount; ++index) {
+    const Slot& slot = slots_[index];
+    closing += slot.id == 0 && host_->peers[index].state != ENET_PEER_STATE_DISCONNECTED &&
+               slot.backlog && slot.backlog->load(std::memory_order_relaxed) > 0;
+  }
+  return closing;
+}
+
 std::optional<WireEvent> EnetWire::Poll() {
   if (!failedDials_.empty()) {
     const PeerId id = failedDials_.front();
@@ -195,6 +206,25 @@ std::optional<WireEvent> EnetWire::Poll() {
     eventsServed_ = 1;
     if (auto translated = Translate(event)) return translated;
   }
+}
+
+std::optional<WireEvent> EnetWire::Take() {
+  ENetEvent event;
+  for (;;) {
+    while (enet_host_check_events(host_, &event) > 0) {
+      if (auto translated = Translate(event)) return translated;
+    }
+    if (!Serve(event, Passes::None)) return std::nullopt;
+    if (auto translated = Translate(event)) return translated;
+  }
+}
+
+std::optional<WireEvent> EnetWire::Pass() {
+  ENetEvent event;
+  while (Serve(event, Passes::First)) {
+    if (auto translated = Translate(event)) return translated;
+  }
+  return std::nullopt;
 }
 
 void EnetWire::Flush() { enet_host_flush(host_); }
@@ -222,11 +252,13 @@ ENetPeer* EnetWire::Find(PeerId id) const {
                                                                     : nullptr;
 }
 
-bool EnetWire::Serve(ENetEvent& event) {
+bool EnetWire::Serve(ENetEvent& event, Passes passes) {
   FitPeers();
   // After any connect or disconnect ENet would tell every peer its share of the bandwidth, all in
   // one burst. There is no limit to share.
   host_->recalculateBandwidthLimits = 0;
+  if (passes == Passes::Both) return enet_host_service(host_, &event, 0) > 0;
+  const udp::Screen screen(host_, passes == Passes::None);
   return enet_host_service(host_, &event, 0) > 0;
 }
 

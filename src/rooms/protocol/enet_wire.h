@@ -43,11 +43,20 @@ class EnetWire final : public UdpWire {
   // Without connections, even closing ones, so that nothing is due until a datagram comes.
   bool IsIdle() const;
 
+  // For a listener's thread in a round, which is handed its datagrams (datagrams.h): what came of
+  // those, taken in without a pass over the peers, which the round leaves to Pass.
+  std::optional<WireEvent> Take();
+  // One pass over the peers, which sends what was queued and acknowledges what was taken in, and
+  // resends, keeps alive and times out. Returns each connection lost meanwhile, one to a call,
+  // until it returns none.
+  std::optional<WireEvent> Pass();
+
   PeerId Dial(const Address& address) override;
   void Send(PeerId id, ByteSpan bytes, Delivery delivery) override;
   void Close(PeerId id) override;
   void SetTimeout(PeerId id, double seconds) override;
   size_t Backlog(PeerId id) const override;
+  size_t Closing() override;
   std::optional<WireEvent> Poll() override;
   void Flush() override;
   double Now() const override;
@@ -69,7 +78,9 @@ class EnetWire final : public UdpWire {
   Slot& SlotOf(const ENetPeer* peer) { return slots_[peer->incomingPeerID]; }
   PeerId Open(const ENetPeer* peer);
   ENetPeer* Find(PeerId id) const;
-  bool Serve(ENetEvent& event);
+  // Of the passes over the peers that ENet makes in a call: both, only the first, or none.
+  enum class Passes { Both, First, None };
+  bool Serve(ENetEvent& event, Passes passes = Passes::Both);
   void FitPeers();
   void Widen(size_t index);
   ENetPeer* Connect(const ENetAddress& address);

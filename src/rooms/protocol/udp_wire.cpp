@@ -122,6 +122,7 @@ class Listener final : public UdpWire, public CarrierHost {
     std::erase(unanswered_, id);
     const auto found = connections_.find(id);
     if (found == connections_.end()) return;
+    Owe(found->second.backlog);
     {
       const std::lock_guard lock(stagedMutex_);
       staged_[found->second.thread].push_back(
@@ -141,6 +142,15 @@ class Listener final : public UdpWire, public CarrierHost {
   size_t Backlog(PeerId id) const override {
     const auto found = connections_.find(id);
     return found == connections_.end() ? 0 : found->second.backlog->load(std::memory_order_relaxed);
+  }
+
+  // A closed connection's count falls to nothing once its carrier has let go of all it was sent,
+  // whether taken or dropped with the peer.
+  size_t Closing() override {
+    std::erase_if(owedOnClosing_, [](const EnetWire::Backlogged& owed) {
+      return owed->load(std::memory_order_relaxed) == 0;
+    });
+    return owedOnClosing_.size();
   }
 
   std::optional<WireEvent> Poll() override {
@@ -216,6 +226,13 @@ class Listener final : public UdpWire, public CarrierHost {
     PeerId peer = 0;  // The carrier's.
     EnetWire::Backlogged backlog;
   };
+
+  void Owe(const EnetWire::Backlogged& backlog) {
+    if (backlog->load(std::memory_order_relaxed) == 0) return;
+    // Those that are done go now and then, so that the list stays as long as those still owed.
+    if (owedOnClosing_.size() == owedOnClosing_.capacity()) Closing();
+    owedOnClosing_.push_back(backlog);
+  }
 
   // Addresses of one network differ in their last bits, which the mixing spreads over all bits.
   size_t ThreadOf(const sockaddr_in& from) const {
@@ -331,6 +348,8 @@ class Listener final : public UdpWire, public CarrierHost {
   std::vector<Report> reports_;
   size_t next_ = 0;
   std::unordered_map<PeerId, Connection> connections_;
+  // Of the connections closed here, those that may still be owed something.
+  std::vector<EnetWire::Backlogged> owedOnClosing_;
   // By carrier. The rooms stage orders on whichever thread runs them, while the service's own
   // thread may pass on what is staged as it goes to sleep.
   std::mutex stagedMutex_;

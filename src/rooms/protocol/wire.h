@@ -56,6 +56,9 @@ class Wire {
   virtual void SetTimeout(PeerId peer, double seconds) = 0;
   // Bytes sent that the peer has not taken yet.
   virtual size_t Backlog(PeerId peer) const = 0;
+  // Connections closed here that are still owed some of what they were sent, which the wire keeps
+  // until they take it or fall silent.
+  virtual size_t Closing() { return 0; }
 
   // The next event, without waiting. Polling also keeps the connections alive.
   virtual std::optional<WireEvent> Poll() = 0;

@@ -85,8 +85,13 @@ void Service::Tell(const Peer& peer, const Notice& notice) {
 }
 
 // A stranger holds little, but one host could hold a great many; the host's bounds keep that to a
-// few, and the bound on all strangers keeps the service's places for those who show tickets.
+// few, and the bound on all strangers keeps the service's places for those who show tickets. The
+// bound on all connections keeps what many hosts can make the service hold; those already in are
+// served as before.
 void Service::Admit(const WireEvent& connection) {
+  if (peers_.size() >= settings_.maxConnections ||
+      peers_.size() + wire_->Closing() >= settings_.maxConnections)
+    return wire_->Close(connection.peer);
   Host& host = hosts_[connection.from];
   if (host.connections >= settings_.maxConnectionsPerHost ||
       host.strangers >= settings_.maxStrangersPerHost) {
