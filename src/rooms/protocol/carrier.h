@@ -2,7 +2,6 @@
 // hosts by whichever thread reads the shared socket, and handed the orders of the wire's user.
 #pragma once
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -46,28 +45,6 @@ struct Order {
 void Discard(std::vector<Order>& orders);
 
 class Carrier;
-
-// The carriers whose rounds a thread runs once its own round is over, rather than waking their
-// threads for the rooms' answers: while the service is not busy that saves a wake-up of each of
-// them for each answer. Set on the threads that run carriers' rounds; a round's answers can be
-// left here only by a round on the thread at hand.
-class Errands {
- public:
-  // Each round that one of these runs may leave more, so only this many are run at a time, and
-  // the carriers still left are woken.
-  static constexpr size_t kMostRounds = 16;
-
-  void Add(Carrier& carrier) {
-    if (std::ranges::find(waiting_, &carrier) == waiting_.end()) waiting_.push_back(&carrier);
-  }
-  // Outside any round and any lock of the rooms.
-  void Run();
-
- private:
-  std::vector<Carrier*> waiting_;
-  std::vector<Carrier*> running_;
-};
-extern thread_local Errands* tErrands;
 
 // What a carrier needs of the listener that feeds it.
 class CarrierHost {

@@ -40,6 +40,41 @@ constexpr int kMostBatches = 16;
 // a full batch or more does it read again at once.
 constexpr std::chrono::microseconds kGathering{1000};
 
+// The carriers whose rounds the reading thread runs once the rounds at hand are over, rather than
+// waking their threads for the rooms' answers: while the service is not busy that saves a wake-up
+// of each of them for each answer. A network thread wakes them as before: when the service is busy
+// their own threads, which space their rounds, carry more in each.
+class Errands {
+ public:
+  // Each round that one of these runs may leave more, so only this many are run at a time, and
+  // the carriers still left are woken.
+  static constexpr size_t kMostRounds = 16;
+
+  void Add(Carrier& carrier) {
+    if (std::ranges::find(waiting_, &carrier) == waiting_.end()) waiting_.push_back(&carrier);
+  }
+  // Outside any round and any lock of the rooms.
+  void Run();
+
+ private:
+  std::vector<Carrier*> waiting_;
+  std::vector<Carrier*> running_;
+};
+
+void Errands::Run() {
+  for (size_t rounds = 0; !waiting_.empty();) {
+    std::swap(running_, waiting_);
+    for (Carrier* carrier : running_) {
+      // One whose turn is taken carries the orders at its round's start or end.
+      if (rounds++ >= kMostRounds || !carrier->TryServe()) carrier->Wake();
+    }
+    running_.clear();
+  }
+}
+
+// Set on the reader's thread.
+thread_local Errands* tErrands = nullptr;
+
 class Listener final : public UdpWire, public CarrierHost {
  public:
   Listener(int socket, size_t threads, size_t maxPeersPerHost) : socket_(socket) {
@@ -159,8 +194,8 @@ class Listener final : public UdpWire, public CarrierHost {
     return event;
   }
 
-  // On a thread that runs carriers' rounds, the orders for one that sleeps wait for this thread
-  // to run its round once the round at hand is over; the others are woken, unless in a round.
+  // On the reader's thread, the orders for a carrier that sleeps wait for the reader to run its
+  // round once the rounds at hand are over; the others are woken, unless in a round.
   void Flush() override {
     const std::lock_guard lock(stagedMutex_);
     for (size_t thread = 0; thread < staged_.size(); ++thread) {
