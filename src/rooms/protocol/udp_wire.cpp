@@ -40,41 +40,6 @@ constexpr int kMostBatches = 16;
 // a full batch or more does it read again at once.
 constexpr std::chrono::microseconds kGathering{1000};
 
-// The carriers whose rounds the reading thread runs once the rounds at hand are over, rather than
-// waking their threads for the rooms' answers: while the service is not busy that saves a wake-up
-// of each of them for each answer. A network thread wakes them as before: when the service is busy
-// their own threads, which space their rounds, carry more in each.
-class Errands {
- public:
-  // Each round that one of these runs may leave more, so only this many are run at a time, and
-  // the carriers still left are woken.
-  static constexpr size_t kMostRounds = 16;
-
-  void Add(Carrier& carrier) {
-    if (std::ranges::find(waiting_, &carrier) == waiting_.end()) waiting_.push_back(&carrier);
-  }
-  // Outside any round and any lock of the rooms.
-  void Run();
-
- private:
-  std::vector<Carrier*> waiting_;
-  std::vector<Carrier*> running_;
-};
-
-void Errands::Run() {
-  for (size_t rounds = 0; !waiting_.empty();) {
-    std::swap(running_, waiting_);
-    for (Carrier* carrier : running_) {
-      // One whose turn is taken carries the orders at its round's start or end.
-      if (rounds++ >= kMostRounds || !carrier->TryServe()) carrier->Wake();
-    }
-    running_.clear();
-  }
-}
-
-// Set on the reader's thread.
-thread_local Errands* tErrands = nullptr;
-
 class Listener final : public UdpWire, public CarrierHost {
  public:
   Listener(int socket, size_t threads, size_t maxPeersPerHost) : socket_(socket) {
@@ -194,14 +159,14 @@ class Listener final : public UdpWire, public CarrierHost {
     return event;
   }
 
-  // On the reader's thread, the orders for a carrier that sleeps wait for the reader to run its
-  // round once the rounds at hand are over; the others are woken, unless in a round.
+  // On a thread that runs carriers' rounds, the orders for one that sleeps wait for this thread
+  // to run its round once the round at hand is over; the others are woken, unless in a round.
   void Flush() override {
     const std::lock_guard lock(stagedMutex_);
     for (size_t thread = 0; thread < staged_.size(); ++thread) {
       if (staged_[thread].empty()) continue;
       Carrier& carrier = *carriers_[thread];
-      const bool later = tErrands && carrier.IsAsleep();
+      const bool later = Later(carrier);
       carrier.Give(staged_[thread], !later);
       if (later) tErrands->Add(carrier);
     }
@@ -269,6 +234,9 @@ class Listener final : public UdpWire, public CarrierHost {
     owedOnClosing_.push_back(backlog);
   }
 
+  // Whether the thread at hand is to run the carrier's round after its own rather than wake it.
+  static bool Later(const Carrier& carrier) { return tErrands && carrier.IsAsleep(); }
+
   // Addresses of one network differ in their last bits, which the mixing spreads over all bits.
   size_t ThreadOf(const sockaddr_in& from) const {
     uint32_t mixed = ntohl(from.sin_addr.s_addr);
@@ -302,9 +270,10 @@ class Listener final : public UdpWire, public CarrierHost {
   // Reads what is waiting and passes it on, in the order read. For a carrier, only when no other
   // thread is reading; the reader waits its turn. Returns the number of datagrams read.
   //
-  // When what came fits one batch, the reader carries it itself for each carrier that sleeps: while
-  // the service is not busy that saves a wake-up of another thread for each gathering, and when it
-  // is, the carriers' threads are awake and carry their own.
+  // The reading thread carries what came itself for each carrier that sleeps, once the round at
+  // hand is over, which saves a wake-up of another thread each time. The reader does so only when
+  // what came fits one batch: while the service is not busy that saves a wake-up for each
+  // gathering, and when it is, the carriers' threads are awake and carry their own.
   size_t Drain(const Carrier* reading) override {
     std::unique_lock lock(readingMutex_, std::defer_lock);
     if (!reading) {
@@ -313,8 +282,6 @@ class Listener final : public UdpWire, public CarrierHost {
       return 0;
     }
     Reading& at = *reading_;
-    std::array<Carrier*, kMaxThreads> served{};
-    size_t servedCount = 0;
     size_t read = 0;
     for (int received = kBatch, batches = 0; received == kBatch && batches < kMostBatches;
          ++batches) {
@@ -335,19 +302,17 @@ class Listener final : public UdpWire, public CarrierHost {
         at.passing[ThreadOf(at.senders[index])].Add(at.senders[index], at.buffers[index].data(),
                                                     at.messages[index].msg_len);
       }
-      const bool light = !reading && batches == 0 && received < kBatch;
+      const bool light = reading || (batches == 0 && received < kBatch);
       for (size_t thread = 0; thread < at.passing.size(); ++thread) {
         if (at.passing[thread].entries.empty()) continue;
         Carrier& carrier = *carriers_[thread];
-        const bool serve = light && carrier.IsAsleep();
+        const bool serve = light && &carrier != reading && Later(carrier);
         carrier.Pass(at.passing[thread], !serve && &carrier != reading);
-        if (serve) served[servedCount++] = &carrier;
+        if (serve) tErrands->Add(carrier);
       }
     }
     lock.unlock();
-    if (reading) return read;
-    for (Carrier* carrier : std::span(served.data(), servedCount)) errands_.Add(*carrier);
-    errands_.Run();
+    if (!reading) errands_.Run();
     return read;
   }
 
