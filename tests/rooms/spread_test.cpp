@@ -185,6 +185,47 @@ TEST(Spread, ManyRoomsAcrossThreadsKeepEachSendersOrderWhileOthersAskWhoSitsWher
   EXPECT_EQ(masters, kRooms);
 }
 
+// One call at a time, each sent only once the last has been heard, so that the threads of those
+// who are to hear it sleep while it comes: the answers still reach them all, in order.
+TEST(Spread, CallsInTurnReachPlayersOnThreadsThatSleepMeanwhile) {
+  constexpr int kHosts = 6;
+  constexpr int kRooms = 2;
+  constexpr size_t kTurns = 18;
+  HostedService service({}, {.networkThreads = 3});
+  Hosts hosts(service, kHosts);
+  for (int room = 0; room < kRooms; ++room) {
+    for (int seat = 0; seat < kSeats; ++seat)
+      hosts.Dial(room * kSeats + seat, fmt::format("{}.{}", room, seat), std::to_string(room));
+  }
+  hosts.Await([&] { return std::ranges::all_of(hosts.Players(), &Player::actor); });
+
+  std::deque<Player>& players = hosts.Players();
+  for (size_t turn = 0; turn < kTurns; ++turn) {
+    const Player& caller = players[turn % players.size()];
+    hosts.Send(
+        caller,
+        RemoteCall{MakeViewId(caller.actor, 1), "Count", Target::Others, {static_cast<int>(turn)}});
+    hosts.Await([&] {
+      return std::ranges::all_of(players, [&](Player& player) {
+        return player.room != caller.room || &player == &caller ||
+               player.heard[caller.actor].size() == turn / players.size() + 1;
+      });
+    });
+  }
+  for (const Player& player : players) {
+    for (const auto& [sender, calls] : player.heard) {
+      std::vector<int> expected;
+      for (size_t turn = 0; turn < kTurns; ++turn) {
+        const Player& caller = players[turn % players.size()];
+        if (caller.room == player.room && caller.actor == sender)
+          expected.push_back(static_cast<int>(turn));
+      }
+      EXPECT_EQ(calls, expected) << player.user;
+    }
+    EXPECT_EQ(player.heard.size(), static_cast<size_t>(kSeats - 1)) << player.user;
+  }
+}
+
 // The bounds are the rooms' thread's, whichever network threads the connections came on.
 TEST(Spread, AUsersConnectionsAndAllStrangersAreBoundedAcrossThreads) {
   constexpr int kHosts = 6;

@@ -14,8 +14,23 @@ void Discard(std::vector<Order>& orders) {
   orders.clear();
 }
 
+thread_local Errands* tErrands = nullptr;
+
+void Errands::Run() {
+  for (size_t rounds = 0; !waiting_.empty();) {
+    std::swap(running_, waiting_);
+    for (Carrier* carrier : running_) {
+      // One whose turn is taken carries the orders at its round's start or end.
+      if (rounds++ >= kMostRounds || !carrier->TryServe()) carrier->Wake();
+    }
+    running_.clear();
+  }
+}
+
 void Carrier::Run(const std::stop_token& stop) {
   pthread_setname_np(pthread_self(), fmt::format("rooms-net-{}", index_).c_str());
+  Errands errands;
+  tErrands = &errands;
   using Clock = std::chrono::steady_clock;
   while (!stop.stop_requested()) {
     // The host is served at least every kServeInterval, by whichever thread; without connections
@@ -34,9 +49,13 @@ void Carrier::Run(const std::stop_token& stop) {
     // The work of a busy host takes longer than the spacing.
     if (since < kSpacing) std::this_thread::sleep_for(kSpacing - since);
     host_.Drain(this);
-    const std::lock_guard turn(turn_);
-    Round();
+    {
+      const std::lock_guard turn(turn_);
+      Round();
+    }
+    errands.Run();
   }
+  tErrands = nullptr;
 }
 
 void Carrier::AddReport(WireEvent event) {

@@ -2,6 +2,7 @@
 // hosts by whichever thread reads the shared socket, and handed the orders of the wire's user.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -45,6 +46,29 @@ struct Order {
 void Discard(std::vector<Order>& orders);
 
 class Carrier;
+
+// The carriers whose rounds a thread runs once its own round is over, rather than waking their
+// threads for what it read for them or for the rooms' answers: each round costs the same on
+// whichever thread, and this saves a wake-up for each. Set on the threads that run carriers'
+// rounds, the reader's and the carriers' own; what a round leaves here, only a round on the thread
+// at hand has left.
+class Errands {
+ public:
+  // Each round that one of these runs may leave more, so only this many are run at a time, and
+  // the carriers still left are woken.
+  static constexpr size_t kMostRounds = 16;
+
+  void Add(Carrier& carrier) {
+    if (std::ranges::find(waiting_, &carrier) == waiting_.end()) waiting_.push_back(&carrier);
+  }
+  // Outside any round and any lock of the rooms.
+  void Run();
+
+ private:
+  std::vector<Carrier*> waiting_;
+  std::vector<Carrier*> running_;
+};
+extern thread_local Errands* tErrands;
 
 // What a carrier needs of the listener that feeds it.
 class CarrierHost {
@@ -115,9 +139,9 @@ class Carrier {
     if (wake) signal_.Raise();
   }
 
-  // From the wire's user. Leaves `orders` empty.
-  void Give(std::vector<Order>& orders) {
-    bool wake = false;
+  // From the wire's user. Leaves `orders` empty. Wakes this carrier's thread only with `wake`;
+  // otherwise the caller does, or runs the round itself.
+  void Give(std::vector<Order>& orders, bool wake = true) {
     {
       const std::lock_guard lock(mutex_);
       if (orders_.empty()) {
@@ -125,7 +149,7 @@ class Carrier {
       } else {
         std::ranges::move(orders, std::back_inserter(orders_));
       }
-      wake = !inRound_;
+      wake = wake && !inRound_;
     }
     orders.clear();
     if (wake) signal_.Raise();
@@ -134,11 +158,12 @@ class Carrier {
   // Whether its thread sleeps for want of work, so that another may run its round instead.
   bool IsAsleep() const { return signal_.IsWaiting(); }
 
-  // Runs a round here, unless another thread is at it. True when it did.
+  // Runs a round here, unless another thread is at it, or one has taken up all there was. False
+  // when another thread is at it.
   bool TryServe() {
     const std::unique_lock turn(turn_, std::try_to_lock);
     if (!turn) return false;
-    Round();
+    if (HasWork()) Round();
     return true;
   }
 

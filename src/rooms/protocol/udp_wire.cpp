@@ -159,10 +159,16 @@ class Listener final : public UdpWire, public CarrierHost {
     return event;
   }
 
+  // On a thread that runs carriers' rounds, the orders for one that sleeps wait for this thread
+  // to run its round once the round at hand is over; the others are woken, unless in a round.
   void Flush() override {
     const std::lock_guard lock(stagedMutex_);
     for (size_t thread = 0; thread < staged_.size(); ++thread) {
-      if (!staged_[thread].empty()) carriers_[thread]->Give(staged_[thread]);
+      if (staged_[thread].empty()) continue;
+      Carrier& carrier = *carriers_[thread];
+      const bool later = Later(carrier);
+      carrier.Give(staged_[thread], !later);
+      if (later) tErrands->Add(carrier);
     }
   }
 
@@ -228,6 +234,9 @@ class Listener final : public UdpWire, public CarrierHost {
     owedOnClosing_.push_back(backlog);
   }
 
+  // Whether the thread at hand is to run the carrier's round after its own rather than wake it.
+  static bool Later(const Carrier& carrier) { return tErrands && carrier.IsAsleep(); }
+
   // Addresses of one network differ in their last bits, which the mixing spreads over all bits.
   size_t ThreadOf(const sockaddr_in& from) const {
     uint32_t mixed = ntohl(from.sin_addr.s_addr);
@@ -242,6 +251,7 @@ class Listener final : public UdpWire, public CarrierHost {
   // the socket, which would wake it for the first of them.
   void Read(const std::stop_token& stop) {
     pthread_setname_np(pthread_self(), "rooms-reader");
+    tErrands = &errands_;
     using Clock = std::chrono::steady_clock;
     size_t read = 0;
     Clock::time_point lastRead;
@@ -260,9 +270,10 @@ class Listener final : public UdpWire, public CarrierHost {
   // Reads what is waiting and passes it on, in the order read. For a carrier, only when no other
   // thread is reading; the reader waits its turn. Returns the number of datagrams read.
   //
-  // When what came fits one batch, the reader carries it itself for each carrier that sleeps: while
-  // the service is not busy that saves a wake-up of another thread for each gathering, and when it
-  // is, the carriers' threads are awake and carry their own.
+  // The reading thread carries what came itself for each carrier that sleeps, once the round at
+  // hand is over, which saves a wake-up of another thread each time. The reader does so only when
+  // what came fits one batch: while the service is not busy that saves a wake-up for each
+  // gathering, and when it is, the carriers' threads are awake and carry their own.
   size_t Drain(const Carrier* reading) override {
     std::unique_lock lock(readingMutex_, std::defer_lock);
     if (!reading) {
@@ -271,8 +282,6 @@ class Listener final : public UdpWire, public CarrierHost {
       return 0;
     }
     Reading& at = *reading_;
-    std::array<Carrier*, kMaxThreads> served{};
-    size_t servedCount = 0;
     size_t read = 0;
     for (int received = kBatch, batches = 0; received == kBatch && batches < kMostBatches;
          ++batches) {
@@ -293,19 +302,17 @@ class Listener final : public UdpWire, public CarrierHost {
         at.passing[ThreadOf(at.senders[index])].Add(at.senders[index], at.buffers[index].data(),
                                                     at.messages[index].msg_len);
       }
-      const bool light = !reading && batches == 0 && received < kBatch;
+      const bool light = reading || (batches == 0 && received < kBatch);
       for (size_t thread = 0; thread < at.passing.size(); ++thread) {
         if (at.passing[thread].entries.empty()) continue;
         Carrier& carrier = *carriers_[thread];
-        const bool serve = light && carrier.IsAsleep();
+        const bool serve = light && &carrier != reading && Later(carrier);
         carrier.Pass(at.passing[thread], !serve && &carrier != reading);
-        if (serve) served[servedCount++] = &carrier;
+        if (serve) tErrands->Add(carrier);
       }
     }
     lock.unlock();
-    for (Carrier* carrier : std::span(served.data(), servedCount)) {
-      if (!carrier->TryServe()) carrier->Wake();
-    }
+    if (!reading) errands_.Run();
     return read;
   }
 
@@ -323,6 +330,7 @@ class Listener final : public UdpWire, public CarrierHost {
   std::mutex readingMutex_;
   const std::unique_ptr<Reading> reading_ = std::make_unique<Reading>();
   std::vector<std::unique_ptr<Carrier>> carriers_;
+  Errands errands_;  // The reader's.
   Wakeup stopReading_;
   std::jthread reader_;
 
