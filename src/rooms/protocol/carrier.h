@@ -23,7 +23,7 @@ constexpr double kServeInterval = 0.01;
 // Besides what it carries, each round costs a pass over all of the host's peers, a read of the
 // socket, a batch of sends, a turn at the rooms and often a wake-up. So a carrier spaces its rounds
 // by this: a busy host carries more in each, for a fraction of a millisecond more delay.
-constexpr std::chrono::microseconds kSpacing{500};
+constexpr std::chrono::microseconds kSpacing{700};
 
 // What a carrier reports to the wire's user.
 struct Report {
