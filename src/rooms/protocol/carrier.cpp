@@ -20,7 +20,7 @@ void Errands::Run() {
   for (size_t rounds = 0; !waiting_.empty();) {
     std::swap(running_, waiting_);
     for (Carrier* carrier : running_) {
-      // One whose turn is taken carries the orders at its round's start or end.
+      // One whose turn is taken is in a round, which wakes its own thread for them at its end.
       if (rounds++ >= kMostRounds || !carrier->TryServe()) carrier->Wake();
     }
     running_.clear();
@@ -46,7 +46,7 @@ void Carrier::Run(const std::stop_token& stop) {
     signal_.Wait(idle ? -1 : std::max(0.0, serveIn), [&] { return HasWork() || (idle && !idle_); });
     const Clock::duration since = Clock::now().time_since_epoch() - Clock::duration(lastRound_);
     if (since < std::chrono::duration<double>(kServeInterval) && !HasWork()) continue;
-    // The work of a busy host takes longer than the spacing.
+    // A busy host's rounds come no closer than the spacing, so that each carries more.
     if (since < kSpacing) std::this_thread::sleep_for(kSpacing - since);
     host_.Drain(this);
     {

@@ -83,7 +83,8 @@ class CarrierHost {
 };
 
 // One ENet host with a thread of its own, for the hosts whose datagrams are passed to it. Its
-// rounds run on that thread, or on the reading thread when this one sleeps, which saves a wake-up.
+// rounds run on that thread, or, while it sleeps, on the thread that read or answered for it,
+// which saves a wake-up.
 class Carrier {
  public:
   Carrier(size_t index, ENetSocket socket, size_t maxPeersPerHost, CarrierHost& host)

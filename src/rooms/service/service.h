@@ -1,7 +1,7 @@
 // The room service: lets in the holders of tickets, seats them in rooms and relays what they say.
 // Update is called by one thread at a time. hosted_service.h supplies a UDP port, whose traffic
 // network threads carry, and runs Update under a lock on a thread of its own or on whichever
-// network thread finds the service free.
+// network thread, or the reader, finds the service free.
 #pragma once
 
 #include <deque>
