@@ -90,8 +90,11 @@ void Service::Tell(const Peer& peer, const Notice& notice) {
 // served as before.
 void Service::Admit(const WireEvent& connection) {
   if (peers_.size() >= settings_.maxConnections ||
-      peers_.size() + wire_->Closing() >= settings_.maxConnections)
-    return wire_->Close(connection.peer);
+      peers_.size() + wire_->Closing() >= settings_.maxConnections) {
+    wire_->Close(connection.peer);
+    unflushedOrders_ = true;
+    return;
+  }
   Host& host = hosts_[connection.from];
   if (host.connections >= settings_.maxConnectionsPerHost ||
       host.strangers >= settings_.maxStrangersPerHost) {
