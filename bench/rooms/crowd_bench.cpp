@@ -7,9 +7,16 @@
 // machines of their own: each crowd plays from three addresses, none of them another crowd's, the
 // first seat of each of its rooms from the first, and so on. So a room's players are spread over
 // the network threads, and what one of them calls reaches the others by way of the rooms' thread.
+//
+// The delay runs from the call to its arrival at the other players' sockets. A crowd shares the
+// cores with the service and forty others and gives way to both, so it may sit for milliseconds
+// before it reads what came, or sends what it called: that wait is its own, not the service's, and
+// a player on a machine of their own would not have it.
 
 #include <benchmark/benchmark.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +29,8 @@
 #include <filesystem>
 #include <numeric>
 #include <stdexcept>
+#include <unordered_map>
+#include <utility>
 
 #include "figure.h"
 #include "rooms/protocol/codec.h"
@@ -67,7 +76,74 @@ struct Outcome {
   bool played = false;  // To the end, with no player disconnected.
   uint64_t sent = 0;
   uint64_t delivered = 0;
-  std::array<uint32_t, kBuckets> delays{};  // Of delivered calls, by tenth of a millisecond.
+  // Of delivered calls, by tenth of a millisecond: to their arrival, and to their reading.
+  std::array<uint32_t, kBuckets> delays{};
+  std::array<uint32_t, kBuckets> readDelays{};
+};
+
+// When the datagrams of the service reached one host's socket, by the kernel's stamps, for each of
+// its players. ENet reads a batch of datagrams before it hands over the messages they carried, and
+// does not say which carried which, so a message counts as arriving with the latest datagram for
+// its player in the batch that brought it: never before it was there to be had. One to a host, and
+// all on the crowd's one thread.
+class Arrivals {
+ public:
+  explicit Arrivals(EnetWire& wire) : host_(wire.Host()) {
+    // The first asking turns the stamps on.
+    timespec stamp{};
+    ioctl(host_->socket, SIOCGSTAMPNS, &stamp);
+    host_->intercept = &Arrivals::Stamp;
+    of_[host_] = this;
+  }
+  Arrivals(const Arrivals&) = delete;
+  Arrivals& operator=(const Arrivals&) = delete;
+  ~Arrivals() {
+    host_->intercept = nullptr;
+    of_.erase(host_);
+  }
+
+  // For a message to `peer` handed over now.
+  double Of(PeerId peer) {
+    // A peer's id is its place among the host's peers plus a count of connections (enet_wire.h).
+    const size_t place = peer & 0xffff;
+    if (place >= players_.size()) return Seconds();
+    Player& player = players_[place];
+    if (player.latestRead != 0) player.arrived = std::exchange(player.latestRead, 0);
+    return player.arrived != 0 ? player.arrived : Seconds();
+  }
+
+ private:
+  struct Player {
+    double latestRead = 0;  // Of the datagrams read since a message was last handed over.
+    double arrived = 0;     // What the messages handed over since then count as.
+  };
+
+  // Called by ENet for each datagram it reads, before it takes in what the datagram carries.
+  static int ENET_CALLBACK Stamp(ENetHost* host, ENetEvent* /*event*/) {
+    if (host->receivedDataLength < sizeof(enet_uint16)) return 0;
+    const auto peerBits =
+        static_cast<enet_uint16>(host->receivedData[0] << 8 | host->receivedData[1]);
+    const size_t place =
+        peerBits & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+    if (place >= host->peerCount) return 0;
+    timespec stamp{};
+    double at = Seconds();
+    // The kernel's clock is the wall clock: told as the steady clock's by their offset now.
+    if (ioctl(host->socket, SIOCGSTAMPNS, &stamp) == 0) {
+      timespec wall{};
+      clock_gettime(CLOCK_REALTIME, &wall);
+      at -= static_cast<double>(wall.tv_sec - stamp.tv_sec) +
+            static_cast<double>(wall.tv_nsec - stamp.tv_nsec) / 1e9;
+    }
+    Arrivals& arrivals = *of_.at(host);
+    if (arrivals.players_.size() <= place) arrivals.players_.resize(place + 1);
+    arrivals.players_[place].latestRead = at;
+    return 0;
+  }
+
+  static inline std::unordered_map<ENetHost*, Arrivals*> of_;
+  ENetHost* host_;
+  std::vector<Player> players_;
 };
 
 void Send(UdpWire& wire, PeerId peer, const Request& request) {
@@ -116,13 +192,15 @@ void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets,
   const int crowd = firstRoom / kRoomsPerProcess;
   const int perHost = static_cast<int>(tickets.size()) / kPlayersPerRoom;
   std::array<std::unique_ptr<UdpWire>, kPlayersPerRoom> wires;
+  std::array<std::unique_ptr<Arrivals>, kPlayersPerRoom> arrivals;
   // The crowd's one thread sleeps on the sockets of all its hosts at once.
   std::array<pollfd, kPlayersPerRoom> sockets{};
   for (int seat = 0; seat < kPlayersPerRoom; ++seat) {
     wires[seat] = UdpWire::ForDialling(perHost, HostAddress(crowd, seat));
-    const auto* host = dynamic_cast<const EnetWire*>(wires[seat].get());
+    auto* host = dynamic_cast<EnetWire*>(wires[seat].get());
     if (host == nullptr) throw std::runtime_error("a host with no socket of its own");
     sockets[seat] = {.fd = host->Socket(), .events = POLLIN, .revents = 0};
+    arrivals[seat] = std::make_unique<Arrivals>(*host);
   }
   const auto wait = [&] { poll(sockets.data(), sockets.size(), 1); };
   std::vector<Member> members(tickets.size());
@@ -149,19 +227,20 @@ void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets,
         }
         if (event->kind != WireEvent::Kind::Received)
           throw std::runtime_error("a player was disconnected");
+        const double arrived = arrivals[host]->Of(event->peer);
         const std::vector<Notice> notices = DecodeNotices(event->packet).value();
         for (const Notice& notice : notices) {
           if (const auto* joined = std::get_if<Joined>(&notice)) {
             member.unit = MakeViewId(joined->actor, 1);
             Send(wire, member.peer, CreateObject{.view = member.unit, .templateName = "Unit"});
           }
-          if (const auto* called = std::get_if<Called>(&notice)) heard(*called);
+          if (const auto* called = std::get_if<Called>(&notice)) heard(*called, arrived);
         }
       }
       wire.Flush();
     }
   };
-  const auto ignore = [](const Called&) {};
+  const auto ignore = [](const Called&, double) {};
 
   for (const double deadline = Seconds() + 60; !outcome.entered; wait()) {
     if (Seconds() > deadline) break;
@@ -175,10 +254,14 @@ void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets,
     wait();
   }
 
-  const auto count = [&](const Called& called) {
-    const double delay = Seconds() - std::get<double>(called.call.arguments.at(0));
+  const auto bucket = [](double delay) {
+    return std::min(kBuckets - 1, static_cast<size_t>(std::max(0.0, delay) / kBucketSeconds));
+  };
+  const auto count = [&](const Called& called, double arrived) {
+    const double sent = std::get<double>(called.call.arguments.at(0));
     ++outcome.delivered;
-    ++outcome.delays[std::min(kBuckets - 1, static_cast<size_t>(delay / kBucketSeconds))];
+    ++outcome.delays[bucket(arrived - sent)];
+    ++outcome.readDelays[bucket(Seconds() - sent)];
   };
   const double perSecond = kCallsPerSecond * static_cast<double>(members.size());
   const double start = Seconds();
@@ -188,6 +271,8 @@ void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets,
       Send(*wires[member.host], member.peer,
            RemoteCall{member.unit, "ReceiveDamage", Target::Others, {now}});
     }
+    // As a player's client sends a call when it is made, not when its loop comes round.
+    for (auto& wire : wires) wire->Flush();
     hear(count);
     wait();
   }
@@ -307,20 +392,21 @@ void CrowdsInProcesses(benchmark::State& state) {
       }
       total->sent += outcome->sent;
       total->delivered += outcome->delivered;
-      for (size_t bucket = 0; bucket < kBuckets; ++bucket)
+      for (size_t bucket = 0; bucket < kBuckets; ++bucket) {
         total->delays[bucket] += outcome->delays[bucket];
+        total->readDelays[bucket] += outcome->readDelays[bucket];
+      }
     }
     const auto failures = std::ranges::count(failed, true);
 
     // Of nothing delivered there is no delay to tell.
-    double p99 = std::nan("");
-    if (total->delivered > 0) {
+    const auto p99 = [&](const std::array<uint32_t, kBuckets>& delays) {
+      if (total->delivered == 0) return std::nan("");
       uint64_t seen = 0;
       size_t bucket = 0;
-      while (bucket < kBuckets && (seen += total->delays[bucket]) * 100 < total->delivered * 99)
-        ++bucket;
-      p99 = 1000 * kBucketSeconds * static_cast<double>(bucket + 1);
-    }
+      while (bucket < kBuckets && (seen += delays[bucket]) * 100 < total->delivered * 99) ++bucket;
+      return 1000 * kBucketSeconds * static_cast<double>(bucket + 1);
+    };
     state.counters["processes"] = static_cast<double>(crowds.size());
     state.counters["calls"] = static_cast<double>(total->sent);
     ReportFigure(
@@ -329,7 +415,11 @@ void CrowdsInProcesses(benchmark::State& state) {
             static_cast<double>(due),
         "%", Goal::AtMost, 0);
     ReportFigure(fmt::format("rooms: added delay at p99, {} rooms, crowds in processes", rooms),
-                 p99, "ms", Goal::AtMost, 10);
+                 p99(total->delays), "ms", Goal::AtMost, 10);
+    // With what the crowds' own loops added, which tells how short of cores they ran.
+    ReportFigure(
+        fmt::format("rooms: delay at p99 until the crowds read the calls, {} rooms", rooms),
+        p99(total->readDelays), "ms");
     ReportFigure(fmt::format("rooms: processor time per delivered message, {} rooms, crowds in "
                              "processes",
                              rooms),
