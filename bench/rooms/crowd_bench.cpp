@@ -26,8 +26,10 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstddef>
 #include <filesystem>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -81,11 +83,11 @@ struct Outcome {
   std::array<uint32_t, kBuckets> readDelays{};
 };
 
-// When the datagrams of the service reached one host's socket, by the kernel's stamps, for each of
-// its players. ENet reads a batch of datagrams before it hands over the messages they carried, and
-// does not say which carried which, so a message counts as arriving with the latest datagram for
-// its player in the batch that brought it: never before it was there to be had. One to a host, and
-// all on the crowd's one thread.
+// When the messages of the service reached one host's socket, by the kernel's stamp of the
+// datagram that brought each, for each of its players. ENet hands a player's reliable messages
+// over in the order of their numbers, so one that came before the message it follows counts as
+// arriving with that one: a player could not have had it sooner. The service sends the crowds
+// nothing but reliable messages. One to a host, and all on the crowd's one thread.
 class Arrivals {
  public:
   explicit Arrivals(EnetWire& wire) : host_(wire.Host()) {
@@ -102,30 +104,51 @@ class Arrivals {
     of_.erase(host_);
   }
 
-  // For a message to `peer` handed over now.
+  // For the message to `peer` that ENet hands over now: the reading time for one not seen come.
   double Of(PeerId peer) {
     // A peer's id is its place among the host's peers plus a count of connections (enet_wire.h).
     const size_t place = peer & 0xffff;
-    if (place >= players_.size()) return Seconds();
+    if (place >= players_.size() || players_[place].come.empty()) return Seconds();
     Player& player = players_[place];
-    if (player.latestRead != 0) player.arrived = std::exchange(player.latestRead, 0);
-    return player.arrived != 0 ? player.arrived : Seconds();
+    if (!player.started) {
+      player.next = std::ranges::min_element(player.come, IsBefore, [](const auto& entry) {
+                      return entry.first;
+                    })->first;
+      player.started = true;
+    }
+    const auto message = player.come.find(player.next);
+    if (message == player.come.end()) return Seconds();
+    player.next = static_cast<enet_uint16>(player.next + message->second.numbers);
+    player.available = std::max(player.available, message->second.at);
+    player.come.erase(message);
+    return player.available;
   }
 
  private:
-  struct Player {
-    double latestRead = 0;  // Of the datagrams read since a message was last handed over.
-    double arrived = 0;     // What the messages handed over since then count as.
+  struct Message {
+    double at = 0;            // Of its last piece.
+    enet_uint16 numbers = 1;  // A message in pieces has a number for each.
   };
+  struct Player {
+    std::unordered_map<enet_uint16, Message> come;  // By number, until handed over.
+    bool started = false;
+    enet_uint16 next = 0;  // The number of the message handed over next.
+    double available = 0;  // Of the last message handed over.
+  };
+
+  // Numbers that count on past 65535 and start again.
+  static bool IsBefore(enet_uint16 a, enet_uint16 b) { return static_cast<int16_t>(a - b) < 0; }
 
   // Called by ENet for each datagram it reads, before it takes in what the datagram carries.
   static int ENET_CALLBACK Stamp(ENetHost* host, ENetEvent* /*event*/) {
-    if (host->receivedDataLength < sizeof(enet_uint16)) return 0;
-    const auto peerBits =
-        static_cast<enet_uint16>(host->receivedData[0] << 8 | host->receivedData[1]);
+    const enet_uint8* data = host->receivedData;
+    const size_t length = host->receivedDataLength;
+    if (length < sizeof(enet_uint16)) return 0;
+    const enet_uint16 peerBits = ENET_NET_TO_HOST_16(*reinterpret_cast<const enet_uint16*>(data));
     const size_t place =
         peerBits & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
-    if (place >= host->peerCount) return 0;
+    if (place >= host->peerCount || (peerBits & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0)
+      return 0;
     timespec stamp{};
     double at = Seconds();
     // The kernel's clock is the wall clock: told as the steady clock's by their offset now.
@@ -137,7 +160,51 @@ class Arrivals {
     }
     Arrivals& arrivals = *of_.at(host);
     if (arrivals.players_.size() <= place) arrivals.players_.resize(place + 1);
-    arrivals.players_[place].latestRead = at;
+    Player& player = arrivals.players_[place];
+    size_t offset = (peerBits & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0
+                        ? sizeof(ENetProtocolHeader)
+                        : offsetof(ENetProtocolHeader, sentTime);
+    while (offset + sizeof(ENetProtocolCommandHeader) <= length) {
+      const auto& command = *reinterpret_cast<const ENetProtocol*>(data + offset);
+      const enet_uint8 kind = command.header.command & ENET_PROTOCOL_COMMAND_MASK;
+      const size_t size = enet_protocol_command_size(kind);
+      if (size == 0 || offset + size > length) break;
+      size_t carried = 0;
+      std::optional<std::pair<enet_uint16, enet_uint16>> numbered;  // First number, and count.
+      switch (kind) {
+        case ENET_PROTOCOL_COMMAND_SEND_RELIABLE:
+          carried = ENET_NET_TO_HOST_16(command.sendReliable.dataLength);
+          numbered = {ENET_NET_TO_HOST_16(command.header.reliableSequenceNumber), 1};
+          break;
+        case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
+          carried = ENET_NET_TO_HOST_16(command.sendFragment.dataLength);
+          numbered = {
+              ENET_NET_TO_HOST_16(command.sendFragment.startSequenceNumber),
+              static_cast<enet_uint16>(ENET_NET_TO_HOST_32(command.sendFragment.fragmentCount))};
+          break;
+        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
+          carried = ENET_NET_TO_HOST_16(command.sendUnreliable.dataLength);
+          break;
+        case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
+          carried = ENET_NET_TO_HOST_16(command.sendUnsequenced.dataLength);
+          break;
+        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
+          carried = ENET_NET_TO_HOST_16(command.sendFragment.dataLength);
+          break;
+        default:
+          break;
+      }
+      // What was handed over already, sent again because its acknowledgement was lost, is not.
+      if (numbered && command.header.channelID == 0 &&
+          !(player.started && IsBefore(numbered->first, player.next))) {
+        const auto [entry, isNew] = player.come.try_emplace(numbered->first);
+        Message& message = entry->second;
+        message.numbers = numbered->second;
+        // A whole message counts from its first coming, one in pieces from its last piece's.
+        if (isNew || message.numbers > 1) message.at = std::max(message.at, at);
+      }
+      offset += size + carried;
+    }
     return 0;
   }
 
