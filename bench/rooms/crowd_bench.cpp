@@ -7,9 +7,16 @@
 // machines of their own: each crowd plays from three addresses, none of them another crowd's, the
 // first seat of each of its rooms from the first, and so on. So a room's players are spread over
 // the network threads, and what one of them calls reaches the others by way of the rooms' thread.
+//
+// The delay runs from the call to its arrival at the other players' sockets. A crowd shares the
+// cores with the service and forty others and gives way to both, so it may sit for milliseconds
+// before it reads what came, or sends what it called: that wait is its own, not the service's, and
+// a player on a machine of their own would not have it.
 
 #include <benchmark/benchmark.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,9 +26,13 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstddef>
 #include <filesystem>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
+#include <unordered_map>
+#include <utility>
 
 #include "figure.h"
 #include "rooms/protocol/codec.h"
@@ -67,7 +78,139 @@ struct Outcome {
   bool played = false;  // To the end, with no player disconnected.
   uint64_t sent = 0;
   uint64_t delivered = 0;
-  std::array<uint32_t, kBuckets> delays{};  // Of delivered calls, by tenth of a millisecond.
+  // Of delivered calls, by tenth of a millisecond: to their arrival, and to their reading.
+  std::array<uint32_t, kBuckets> delays{};
+  std::array<uint32_t, kBuckets> readDelays{};
+};
+
+// When the messages of the service reached one host's socket, by the kernel's stamp of the
+// datagram that brought each, for each of its players. ENet hands a player's reliable messages
+// over in the order of their numbers, so one that came before the message it follows counts as
+// arriving with that one: a player could not have had it sooner. The service sends the crowds
+// nothing but reliable messages. One to a host, and all on the crowd's one thread.
+class Arrivals {
+ public:
+  explicit Arrivals(EnetWire& wire) : host_(wire.Host()) {
+    // The first asking turns the stamps on.
+    timespec stamp{};
+    ioctl(host_->socket, SIOCGSTAMPNS, &stamp);
+    host_->intercept = &Arrivals::Stamp;
+    of_[host_] = this;
+  }
+  Arrivals(const Arrivals&) = delete;
+  Arrivals& operator=(const Arrivals&) = delete;
+  ~Arrivals() {
+    host_->intercept = nullptr;
+    of_.erase(host_);
+  }
+
+  // For the message to `peer` that ENet hands over now: the reading time for one not seen come.
+  double Of(PeerId peer) {
+    // A peer's id is its place among the host's peers plus a count of connections (enet_wire.h).
+    const size_t place = peer & 0xffff;
+    if (place >= players_.size() || players_[place].come.empty()) return Seconds();
+    Player& player = players_[place];
+    if (!player.started) {
+      player.next = std::ranges::min_element(player.come, IsBefore, [](const auto& entry) {
+                      return entry.first;
+                    })->first;
+      player.started = true;
+    }
+    const auto message = player.come.find(player.next);
+    if (message == player.come.end()) return Seconds();
+    player.next = static_cast<enet_uint16>(player.next + message->second.numbers);
+    player.available = std::max(player.available, message->second.at);
+    player.come.erase(message);
+    return player.available;
+  }
+
+ private:
+  struct Message {
+    double at = 0;            // Of its last piece.
+    enet_uint16 numbers = 1;  // A message in pieces has a number for each.
+  };
+  struct Player {
+    std::unordered_map<enet_uint16, Message> come;  // By number, until handed over.
+    bool started = false;
+    enet_uint16 next = 0;  // The number of the message handed over next.
+    double available = 0;  // Of the last message handed over.
+  };
+
+  // Numbers that count on past 65535 and start again.
+  static bool IsBefore(enet_uint16 a, enet_uint16 b) { return static_cast<int16_t>(a - b) < 0; }
+
+  // Called by ENet for each datagram it reads, before it takes in what the datagram carries.
+  static int ENET_CALLBACK Stamp(ENetHost* host, ENetEvent* /*event*/) {
+    const enet_uint8* data = host->receivedData;
+    const size_t length = host->receivedDataLength;
+    if (length < sizeof(enet_uint16)) return 0;
+    const enet_uint16 peerBits = ENET_NET_TO_HOST_16(*reinterpret_cast<const enet_uint16*>(data));
+    const size_t place =
+        peerBits & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+    if (place >= host->peerCount || (peerBits & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0)
+      return 0;
+    timespec stamp{};
+    double at = Seconds();
+    // The kernel's clock is the wall clock: told as the steady clock's by their offset now.
+    if (ioctl(host->socket, SIOCGSTAMPNS, &stamp) == 0) {
+      timespec wall{};
+      clock_gettime(CLOCK_REALTIME, &wall);
+      at -= static_cast<double>(wall.tv_sec - stamp.tv_sec) +
+            static_cast<double>(wall.tv_nsec - stamp.tv_nsec) / 1e9;
+    }
+    Arrivals& arrivals = *of_.at(host);
+    if (arrivals.players_.size() <= place) arrivals.players_.resize(place + 1);
+    Player& player = arrivals.players_[place];
+    size_t offset = (peerBits & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0
+                        ? sizeof(ENetProtocolHeader)
+                        : offsetof(ENetProtocolHeader, sentTime);
+    while (offset + sizeof(ENetProtocolCommandHeader) <= length) {
+      const auto& command = *reinterpret_cast<const ENetProtocol*>(data + offset);
+      const enet_uint8 kind = command.header.command & ENET_PROTOCOL_COMMAND_MASK;
+      const size_t size = enet_protocol_command_size(kind);
+      if (size == 0 || offset + size > length) break;
+      size_t carried = 0;
+      std::optional<std::pair<enet_uint16, enet_uint16>> numbered;  // First number, and count.
+      switch (kind) {
+        case ENET_PROTOCOL_COMMAND_SEND_RELIABLE:
+          carried = ENET_NET_TO_HOST_16(command.sendReliable.dataLength);
+          numbered = {ENET_NET_TO_HOST_16(command.header.reliableSequenceNumber), 1};
+          break;
+        case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
+          carried = ENET_NET_TO_HOST_16(command.sendFragment.dataLength);
+          numbered = {
+              ENET_NET_TO_HOST_16(command.sendFragment.startSequenceNumber),
+              static_cast<enet_uint16>(ENET_NET_TO_HOST_32(command.sendFragment.fragmentCount))};
+          break;
+        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE:
+          carried = ENET_NET_TO_HOST_16(command.sendUnreliable.dataLength);
+          break;
+        case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED:
+          carried = ENET_NET_TO_HOST_16(command.sendUnsequenced.dataLength);
+          break;
+        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT:
+          carried = ENET_NET_TO_HOST_16(command.sendFragment.dataLength);
+          break;
+        default:
+          break;
+      }
+      // What was handed over already, sent again because its acknowledgement was lost, is not.
+      if (numbered && command.header.channelID == 0 &&
+          !(player.started && IsBefore(numbered->first, player.next))) {
+        const auto [entry, isNew] = player.come.try_emplace(numbered->first);
+        Message& message = entry->second;
+        message.numbers = numbered->second;
+        // A whole message counts from its first coming, one in pieces from its last piece's.
+        if (isNew || message.numbers > 1) message.at = std::max(message.at, at);
+      }
+      offset += size + carried;
+    }
+    return 0;
+  }
+
+  static inline std::unordered_map<ENetHost*, Arrivals*> of_;
+  ENetHost* host_;
+  std::vector<Player> players_;
 };
 
 void Send(UdpWire& wire, PeerId peer, const Request& request) {
@@ -116,13 +259,15 @@ void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets,
   const int crowd = firstRoom / kRoomsPerProcess;
   const int perHost = static_cast<int>(tickets.size()) / kPlayersPerRoom;
   std::array<std::unique_ptr<UdpWire>, kPlayersPerRoom> wires;
+  std::array<std::unique_ptr<Arrivals>, kPlayersPerRoom> arrivals;
   // The crowd's one thread sleeps on the sockets of all its hosts at once.
   std::array<pollfd, kPlayersPerRoom> sockets{};
   for (int seat = 0; seat < kPlayersPerRoom; ++seat) {
     wires[seat] = UdpWire::ForDialling(perHost, HostAddress(crowd, seat));
-    const auto* host = dynamic_cast<const EnetWire*>(wires[seat].get());
+    auto* host = dynamic_cast<EnetWire*>(wires[seat].get());
     if (host == nullptr) throw std::runtime_error("a host with no socket of its own");
     sockets[seat] = {.fd = host->Socket(), .events = POLLIN, .revents = 0};
+    arrivals[seat] = std::make_unique<Arrivals>(*host);
   }
   const auto wait = [&] { poll(sockets.data(), sockets.size(), 1); };
   std::vector<Member> members(tickets.size());
@@ -149,19 +294,20 @@ void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets,
         }
         if (event->kind != WireEvent::Kind::Received)
           throw std::runtime_error("a player was disconnected");
+        const double arrived = arrivals[host]->Of(event->peer);
         const std::vector<Notice> notices = DecodeNotices(event->packet).value();
         for (const Notice& notice : notices) {
           if (const auto* joined = std::get_if<Joined>(&notice)) {
             member.unit = MakeViewId(joined->actor, 1);
             Send(wire, member.peer, CreateObject{.view = member.unit, .templateName = "Unit"});
           }
-          if (const auto* called = std::get_if<Called>(&notice)) heard(*called);
+          if (const auto* called = std::get_if<Called>(&notice)) heard(*called, arrived);
         }
       }
       wire.Flush();
     }
   };
-  const auto ignore = [](const Called&) {};
+  const auto ignore = [](const Called&, double) {};
 
   for (const double deadline = Seconds() + 60; !outcome.entered; wait()) {
     if (Seconds() > deadline) break;
@@ -175,10 +321,14 @@ void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets,
     wait();
   }
 
-  const auto count = [&](const Called& called) {
-    const double delay = Seconds() - std::get<double>(called.call.arguments.at(0));
+  const auto bucket = [](double delay) {
+    return std::min(kBuckets - 1, static_cast<size_t>(std::max(0.0, delay) / kBucketSeconds));
+  };
+  const auto count = [&](const Called& called, double arrived) {
+    const double sent = std::get<double>(called.call.arguments.at(0));
     ++outcome.delivered;
-    ++outcome.delays[std::min(kBuckets - 1, static_cast<size_t>(delay / kBucketSeconds))];
+    ++outcome.delays[bucket(arrived - sent)];
+    ++outcome.readDelays[bucket(Seconds() - sent)];
   };
   const double perSecond = kCallsPerSecond * static_cast<double>(members.size());
   const double start = Seconds();
@@ -188,6 +338,8 @@ void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets,
       Send(*wires[member.host], member.peer,
            RemoteCall{member.unit, "ReceiveDamage", Target::Others, {now}});
     }
+    // As a player's client sends a call when it is made, not when its loop comes round.
+    for (auto& wire : wires) wire->Flush();
     hear(count);
     wait();
   }
@@ -307,20 +459,21 @@ void CrowdsInProcesses(benchmark::State& state) {
       }
       total->sent += outcome->sent;
       total->delivered += outcome->delivered;
-      for (size_t bucket = 0; bucket < kBuckets; ++bucket)
+      for (size_t bucket = 0; bucket < kBuckets; ++bucket) {
         total->delays[bucket] += outcome->delays[bucket];
+        total->readDelays[bucket] += outcome->readDelays[bucket];
+      }
     }
     const auto failures = std::ranges::count(failed, true);
 
     // Of nothing delivered there is no delay to tell.
-    double p99 = std::nan("");
-    if (total->delivered > 0) {
+    const auto p99 = [&](const std::array<uint32_t, kBuckets>& delays) {
+      if (total->delivered == 0) return std::nan("");
       uint64_t seen = 0;
       size_t bucket = 0;
-      while (bucket < kBuckets && (seen += total->delays[bucket]) * 100 < total->delivered * 99)
-        ++bucket;
-      p99 = 1000 * kBucketSeconds * static_cast<double>(bucket + 1);
-    }
+      while (bucket < kBuckets && (seen += delays[bucket]) * 100 < total->delivered * 99) ++bucket;
+      return 1000 * kBucketSeconds * static_cast<double>(bucket + 1);
+    };
     state.counters["processes"] = static_cast<double>(crowds.size());
     state.counters["calls"] = static_cast<double>(total->sent);
     ReportFigure(
@@ -329,7 +482,11 @@ void CrowdsInProcesses(benchmark::State& state) {
             static_cast<double>(due),
         "%", Goal::AtMost, 0);
     ReportFigure(fmt::format("rooms: added delay at p99, {} rooms, crowds in processes", rooms),
-                 p99, "ms", Goal::AtMost, 10);
+                 p99(total->delays), "ms", Goal::AtMost, 10);
+    // With what the crowds' own loops added, which tells how short of cores they ran.
+    ReportFigure(
+        fmt::format("rooms: delay at p99 until the crowds read the calls, {} rooms", rooms),
+        p99(total->readDelays), "ms");
     ReportFigure(fmt::format("rooms: processor time per delivered message, {} rooms, crowds in "
                              "processes",
                              rooms),

@@ -40,6 +40,8 @@ class EnetWire final : public UdpWire {
   // Empty when the peer is gone.
   Backlogged BacklogOf(PeerId id) const;
   ENetSocket Socket() const { return host_->socket; }
+  // For a dialling client that watches what its host reads, through ENet's intercept.
+  ENetHost* Host() const { return host_; }
   // Without connections, even closing ones, so that nothing is due until a datagram comes.
   bool IsIdle() const;
 
