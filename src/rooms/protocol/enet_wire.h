@@ -55,7 +55,7 @@ class EnetWire final : public UdpWire {
   void Send(PeerId id, ByteSpan bytes, Delivery delivery) override;
   void Close(PeerId id) override;
   void SetTimeout(PeerId id, double seconds) override;
-  size_t Backlog(PeerId id) const override;
+  Gauge Backlog(PeerId id) const override;
   size_t Closing() override;
   std::optional<WireEvent> Poll() override;
   void Flush() override;

@@ -139,9 +139,9 @@ class Listener final : public UdpWire, public CarrierHost {
         {.kind = Order::Kind::SetTimeout, .peer = found->second.peer, .seconds = seconds});
   }
 
-  size_t Backlog(PeerId id) const override {
+  Gauge Backlog(PeerId id) const override {
     const auto found = connections_.find(id);
-    return found == connections_.end() ? 0 : found->second.backlog->load(std::memory_order_relaxed);
+    return found == connections_.end() ? GaugeOfNothing() : found->second.backlog;
   }
 
   // A closed connection's count falls to nothing once its carrier has let go of all it was sent,

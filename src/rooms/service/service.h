@@ -86,6 +86,7 @@ class Service : private Courier {
     PeerId Id() const { return outbox.Peer(); }
 
     Outbox outbox;
+    Gauge backlog;
     std::string host;
     double connectedAt = 0;
     // The flood allowance that is used up, in seconds' worth, as of `chargedAt`.
@@ -103,8 +104,10 @@ class Service : private Courier {
     size_t strangers = 0;
   };
 
-  void Deliver(PeerId peer, ByteSpan notice, Delivery delivery) override;
+  void Deliver(PeerId id, ByteSpan notice, Delivery delivery) override;
   void Tell(const Peer& peer, const Notice& notice);
+  // Owed more than it may be.
+  bool IsOverdue(const Peer& peer) const;
 
   void Admit(const WireEvent& connection);
   void LetIn(Peer& peer, std::string userId);
