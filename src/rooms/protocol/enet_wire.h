@@ -39,6 +39,8 @@ class EnetWire final : public UdpWire {
   void SendPacket(PeerId id, ENetPacket* packet);
   // Empty when the peer is gone.
   Backlogged BacklogOf(PeerId id) const;
+  // The peer's place in the host, which a later connection may take once this one is gone.
+  static size_t PlaceOf(PeerId id) { return IndexOf(id); }
   ENetSocket Socket() const { return host_->socket; }
   // Without connections, even closing ones, so that nothing is due until a datagram comes.
   bool IsIdle() const;
