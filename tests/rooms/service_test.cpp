@@ -90,6 +90,25 @@ TEST(Service, DropsAPeerThatDoesNotTakeItsMessages) {
   EXPECT_THAT(talker.Heard<PlayerLeft>(), SizeIs(1));
 }
 
+// Before any inspection: whether the peer was owed too much by the end of the last round, or is
+// within this one.
+TEST(Service, DropsAPeerAtTheFirstMessageThatFindsItOwedTooMuch) {
+  for (const bool lastRound : {true, false}) {
+    SCOPED_TRACE(lastRound ? "last round" : "this round");
+    BareRig rig({.maxBacklogBytes = 10'000});
+    BarePeer& talker = rig.Seat("1", "r");
+    static_cast<MemoryWire&>(*rig.Seat("2", "r").wire).quality.cut = true;
+    talker.Send(RemoteCall{kSceneView, "Say", Target::Others, {std::string(20'000, 'x')}});
+    if (lastRound) {
+      rig.Settle();
+      EXPECT_THAT(talker.Heard<PlayerLeft>(), IsEmpty());
+    }
+    talker.Send(RemoteCall{kSceneView, "Say", Target::Others, {std::string("x")}});
+    rig.Settle();
+    EXPECT_THAT(talker.Heard<PlayerLeft>(), SizeIs(1));
+  }
+}
+
 TEST(Service, NobodyActsOnWhatIsNotTheirs) {
   BareRig rig;
   BarePeer& master = rig.Seat("1", "r");
