@@ -75,9 +75,11 @@ size_t Service::RememberedCount() const {
 void Service::Deliver(PeerId id, ByteSpan notice, Delivery delivery) {
   Peer& peer = peers_.at(id);
   if (peer.outbox.IsEmpty()) unflushed_.push_back(id);
-  peer.outbox.Send(notice, delivery);
   // Checked at once, since a room can put a great deal into one peer before the next inspection.
-  if (IsOverdue(peer)) overdue_.push_back(id);
+  if (peer.outbox.Send(notice, delivery) || peer.mayBeOverdue) {
+    peer.mayBeOverdue = IsOverdue(peer);
+    if (peer.mayBeOverdue) overdue_.push_back(id);
+  }
 }
 
 bool Service::IsOverdue(const Peer& peer) const {
@@ -307,7 +309,9 @@ void Service::DropStragglers() {
 void Service::FlushOutboxes() {
   if (unflushed_.empty() && !unflushedOrders_) return;
   for (const PeerId id : unflushed_) {
-    if (const auto peer = peers_.find(id); peer != peers_.end()) peer->second.outbox.Flush();
+    const auto peer = peers_.find(id);
+    if (peer == peers_.end()) continue;
+    if (peer->second.outbox.Flush()) peer->second.mayBeOverdue = IsOverdue(peer->second);
   }
   unflushed_.clear();
   unflushedOrders_ = false;

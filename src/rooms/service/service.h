@@ -87,6 +87,11 @@ class Service : private Courier {
 
     Outbox outbox;
     Gauge backlog;
+    // Whether the backlog may be beyond its bound: it was when last looked at, or the wire has been
+    // handed more since. The count grows only by what the wire is handed and otherwise falls, so
+    // while this is false a look would find it within, and the look, at a count that the network
+    // threads share, is saved.
+    bool mayBeOverdue = false;
     std::string host;
     double connectedAt = 0;
     // The flood allowance that is used up, in seconds' worth, as of `chargedAt`.
