@@ -90,6 +90,31 @@ TEST(Service, DropsAPeerThatDoesNotTakeItsMessages) {
   EXPECT_THAT(talker.Heard<PlayerLeft>(), SizeIs(1));
 }
 
+// Before any inspection: whether the peer was owed too much by the end of the last round, or is
+// within this one; unless it has taken what it was owed since.
+TEST(Service, DropsAPeerAtTheFirstMessageThatFindsItOwedTooMuch) {
+  enum class Owed { ByTheLastRound, WithinThisRound, TakenSince };
+  for (const Owed owed : {Owed::ByTheLastRound, Owed::WithinThisRound, Owed::TakenSince}) {
+    SCOPED_TRACE(static_cast<int>(owed));
+    BareRig rig({.maxBacklogBytes = 10'000});
+    BarePeer& talker = rig.Seat("1", "r");
+    LinkQuality& link = static_cast<MemoryWire&>(*rig.Seat("2", "r").wire).quality;
+    link.cut = true;
+    talker.Send(RemoteCall{kSceneView, "Say", Target::Others, {std::string(20'000, 'x')}});
+    if (owed != Owed::WithinThisRound) {
+      rig.Settle();
+      EXPECT_THAT(talker.Heard<PlayerLeft>(), IsEmpty());
+    }
+    if (owed == Owed::TakenSince) {
+      link.cut = false;
+      rig.Settle();
+    }
+    talker.Send(RemoteCall{kSceneView, "Say", Target::Others, {std::string("x")}});
+    rig.Settle();
+    EXPECT_THAT(talker.Heard<PlayerLeft>(), SizeIs(owed == Owed::TakenSince ? 0 : 1));
+  }
+}
+
 TEST(Service, NobodyActsOnWhatIsNotTheirs) {
   BareRig rig;
   BarePeer& master = rig.Seat("1", "r");

@@ -171,8 +171,8 @@ void EnetWire::SetTimeout(PeerId id, double seconds) {
   if (ENetPeer* peer = Find(id)) LimitSilence(peer, seconds);
 }
 
-size_t EnetWire::Backlog(PeerId id) const {
-  return Find(id) ? slots_[IndexOf(id)].backlog->load(std::memory_order_relaxed) : 0;
+Gauge EnetWire::Backlog(PeerId id) const {
+  return Find(id) ? slots_[IndexOf(id)].backlog : GaugeOfNothing();
 }
 
 size_t EnetWire::Closing() {

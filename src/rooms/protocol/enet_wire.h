@@ -39,6 +39,8 @@ class EnetWire final : public UdpWire {
   void SendPacket(PeerId id, ENetPacket* packet);
   // Empty when the peer is gone.
   Backlogged BacklogOf(PeerId id) const;
+  // The peer's place in the host, which a later connection may take once this one is gone.
+  static size_t PlaceOf(PeerId id) { return IndexOf(id); }
   ENetSocket Socket() const { return host_->socket; }
   // For a dialling client that watches what its host reads, through ENet's intercept.
   ENetHost* Host() const { return host_; }
@@ -57,7 +59,7 @@ class EnetWire final : public UdpWire {
   void Send(PeerId id, ByteSpan bytes, Delivery delivery) override;
   void Close(PeerId id) override;
   void SetTimeout(PeerId id, double seconds) override;
-  size_t Backlog(PeerId id) const override;
+  Gauge Backlog(PeerId id) const override;
   size_t Closing() override;
   std::optional<WireEvent> Poll() override;
   void Flush() override;

@@ -35,7 +35,7 @@ struct Parcel {
 // One end of a link, with what is on its way to it.
 struct Side {
   std::deque<Parcel> incoming;
-  size_t incomingBytes = 0;
+  std::atomic<size_t> incomingBytes = 0;
   double lastHeard = 0;
   double timeout = kDialTimeout;
   double busyUntil = 0;  // When what is on its way has gone through a slow link.
@@ -96,9 +96,10 @@ class Endpoint final : public MemoryWire {
     if (const auto end = ends_.find(peer); end != ends_.end()) end->second.Near().timeout = seconds;
   }
 
-  size_t Backlog(PeerId peer) const override {
+  Gauge Backlog(PeerId peer) const override {
     const auto end = ends_.find(peer);
-    return end == ends_.end() ? 0 : end->second.Far().incomingBytes;
+    if (end == ends_.end()) return GaugeOfNothing();
+    return {end->second.link, &end->second.Far().incomingBytes};
   }
 
   // Goes round the peers from where it stopped, so that draining many of them is not quadratic.

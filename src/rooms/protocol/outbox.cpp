@@ -7,21 +7,23 @@ constexpr size_t kBatchBytes = 16 * 1024;
 
 }  // namespace
 
-void Outbox::Send(ByteSpan message, Delivery delivery) {
-  if (message.empty()) return;
+bool Outbox::Send(ByteSpan message, Delivery delivery) {
+  if (message.empty()) return false;
   if (delivery == Delivery::Unreliable) {
     Flush();  // A state must not overtake the creation or the call that led to it.
     wire_->Send(peer_, message, delivery);
-    return;
+    return true;
   }
-  if (waiting_.size() + message.size() > kBatchBytes) Flush();
+  const bool handed = waiting_.size() + message.size() > kBatchBytes && Flush();
   waiting_.insert(waiting_.end(), message.begin(), message.end());
+  return handed;
 }
 
-void Outbox::Flush() {
-  if (waiting_.empty()) return;
+bool Outbox::Flush() {
+  if (waiting_.empty()) return false;
   wire_->Send(peer_, waiting_, Delivery::Reliable);
   waiting_ = Bytes();  // Thousands of idle peers should not each keep their largest batch.
+  return true;
 }
 
 }  // namespace tharn::rooms

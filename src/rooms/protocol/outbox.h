@@ -12,8 +12,10 @@ class Outbox {
   PeerId Peer() const { return peer_; }
   bool IsEmpty() const { return waiting_.empty(); }
 
-  void Send(ByteSpan message, Delivery delivery = Delivery::Reliable);
-  void Flush();
+  // Both say whether they handed anything to the wire, which is all that adds to the peer's
+  // backlog there.
+  bool Send(ByteSpan message, Delivery delivery = Delivery::Reliable);
+  bool Flush();
 
  private:
   Wire* wire_;

@@ -13,7 +13,6 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
-#include <unordered_map>
 #include <utility>
 
 #include "rooms/protocol/carrier.h"
@@ -49,6 +48,7 @@ class Listener final : public UdpWire, public CarrierHost {
     port_ = ntohs(bound.sin_port);
     enet_time_get();  // ENet's clock starts on its first reading, which is better not raced for.
     staged_.resize(threads);
+    connections_.resize(threads);
     reading_->passing.resize(threads);
     try {
       for (size_t index = 0; index < threads; ++index) {
@@ -107,9 +107,9 @@ class Listener final : public UdpWire, public CarrierHost {
   }
 
   void Send(PeerId id, ByteSpan bytes, Delivery delivery) override {
-    const auto found = connections_.find(id);
-    if (found == connections_.end()) return;
-    const Connection& connection = found->second;
+    const Connection* found = Find(id);
+    if (!found) return;
+    const Connection& connection = *found;
     const std::lock_guard lock(stagedMutex_);
     staged_[connection.thread].push_back(
         {.kind = Order::Kind::Send,
@@ -120,28 +120,27 @@ class Listener final : public UdpWire, public CarrierHost {
 
   void Close(PeerId id) override {
     std::erase(unanswered_, id);
-    const auto found = connections_.find(id);
-    if (found == connections_.end()) return;
-    Owe(found->second.backlog);
+    Connection* found = Find(id);
+    if (!found) return;
+    Owe(found->backlog);
     {
       const std::lock_guard lock(stagedMutex_);
-      staged_[found->second.thread].push_back(
-          {.kind = Order::Kind::Close, .peer = found->second.peer});
+      staged_[found->thread].push_back({.kind = Order::Kind::Close, .peer = found->peer});
     }
-    connections_.erase(found);
+    *found = {};
   }
 
   void SetTimeout(PeerId id, double seconds) override {
-    const auto found = connections_.find(id);
-    if (found == connections_.end()) return;
+    const Connection* found = Find(id);
+    if (!found) return;
     const std::lock_guard lock(stagedMutex_);
-    staged_[found->second.thread].push_back(
-        {.kind = Order::Kind::SetTimeout, .peer = found->second.peer, .seconds = seconds});
+    staged_[found->thread].push_back(
+        {.kind = Order::Kind::SetTimeout, .peer = found->peer, .seconds = seconds});
   }
 
-  size_t Backlog(PeerId id) const override {
-    const auto found = connections_.find(id);
-    return found == connections_.end() ? 0 : found->second.backlog->load(std::memory_order_relaxed);
+  Gauge Backlog(PeerId id) const override {
+    const Connection* found = Find(id);
+    return found ? found->backlog : GaugeOfNothing();
   }
 
   // A closed connection's count falls to nothing once its carrier has let go of all it was sent,
@@ -210,11 +209,13 @@ class Listener final : public UdpWire, public CarrierHost {
       Report& report = reports_[next_++];
       const PeerId id = report.event.peer << 8 | report.thread;
       if (report.event.kind == WireEvent::Kind::Connected) {
-        connections_[id] = {report.thread, report.event.peer, std::move(report.backlog)};
-      } else if (!connections_.contains(id)) {
+        // The place is free: its last connection was closed here, or its end was reported first.
+        PlaceOf(report.thread, report.event.peer) = {
+            id, report.thread, report.event.peer, std::move(report.backlog)};
+      } else if (Connection* connection = Find(id); !connection) {
         continue;  // Closed here since.
       } else if (report.event.kind != WireEvent::Kind::Received) {
-        connections_.erase(id);
+        *connection = {};
       }
       report.event.peer = id;
       return std::move(report.event);
@@ -222,10 +223,29 @@ class Listener final : public UdpWire, public CarrierHost {
   }
 
   struct Connection {
+    PeerId id = 0;  // The wire's; 0 while the place is free.
     size_t thread = 0;
     PeerId peer = 0;  // The carrier's.
     EnetWire::Backlogged backlog;
   };
+
+  // By thread and the carrier's place for it, which is reused only after the connection is gone.
+  Connection& PlaceOf(size_t thread, PeerId carriers) {
+    std::vector<Connection>& places = connections_[thread];
+    const size_t place = EnetWire::PlaceOf(carriers);
+    if (place >= places.size()) places.resize(place + 1);
+    return places[place];
+  }
+
+  // Nothing for a connection that is gone, or for a dial's.
+  Connection* Find(PeerId id) {
+    const size_t thread = id & 0xff;
+    if (thread >= connections_.size()) return nullptr;
+    std::vector<Connection>& places = connections_[thread];
+    const size_t place = EnetWire::PlaceOf(id >> 8);
+    return place < places.size() && places[place].id == id ? &places[place] : nullptr;
+  }
+  const Connection* Find(PeerId id) const { return const_cast<Listener*>(this)->Find(id); }
 
   void Owe(const EnetWire::Backlogged& backlog) {
     if (backlog->load(std::memory_order_relaxed) == 0) return;
@@ -347,7 +367,7 @@ class Listener final : public UdpWire, public CarrierHost {
   // Of the thread that uses the wire.
   std::vector<Report> reports_;
   size_t next_ = 0;
-  std::unordered_map<PeerId, Connection> connections_;
+  std::vector<std::vector<Connection>> connections_;
   // Of the connections closed here, those that may still be owed something.
   std::vector<EnetWire::Backlogged> owedOnClosing_;
   // By carrier. The rooms stage orders on whichever thread runs them, while the service's own

@@ -2,7 +2,9 @@
 // (memory_network.h).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +22,14 @@ struct Address {
   std::string host = "127.0.0.1";
   int port = 0;
 };
+
+// A count that its holder reads as it goes, without asking the wire. A gauge of nothing reads 0.
+using Gauge = std::shared_ptr<const std::atomic<size_t>>;
+
+inline Gauge GaugeOfNothing() {
+  static const std::atomic<size_t> nothing = 0;
+  return {Gauge(), &nothing};
+}
 
 // Both kinds keep their order, also against each other: an unreliable packet may be lost, but never
 // overtakes.
@@ -54,8 +64,9 @@ class Wire {
   virtual void Close(PeerId peer) = 0;
   // How long a silence ends the connection.
   virtual void SetTimeout(PeerId peer, double seconds) = 0;
-  // Bytes sent that the peer has not taken yet.
-  virtual size_t Backlog(PeerId peer) const = 0;
+  // Bytes sent that the peer has not taken yet, for as long as the peer is there; of a peer that is
+  // gone, nothing.
+  virtual Gauge Backlog(PeerId peer) const = 0;
   // Connections closed here that are still owed some of what they were sent, which the wire keeps
   // until they take it or fall silent.
   virtual size_t Closing() { return 0; }

@@ -16,8 +16,13 @@ size_t Cost(const Bytes& notice) { return notice.size() + kBookkeepingBytes; }
 
 std::optional<Actor> History::OwnerOf(ViewId view) const {
   if (IsSceneViewId(view)) return kRoomActor;
-  const auto object = objects_.find(view);
-  return object == objects_.end() ? std::nullopt : std::optional(object->second.owner);
+  const auto object = PlaceOf(view);
+  return object != objects_.end() && object->view == view ? std::optional(object->owner)
+                                                          : std::nullopt;
+}
+
+std::vector<History::Object>::const_iterator History::PlaceOf(ViewId view) const {
+  return std::ranges::lower_bound(objects_, view, {}, &Object::view);
 }
 
 bool History::AddObject(const CreateObject& creation) {
@@ -27,20 +32,23 @@ bool History::AddObject(const CreateObject& creation) {
     return false;
   }
   objectBytes_ += Cost(notice);
-  objects_[creation.view] = {creation.ofRoom ? kRoomActor : CreatorOf(creation.view),
-                             Append(std::move(notice))};
+  objects_.insert(PlaceOf(creation.view),
+                  {.view = creation.view,
+                   .owner = creation.ofRoom ? kRoomActor : CreatorOf(creation.view),
+                   .creation = Append(std::move(notice))});
   return true;
 }
 
 void History::RemoveObject(ViewId view) {
-  const auto object = objects_.extract(view);
-  if (!object) return;
-  objectBytes_ -= Erase(object.mapped().creation);
+  const auto object = PlaceOf(view);
+  if (object == objects_.end() || object->view != view) return;
+  objectBytes_ -= Erase(object->creation);
+  objects_.erase(object);
   RemoveCalls(view);
 }
 
 void History::GiveToRoom(Actor leaver) {
-  for (auto& [view, object] : objects_) {
+  for (Object& object : objects_) {
     if (object.owner != leaver) continue;
     object.owner = kRoomActor;
     Bytes& notice = notices_.at(object.creation);

@@ -10,7 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "rooms/protocol/messages.h"
 #include "rooms/protocol/wire.h"
@@ -51,11 +51,14 @@ class History {
     size_t bytes = 0;
   };
   struct Object {
+    ViewId view = 0;
     Actor owner = kRoomActor;
     Position creation = 0;
   };
   using SeriesByName = std::map<std::string, Series>;
 
+  // Where the object of that view is, or would go.
+  std::vector<Object>::const_iterator PlaceOf(ViewId view) const;
   Position Append(Bytes notice);
   size_t Erase(Position position);
   void DropOldest(Series& series);
@@ -63,7 +66,8 @@ class History {
   void Thin();
 
   std::map<Position, Bytes> notices_;
-  std::unordered_map<ViewId, Object> objects_;
+  // By view. A flat list, since most messages look an object up and few make or end one.
+  std::vector<Object> objects_;
   std::map<ViewId, SeriesByName> calls_;
   Position lastPosition_ = 0;
   size_t objectBytes_ = 0;

@@ -89,9 +89,10 @@ void RelayRoom::Handle(PeerId from, const DestroyObject& request) {
 }
 
 void RelayRoom::Handle(PeerId from, RemoteCall call) {
-  if (!history_.OwnerOf(call.view)) return;
+  const std::optional<Actor> owner = history_.OwnerOf(call.view);
+  if (!owner) return;
   const Actor actor = SeatOf(from).player.actor;
-  const Sender sender{actor, IsMaster(from), Owns(actor, call.view)};
+  const Sender sender{actor, IsMaster(from), Holds(actor, *owner)};
   const Notice stamped = Called{sender, std::move(call)};
   const RemoteCall& sent = std::get<Called>(stamped).call;
   const Bytes notice = EncodeNotice(stamped);
@@ -128,6 +129,10 @@ RelayRoom::Seat& RelayRoom::SeatOf(PeerId peer) {
 
 bool RelayRoom::Owns(Actor actor, ViewId view) const {
   const std::optional<Actor> owner = history_.OwnerOf(view);
+  return owner && Holds(actor, *owner);
+}
+
+bool RelayRoom::Holds(Actor actor, Actor owner) const {
   return owner == actor || (owner == kRoomActor && actor == Master());
 }
 

@@ -82,6 +82,8 @@ class RelayRoom {
   Actor Master() const { return seats_.front().player.actor; }
   bool IsMaster(PeerId peer) const { return seats_.front().peer == peer; }
   bool Owns(Actor actor, ViewId view) const;
+  // Whether what that owner has is the actor's: its own, or the room's while the actor is master.
+  bool Holds(Actor actor, Actor owner) const;
   void BringUpToDate(const Seat& seat);
   void TellAllBut(PeerId excepted, ByteSpan notice, Delivery delivery = Delivery::Reliable);
 

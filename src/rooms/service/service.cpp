@@ -72,12 +72,18 @@ size_t Service::RememberedCount() const {
   return count;
 }
 
-void Service::Deliver(PeerId peer, ByteSpan notice, Delivery delivery) {
-  Outbox& outbox = peers_.at(peer).outbox;
-  if (outbox.IsEmpty()) unflushed_.push_back(peer);
-  outbox.Send(notice, delivery);
+void Service::Deliver(PeerId id, ByteSpan notice, Delivery delivery) {
+  Peer& peer = peers_.at(id);
+  if (peer.outbox.IsEmpty()) unflushed_.push_back(id);
   // Checked at once, since a room can put a great deal into one peer before the next inspection.
-  if (wire_->Backlog(peer) > settings_.maxBacklogBytes) overdue_.push_back(peer);
+  if (peer.outbox.Send(notice, delivery) || peer.mayBeOverdue) {
+    peer.mayBeOverdue = IsOverdue(peer);
+    if (peer.mayBeOverdue) overdue_.push_back(id);
+  }
+}
+
+bool Service::IsOverdue(const Peer& peer) const {
+  return peer.backlog->load(std::memory_order_relaxed) > settings_.maxBacklogBytes;
 }
 
 void Service::Tell(const Peer& peer, const Notice& notice) {
@@ -107,7 +113,10 @@ void Service::Admit(const WireEvent& connection) {
   ++host.strangers;
   peers_.emplace(
       connection.peer,
-      Peer{.outbox = {*wire_, connection.peer}, .host = connection.from, .connectedAt = now_});
+      Peer{.outbox = {*wire_, connection.peer},
+           .backlog = wire_->Backlog(connection.peer),
+           .host = connection.from,
+           .connectedAt = now_});
   wire_->SetTimeout(connection.peer, settings_.timeout);
   unflushedOrders_ = true;
   strangers_.push_back(connection.peer);
@@ -121,14 +130,15 @@ void Service::Admit(const WireEvent& connection) {
 }
 
 void Service::Receive(PeerId id, ByteSpan packet) {
-  if (!peers_.contains(id)) return;
+  auto found = peers_.find(id);
+  if (found == peers_.end()) return;
   auto requests = DecodeRequests(packet);
   if (!requests) return Drop(id, "undecodable message");
-  if (!WithinAllowance(peers_.at(id), requests->size(), packet.size())) return Drop(id, "flood");
+  if (!WithinAllowance(found->second, requests->size(), packet.size())) return Drop(id, "flood");
 
   for (Request& request : *requests) {
-    const auto found = peers_.find(id);
-    if (found == peers_.end()) return;
+    // A request may have dropped the peer.
+    if (&request != &requests->front() && (found = peers_.find(id)) == peers_.end()) return;
     Peer& peer = found->second;
     if (!peer.welcomed) {
       Greet(peer, request);
@@ -286,7 +296,7 @@ void Service::DropStragglers() {
   for (const auto& [id, peer] : peers_) {
     if (!peer.welcomed && now_ - peer.connectedAt > settings_.helloTimeout) {
       stragglers.emplace_back(id, "no ticket shown");
-    } else if (wire_->Backlog(id) > settings_.maxBacklogBytes) {
+    } else if (IsOverdue(peer)) {
       stragglers.emplace_back(id, "not taking its messages");
     }
   }
@@ -302,7 +312,9 @@ void Service::DropStragglers() {
 void Service::FlushOutboxes() {
   if (unflushed_.empty() && !unflushedOrders_) return;
   for (const PeerId id : unflushed_) {
-    if (const auto peer = peers_.find(id); peer != peers_.end()) peer->second.outbox.Flush();
+    const auto peer = peers_.find(id);
+    if (peer == peers_.end()) continue;
+    if (peer->second.outbox.Flush()) peer->second.mayBeOverdue = IsOverdue(peer->second);
   }
   unflushed_.clear();
   unflushedOrders_ = false;

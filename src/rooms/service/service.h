@@ -86,6 +86,12 @@ class Service : private Courier {
     PeerId Id() const { return outbox.Peer(); }
 
     Outbox outbox;
+    Gauge backlog;
+    // Whether the backlog may be beyond its bound: it was when last looked at, or the wire has been
+    // handed more since. The count grows only by what the wire is handed and otherwise falls, so
+    // while this is false a look would find it within, and the look, at a count that the network
+    // threads share, is saved.
+    bool mayBeOverdue = false;
     std::string host;
     double connectedAt = 0;
     // The flood allowance that is used up, in seconds' worth, as of `chargedAt`.
@@ -103,8 +109,10 @@ class Service : private Courier {
     size_t strangers = 0;
   };
 
-  void Deliver(PeerId peer, ByteSpan notice, Delivery delivery) override;
+  void Deliver(PeerId id, ByteSpan notice, Delivery delivery) override;
   void Tell(const Peer& peer, const Notice& notice);
+  // Owed more than it may be.
+  bool IsOverdue(const Peer& peer) const;
 
   void Admit(const WireEvent& connection);
   void LetIn(Peer& peer, std::string userId);
