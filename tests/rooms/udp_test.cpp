@@ -114,8 +114,9 @@ TEST_F(OverUdp, TheFirstConnectionOfANetworkThreadTimesOutWhenItFallsSilent) {
 // network thread's round stops short of the end, the rooms' own thread must not sleep on what is
 // left, though the raise for it came before that thread began to wait.
 TEST_F(OverUdp, AWaitAfterARoundThatStoppedShortEndsAtOnce) {
-  std::unique_ptr<UdpWire> listener = UdpWire::Listen({}, UdpWire::kMaxPeers, 1);
+  // Before the listener, whose threads may still run the handler while it goes.
   std::atomic<int> rounds = 0;
+  std::unique_ptr<UdpWire> listener = UdpWire::Listen({}, UdpWire::kMaxPeers, 1);
   // Takes one event, as if that were all a round may take, and says there may be more.
   listener->HandleOnArrival([&] {
     if (rounds == 0) listener->Poll();
