@@ -83,6 +83,52 @@ inline UdpFloor MeasureUdpFloor() {
   return best;
 }
 
+// The same datagrams with nobody waiting for them: one thread sends a batch that the receive buffer
+// holds, then reads it back. The kernel's least for a send and a receive, without any wake-up;
+// listed beside the floor, which a relay whose players sleep between messages cannot go below.
+inline UdpFloor MeasureUdpWithoutWaiting() {
+  constexpr int kBatch = 100;
+  constexpr int kBatches = 50;
+  constexpr int kRounds = 3;
+  const int receiver = socket(AF_INET, SOCK_DGRAM, 0);
+  const int sender = socket(AF_INET, SOCK_DGRAM, 0);
+  if (receiver < 0 || sender < 0) throw std::runtime_error("no UDP sockets");
+  sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  socklen_t length = sizeof address;
+  if (bind(receiver, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      getsockname(receiver, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    throw std::runtime_error("no loopback");
+  const std::array<char, 48> datagram{};
+  std::array<char, 64> received{};
+  UdpFloor best{1e9, 1e9};
+  for (int round = 0; round < kRounds; ++round) {
+    double sending = 0;
+    double receiving = 0;
+    for (int batch = 0; batch < kBatches; ++batch) {
+      double start = CpuMilliseconds();
+      for (int index = 0; index < kBatch; ++index) {
+        sendto(sender, datagram.data(), datagram.size(), 0,
+               reinterpret_cast<const sockaddr*>(&address), sizeof address);
+      }
+      sending += CpuMilliseconds() - start;
+      start = CpuMilliseconds();
+      for (int index = 0; index < kBatch; ++index) {
+        sockaddr_in from{};
+        socklen_t fromLength = sizeof from;
+        recvfrom(receiver, received.data(), received.size(), 0, reinterpret_cast<sockaddr*>(&from),
+                 &fromLength);
+      }
+      receiving += CpuMilliseconds() - start;
+    }
+    best.sendMicroseconds = std::min(best.sendMicroseconds, 1000 * sending / (kBatch * kBatches));
+    best.receiveMicroseconds =
+        std::min(best.receiveMicroseconds, 1000 * receiving / (kBatch * kBatches));
+  }
+  close(receiver);
+  close(sender);
+  return best;
+}
+
 // Measured once for the whole program, and reported among its figures, as what they are set
 // against.
 inline const UdpFloor& Floor() {
@@ -94,6 +140,9 @@ inline const UdpFloor& Floor() {
                  measured.receiveMicroseconds, "µs");
     ReportFigure("rooms: this machine's floor, per message relayed in a room of three",
                  measured.PerDeliveredMessage(), "µs");
+    const UdpFloor unwaited = MeasureUdpWithoutWaiting();
+    ReportFigure("rooms: the same, per message, with nobody waiting for the datagrams",
+                 unwaited.PerDeliveredMessage(), "µs");
     return measured;
   }();
   return floor;
