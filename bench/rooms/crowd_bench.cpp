@@ -31,6 +31,7 @@
 #include <numeric>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -260,16 +261,17 @@ void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets,
   const int perHost = static_cast<int>(tickets.size()) / kPlayersPerRoom;
   std::array<std::unique_ptr<UdpWire>, kPlayersPerRoom> wires;
   std::array<std::unique_ptr<Arrivals>, kPlayersPerRoom> arrivals;
-  // The crowd's one thread sleeps on the sockets of all its hosts at once.
-  std::array<pollfd, kPlayersPerRoom> sockets{};
   for (int seat = 0; seat < kPlayersPerRoom; ++seat) {
     wires[seat] = UdpWire::ForDialling(perHost, HostAddress(crowd, seat));
     auto* host = dynamic_cast<EnetWire*>(wires[seat].get());
     if (host == nullptr) throw std::runtime_error("a host with no socket of its own");
-    sockets[seat] = {.fd = host->Socket(), .events = POLLIN, .revents = 0};
     arrivals[seat] = std::make_unique<Arrivals>(*host);
   }
-  const auto wait = [&] { poll(sockets.data(), sockets.size(), 1); };
+  // Between its rounds the crowd's one thread sleeps for a millisecond, not on its sockets: on
+  // loopback a datagram sent to a socket that a thread sleeps on makes the sender pay for waking
+  // it, which on a network the player's own machine pays. The delay is counted to the datagram's
+  // arrival, so the crowd's sleep does not add to it.
+  const auto wait = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
   std::vector<Member> members(tickets.size());
   std::array<std::unordered_map<PeerId, size_t>, kPlayersPerRoom> indexOf;
   for (size_t index = 0; index < members.size(); ++index) {

@@ -1,5 +1,8 @@
 // What this machine's kernel charges for the smallest datagrams on loopback, measured beside the
 // figures of the service: no relay can deliver a message for less, so its goals are set against it.
+// The floor is a send and a receive that wake nobody. On loopback a send to a socket that a thread
+// sleeps on also pays for waking that thread, which on a network the receiver's own machine pays;
+// that dearer send is listed beside it.
 #pragma once
 
 #include <netinet/in.h>
@@ -25,12 +28,10 @@ struct UdpFloor {
   double PerDeliveredMessage() const { return sendMicroseconds + receiveMicroseconds / 2; }
 };
 
-// One thread sends 48-byte datagrams to a socket that another thread waits on, one at a time, as a
-// relay sends to players who are waiting for it: the send pays for the delivery and the wake-up,
-// the receive for the waiting thread's return. Each send names its address and each receive asks
-// for the sender's, as a socket serving many peers must. The fastest of a few rounds counts; the
-// others are the neighbours'.
-inline UdpFloor MeasureUdpFloor() {
+// The same datagrams sent one at a time to a socket that another thread sleeps on, as to players
+// who wait on their sockets: the send pays for the delivery and the wake-up, the receive for the
+// waiting thread's return.
+inline UdpFloor MeasureUdpToAWaitingThread() {
   constexpr int kDatagrams = 5000;
   constexpr int kRounds = 3;
   const int receiver = socket(AF_INET, SOCK_DGRAM, 0);
@@ -83,9 +84,10 @@ inline UdpFloor MeasureUdpFloor() {
   return best;
 }
 
-// The same datagrams with nobody waiting for them: one thread sends a batch that the receive buffer
-// holds, then reads it back. The kernel's least for a send and a receive, without any wake-up;
-// listed beside the floor, which a relay whose players sleep between messages cannot go below.
+// The floor: one thread sends a batch of 48-byte datagrams that the receive buffer holds, then reads
+// it back, one call each, naming the address and asking for the sender's as a socket serving many
+// peers must. The kernel's least for a send and a receive, without any wake-up. The fastest of a
+// few rounds counts; the others are the neighbours'.
 inline UdpFloor MeasureUdpWithoutWaiting() {
   constexpr int kBatch = 100;
   constexpr int kBatches = 50;
@@ -133,16 +135,16 @@ inline UdpFloor MeasureUdpWithoutWaiting() {
 // against.
 inline const UdpFloor& Floor() {
   static const UdpFloor floor = [] {
-    const UdpFloor measured = MeasureUdpFloor();
+    const UdpFloor measured = MeasureUdpWithoutWaiting();
     ReportFigure("rooms: this machine's floor, a 48-byte UDP send on loopback",
                  measured.sendMicroseconds, "µs");
     ReportFigure("rooms: this machine's floor, a 48-byte UDP receive on loopback",
                  measured.receiveMicroseconds, "µs");
     ReportFigure("rooms: this machine's floor, per message relayed in a room of three",
                  measured.PerDeliveredMessage(), "µs");
-    const UdpFloor unwaited = MeasureUdpWithoutWaiting();
-    ReportFigure("rooms: the same, per message, with nobody waiting for the datagrams",
-                 unwaited.PerDeliveredMessage(), "µs");
+    const UdpFloor waking = MeasureUdpToAWaitingThread();
+    ReportFigure("rooms: the same, per message, to players who sleep on their sockets",
+                 waking.PerDeliveredMessage(), "µs");
     return measured;
   }();
   return floor;
