@@ -29,13 +29,14 @@ class History {
   // kRoomActor for scene views and the room's objects; nothing for a view that does not exist.
   std::optional<Actor> OwnerOf(ViewId view) const;
 
-  // False when the id is taken or the room is full of objects.
-  bool AddObject(const CreateObject& creation);
+  // False when the id is taken or the room is full of objects. `notice` is the creation as it is
+  // relayed.
+  bool AddObject(const CreateObject& creation, ByteSpan notice);
   void RemoveObject(ViewId view);
   void GiveToRoom(Actor leaver);
 
   // `notice` is the call as it was relayed.
-  void AddCall(const RemoteCall& call, const Bytes& notice);
+  void AddCall(const RemoteCall& call, ByteSpan notice);
   void RemoveAllCalls();
   void RemoveSceneViewCalls();
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "rooms/protocol/codec.h"
-
 namespace tharn::rooms {
 namespace {
 
@@ -41,7 +39,7 @@ void RelayRoom::Admit(PeerId peer, const std::string& userId, const Profile& pro
   entries = {DebtOf(entries, now) + kSecondsPerEntry, now};
   seats_.push_back(
       {.peer = peer, .player = {++lastActor_, userId, profile.nickname, profile.properties}});
-  TellAllBut(peer, EncodeNotice(PlayerEntered{seats_.back().player}));
+  TellAllBut(peer, Encode(PlayerEntered{seats_.back().player}));
   BringUpToDate(seats_.back());
 }
 
@@ -56,14 +54,14 @@ void RelayRoom::Remove(PeerId peer) {
   std::erase_if(seats_, [peer](const Seat& seat) { return seat.peer == peer; });
   if (IsEmpty()) return;
   history_.GiveToRoom(leaver);
-  TellAllBut(kNobody, EncodeNotice(PlayerLeft{leaver, Master()}));
+  TellAllBut(kNobody, Encode(PlayerLeft{leaver, Master()}));
 }
 
 void RelayRoom::Handle(PeerId from, const Profile& profile) {
   RoomPlayer& player = SeatOf(from).player;
   player.nickname = profile.nickname;
   player.properties = profile.properties;
-  TellAllBut(from, EncodeNotice(PlayerChanged{player}));
+  TellAllBut(from, Encode(PlayerChanged{player}));
 }
 
 void RelayRoom::Handle(PeerId from, const ChangeRoomProperties& request) {
@@ -71,21 +69,22 @@ void RelayRoom::Handle(PeerId from, const ChangeRoomProperties& request) {
   merged.Merge(request.changes);
   if (!IsMaster(from) || !WithinLimits(merged)) return;
   properties_ = std::move(merged);
-  TellAllBut(from, EncodeNotice(request));
+  TellAllBut(from, Encode(request));
 }
 
 void RelayRoom::Handle(PeerId from, const CreateObject& creation) {
   Seat& seat = SeatOf(from);
   if (CreatorOf(creation.view) != seat.player.actor || (creation.ofRoom && !IsMaster(from))) return;
-  if (!history_.AddObject(creation)) return;
+  const ByteSpan notice = Encode(creation);
+  if (!history_.AddObject(creation, notice)) return;
   seat.lastViewSerial = std::max(seat.lastViewSerial, SerialOf(creation.view));
-  TellAllBut(from, EncodeNotice(creation));
+  TellAllBut(from, notice);
 }
 
 void RelayRoom::Handle(PeerId from, const DestroyObject& request) {
   if (IsSceneViewId(request.view) || !Owns(SeatOf(from).player.actor, request.view)) return;
   history_.RemoveObject(request.view);
-  TellAllBut(from, EncodeNotice(request));
+  TellAllBut(from, Encode(request));
 }
 
 void RelayRoom::Handle(PeerId from, RemoteCall call) {
@@ -95,7 +94,7 @@ void RelayRoom::Handle(PeerId from, RemoteCall call) {
   const Sender sender{actor, IsMaster(from), Holds(actor, *owner)};
   const Notice stamped = Called{sender, std::move(call)};
   const RemoteCall& sent = std::get<Called>(stamped).call;
-  const Bytes notice = EncodeNotice(stamped);
+  const ByteSpan notice = Encode(stamped);
   if (IsBuffered(sent.target)) history_.AddCall(sent, notice);
   TellAllBut(IsViaServer(sent.target) ? kNobody : from, notice);
 }
@@ -109,7 +108,7 @@ void RelayRoom::Handle(PeerId from, const MoveToScene& request) {
   scene_ = request.scene;
   history_
       .RemoveSceneViewCalls();  // Those views end with the old scene, though their ids come back.
-  TellAllBut(from, EncodeNotice(request));
+  TellAllBut(from, Encode(request));
 }
 
 void RelayRoom::Handle(PeerId from, const NoteScene& note) {
@@ -119,8 +118,7 @@ void RelayRoom::Handle(PeerId from, const NoteScene& note) {
 void RelayRoom::Handle(PeerId from, States states) {
   const Actor actor = SeatOf(from).player.actor;
   std::erase_if(states.views, [&](const ViewState& state) { return !Owns(actor, state.view); });
-  if (!states.views.empty())
-    TellAllBut(from, EncodeNotice(std::move(states)), Delivery::Unreliable);
+  if (!states.views.empty()) TellAllBut(from, Encode(std::move(states)), Delivery::Unreliable);
 }
 
 RelayRoom::Seat& RelayRoom::SeatOf(PeerId peer) {
@@ -142,7 +140,7 @@ void RelayRoom::BringUpToDate(const Seat& seat) {
   const auto send = [&](ByteSpan notice) {
     courier_.Deliver(seat.peer, notice, Delivery::Reliable);
   };
-  send(EncodeNotice(joined));
+  send(Encode(joined));
   history_.Replay(send);
 }
 

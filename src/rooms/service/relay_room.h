@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "rooms/protocol/codec.h"
 #include "rooms/protocol/messages.h"
 #include "rooms/protocol/wire.h"
 #include "rooms/service/history.h"
@@ -17,6 +18,9 @@ namespace tharn::rooms {
 class Courier {
  public:
   virtual void Deliver(PeerId peer, ByteSpan notice, Delivery delivery) = 0;
+  // Where a room encodes a notice, once for all its receivers. One buffer serves all rooms, so
+  // what it holds lasts only until the next notice.
+  virtual Bytes& Encoding() = 0;
 
  protected:
   ~Courier() = default;
@@ -85,6 +89,7 @@ class RelayRoom {
   // Whether what that owner has is the actor's: its own, or the room's while the actor is master.
   bool Holds(Actor actor, Actor owner) const;
   void BringUpToDate(const Seat& seat);
+  ByteSpan Encode(const Notice& notice) { return EncodeNoticeInto(notice, courier_.Encoding()); }
   void TellAllBut(PeerId excepted, ByteSpan notice, Delivery delivery = Delivery::Reliable);
 
   Courier& courier_;

@@ -14,6 +14,7 @@ constexpr double kInspectionInterval = 0.25;
 // A join is a few bytes that make the service send a whole history, so it takes this much of the
 // flood allowance.
 constexpr double kJoinCost = 0.02;
+constexpr size_t kRequestsKept = 64;
 
 }  // namespace
 
@@ -87,7 +88,7 @@ bool Service::IsOverdue(const Peer& peer) const {
 }
 
 void Service::Tell(const Peer& peer, const Notice& notice) {
-  Deliver(peer.Id(), EncodeNotice(notice), Delivery::Reliable);
+  Deliver(peer.Id(), EncodeNoticeInto(notice, encoded_), Delivery::Reliable);
 }
 
 // A stranger holds little, but one host could hold a great many; the host's bounds keep that to a
@@ -111,12 +112,10 @@ void Service::Admit(const WireEvent& connection) {
   }
   ++host.connections;
   ++host.strangers;
-  peers_.emplace(
-      connection.peer,
-      Peer{.outbox = {*wire_, connection.peer},
-           .backlog = wire_->Backlog(connection.peer),
-           .host = connection.from,
-           .connectedAt = now_});
+  peers_.emplace(connection.peer, Peer{.outbox = {*wire_, connection.peer},
+                                       .backlog = wire_->Backlog(connection.peer),
+                                       .host = connection.from,
+                                       .connectedAt = now_});
   wire_->SetTimeout(connection.peer, settings_.timeout);
   unflushedOrders_ = true;
   strangers_.push_back(connection.peer);
@@ -132,13 +131,14 @@ void Service::Admit(const WireEvent& connection) {
 void Service::Receive(PeerId id, ByteSpan packet) {
   auto found = peers_.find(id);
   if (found == peers_.end()) return;
-  auto requests = DecodeRequests(packet);
-  if (!requests) return Drop(id, "undecodable message");
-  if (!WithinAllowance(found->second, requests->size(), packet.size())) return Drop(id, "flood");
+  // A packet of many tiny messages may have made the list long; the rest take a few.
+  if (requests_.capacity() > kRequestsKept) requests_ = {};
+  if (!DecodeRequestsInto(packet, requests_)) return Drop(id, "undecodable message");
+  if (!WithinAllowance(found->second, requests_.size(), packet.size())) return Drop(id, "flood");
 
-  for (Request& request : *requests) {
+  for (Request& request : requests_) {
     // A request may have dropped the peer.
-    if (&request != &requests->front() && (found = peers_.find(id)) == peers_.end()) return;
+    if (&request != &requests_.front() && (found = peers_.find(id)) == peers_.end()) return;
     Peer& peer = found->second;
     if (!peer.welcomed) {
       Greet(peer, request);

@@ -110,6 +110,7 @@ class Service : private Courier {
   };
 
   void Deliver(PeerId id, ByteSpan notice, Delivery delivery) override;
+  Bytes& Encoding() override { return encoded_; }
   void Tell(const Peer& peer, const Notice& notice);
   // Owed more than it may be.
   bool IsOverdue(const Peer& peer) const;
@@ -148,6 +149,9 @@ class Service : private Courier {
   std::vector<PeerId> overdue_;
   std::map<std::pair<std::string, std::string>, RelayRoom> rooms_;  // By region and name.
   std::vector<PeerId> unflushed_;
+  // The packet at hand, decoded, and the notice at hand, encoded; both keep their capacity.
+  std::vector<Request> requests_;
+  Bytes encoded_;
   // Closes and time-outs given to the wire since it was last flushed. Like the outboxes, they are
   // put on their way by the end of the round, since the thread that ran it may not run the next.
   bool unflushedOrders_ = false;
