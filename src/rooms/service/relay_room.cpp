@@ -26,10 +26,11 @@ bool RelayRoom::IsFullFor(const std::string& userId, double now) const {
 PeerId RelayRoom::PeerOf(const std::string& userId) const {
   const auto seat =
       std::ranges::find_if(seats_, [&](const Seat& each) { return each.player.userId == userId; });
-  return seat == seats_.end() ? kNobody : seat->peer;
+  return seat == seats_.end() ? kNobody : seat->Peer();
 }
 
-void RelayRoom::Admit(PeerId peer, const std::string& userId, const Profile& profile, double now) {
+void RelayRoom::Admit(Addressee& player, const std::string& userId, const Profile& profile,
+                      double now) {
   // Those whose allowance is whole again are forgotten, whenever the list has doubled.
   if (entries_.size() >= forgetAt_) {
     std::erase_if(entries_, [now](const auto& entry) { return DebtOf(entry.second, now) == 0; });
@@ -37,21 +38,21 @@ void RelayRoom::Admit(PeerId peer, const std::string& userId, const Profile& pro
   }
   Entries& entries = entries_[userId];
   entries = {DebtOf(entries, now) + kSecondsPerEntry, now};
-  seats_.push_back(
-      {.peer = peer, .player = {++lastActor_, userId, profile.nickname, profile.properties}});
-  TellAllBut(peer, Encode(PlayerEntered{seats_.back().player}));
+  seats_.push_back({.addressee = &player,
+                    .player = {++lastActor_, userId, profile.nickname, profile.properties}});
+  TellAllBut(player.id, Encode(PlayerEntered{seats_.back().player}));
   BringUpToDate(seats_.back());
 }
 
-void RelayRoom::HandOver(PeerId older, PeerId newer, const Profile& profile) {
-  SeatOf(older).peer = newer;
-  Handle(newer, profile);
-  BringUpToDate(SeatOf(newer));
+void RelayRoom::HandOver(PeerId older, Addressee& newer, const Profile& profile) {
+  SeatOf(older).addressee = &newer;
+  Handle(newer.id, profile);
+  BringUpToDate(SeatOf(newer.id));
 }
 
 void RelayRoom::Remove(PeerId peer) {
   const Actor leaver = SeatOf(peer).player.actor;
-  std::erase_if(seats_, [peer](const Seat& seat) { return seat.peer == peer; });
+  std::erase_if(seats_, [peer](const Seat& seat) { return seat.Peer() == peer; });
   if (IsEmpty()) return;
   history_.GiveToRoom(leaver);
   TellAllBut(kNobody, Encode(PlayerLeft{leaver, Master()}));
@@ -122,7 +123,7 @@ void RelayRoom::Handle(PeerId from, States states) {
 }
 
 RelayRoom::Seat& RelayRoom::SeatOf(PeerId peer) {
-  return *std::ranges::find(seats_, peer, &Seat::peer);
+  return *std::ranges::find(seats_, peer, &Seat::Peer);
 }
 
 bool RelayRoom::Owns(Actor actor, ViewId view) const {
@@ -138,7 +139,7 @@ void RelayRoom::BringUpToDate(const Seat& seat) {
   Joined joined{name_, seat.player.actor, Master(), seat.lastViewSerial, scene_, properties_, {}};
   for (const Seat& each : seats_) joined.players.push_back(each.player);
   const auto send = [&](ByteSpan notice) {
-    courier_.Deliver(seat.peer, notice, Delivery::Reliable);
+    courier_.Deliver(*seat.addressee, notice, Delivery::Reliable);
   };
   send(Encode(joined));
   history_.Replay(send);
@@ -146,7 +147,7 @@ void RelayRoom::BringUpToDate(const Seat& seat) {
 
 void RelayRoom::TellAllBut(PeerId excepted, ByteSpan notice, Delivery delivery) {
   for (const Seat& seat : seats_) {
-    if (seat.peer != excepted) courier_.Deliver(seat.peer, notice, delivery);
+    if (seat.Peer() != excepted) courier_.Deliver(*seat.addressee, notice, delivery);
   }
 }
 

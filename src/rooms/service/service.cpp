@@ -73,13 +73,17 @@ size_t Service::RememberedCount() const {
   return count;
 }
 
-void Service::Deliver(PeerId id, ByteSpan notice, Delivery delivery) {
-  Peer& peer = peers_.at(id);
-  if (peer.outbox.IsEmpty()) unflushed_.push_back(id);
+// Every addressee is a peer: the service seats nothing else.
+void Service::Deliver(Addressee& to, ByteSpan notice, Delivery delivery) {
+  Peer& peer = static_cast<Peer&>(to);
   // Checked at once, since a room can put a great deal into one peer before the next inspection.
   if (peer.outbox.Send(notice, delivery) || peer.mayBeOverdue) {
     peer.mayBeOverdue = IsOverdue(peer);
-    if (peer.mayBeOverdue) overdue_.push_back(id);
+    if (peer.mayBeOverdue) overdue_.push_back(peer.Id());
+  }
+  if (!peer.unflushed && !peer.outbox.IsEmpty()) {
+    peer.unflushed = true;
+    unflushed_.push_back(&peer);
   }
 }
 
@@ -87,8 +91,8 @@ bool Service::IsOverdue(const Peer& peer) const {
   return peer.backlog->load(std::memory_order_relaxed) > settings_.maxBacklogBytes;
 }
 
-void Service::Tell(const Peer& peer, const Notice& notice) {
-  Deliver(peer.Id(), EncodeNoticeInto(notice, encoded_), Delivery::Reliable);
+void Service::Tell(Peer& peer, const Notice& notice) {
+  Deliver(peer, EncodeNoticeInto(notice, encoded_), Delivery::Reliable);
 }
 
 // A stranger holds little, but one host could hold a great many; the host's bounds keep that to a
@@ -112,10 +116,7 @@ void Service::Admit(const WireEvent& connection) {
   }
   ++host.connections;
   ++host.strangers;
-  peers_.emplace(connection.peer, Peer{.outbox = {*wire_, connection.peer},
-                                       .backlog = wire_->Backlog(connection.peer),
-                                       .host = connection.from,
-                                       .connectedAt = now_});
+  peers_.try_emplace(connection.peer, *wire_, connection.peer, connection.from, now_);
   wire_->SetTimeout(connection.peer, settings_.timeout);
   unflushedOrders_ = true;
   strangers_.push_back(connection.peer);
@@ -226,7 +227,7 @@ std::optional<JoinError> Service::Seat(Peer& peer, const Join& join) {
   if (join.rejoin) {
     if (!older) return JoinError::NoSeatToRejoin;
     peer.room = std::exchange(peers_.at(older).room, nullptr);
-    peer.room->HandOver(older, peer.Id(), join.profile);
+    peer.room->HandOver(older, peer, join.profile);
     Drop(older, "seat taken over");
     return std::nullopt;
   }
@@ -238,7 +239,7 @@ std::optional<JoinError> Service::Seat(Peer& peer, const Join& join) {
   }
   if (found->second.IsFullFor(peer.userId, now_)) return JoinError::RoomFull;
   peer.room = &found->second;
-  peer.room->Admit(peer.Id(), peer.userId, join.profile, now_);
+  peer.room->Admit(peer, peer.userId, join.profile, now_);
   return std::nullopt;
 }
 
@@ -279,6 +280,7 @@ void Service::Forget(PeerId id) {
     --strangerCount_;
   }
   if (host->second.connections == 0) hosts_.erase(host);
+  if (peer.unflushed) std::erase(unflushed_, &peer);
   peers_.erase(found);
 }
 
@@ -311,10 +313,9 @@ void Service::DropStragglers() {
 
 void Service::FlushOutboxes() {
   if (unflushed_.empty() && !unflushedOrders_) return;
-  for (const PeerId id : unflushed_) {
-    const auto peer = peers_.find(id);
-    if (peer == peers_.end()) continue;
-    if (peer->second.outbox.Flush()) peer->second.mayBeOverdue = IsOverdue(peer->second);
+  for (Peer* peer : unflushed_) {
+    peer->unflushed = false;
+    if (peer->outbox.Flush()) peer->mayBeOverdue = IsOverdue(*peer);
   }
   unflushed_.clear();
   unflushedOrders_ = false;

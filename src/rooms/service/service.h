@@ -82,8 +82,14 @@ class Service : private Courier {
   size_t RememberedCount() const;
 
  private:
-  struct Peer {
-    PeerId Id() const { return outbox.Peer(); }
+  struct Peer : Addressee {
+    Peer(Wire& wire, PeerId peer, std::string from, double now)
+        : Addressee{peer},
+          outbox(wire, peer),
+          backlog(wire.Backlog(peer)),
+          host(std::move(from)),
+          connectedAt(now) {}
+    PeerId Id() const { return id; }
 
     Outbox outbox;
     Gauge backlog;
@@ -92,6 +98,8 @@ class Service : private Courier {
     // while this is false a look would find it within, and the look, at a count that the network
     // threads share, is saved.
     bool mayBeOverdue = false;
+    // Whether it is in the list of those whose outboxes are to be flushed.
+    bool unflushed = false;
     std::string host;
     double connectedAt = 0;
     // The flood allowance that is used up, in seconds' worth, as of `chargedAt`.
@@ -109,9 +117,9 @@ class Service : private Courier {
     size_t strangers = 0;
   };
 
-  void Deliver(PeerId id, ByteSpan notice, Delivery delivery) override;
+  void Deliver(Addressee& to, ByteSpan notice, Delivery delivery) override;
   Bytes& Encoding() override { return encoded_; }
-  void Tell(const Peer& peer, const Notice& notice);
+  void Tell(Peer& peer, const Notice& notice);
   // Owed more than it may be.
   bool IsOverdue(const Peer& peer) const;
 
@@ -148,7 +156,8 @@ class Service : private Courier {
   // Peers owed more than they may be, to be dropped once the request at hand is done.
   std::vector<PeerId> overdue_;
   std::map<std::pair<std::string, std::string>, RelayRoom> rooms_;  // By region and name.
-  std::vector<PeerId> unflushed_;
+  // In the peers' nodes, which stay where they are until the peer is forgotten.
+  std::vector<Peer*> unflushed_;
   // The packet at hand, decoded, and the notice at hand, encoded; both keep their capacity.
   std::vector<Request> requests_;
   Bytes encoded_;
