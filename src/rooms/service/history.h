@@ -66,9 +66,10 @@ class History {
   void RemoveCalls(ViewId view);
   void Thin();
 
-  std::map<Position, Bytes> notices_;
-  // By view. A flat list, since most messages look an object up and few make or end one.
+  // By view. A flat list, since most messages look an object up and few make or end one; first, so
+  // that it shares a cache line with what a room touches beside it.
   std::vector<Object> objects_;
+  std::map<Position, Bytes> notices_;
   std::map<ViewId, SeriesByName> calls_;
   Position lastPosition_ = 0;
   size_t objectBytes_ = 0;

@@ -100,16 +100,17 @@ class RelayRoom {
   ByteSpan Encode(const Notice& notice) { return EncodeNoticeInto(notice, courier_.Encoding()); }
   void TellAllBut(PeerId excepted, ByteSpan notice, Delivery delivery = Delivery::Reliable);
 
+  // What most messages touch comes first.
   Courier& courier_;
+  std::vector<Seat> seats_;
+  History history_;
   std::string name_;
   size_t capacity_;
   Properties properties_;
   std::string scene_;
-  std::vector<Seat> seats_;
   Actor lastActor_ = 0;
   std::unordered_map<std::string, Entries> entries_;  // By user.
   size_t forgetAt_ = 0;
-  History history_;
 };
 
 }  // namespace tharn::rooms

@@ -82,6 +82,7 @@ class Service : private Courier {
   size_t RememberedCount() const;
 
  private:
+  // What most messages touch comes first, so that it shares the fewest cache lines.
   struct Peer : Addressee {
     Peer(Wire& wire, PeerId peer, std::string from, double now)
         : Addressee{peer},
@@ -93,6 +94,11 @@ class Service : private Courier {
 
     Outbox outbox;
     Gauge backlog;
+    RelayRoom* room = nullptr;
+    // The flood allowance that is used up, in seconds' worth, as of `chargedAt`.
+    double debt = 0;
+    double chargedAt = 0;
+    bool welcomed = false;
     // Whether the backlog may be beyond its bound: it was when last looked at, or the wire has been
     // handed more since. The count grows only by what the wire is handed and otherwise falls, so
     // while this is false a look would find it within, and the look, at a count that the network
@@ -102,13 +108,8 @@ class Service : private Courier {
     bool unflushed = false;
     std::string host;
     double connectedAt = 0;
-    // The flood allowance that is used up, in seconds' worth, as of `chargedAt`.
-    double debt = 0;
-    double chargedAt = 0;
-    bool welcomed = false;
     std::string userId{};
     std::string region{};
-    RelayRoom* room = nullptr;
   };
 
   // What one host holds.
