@@ -116,7 +116,8 @@ void Service::Admit(const WireEvent& connection) {
   }
   ++host.connections;
   ++host.strangers;
-  peers_.try_emplace(connection.peer, *wire_, connection.peer, connection.from, now_);
+  peers_.Add(connection.peer,
+             std::make_unique<Peer>(*wire_, connection.peer, connection.from, now_));
   wire_->SetTimeout(connection.peer, settings_.timeout);
   unflushedOrders_ = true;
   strangers_.push_back(connection.peer);
@@ -124,23 +125,23 @@ void Service::Admit(const WireEvent& connection) {
   while (!strangers_.empty()) {
     const PeerId oldest = strangers_.front();
     strangers_.pop_front();
-    const auto peer = peers_.find(oldest);
-    if (peer != peers_.end() && !peer->second.welcomed) return Drop(oldest, "too many strangers");
+    const Peer* peer = peers_.Find(oldest);
+    if (peer && !peer->welcomed) return Drop(oldest, "too many strangers");
   }
 }
 
 void Service::Receive(PeerId id, ByteSpan packet) {
-  auto found = peers_.find(id);
-  if (found == peers_.end()) return;
+  Peer* found = peers_.Find(id);
+  if (!found) return;
   // A packet of many tiny messages may have made the list long; the rest take a few.
   if (requests_.capacity() > kRequestsKept) requests_ = {};
   if (!DecodeRequestsInto(packet, requests_)) return Drop(id, "undecodable message");
-  if (!WithinAllowance(found->second, requests_.size(), packet.size())) return Drop(id, "flood");
+  if (!WithinAllowance(*found, requests_.size(), packet.size())) return Drop(id, "flood");
 
   for (Request& request : requests_) {
     // A request may have dropped the peer.
-    if (&request != &requests_.front() && (found = peers_.find(id)) == peers_.end()) return;
-    Peer& peer = found->second;
+    if (&request != &requests_.front() && !(found = peers_.Find(id))) return;
+    Peer& peer = *found;
     if (!peer.welcomed) {
       Greet(peer, request);
       continue;
@@ -226,7 +227,7 @@ std::optional<JoinError> Service::Seat(Peer& peer, const Join& join) {
 
   if (join.rejoin) {
     if (!older) return JoinError::NoSeatToRejoin;
-    peer.room = std::exchange(peers_.at(older).room, nullptr);
+    peer.room = std::exchange(peers_.Find(older)->room, nullptr);
     peer.room->HandOver(older, peer, join.profile);
     Drop(older, "seat taken over");
     return std::nullopt;
@@ -251,7 +252,7 @@ void Service::Unseat(Peer& peer) {
 }
 
 void Service::Drop(PeerId id, std::string_view reason) {
-  Peer& peer = peers_.at(id);
+  Peer& peer = *peers_.Find(id);
   Log::Info("Rooms: disconnecting {}: {}", peer.welcomed ? "user " + peer.userId : "a stranger",
             reason);
   peer.outbox.Flush();
@@ -261,9 +262,9 @@ void Service::Drop(PeerId id, std::string_view reason) {
 }
 
 void Service::Forget(PeerId id) {
-  const auto found = peers_.find(id);
-  if (found == peers_.end()) return;
-  Peer& peer = found->second;
+  Peer* const found = peers_.Find(id);
+  if (!found) return;
+  Peer& peer = *found;
   Unseat(peer);
   const auto host = hosts_.find(peer.host);
   --host->second.connections;
@@ -281,32 +282,32 @@ void Service::Forget(PeerId id) {
   }
   if (host->second.connections == 0) hosts_.erase(host);
   if (peer.unflushed) std::erase(unflushed_, &peer);
-  peers_.erase(found);
+  peers_.Remove(id);
 }
 
 void Service::DropOverdue() {
   while (!overdue_.empty()) {
     const PeerId id = overdue_.back();
     overdue_.pop_back();
-    if (peers_.contains(id)) Drop(id, "not taking its messages");
+    if (peers_.Find(id)) Drop(id, "not taking its messages");
   }
 }
 
 void Service::DropStragglers() {
   nextInspection_ = now_ + kInspectionInterval;
   std::vector<std::pair<PeerId, const char*>> stragglers;
-  for (const auto& [id, peer] : peers_) {
+  peers_.ForEach([&](PeerId id, const Peer& peer) {
     if (!peer.welcomed && now_ - peer.connectedAt > settings_.helloTimeout) {
       stragglers.emplace_back(id, "no ticket shown");
     } else if (IsOverdue(peer)) {
       stragglers.emplace_back(id, "not taking its messages");
     }
-  }
+  });
   for (const auto& [id, reason] : stragglers) Drop(id, reason);
   // Those that are no longer strangers go, so that the list stays as long as the strangers are few.
   while (!strangers_.empty()) {
-    const auto peer = peers_.find(strangers_.front());
-    if (peer != peers_.end() && !peer->second.welcomed) break;
+    const Peer* peer = peers_.Find(strangers_.front());
+    if (peer && !peer->welcomed) break;
     strangers_.pop_front();
   }
 }

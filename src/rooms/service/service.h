@@ -15,6 +15,7 @@
 
 #include "rooms/protocol/messages.h"
 #include "rooms/protocol/outbox.h"
+#include "rooms/service/id_table.h"
 #include "rooms/service/relay_room.h"
 #include "rooms/service/ticket_office.h"
 
@@ -148,7 +149,7 @@ class Service : private Courier {
   TicketOffice tickets_;
   mutable std::mutex usersMutex_;
   std::multiset<std::string> connectedUsers_;
-  std::unordered_map<PeerId, Peer> peers_;
+  IdTable<Peer> peers_;
   std::unordered_map<std::string, Host> hosts_;
   // Oldest first. Some are no longer strangers, or gone, and are passed over.
   std::deque<PeerId> strangers_;
@@ -157,7 +158,7 @@ class Service : private Courier {
   // Peers owed more than they may be, to be dropped once the request at hand is done.
   std::vector<PeerId> overdue_;
   std::map<std::pair<std::string, std::string>, RelayRoom> rooms_;  // By region and name.
-  // In the peers' nodes, which stay where they are until the peer is forgotten.
+  // The peers stay where they are until they are forgotten.
   std::vector<Peer*> unflushed_;
   // The packet at hand, decoded, and the notice at hand, encoded; both keep their capacity.
   std::vector<Request> requests_;
