@@ -61,6 +61,26 @@ TEST(Codec, NeitherEndAcceptsWhatIsBeyondTheLimits) {
   EXPECT_FALSE(DecodeRequests(unknownMessage));
 }
 
+// The service decodes every packet into one list and encodes every notice into one buffer.
+TEST(Codec, ListsAndBuffersThatAreUsedAgainKeepNothingOfTheirLastUse) {
+  std::vector<Request> requests;
+  ASSERT_TRUE(DecodeRequestsInto(EncodeRequest(Join{.room = "42"}), requests));
+  ASSERT_TRUE(DecodeRequestsInto(EncodeRequest(RemoteCall{7, "Hit", Target::Others, {1}}), requests));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(std::get<RemoteCall>(requests[0]).arguments, Values{1});
+  EXPECT_FALSE(DecodeRequestsInto(Bytes{0xff}, requests));
+  EXPECT_TRUE(requests.empty());
+
+  Bytes buffer;
+  EncodeNoticeInto(Called{{}, RemoteCall{7, "Hit", Target::Others, kEveryType}}, buffer);
+  const Notice shorter = PlayerLeft{1, 2};
+  const ByteSpan encoded = EncodeNoticeInto(shorter, buffer);
+  EXPECT_EQ(Bytes(encoded.begin(), encoded.end()), EncodeNotice(shorter));
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_TRUE(EncodeNoticeInto(Called{{}, RemoteCall{.arguments = {nan}}}, buffer).empty());
+  EXPECT_TRUE(buffer.empty());
+}
+
 TEST(Codec, FuzzCorpusReplaysCleanly) {
   int replayed = 0;
   for (const auto& entry : std::filesystem::directory_iterator(DataDirectory().parent_path() / "rooms_corpus")) {

@@ -115,6 +115,28 @@ TEST(Service, DropsAPeerAtTheFirstMessageThatFindsItOwedTooMuch) {
   }
 }
 
+// Within one round a peer may be told something and then go, before the round puts what it was
+// told on its way: by closing its end, or by being dropped.
+TEST(Service, APeerThatGoesWithMessagesWaitingCostsNobodyElse) {
+  for (const bool closes : {true, false}) {
+    SCOPED_TRACE(closes ? "closes" : "is dropped");
+    BareRig rig;
+    BarePeer& talker = rig.Seat("1", "r");
+    BarePeer& leaver = rig.Seat("2", "r");
+    const BarePeer& witness = rig.Seat("3", "r");
+    talker.Send(RemoteCall{kSceneView, "Say", Target::Others, {1}});
+    if (closes) {
+      leaver.wire->Close(leaver.peer);
+    } else {
+      leaver.SendBytes(Bytes{0xff});
+    }
+    talker.Send(RemoteCall{kSceneView, "Say", Target::Others, {2}});
+    rig.Settle();
+    EXPECT_THAT(witness.Heard<Called>(), SizeIs(2));
+    EXPECT_THAT(witness.Heard<PlayerLeft>(), SizeIs(1));
+  }
+}
+
 TEST(Service, NobodyActsOnWhatIsNotTheirs) {
   BareRig rig;
   BarePeer& master = rig.Seat("1", "r");

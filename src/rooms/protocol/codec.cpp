@@ -24,13 +24,18 @@ constexpr size_t kMaxLength = std::same_as<T, Value> ? kMaxValues : kMaxListLeng
 // like one.
 class Writer {
  public:
-  Writer() { bytes_.reserve(64); }
+  // Writes over what `bytes` held, keeping its capacity.
+  explicit Writer(Bytes& bytes) : bytes_(bytes) {
+    bytes_.clear();
+    bytes_.reserve(64);
+  }
 
   void operator()(const auto&... fields) { (Put(fields), ...); }
 
   size_t Size() const { return bytes_.size(); }
-  Bytes Finish() && {
-    return ok_ && bytes_.size() <= kMaxMessageBytes ? std::move(bytes_) : Bytes{};
+  ByteSpan Finish() && {
+    if (!ok_ || bytes_.size() > kMaxMessageBytes) bytes_.clear();
+    return bytes_;
   }
 
  private:
@@ -107,7 +112,7 @@ class Writer {
         *this);  // One field list serves both directions; writing changes nothing.
   }
 
-  Bytes bytes_;
+  Bytes& bytes_;
   ViewId lastView_ = 0;
   bool ok_ = true;
 };
@@ -237,39 +242,60 @@ class Reader {
   bool ok_ = true;
 };
 
-Bytes Encode(const auto& message) {
-  Writer writer;
+ByteSpan Encode(const auto& message, Bytes& into) {
+  Writer writer(into);
   writer(message);
   return std::move(writer).Finish();
 }
 
 template <class Message>
-std::optional<std::vector<Message>> Decode(ByteSpan packet) {
-  if (packet.empty() || packet.size() > kMaxPacketBytes) return std::nullopt;
-  std::vector<Message> messages;
+bool Decode(ByteSpan packet, std::vector<Message>& messages) {
+  messages.clear();
+  if (packet.empty() || packet.size() > kMaxPacketBytes) return false;
   Reader reader(packet);
   while (const size_t before = reader.Remaining()) {
     reader(messages.emplace_back());
     if (!reader.Ok() || before - reader.Remaining() > kMaxMessageBytes ||
         messages.size() > kMaxMessagesPerPacket) {
-      return std::nullopt;
+      messages.clear();
+      return false;
     }
   }
+  return true;
+}
+
+template <class Message>
+std::optional<std::vector<Message>> Decode(ByteSpan packet) {
+  std::vector<Message> messages;
+  if (!Decode(packet, messages)) return std::nullopt;
   return messages;
 }
 
 }  // namespace
 
-Bytes EncodeRequest(const Request& request) { return Encode(request); }
-Bytes EncodeNotice(const Notice& notice) { return Encode(notice); }
+Bytes EncodeRequest(const Request& request) {
+  Bytes bytes;
+  Encode(request, bytes);
+  return bytes;
+}
+Bytes EncodeNotice(const Notice& notice) {
+  Bytes bytes;
+  EncodeNoticeInto(notice, bytes);
+  return bytes;
+}
+ByteSpan EncodeNoticeInto(const Notice& notice, Bytes& into) { return Encode(notice, into); }
 
 std::optional<std::vector<Request>> DecodeRequests(ByteSpan packet) {
   return Decode<Request>(packet);
 }
+bool DecodeRequestsInto(ByteSpan packet, std::vector<Request>& into) {
+  return Decode(packet, into);
+}
 std::optional<std::vector<Notice>> DecodeNotices(ByteSpan packet) { return Decode<Notice>(packet); }
 
 size_t EncodedSizeBound(const ViewState& state) {
-  Writer writer;
+  Bytes bytes;
+  Writer writer(bytes);
   writer(state);
   return writer.Size() + 1;  // A step between two ids can take a byte more than the id itself.
 }

@@ -10,7 +10,7 @@ namespace {
 // Roughly what the containers add to each notice, so that many tiny ones count too.
 constexpr size_t kBookkeepingBytes = 100;
 
-size_t Cost(const Bytes& notice) { return notice.size() + kBookkeepingBytes; }
+size_t Cost(ByteSpan notice) { return notice.size() + kBookkeepingBytes; }
 
 }  // namespace
 
@@ -25,8 +25,7 @@ std::vector<History::Object>::const_iterator History::PlaceOf(ViewId view) const
   return std::ranges::lower_bound(objects_, view, {}, &Object::view);
 }
 
-bool History::AddObject(const CreateObject& creation) {
-  Bytes notice = EncodeNotice(creation);
+bool History::AddObject(const CreateObject& creation, ByteSpan notice) {
   if (OwnerOf(creation.view) || objects_.size() >= kMaxObjects ||
       objectBytes_ + Cost(notice) > kMaxObjectBytes) {
     return false;
@@ -35,7 +34,7 @@ bool History::AddObject(const CreateObject& creation) {
   objects_.insert(PlaceOf(creation.view),
                   {.view = creation.view,
                    .owner = creation.ofRoom ? kRoomActor : CreatorOf(creation.view),
-                   .creation = Append(std::move(notice))});
+                   .creation = Append(Bytes(notice.begin(), notice.end()))});
   return true;
 }
 
@@ -58,9 +57,9 @@ void History::GiveToRoom(Actor leaver) {
   }
 }
 
-void History::AddCall(const RemoteCall& call, const Bytes& notice) {
+void History::AddCall(const RemoteCall& call, ByteSpan notice) {
   Series& series = calls_[call.view][call.name];
-  series.positions.push_back(Append(notice));
+  series.positions.push_back(Append(Bytes(notice.begin(), notice.end())));
   series.bytes += Cost(notice);
   callBytes_ += Cost(notice);
   if (series.positions.size() > kMaxRepeats) DropOldest(series);

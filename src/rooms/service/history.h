@@ -29,13 +29,14 @@ class History {
   // kRoomActor for scene views and the room's objects; nothing for a view that does not exist.
   std::optional<Actor> OwnerOf(ViewId view) const;
 
-  // False when the id is taken or the room is full of objects.
-  bool AddObject(const CreateObject& creation);
+  // False when the id is taken or the room is full of objects. `notice` is the creation as it is
+  // relayed.
+  bool AddObject(const CreateObject& creation, ByteSpan notice);
   void RemoveObject(ViewId view);
   void GiveToRoom(Actor leaver);
 
   // `notice` is the call as it was relayed.
-  void AddCall(const RemoteCall& call, const Bytes& notice);
+  void AddCall(const RemoteCall& call, ByteSpan notice);
   void RemoveAllCalls();
   void RemoveSceneViewCalls();
 
@@ -65,9 +66,10 @@ class History {
   void RemoveCalls(ViewId view);
   void Thin();
 
-  std::map<Position, Bytes> notices_;
-  // By view. A flat list, since most messages look an object up and few make or end one.
+  // By view. A flat list, since most messages look an object up and few make or end one; first, so
+  // that it shares a cache line with what a room touches beside it.
   std::vector<Object> objects_;
+  std::map<Position, Bytes> notices_;
   std::map<ViewId, SeriesByName> calls_;
   Position lastPosition_ = 0;
   size_t objectBytes_ = 0;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "rooms/protocol/codec.h"
-
 namespace tharn::rooms {
 namespace {
 
@@ -28,10 +26,11 @@ bool RelayRoom::IsFullFor(const std::string& userId, double now) const {
 PeerId RelayRoom::PeerOf(const std::string& userId) const {
   const auto seat =
       std::ranges::find_if(seats_, [&](const Seat& each) { return each.player.userId == userId; });
-  return seat == seats_.end() ? kNobody : seat->peer;
+  return seat == seats_.end() ? kNobody : seat->Peer();
 }
 
-void RelayRoom::Admit(PeerId peer, const std::string& userId, const Profile& profile, double now) {
+void RelayRoom::Admit(Addressee& player, const std::string& userId, const Profile& profile,
+                      double now) {
   // Those whose allowance is whole again are forgotten, whenever the list has doubled.
   if (entries_.size() >= forgetAt_) {
     std::erase_if(entries_, [now](const auto& entry) { return DebtOf(entry.second, now) == 0; });
@@ -39,31 +38,31 @@ void RelayRoom::Admit(PeerId peer, const std::string& userId, const Profile& pro
   }
   Entries& entries = entries_[userId];
   entries = {DebtOf(entries, now) + kSecondsPerEntry, now};
-  seats_.push_back(
-      {.peer = peer, .player = {++lastActor_, userId, profile.nickname, profile.properties}});
-  TellAllBut(peer, EncodeNotice(PlayerEntered{seats_.back().player}));
+  seats_.push_back({.addressee = &player,
+                    .player = {++lastActor_, userId, profile.nickname, profile.properties}});
+  TellAllBut(player.id, Encode(PlayerEntered{seats_.back().player}));
   BringUpToDate(seats_.back());
 }
 
-void RelayRoom::HandOver(PeerId older, PeerId newer, const Profile& profile) {
-  SeatOf(older).peer = newer;
-  Handle(newer, profile);
-  BringUpToDate(SeatOf(newer));
+void RelayRoom::HandOver(PeerId older, Addressee& newer, const Profile& profile) {
+  SeatOf(older).addressee = &newer;
+  Handle(newer.id, profile);
+  BringUpToDate(SeatOf(newer.id));
 }
 
 void RelayRoom::Remove(PeerId peer) {
   const Actor leaver = SeatOf(peer).player.actor;
-  std::erase_if(seats_, [peer](const Seat& seat) { return seat.peer == peer; });
+  std::erase_if(seats_, [peer](const Seat& seat) { return seat.Peer() == peer; });
   if (IsEmpty()) return;
   history_.GiveToRoom(leaver);
-  TellAllBut(kNobody, EncodeNotice(PlayerLeft{leaver, Master()}));
+  TellAllBut(kNobody, Encode(PlayerLeft{leaver, Master()}));
 }
 
 void RelayRoom::Handle(PeerId from, const Profile& profile) {
   RoomPlayer& player = SeatOf(from).player;
   player.nickname = profile.nickname;
   player.properties = profile.properties;
-  TellAllBut(from, EncodeNotice(PlayerChanged{player}));
+  TellAllBut(from, Encode(PlayerChanged{player}));
 }
 
 void RelayRoom::Handle(PeerId from, const ChangeRoomProperties& request) {
@@ -71,21 +70,22 @@ void RelayRoom::Handle(PeerId from, const ChangeRoomProperties& request) {
   merged.Merge(request.changes);
   if (!IsMaster(from) || !WithinLimits(merged)) return;
   properties_ = std::move(merged);
-  TellAllBut(from, EncodeNotice(request));
+  TellAllBut(from, Encode(request));
 }
 
 void RelayRoom::Handle(PeerId from, const CreateObject& creation) {
   Seat& seat = SeatOf(from);
   if (CreatorOf(creation.view) != seat.player.actor || (creation.ofRoom && !IsMaster(from))) return;
-  if (!history_.AddObject(creation)) return;
+  const ByteSpan notice = Encode(creation);
+  if (!history_.AddObject(creation, notice)) return;
   seat.lastViewSerial = std::max(seat.lastViewSerial, SerialOf(creation.view));
-  TellAllBut(from, EncodeNotice(creation));
+  TellAllBut(from, notice);
 }
 
 void RelayRoom::Handle(PeerId from, const DestroyObject& request) {
   if (IsSceneViewId(request.view) || !Owns(SeatOf(from).player.actor, request.view)) return;
   history_.RemoveObject(request.view);
-  TellAllBut(from, EncodeNotice(request));
+  TellAllBut(from, Encode(request));
 }
 
 void RelayRoom::Handle(PeerId from, RemoteCall call) {
@@ -95,7 +95,7 @@ void RelayRoom::Handle(PeerId from, RemoteCall call) {
   const Sender sender{actor, IsMaster(from), Holds(actor, *owner)};
   const Notice stamped = Called{sender, std::move(call)};
   const RemoteCall& sent = std::get<Called>(stamped).call;
-  const Bytes notice = EncodeNotice(stamped);
+  const ByteSpan notice = Encode(stamped);
   if (IsBuffered(sent.target)) history_.AddCall(sent, notice);
   TellAllBut(IsViaServer(sent.target) ? kNobody : from, notice);
 }
@@ -109,7 +109,7 @@ void RelayRoom::Handle(PeerId from, const MoveToScene& request) {
   scene_ = request.scene;
   history_
       .RemoveSceneViewCalls();  // Those views end with the old scene, though their ids come back.
-  TellAllBut(from, EncodeNotice(request));
+  TellAllBut(from, Encode(request));
 }
 
 void RelayRoom::Handle(PeerId from, const NoteScene& note) {
@@ -119,12 +119,11 @@ void RelayRoom::Handle(PeerId from, const NoteScene& note) {
 void RelayRoom::Handle(PeerId from, States states) {
   const Actor actor = SeatOf(from).player.actor;
   std::erase_if(states.views, [&](const ViewState& state) { return !Owns(actor, state.view); });
-  if (!states.views.empty())
-    TellAllBut(from, EncodeNotice(std::move(states)), Delivery::Unreliable);
+  if (!states.views.empty()) TellAllBut(from, Encode(std::move(states)), Delivery::Unreliable);
 }
 
 RelayRoom::Seat& RelayRoom::SeatOf(PeerId peer) {
-  return *std::ranges::find(seats_, peer, &Seat::peer);
+  return *std::ranges::find(seats_, peer, &Seat::Peer);
 }
 
 bool RelayRoom::Owns(Actor actor, ViewId view) const {
@@ -140,15 +139,15 @@ void RelayRoom::BringUpToDate(const Seat& seat) {
   Joined joined{name_, seat.player.actor, Master(), seat.lastViewSerial, scene_, properties_, {}};
   for (const Seat& each : seats_) joined.players.push_back(each.player);
   const auto send = [&](ByteSpan notice) {
-    courier_.Deliver(seat.peer, notice, Delivery::Reliable);
+    courier_.Deliver(*seat.addressee, notice, Delivery::Reliable);
   };
-  send(EncodeNotice(joined));
+  send(Encode(joined));
   history_.Replay(send);
 }
 
 void RelayRoom::TellAllBut(PeerId excepted, ByteSpan notice, Delivery delivery) {
   for (const Seat& seat : seats_) {
-    if (seat.peer != excepted) courier_.Deliver(seat.peer, notice, delivery);
+    if (seat.Peer() != excepted) courier_.Deliver(*seat.addressee, notice, delivery);
   }
 }
 

@@ -7,16 +7,26 @@
 #include <unordered_map>
 #include <vector>
 
+#include "rooms/protocol/codec.h"
 #include "rooms/protocol/messages.h"
 #include "rooms/protocol/wire.h"
 #include "rooms/service/history.h"
 
 namespace tharn::rooms {
 
+// A player as the room's courier knows them. The courier keeps it in one place for as long as the
+// player is seated, so that a room reaches its players without looking them up.
+struct Addressee {
+  PeerId id = 0;
+};
+
 // How a room reaches its players.
 class Courier {
  public:
-  virtual void Deliver(PeerId peer, ByteSpan notice, Delivery delivery) = 0;
+  virtual void Deliver(Addressee& to, ByteSpan notice, Delivery delivery) = 0;
+  // Where a room encodes a notice, once for all its receivers. One buffer serves all rooms, so
+  // what it holds lasts only until the next notice.
+  virtual Bytes& Encoding() = 0;
 
  protected:
   ~Courier() = default;
@@ -44,9 +54,9 @@ class RelayRoom {
     return !seats_.empty() && seats_.front().player.userId == userId;
   }
 
-  void Admit(PeerId peer, const std::string& userId, const Profile& profile, double now);
+  void Admit(Addressee& player, const std::string& userId, const Profile& profile, double now);
   // The newer connection gets the seat with its actor number and its objects.
-  void HandOver(PeerId older, PeerId newer, const Profile& profile);
+  void HandOver(PeerId older, Addressee& newer, const Profile& profile);
   void Remove(PeerId peer);
 
   // What a player may not do is ignored: an honest client asks for such things in a race, or at a
@@ -63,7 +73,9 @@ class RelayRoom {
 
  private:
   struct Seat {
-    PeerId peer = 0;
+    PeerId Peer() const { return addressee->id; }
+
+    Addressee* addressee = nullptr;
     RoomPlayer player;
     int lastViewSerial = 0;
   };
@@ -80,23 +92,25 @@ class RelayRoom {
   Seat& SeatOf(PeerId peer);
   // The player who has been here longest.
   Actor Master() const { return seats_.front().player.actor; }
-  bool IsMaster(PeerId peer) const { return seats_.front().peer == peer; }
+  bool IsMaster(PeerId peer) const { return seats_.front().Peer() == peer; }
   bool Owns(Actor actor, ViewId view) const;
   // Whether what that owner has is the actor's: its own, or the room's while the actor is master.
   bool Holds(Actor actor, Actor owner) const;
   void BringUpToDate(const Seat& seat);
+  ByteSpan Encode(const Notice& notice) { return EncodeNoticeInto(notice, courier_.Encoding()); }
   void TellAllBut(PeerId excepted, ByteSpan notice, Delivery delivery = Delivery::Reliable);
 
+  // What most messages touch comes first.
   Courier& courier_;
+  std::vector<Seat> seats_;
+  History history_;
   std::string name_;
   size_t capacity_;
   Properties properties_;
   std::string scene_;
-  std::vector<Seat> seats_;
   Actor lastActor_ = 0;
   std::unordered_map<std::string, Entries> entries_;  // By user.
   size_t forgetAt_ = 0;
-  History history_;
 };
 
 }  // namespace tharn::rooms

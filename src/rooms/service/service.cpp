@@ -14,6 +14,7 @@ constexpr double kInspectionInterval = 0.25;
 // A join is a few bytes that make the service send a whole history, so it takes this much of the
 // flood allowance.
 constexpr double kJoinCost = 0.02;
+constexpr size_t kRequestsKept = 64;
 
 }  // namespace
 
@@ -72,13 +73,17 @@ size_t Service::RememberedCount() const {
   return count;
 }
 
-void Service::Deliver(PeerId id, ByteSpan notice, Delivery delivery) {
-  Peer& peer = peers_.at(id);
-  if (peer.outbox.IsEmpty()) unflushed_.push_back(id);
+// Every addressee is a peer: the service seats nothing else.
+void Service::Deliver(Addressee& to, ByteSpan notice, Delivery delivery) {
+  Peer& peer = static_cast<Peer&>(to);
   // Checked at once, since a room can put a great deal into one peer before the next inspection.
   if (peer.outbox.Send(notice, delivery) || peer.mayBeOverdue) {
     peer.mayBeOverdue = IsOverdue(peer);
-    if (peer.mayBeOverdue) overdue_.push_back(id);
+    if (peer.mayBeOverdue) overdue_.push_back(peer.Id());
+  }
+  if (!peer.unflushed && !peer.outbox.IsEmpty()) {
+    peer.unflushed = true;
+    unflushed_.push_back(&peer);
   }
 }
 
@@ -86,8 +91,8 @@ bool Service::IsOverdue(const Peer& peer) const {
   return peer.backlog->load(std::memory_order_relaxed) > settings_.maxBacklogBytes;
 }
 
-void Service::Tell(const Peer& peer, const Notice& notice) {
-  Deliver(peer.Id(), EncodeNotice(notice), Delivery::Reliable);
+void Service::Tell(Peer& peer, const Notice& notice) {
+  Deliver(peer, EncodeNoticeInto(notice, encoded_), Delivery::Reliable);
 }
 
 // A stranger holds little, but one host could hold a great many; the host's bounds keep that to a
@@ -111,12 +116,8 @@ void Service::Admit(const WireEvent& connection) {
   }
   ++host.connections;
   ++host.strangers;
-  peers_.emplace(
-      connection.peer,
-      Peer{.outbox = {*wire_, connection.peer},
-           .backlog = wire_->Backlog(connection.peer),
-           .host = connection.from,
-           .connectedAt = now_});
+  peers_.Add(connection.peer,
+             std::make_unique<Peer>(*wire_, connection.peer, connection.from, now_));
   wire_->SetTimeout(connection.peer, settings_.timeout);
   unflushedOrders_ = true;
   strangers_.push_back(connection.peer);
@@ -124,22 +125,23 @@ void Service::Admit(const WireEvent& connection) {
   while (!strangers_.empty()) {
     const PeerId oldest = strangers_.front();
     strangers_.pop_front();
-    const auto peer = peers_.find(oldest);
-    if (peer != peers_.end() && !peer->second.welcomed) return Drop(oldest, "too many strangers");
+    const Peer* peer = peers_.Find(oldest);
+    if (peer && !peer->welcomed) return Drop(oldest, "too many strangers");
   }
 }
 
 void Service::Receive(PeerId id, ByteSpan packet) {
-  auto found = peers_.find(id);
-  if (found == peers_.end()) return;
-  auto requests = DecodeRequests(packet);
-  if (!requests) return Drop(id, "undecodable message");
-  if (!WithinAllowance(found->second, requests->size(), packet.size())) return Drop(id, "flood");
+  Peer* found = peers_.Find(id);
+  if (!found) return;
+  // A packet of many tiny messages may have made the list long; the rest take a few.
+  if (requests_.capacity() > kRequestsKept) requests_ = {};
+  if (!DecodeRequestsInto(packet, requests_)) return Drop(id, "undecodable message");
+  if (!WithinAllowance(*found, requests_.size(), packet.size())) return Drop(id, "flood");
 
-  for (Request& request : *requests) {
+  for (Request& request : requests_) {
     // A request may have dropped the peer.
-    if (&request != &requests->front() && (found = peers_.find(id)) == peers_.end()) return;
-    Peer& peer = found->second;
+    if (&request != &requests_.front() && !(found = peers_.Find(id))) return;
+    Peer& peer = *found;
     if (!peer.welcomed) {
       Greet(peer, request);
       continue;
@@ -225,8 +227,8 @@ std::optional<JoinError> Service::Seat(Peer& peer, const Join& join) {
 
   if (join.rejoin) {
     if (!older) return JoinError::NoSeatToRejoin;
-    peer.room = std::exchange(peers_.at(older).room, nullptr);
-    peer.room->HandOver(older, peer.Id(), join.profile);
+    peer.room = std::exchange(peers_.Find(older)->room, nullptr);
+    peer.room->HandOver(older, peer, join.profile);
     Drop(older, "seat taken over");
     return std::nullopt;
   }
@@ -238,7 +240,7 @@ std::optional<JoinError> Service::Seat(Peer& peer, const Join& join) {
   }
   if (found->second.IsFullFor(peer.userId, now_)) return JoinError::RoomFull;
   peer.room = &found->second;
-  peer.room->Admit(peer.Id(), peer.userId, join.profile, now_);
+  peer.room->Admit(peer, peer.userId, join.profile, now_);
   return std::nullopt;
 }
 
@@ -250,7 +252,7 @@ void Service::Unseat(Peer& peer) {
 }
 
 void Service::Drop(PeerId id, std::string_view reason) {
-  Peer& peer = peers_.at(id);
+  Peer& peer = *peers_.Find(id);
   Log::Info("Rooms: disconnecting {}: {}", peer.welcomed ? "user " + peer.userId : "a stranger",
             reason);
   peer.outbox.Flush();
@@ -260,9 +262,9 @@ void Service::Drop(PeerId id, std::string_view reason) {
 }
 
 void Service::Forget(PeerId id) {
-  const auto found = peers_.find(id);
-  if (found == peers_.end()) return;
-  Peer& peer = found->second;
+  Peer* const found = peers_.Find(id);
+  if (!found) return;
+  Peer& peer = *found;
   Unseat(peer);
   const auto host = hosts_.find(peer.host);
   --host->second.connections;
@@ -279,42 +281,42 @@ void Service::Forget(PeerId id) {
     --strangerCount_;
   }
   if (host->second.connections == 0) hosts_.erase(host);
-  peers_.erase(found);
+  if (peer.unflushed) std::erase(unflushed_, &peer);
+  peers_.Remove(id);
 }
 
 void Service::DropOverdue() {
   while (!overdue_.empty()) {
     const PeerId id = overdue_.back();
     overdue_.pop_back();
-    if (peers_.contains(id)) Drop(id, "not taking its messages");
+    if (peers_.Find(id)) Drop(id, "not taking its messages");
   }
 }
 
 void Service::DropStragglers() {
   nextInspection_ = now_ + kInspectionInterval;
   std::vector<std::pair<PeerId, const char*>> stragglers;
-  for (const auto& [id, peer] : peers_) {
+  peers_.ForEach([&](PeerId id, const Peer& peer) {
     if (!peer.welcomed && now_ - peer.connectedAt > settings_.helloTimeout) {
       stragglers.emplace_back(id, "no ticket shown");
     } else if (IsOverdue(peer)) {
       stragglers.emplace_back(id, "not taking its messages");
     }
-  }
+  });
   for (const auto& [id, reason] : stragglers) Drop(id, reason);
   // Those that are no longer strangers go, so that the list stays as long as the strangers are few.
   while (!strangers_.empty()) {
-    const auto peer = peers_.find(strangers_.front());
-    if (peer != peers_.end() && !peer->second.welcomed) break;
+    const Peer* peer = peers_.Find(strangers_.front());
+    if (peer && !peer->welcomed) break;
     strangers_.pop_front();
   }
 }
 
 void Service::FlushOutboxes() {
   if (unflushed_.empty() && !unflushedOrders_) return;
-  for (const PeerId id : unflushed_) {
-    const auto peer = peers_.find(id);
-    if (peer == peers_.end()) continue;
-    if (peer->second.outbox.Flush()) peer->second.mayBeOverdue = IsOverdue(peer->second);
+  for (Peer* peer : unflushed_) {
+    peer->unflushed = false;
+    if (peer->outbox.Flush()) peer->mayBeOverdue = IsOverdue(*peer);
   }
   unflushed_.clear();
   unflushedOrders_ = false;

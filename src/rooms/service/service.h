@@ -15,6 +15,7 @@
 
 #include "rooms/protocol/messages.h"
 #include "rooms/protocol/outbox.h"
+#include "rooms/service/id_table.h"
 #include "rooms/service/relay_room.h"
 #include "rooms/service/ticket_office.h"
 
@@ -82,25 +83,34 @@ class Service : private Courier {
   size_t RememberedCount() const;
 
  private:
-  struct Peer {
-    PeerId Id() const { return outbox.Peer(); }
+  // What most messages touch comes first, so that it shares the fewest cache lines.
+  struct Peer : Addressee {
+    Peer(Wire& wire, PeerId peer, std::string from, double now)
+        : Addressee{peer},
+          outbox(wire, peer),
+          backlog(wire.Backlog(peer)),
+          host(std::move(from)),
+          connectedAt(now) {}
+    PeerId Id() const { return id; }
 
     Outbox outbox;
     Gauge backlog;
+    RelayRoom* room = nullptr;
+    // The flood allowance that is used up, in seconds' worth, as of `chargedAt`.
+    double debt = 0;
+    double chargedAt = 0;
+    bool welcomed = false;
     // Whether the backlog may be beyond its bound: it was when last looked at, or the wire has been
     // handed more since. The count grows only by what the wire is handed and otherwise falls, so
     // while this is false a look would find it within, and the look, at a count that the network
     // threads share, is saved.
     bool mayBeOverdue = false;
+    // Whether it is in the list of those whose outboxes are to be flushed.
+    bool unflushed = false;
     std::string host;
     double connectedAt = 0;
-    // The flood allowance that is used up, in seconds' worth, as of `chargedAt`.
-    double debt = 0;
-    double chargedAt = 0;
-    bool welcomed = false;
     std::string userId{};
     std::string region{};
-    RelayRoom* room = nullptr;
   };
 
   // What one host holds.
@@ -109,8 +119,9 @@ class Service : private Courier {
     size_t strangers = 0;
   };
 
-  void Deliver(PeerId id, ByteSpan notice, Delivery delivery) override;
-  void Tell(const Peer& peer, const Notice& notice);
+  void Deliver(Addressee& to, ByteSpan notice, Delivery delivery) override;
+  Bytes& Encoding() override { return encoded_; }
+  void Tell(Peer& peer, const Notice& notice);
   // Owed more than it may be.
   bool IsOverdue(const Peer& peer) const;
 
@@ -138,7 +149,7 @@ class Service : private Courier {
   TicketOffice tickets_;
   mutable std::mutex usersMutex_;
   std::multiset<std::string> connectedUsers_;
-  std::unordered_map<PeerId, Peer> peers_;
+  IdTable<Peer> peers_;
   std::unordered_map<std::string, Host> hosts_;
   // Oldest first. Some are no longer strangers, or gone, and are passed over.
   std::deque<PeerId> strangers_;
@@ -147,7 +158,11 @@ class Service : private Courier {
   // Peers owed more than they may be, to be dropped once the request at hand is done.
   std::vector<PeerId> overdue_;
   std::map<std::pair<std::string, std::string>, RelayRoom> rooms_;  // By region and name.
-  std::vector<PeerId> unflushed_;
+  // The peers stay where they are until they are forgotten.
+  std::vector<Peer*> unflushed_;
+  // The packet at hand, decoded, and the notice at hand, encoded; both keep their capacity.
+  std::vector<Request> requests_;
+  Bytes encoded_;
   // Closes and time-outs given to the wire since it was last flushed. Like the outboxes, they are
   // put on their way by the end of the round, since the thread that ran it may not run the next.
   bool unflushedOrders_ = false;
