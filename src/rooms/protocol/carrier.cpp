@@ -16,14 +16,29 @@ void Discard(std::vector<Order>& orders) {
 
 thread_local Errands* tErrands = nullptr;
 
-void Errands::Run() {
-  for (size_t rounds = 0; !waiting_.empty();) {
-    std::swap(running_, waiting_);
-    for (Carrier* carrier : running_) {
-      // One whose turn is taken is in a round, which wakes its own thread for them at its end.
-      if (rounds++ >= kMostRounds || !carrier->TryServe()) carrier->Wake();
+void Errands::Run(Carrier* own) {
+  size_t rounds = 0;
+  while (own || !waiting_.empty()) {
+    if (own) {
+      own->BeginOwn();
+      begun_.push_back(std::exchange(own, nullptr));
     }
-    running_.clear();
+    // Rounds begun here may leave more, which begin before any of them ends.
+    while (!waiting_.empty()) {
+      std::swap(running_, waiting_);
+      for (Carrier* carrier : running_) {
+        // The end of its round carries what it was given since.
+        if (std::ranges::find(begun_, carrier) != begun_.end()) continue;
+        // One whose turn is taken is in a round, which wakes its own thread for them at its end.
+        const Carrier::Turn turn =
+            rounds++ < kMostRounds ? carrier->TryBegin() : Carrier::Turn::Taken;
+        if (turn == Carrier::Turn::Begun) begun_.push_back(carrier);
+        if (turn == Carrier::Turn::Taken) carrier->Wake();
+      }
+      running_.clear();
+    }
+    for (Carrier* carrier : begun_) carrier->End();
+    begun_.clear();
   }
 }
 
@@ -49,11 +64,7 @@ void Carrier::Run(const std::stop_token& stop) {
     // A busy host's rounds come no closer than the spacing, so that each carries more.
     if (since < kSpacing) std::this_thread::sleep_for(kSpacing - since);
     host_.Drain(this);
-    {
-      const std::lock_guard turn(turn_);
-      Round();
-    }
-    errands.Run();
+    errands.Run(this);
   }
   tErrands = nullptr;
 }
@@ -64,7 +75,7 @@ void Carrier::AddReport(WireEvent event) {
     report.backlog = wire_.BacklogOf(report.event.peer);
 }
 
-void Carrier::Round() {
+void Carrier::Begin() {
   const Inflow outer = std::exchange(tInflow, {wire_.Socket(), &taken_, &sending_});
   lastRound_ = std::chrono::steady_clock::now().time_since_epoch().count();
   taken_.Clear();
@@ -79,16 +90,19 @@ void Carrier::Round() {
   do {
     while (std::optional<WireEvent> event = wire_.Take()) AddReport(std::move(*event));
   } while (!taken_.IsEmpty());
-  if (!reports_.empty()) {
-    host_.Hear(reports_);
-    // What the rooms answered at once goes out in this round.
-    {
-      const std::lock_guard lock(mutex_);
-      std::swap(carrying_, orders_);
-    }
-    for (Order& order : carrying_) Carry(order);
-    carrying_.clear();
+  tInflow = outer;
+  if (!reports_.empty()) host_.Hear(reports_);
+}
+
+void Carrier::End() {
+  const Inflow outer = std::exchange(tInflow, {wire_.Socket(), &taken_, &sending_});
+  // What the rooms answered meanwhile goes out in this round.
+  {
+    const std::lock_guard lock(mutex_);
+    std::swap(carrying_, orders_);
   }
+  for (Order& order : carrying_) Carry(order);
+  carrying_.clear();
   // The round's one pass over the peers, for all that it carried and took in.
   while (std::optional<WireEvent> event = wire_.Pass()) AddReport(std::move(*event));
   sending_.Send(wire_.Socket());
@@ -101,6 +115,7 @@ void Carrier::Round() {
     more = more || !inbox_.entries.empty() || !orders_.empty();
   }
   tInflow = outer;
+  turn_.unlock();
   if (more) signal_.Raise();
 }
 

@@ -47,11 +47,15 @@ void Discard(std::vector<Order>& orders);
 
 class Carrier;
 
-// The carriers whose rounds a thread runs once its own round is over, rather than waking their
-// threads for what it read for them or for the rooms' answers: each round costs the same on
-// whichever thread, and this saves a wake-up for each. Set on the threads that run carriers'
-// rounds, the reader's and the carriers' own; what a round leaves here, only a round on the thread
-// at hand has left.
+// The carriers whose rounds a thread runs beside its own, rather than waking their threads for
+// what it read for them or for the rooms' answers: each round costs the same on whichever thread,
+// and this saves a wake-up for each. Set on the threads that run carriers' rounds, the reader's and
+// the carriers' own; what a round leaves here, only a round on the thread at hand has left.
+//
+// The rounds run together take in what came for all of them, and hand it to the rooms, before any
+// of them sends: what the rooms answer to one carrier's peers for what came for another then goes
+// out with that carrier's own acknowledgements, and the answers to one peer from several of its
+// room in one datagram, rather than in a datagram of each round.
 class Errands {
  public:
   // Each round that one of these runs may leave more, so only this many are run at a time, and
@@ -61,12 +65,14 @@ class Errands {
   void Add(Carrier& carrier) {
     if (std::ranges::find(waiting_, &carrier) == waiting_.end()) waiting_.push_back(&carrier);
   }
-  // Outside any round and any lock of the rooms.
-  void Run();
+  // Outside any round and any lock of the rooms. With `own`, that carrier's round runs with the
+  // first of them, whether or not it has work, and waits for its turn.
+  void Run(Carrier* own = nullptr);
 
  private:
   std::vector<Carrier*> waiting_;
   std::vector<Carrier*> running_;
+  std::vector<Carrier*> begun_;
 };
 extern thread_local Errands* tErrands;
 
@@ -159,19 +165,33 @@ class Carrier {
   // Whether its thread sleeps for want of work, so that another may run its round instead.
   bool IsAsleep() const { return signal_.IsWaiting(); }
 
-  // Runs a round here, unless another thread is at it, or one has taken up all there was. False
-  // when another thread is at it.
-  bool TryServe() {
-    const std::unique_lock turn(turn_, std::try_to_lock);
-    if (!turn) return false;
-    if (HasWork()) Round();
-    return true;
+  // A round in two halves, which hold the carrier's turn from the first to the end of the second:
+  // the first takes in what came and what the rooms ordered and hands what came to the rooms, the
+  // second carries what the rooms have ordered since and sends.
+  enum class Turn { Taken, NoWork, Begun };
+  // Begins a round here, unless another thread is at it (Taken) or one has taken up all there was
+  // (NoWork).
+  Turn TryBegin() {
+    if (!turn_.try_lock()) return Turn::Taken;
+    if (!HasWork()) {
+      turn_.unlock();
+      return Turn::NoWork;
+    }
+    Begin();
+    return Turn::Begun;
   }
+  // Waits for the turn, and begins a round whether there is work or not.
+  void BeginOwn() {
+    turn_.lock();
+    Begin();
+  }
+  // After a round's beginning, on the same thread.
+  void End();
 
  private:
   void Run(const std::stop_token& stop);
   // With `turn_`.
-  void Round();
+  void Begin();
   void AddReport(WireEvent event);
 
   bool HasWork() {
@@ -198,7 +218,7 @@ class Carrier {
   Wakeup signal_;
   std::jthread thread_;
 
-  // Held by whichever thread runs a round.
+  // Held by whichever thread runs a round, from its beginning to its end.
   std::mutex turn_;
   EnetWire wire_;
   Datagrams taken_;

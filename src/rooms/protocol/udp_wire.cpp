@@ -283,6 +283,7 @@ class Listener final : public UdpWire, public CarrierHost {
       if (read < kBatch) std::this_thread::sleep_until(lastRead + kGathering);
       lastRead = Clock::now();
       read = Drain(nullptr);
+      readerBusy_ = Clock::now() - lastRead > kGathering;
     }
   }
 
@@ -291,9 +292,10 @@ class Listener final : public UdpWire, public CarrierHost {
   // thread is reading; the reader waits its turn. Returns the number of datagrams read.
   //
   // The reading thread carries what came itself for each carrier that sleeps, once the round at
-  // hand is over, which saves a wake-up of another thread each time. The reader does so only when
-  // what came fits one batch: while the service is not busy that saves a wake-up for each
-  // gathering, and when it is, the carriers' threads are awake and carry their own.
+  // hand is over, which saves a wake-up of another thread each time and lets the rounds answer
+  // together (carrier.h). The reader does so for as long as it keeps up, meaning that its last
+  // turn of reading and carrying took no longer than a gathering; beyond that it wakes the
+  // carriers, whose threads then carry their own on as many cores as they need.
   size_t Drain(const Carrier* reading) override {
     std::unique_lock lock(readingMutex_, std::defer_lock);
     if (!reading) {
@@ -322,7 +324,7 @@ class Listener final : public UdpWire, public CarrierHost {
         at.passing[ThreadOf(at.senders[index])].Add(at.senders[index], at.buffers[index].data(),
                                                     at.messages[index].msg_len);
       }
-      const bool light = reading || (batches == 0 && received < kBatch);
+      const bool light = reading || !readerBusy_;
       for (size_t thread = 0; thread < at.passing.size(); ++thread) {
         if (at.passing[thread].entries.empty()) continue;
         Carrier& carrier = *carriers_[thread];
@@ -351,6 +353,7 @@ class Listener final : public UdpWire, public CarrierHost {
   const std::unique_ptr<Reading> reading_ = std::make_unique<Reading>();
   std::vector<std::unique_ptr<Carrier>> carriers_;
   Errands errands_;  // The reader's.
+  bool readerBusy_ = false;  // Its last turn took longer than a gathering.
   Wakeup stopReading_;
   std::jthread reader_;
 
