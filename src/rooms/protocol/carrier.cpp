@@ -61,10 +61,18 @@ void Carrier::Run(const std::stop_token& stop) {
     signal_.Wait(idle ? -1 : std::max(0.0, serveIn), [&] { return HasWork() || (idle && !idle_); });
     const Clock::duration since = Clock::now().time_since_epoch() - Clock::duration(lastRound_);
     if (since < std::chrono::duration<double>(kServeInterval) && !HasWork()) continue;
-    // A busy host's rounds come no closer than the spacing, so that each carries more.
-    if (since < kSpacing) std::this_thread::sleep_for(kSpacing - since);
+    // A busy host's rounds come no closer than the spacing, so that each carries more. Meanwhile
+    // it counts as asleep, so that a thread that reads or answers for it may run its round with
+    // its own, in which case this thread has nothing left to do.
+    if (since < kSpacing) {
+      const auto before = lastRound_.load();
+      signal_.Doze(kSpacing - since);
+      if (lastRound_ != before && !HasWork()) continue;
+    }
+    const Clock::time_point start = Clock::now();
     host_.Drain(this);
     errands.Run(this);
+    errands.KeepUp(Clock::now() - start <= kSpacing);
   }
   tErrands = nullptr;
 }

@@ -69,7 +69,14 @@ class Errands {
   // first of them, whether or not it has work, and waits for its turn.
   void Run(Carrier* own = nullptr);
 
+  // Whether the thread's last turn at reading and carrying took no longer than it has between
+  // turns. While it does not, it wakes the carriers that it reads for rather than carrying for
+  // them, so that the work spreads over as many cores as it needs.
+  bool KeepsUp() const { return keepsUp_; }
+  void KeepUp(bool keepsUp) { keepsUp_ = keepsUp; }
+
  private:
+  bool keepsUp_ = true;
   std::vector<Carrier*> waiting_;
   std::vector<Carrier*> running_;
   std::vector<Carrier*> begun_;

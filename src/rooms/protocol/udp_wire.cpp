@@ -255,7 +255,9 @@ class Listener final : public UdpWire, public CarrierHost {
   }
 
   // Whether the thread at hand is to run the carrier's round after its own rather than wake it.
-  static bool Later(const Carrier& carrier) { return tErrands && carrier.IsAsleep(); }
+  static bool Later(const Carrier& carrier) {
+    return tErrands && tErrands->KeepsUp() && carrier.IsAsleep();
+  }
 
   // Addresses of one network differ in their last bits, which the mixing spreads over all bits.
   size_t ThreadOf(const sockaddr_in& from) const {
@@ -283,7 +285,7 @@ class Listener final : public UdpWire, public CarrierHost {
       if (read < kBatch) std::this_thread::sleep_until(lastRead + kGathering);
       lastRead = Clock::now();
       read = Drain(nullptr);
-      readerBusy_ = Clock::now() - lastRead > kGathering;
+      errands_.KeepUp(Clock::now() - lastRead <= kGathering);
     }
   }
 
@@ -291,11 +293,9 @@ class Listener final : public UdpWire, public CarrierHost {
   // Reads what is waiting and passes it on, in the order read. For a carrier, only when no other
   // thread is reading; the reader waits its turn. Returns the number of datagrams read.
   //
-  // The reading thread carries what came itself for each carrier that sleeps, once the round at
-  // hand is over, which saves a wake-up of another thread each time and lets the rounds answer
-  // together (carrier.h). The reader does so for as long as it keeps up, meaning that its last
-  // turn of reading and carrying took no longer than a gathering; beyond that it wakes the
-  // carriers, whose threads then carry their own on as many cores as they need.
+  // The reading thread carries what came itself for each carrier that sleeps, with the round at
+  // hand, which saves a wake-up of another thread each time and lets the rounds answer together
+  // (carrier.h), for as long as it keeps up; beyond that it wakes them.
   size_t Drain(const Carrier* reading) override {
     std::unique_lock lock(readingMutex_, std::defer_lock);
     if (!reading) {
@@ -324,7 +324,7 @@ class Listener final : public UdpWire, public CarrierHost {
         at.passing[ThreadOf(at.senders[index])].Add(at.senders[index], at.buffers[index].data(),
                                                     at.messages[index].msg_len);
       }
-      const bool light = reading || !readerBusy_;
+      const bool light = tErrands->KeepsUp();
       for (size_t thread = 0; thread < at.passing.size(); ++thread) {
         if (at.passing[thread].entries.empty()) continue;
         Carrier& carrier = *carriers_[thread];
@@ -353,7 +353,6 @@ class Listener final : public UdpWire, public CarrierHost {
   const std::unique_ptr<Reading> reading_ = std::make_unique<Reading>();
   std::vector<std::unique_ptr<Carrier>> carriers_;
   Errands errands_;  // The reader's.
-  bool readerBusy_ = false;  // Its last turn took longer than a gathering.
   Wakeup stopReading_;
   std::jthread reader_;
 
