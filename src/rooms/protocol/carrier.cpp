@@ -20,8 +20,9 @@ void Errands::Run(Carrier* own) {
   size_t rounds = 0;
   while (own || !waiting_.empty()) {
     if (own) {
-      own->BeginOwn();
+      own->BeginOwn(sending_);
       begun_.push_back(std::exchange(own, nullptr));
+      if (!together_) EndAll();
     }
     // Rounds begun here may leave more, which begin before any of them ends.
     while (!waiting_.empty()) {
@@ -31,15 +32,22 @@ void Errands::Run(Carrier* own) {
         if (std::ranges::find(begun_, carrier) != begun_.end()) continue;
         // One whose turn is taken is in a round, which wakes its own thread for them at its end.
         const Carrier::Turn turn =
-            rounds++ < kMostRounds ? carrier->TryBegin() : Carrier::Turn::Taken;
+            rounds++ < kMostRounds ? carrier->TryBegin(sending_) : Carrier::Turn::Taken;
         if (turn == Carrier::Turn::Begun) begun_.push_back(carrier);
         if (turn == Carrier::Turn::Taken) carrier->Wake();
+        if (!together_) EndAll();
       }
       running_.clear();
     }
-    for (Carrier* carrier : begun_) carrier->End();
-    begun_.clear();
+    EndAll();
   }
+}
+
+void Errands::EndAll() {
+  for (Carrier* carrier : begun_) carrier->End();
+  if (!begun_.empty()) sending_.Send(begun_.front()->Socket());
+  for (Carrier* carrier : begun_) carrier->Release();
+  begun_.clear();
 }
 
 void Carrier::Run(const std::stop_token& stop) {
@@ -61,18 +69,15 @@ void Carrier::Run(const std::stop_token& stop) {
     signal_.Wait(idle ? -1 : std::max(0.0, serveIn), [&] { return HasWork() || (idle && !idle_); });
     const Clock::duration since = Clock::now().time_since_epoch() - Clock::duration(lastRound_);
     if (since < std::chrono::duration<double>(kServeInterval) && !HasWork()) continue;
-    // A busy host's rounds come no closer than the spacing, so that each carries more. Meanwhile
-    // it counts as asleep, so that a thread that reads or answers for it may run its round with
-    // its own, in which case this thread has nothing left to do.
+    // A busy host's rounds come no closer than the spacing, so that each carries more. The reader
+    // may run its round meanwhile (udp_wire.cpp), and then this thread has nothing left to do.
     if (since < kSpacing) {
       const auto before = lastRound_.load();
       signal_.Doze(kSpacing - since);
       if (lastRound_ != before && !HasWork()) continue;
     }
-    const Clock::time_point start = Clock::now();
     host_.Drain(this);
     errands.Run(this);
-    errands.KeepUp(Clock::now() - start <= kSpacing);
   }
   tErrands = nullptr;
 }
@@ -83,8 +88,9 @@ void Carrier::AddReport(WireEvent event) {
     report.backlog = wire_.BacklogOf(report.event.peer);
 }
 
-void Carrier::Begin() {
-  const Inflow outer = std::exchange(tInflow, {wire_.Socket(), &taken_, &sending_});
+void Carrier::Begin(Outflow& sending) {
+  sending_ = &sending;
+  const Inflow outer = std::exchange(tInflow, {wire_.Socket(), &taken_, sending_});
   lastRound_ = std::chrono::steady_clock::now().time_since_epoch().count();
   taken_.Clear();
   {
@@ -103,7 +109,7 @@ void Carrier::Begin() {
 }
 
 void Carrier::End() {
-  const Inflow outer = std::exchange(tInflow, {wire_.Socket(), &taken_, &sending_});
+  const Inflow outer = std::exchange(tInflow, {wire_.Socket(), &taken_, sending_});
   // What the rooms answered meanwhile goes out in this round.
   {
     const std::lock_guard lock(mutex_);
@@ -113,7 +119,6 @@ void Carrier::End() {
   carrying_.clear();
   // The round's one pass over the peers, for all that it carried and took in.
   while (std::optional<WireEvent> event = wire_.Pass()) AddReport(std::move(*event));
-  sending_.Send(wire_.Socket());
   if (!reports_.empty()) host_.Hear(reports_);  // Connections that the pass found lost.
   const bool wasIdle = idle_.exchange(wire_.IsIdle());
   bool more = !idle_ && wasIdle;  // Its own thread then waits no longer than the serving interval.
@@ -123,8 +128,14 @@ void Carrier::End() {
     more = more || !inbox_.entries.empty() || !orders_.empty();
   }
   tInflow = outer;
+  sending_ = nullptr;
+  raise_ = more;
+}
+
+void Carrier::Release() {
+  const bool raise = std::exchange(raise_, false);
   turn_.unlock();
-  if (more) signal_.Raise();
+  if (raise) signal_.Raise();
 }
 
 }  // namespace tharn::rooms::udp

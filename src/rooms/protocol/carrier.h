@@ -52,34 +52,40 @@ class Carrier;
 // and this saves a wake-up for each. Set on the threads that run carriers' rounds, the reader's and
 // the carriers' own; what a round leaves here, only a round on the thread at hand has left.
 //
-// The rounds run together take in what came for all of them, and hand it to the rooms, before any
-// of them sends: what the rooms answer to one carrier's peers for what came for another then goes
-// out with that carrier's own acknowledgements, and the answers to one peer from several of its
-// room in one datagram, rather than in a datagram of each round.
+// Rounds run together take in what came for all of them, and hand it to the rooms, before any of
+// them sends: what the rooms answer to one carrier's peers for what came for another then goes out
+// with that carrier's own acknowledgements, and the answers to one peer from several of its room
+// in one datagram, rather than in a datagram of each round. The reader runs them so while it
+// gathers (udp_wire.cpp); otherwise each round runs whole, so that none waits for the others.
 class Errands {
  public:
   // Each round that one of these runs may leave more, so only this many are run at a time, and
   // the carriers still left are woken.
   static constexpr size_t kMostRounds = 16;
+  // Datagrams in a gathering beyond which the reader no longer runs the rounds of the others
+  // together, which would take it more than a core: they then carry their own.
+  static constexpr size_t kMostCarried = 256;
 
   void Add(Carrier& carrier) {
     if (std::ranges::find(waiting_, &carrier) == waiting_.end()) waiting_.push_back(&carrier);
   }
-  // Outside any round and any lock of the rooms. With `own`, that carrier's round runs with the
-  // first of them, whether or not it has work, and waits for its turn.
+  // Outside any round and any lock of the rooms. With `own`, that carrier's round runs first,
+  // whether or not it has work, and waits for its turn.
   void Run(Carrier* own = nullptr);
 
-  // Whether the thread's last turn at reading and carrying took no longer than it has between
-  // turns. While it does not, it wakes the carriers that it reads for rather than carrying for
-  // them, so that the work spreads over as many cores as it needs.
-  bool KeepsUp() const { return keepsUp_; }
-  void KeepUp(bool keepsUp) { keepsUp_ = keepsUp; }
+  bool RunsTogether() const { return together_; }
+  void RunTogether(bool together) { together_ = together; }
 
  private:
-  bool keepsUp_ = true;
+  void EndAll();
+
+  bool together_ = false;
   std::vector<Carrier*> waiting_;
   std::vector<Carrier*> running_;
   std::vector<Carrier*> begun_;
+  // What the rounds begun send, in one batch of calls after the last of them ends, since the
+  // carriers of a listener share its socket.
+  Outflow sending_;
 };
 extern thread_local Errands* tErrands;
 
@@ -171,34 +177,41 @@ class Carrier {
 
   // Whether its thread sleeps for want of work, so that another may run its round instead.
   bool IsAsleep() const { return signal_.IsWaiting(); }
+  // Whether its thread sleeps out the spacing of its rounds, during which another may run its
+  // round, after which it has nothing left to do.
+  bool IsDozing() const { return signal_.IsDozing(); }
 
-  // A round in two halves, which hold the carrier's turn from the first to the end of the second:
-  // the first takes in what came and what the rooms ordered and hands what came to the rooms, the
-  // second carries what the rooms have ordered since and sends.
+  // A round in three parts, which hold the carrier's turn from the first to the last: the
+  // beginning takes in what came and what the rooms ordered and hands what came to the rooms, the
+  // end carries what the rooms have ordered since and passes over the peers, leaving what it sends
+  // in `sending`, which is sent on Socket() before Release lets go of the turn, so that no later
+  // round overtakes it.
   enum class Turn { Taken, NoWork, Begun };
   // Begins a round here, unless another thread is at it (Taken) or one has taken up all there was
   // (NoWork).
-  Turn TryBegin() {
+  Turn TryBegin(Outflow& sending) {
     if (!turn_.try_lock()) return Turn::Taken;
     if (!HasWork()) {
       turn_.unlock();
       return Turn::NoWork;
     }
-    Begin();
+    Begin(sending);
     return Turn::Begun;
   }
   // Waits for the turn, and begins a round whether there is work or not.
-  void BeginOwn() {
+  void BeginOwn(Outflow& sending) {
     turn_.lock();
-    Begin();
+    Begin(sending);
   }
-  // After a round's beginning, on the same thread.
+  // Both on the thread that began the round.
   void End();
+  void Release();
+  ENetSocket Socket() const { return wire_.Socket(); }
 
  private:
   void Run(const std::stop_token& stop);
   // With `turn_`.
-  void Begin();
+  void Begin(Outflow& sending);
   void AddReport(WireEvent event);
 
   bool HasWork() {
@@ -229,7 +242,8 @@ class Carrier {
   std::mutex turn_;
   EnetWire wire_;
   Datagrams taken_;
-  Outflow sending_;
+  Outflow* sending_ = nullptr;  // From a round's beginning to its end.
+  bool raise_ = false;          // Its thread, once the round lets go: more came meanwhile.
   std::vector<Order> carrying_;
   std::vector<Report> reports_;
   std::atomic<std::chrono::steady_clock::rep> lastRound_ = 0;

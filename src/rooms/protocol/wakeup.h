@@ -25,8 +25,10 @@ class Wakeup {
   Wakeup& operator=(const Wakeup&) = delete;
   ~Wakeup() { close(fd_); }
 
-  // Whether its thread sleeps in Wait or Doze, or is about to.
-  bool IsWaiting() const { return waiting_.load() || dozing_.load(); }
+  // Whether its thread sleeps in Wait, or is about to.
+  bool IsWaiting() const { return waiting_.load(); }
+  // Whether it sleeps in Doze.
+  bool IsDozing() const { return dozing_.load(); }
 
   void Raise() {
     if (!waiting_.exchange(false)) return;
@@ -34,7 +36,7 @@ class Wakeup {
     [[maybe_unused]] const ssize_t written = write(fd_, &one, sizeof one);
   }
 
-  // Sleeps for that long whatever comes, while counting as waiting.
+  // Sleeps for that long whatever comes.
   void Doze(std::chrono::nanoseconds time) {
     dozing_.store(true);
     std::this_thread::sleep_for(time);
