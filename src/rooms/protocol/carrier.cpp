@@ -24,20 +24,24 @@ void Errands::Run(Carrier* own) {
       begun_.push_back(std::exchange(own, nullptr));
       if (!together_) EndAll();
     }
-    // Rounds begun here may leave more, which begin before any of them ends.
+    // Rounds begun here may leave more, which begin before any of them ends; together, the rooms
+    // handle what all of them brought at once.
     while (!waiting_.empty()) {
+      Carrier* brought = nullptr;
       std::swap(running_, waiting_);
       for (Carrier* carrier : running_) {
         // The end of its round carries what it was given since.
         if (std::ranges::find(begun_, carrier) != begun_.end()) continue;
         // One whose turn is taken is in a round, which wakes its own thread for them at its end.
         const Carrier::Turn turn =
-            rounds++ < kMostRounds ? carrier->TryBegin(sending_) : Carrier::Turn::Taken;
+            rounds++ < kMostRounds ? carrier->TryBegin(sending_, together_) : Carrier::Turn::Taken;
         if (turn == Carrier::Turn::Begun) begun_.push_back(carrier);
+        if (turn == Carrier::Turn::Begun && carrier->Brought()) brought = carrier;
         if (turn == Carrier::Turn::Taken) carrier->Wake();
         if (!together_) EndAll();
       }
       running_.clear();
+      if (brought) brought->HandBrought();
     }
     EndAll();
   }
@@ -88,7 +92,7 @@ void Carrier::AddReport(WireEvent event) {
     report.backlog = wire_.BacklogOf(report.event.peer);
 }
 
-void Carrier::Begin(Outflow& sending) {
+void Carrier::Begin(Outflow& sending, bool together) {
   sending_ = &sending;
   const Inflow outer = std::exchange(tInflow, {wire_.Socket(), &taken_, sending_});
   lastRound_ = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -105,7 +109,8 @@ void Carrier::Begin(Outflow& sending) {
     while (std::optional<WireEvent> event = wire_.Take()) AddReport(std::move(*event));
   } while (!taken_.IsEmpty());
   tInflow = outer;
-  if (!reports_.empty()) host_.Hear(reports_);
+  brought_ = together && !reports_.empty();
+  if (!reports_.empty()) host_.Hear(reports_, !together);
 }
 
 void Carrier::End() {

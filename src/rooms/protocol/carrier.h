@@ -94,8 +94,9 @@ class CarrierHost {
  public:
   // Reads the shared socket and passes on what came, unless another thread is reading.
   virtual size_t Drain(const Carrier* reading) = 0;
-  // Takes what a round brought.
-  virtual void Hear(std::vector<Report>& reports) = 0;
+  // Takes what a round brought, and has the rooms handle all that was taken unless told not to
+  // yet.
+  virtual void Hear(std::vector<Report>& reports, bool handle = true) = 0;
 
  protected:
   ~CarrierHost() = default;
@@ -189,19 +190,27 @@ class Carrier {
   enum class Turn { Taken, NoWork, Begun };
   // Begins a round here, unless another thread is at it (Taken) or one has taken up all there was
   // (NoWork).
-  Turn TryBegin(Outflow& sending) {
+  // With `together`, what the beginning takes in waits for the rooms until HandBrought, so that
+  // the rooms handle what several rounds brought at once.
+  Turn TryBegin(Outflow& sending, bool together) {
     if (!turn_.try_lock()) return Turn::Taken;
     if (!HasWork()) {
       turn_.unlock();
       return Turn::NoWork;
     }
-    Begin(sending);
+    Begin(sending, together);
     return Turn::Begun;
   }
   // Waits for the turn, and begins a round whether there is work or not.
   void BeginOwn(Outflow& sending) {
     turn_.lock();
-    Begin(sending);
+    Begin(sending, false);
+  }
+  // Whether the beginning took in something for the rooms, and left it waiting.
+  bool Brought() const { return brought_; }
+  void HandBrought() {
+    std::vector<Report> none;
+    host_.Hear(none);
   }
   // Both on the thread that began the round.
   void End();
@@ -211,7 +220,7 @@ class Carrier {
  private:
   void Run(const std::stop_token& stop);
   // With `turn_`.
-  void Begin(Outflow& sending);
+  void Begin(Outflow& sending, bool together);
   void AddReport(WireEvent event);
 
   bool HasWork() {
@@ -244,6 +253,7 @@ class Carrier {
   Datagrams taken_;
   Outflow* sending_ = nullptr;  // From a round's beginning to its end.
   bool raise_ = false;          // Its thread, once the round lets go: more came meanwhile.
+  bool brought_ = false;        // By the last beginning, without handing it to the rooms.
   std::vector<Order> carrying_;
   std::vector<Report> reports_;
   std::atomic<std::chrono::steady_clock::rep> lastRound_ = 0;

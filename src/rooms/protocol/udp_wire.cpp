@@ -83,7 +83,7 @@ class Listener final : public UdpWire, public CarrierHost {
   }
 
   // Called by the carriers' threads.
-  void Hear(std::vector<Report>& reports) override {
+  void Hear(std::vector<Report>& reports, bool handle) override {
     bool handled = false;
     {
       const std::lock_guard lock(mutex_);
@@ -91,6 +91,7 @@ class Listener final : public UdpWire, public CarrierHost {
       handled = static_cast<bool>(onArrival_);
     }
     reports.clear();
+    if (!handle) return;
     // Set before, and never again, so it can be called without the lock.
     if (!handled || !onArrival_()) heard_.Raise();
   }
