@@ -52,10 +52,10 @@ class Carrier;
 // and this saves a wake-up for each. Set on the threads that run carriers' rounds, the reader's and
 // the carriers' own; what a round leaves here, only a round on the thread at hand has left.
 //
-// Rounds run together take in what came for all of them, and hand it to the rooms, before any of
-// them sends: what the rooms answer to one carrier's peers for what came for another then goes out
-// with that carrier's own acknowledgements, and the answers to one peer from several of its room
-// in one datagram, rather than in a datagram of each round. The reader runs them so while it
+// Rounds run together take in what came for all of them, and hand it to the rooms at once, before
+// any of them sends: what the rooms answer to one carrier's peers for what came for another then
+// goes out with that carrier's own acknowledgements, and the answers to one peer from several of
+// its room in one packet and one datagram, rather than in one of each round. The reader runs them so while it
 // gathers (udp_wire.cpp); otherwise each round runs whole, so that none waits for the others.
 class Errands {
  public:
