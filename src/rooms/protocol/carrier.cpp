@@ -16,15 +16,42 @@ void Discard(std::vector<Order>& orders) {
 
 thread_local Errands* tErrands = nullptr;
 
-void Errands::Run() {
-  for (size_t rounds = 0; !waiting_.empty();) {
-    std::swap(running_, waiting_);
-    for (Carrier* carrier : running_) {
-      // One whose turn is taken is in a round, which wakes its own thread for them at its end.
-      if (rounds++ >= kMostRounds || !carrier->TryServe()) carrier->Wake();
+void Errands::Run(Carrier* own) {
+  size_t rounds = 0;
+  while (own || !waiting_.empty()) {
+    if (own) {
+      own->BeginOwn(sending_);
+      begun_.push_back(std::exchange(own, nullptr));
+      if (!together_) EndAll();
     }
-    running_.clear();
+    // Rounds begun here may leave more, which begin before any of them ends; together, the rooms
+    // handle what all of them brought at once.
+    while (!waiting_.empty()) {
+      Carrier* brought = nullptr;
+      std::swap(running_, waiting_);
+      for (Carrier* carrier : running_) {
+        // The end of its round carries what it was given since.
+        if (std::ranges::find(begun_, carrier) != begun_.end()) continue;
+        // One whose turn is taken is in a round, which wakes its own thread for them at its end.
+        const Carrier::Turn turn =
+            rounds++ < kMostRounds ? carrier->TryBegin(sending_, together_) : Carrier::Turn::Taken;
+        if (turn == Carrier::Turn::Begun) begun_.push_back(carrier);
+        if (turn == Carrier::Turn::Begun && carrier->Brought()) brought = carrier;
+        if (turn == Carrier::Turn::Taken) carrier->Wake();
+        if (!together_) EndAll();
+      }
+      running_.clear();
+      if (brought) brought->HandBrought();
+    }
+    EndAll();
   }
+}
+
+void Errands::EndAll() {
+  for (Carrier* carrier : begun_) carrier->End();
+  if (!begun_.empty()) sending_.Send(begun_.front()->Socket());
+  for (Carrier* carrier : begun_) carrier->Release();
+  begun_.clear();
 }
 
 void Carrier::Run(const std::stop_token& stop) {
@@ -46,14 +73,15 @@ void Carrier::Run(const std::stop_token& stop) {
     signal_.Wait(idle ? -1 : std::max(0.0, serveIn), [&] { return HasWork() || (idle && !idle_); });
     const Clock::duration since = Clock::now().time_since_epoch() - Clock::duration(lastRound_);
     if (since < std::chrono::duration<double>(kServeInterval) && !HasWork()) continue;
-    // A busy host's rounds come no closer than the spacing, so that each carries more.
-    if (since < kSpacing) std::this_thread::sleep_for(kSpacing - since);
-    host_.Drain(this);
-    {
-      const std::lock_guard turn(turn_);
-      Round();
+    // A busy host's rounds come no closer than the spacing, so that each carries more. The reader
+    // may run its round meanwhile (udp_wire.cpp), and then this thread has nothing left to do.
+    if (since < kSpacing) {
+      const auto before = lastRound_.load();
+      signal_.Doze(kSpacing - since);
+      if (lastRound_ != before && !HasWork()) continue;
     }
-    errands.Run();
+    host_.Drain(this);
+    errands.Run(this);
   }
   tErrands = nullptr;
 }
@@ -64,8 +92,9 @@ void Carrier::AddReport(WireEvent event) {
     report.backlog = wire_.BacklogOf(report.event.peer);
 }
 
-void Carrier::Round() {
-  const Inflow outer = std::exchange(tInflow, {wire_.Socket(), &taken_, &sending_});
+void Carrier::Begin(Outflow& sending, bool together) {
+  sending_ = &sending;
+  const Inflow outer = std::exchange(tInflow, {wire_.Socket(), &taken_, sending_});
   lastRound_ = std::chrono::steady_clock::now().time_since_epoch().count();
   taken_.Clear();
   {
@@ -79,19 +108,22 @@ void Carrier::Round() {
   do {
     while (std::optional<WireEvent> event = wire_.Take()) AddReport(std::move(*event));
   } while (!taken_.IsEmpty());
-  if (!reports_.empty()) {
-    host_.Hear(reports_);
-    // What the rooms answered at once goes out in this round.
-    {
-      const std::lock_guard lock(mutex_);
-      std::swap(carrying_, orders_);
-    }
-    for (Order& order : carrying_) Carry(order);
-    carrying_.clear();
+  tInflow = outer;
+  brought_ = together && !reports_.empty();
+  if (!reports_.empty()) host_.Hear(reports_, !together);
+}
+
+void Carrier::End() {
+  const Inflow outer = std::exchange(tInflow, {wire_.Socket(), &taken_, sending_});
+  // What the rooms answered meanwhile goes out in this round.
+  {
+    const std::lock_guard lock(mutex_);
+    std::swap(carrying_, orders_);
   }
+  for (Order& order : carrying_) Carry(order);
+  carrying_.clear();
   // The round's one pass over the peers, for all that it carried and took in.
   while (std::optional<WireEvent> event = wire_.Pass()) AddReport(std::move(*event));
-  sending_.Send(wire_.Socket());
   if (!reports_.empty()) host_.Hear(reports_);  // Connections that the pass found lost.
   const bool wasIdle = idle_.exchange(wire_.IsIdle());
   bool more = !idle_ && wasIdle;  // Its own thread then waits no longer than the serving interval.
@@ -101,7 +133,14 @@ void Carrier::Round() {
     more = more || !inbox_.entries.empty() || !orders_.empty();
   }
   tInflow = outer;
-  if (more) signal_.Raise();
+  sending_ = nullptr;
+  raise_ = more;
+}
+
+void Carrier::Release() {
+  const bool raise = std::exchange(raise_, false);
+  turn_.unlock();
+  if (raise) signal_.Raise();
 }
 
 }  // namespace tharn::rooms::udp

@@ -47,26 +47,45 @@ void Discard(std::vector<Order>& orders);
 
 class Carrier;
 
-// The carriers whose rounds a thread runs once its own round is over, rather than waking their
-// threads for what it read for them or for the rooms' answers: each round costs the same on
-// whichever thread, and this saves a wake-up for each. Set on the threads that run carriers'
-// rounds, the reader's and the carriers' own; what a round leaves here, only a round on the thread
-// at hand has left.
+// The carriers whose rounds a thread runs beside its own, rather than waking their threads for
+// what it read for them or for the rooms' answers: each round costs the same on whichever thread,
+// and this saves a wake-up for each. Set on the threads that run carriers' rounds, the reader's and
+// the carriers' own; what a round leaves here, only a round on the thread at hand has left.
+//
+// Rounds run together take in what came for all of them, and hand it to the rooms at once, before
+// any of them sends: what the rooms answer to one carrier's peers for what came for another then
+// goes out with that carrier's own acknowledgements, and the answers to one peer from several of
+// its room in one packet and one datagram, rather than in one of each round. The reader runs them so while it
+// gathers (udp_wire.cpp); otherwise each round runs whole, so that none waits for the others.
 class Errands {
  public:
   // Each round that one of these runs may leave more, so only this many are run at a time, and
   // the carriers still left are woken.
   static constexpr size_t kMostRounds = 16;
+  // Datagrams in a gathering beyond which the reader no longer runs the rounds of the others
+  // together, which would take it more than a core: they then carry their own.
+  static constexpr size_t kMostCarried = 256;
 
   void Add(Carrier& carrier) {
     if (std::ranges::find(waiting_, &carrier) == waiting_.end()) waiting_.push_back(&carrier);
   }
-  // Outside any round and any lock of the rooms.
-  void Run();
+  // Outside any round and any lock of the rooms. With `own`, that carrier's round runs first,
+  // whether or not it has work, and waits for its turn.
+  void Run(Carrier* own = nullptr);
+
+  bool RunsTogether() const { return together_; }
+  void RunTogether(bool together) { together_ = together; }
 
  private:
+  void EndAll();
+
+  bool together_ = false;
   std::vector<Carrier*> waiting_;
   std::vector<Carrier*> running_;
+  std::vector<Carrier*> begun_;
+  // What the rounds begun send, in one batch of calls after the last of them ends, since the
+  // carriers of a listener share its socket.
+  Outflow sending_;
 };
 extern thread_local Errands* tErrands;
 
@@ -75,8 +94,9 @@ class CarrierHost {
  public:
   // Reads the shared socket and passes on what came, unless another thread is reading.
   virtual size_t Drain(const Carrier* reading) = 0;
-  // Takes what a round brought.
-  virtual void Hear(std::vector<Report>& reports) = 0;
+  // Takes what a round brought, and has the rooms handle all that was taken unless told not to
+  // yet.
+  virtual void Hear(std::vector<Report>& reports, bool handle = true) = 0;
 
  protected:
   ~CarrierHost() = default;
@@ -158,20 +178,49 @@ class Carrier {
 
   // Whether its thread sleeps for want of work, so that another may run its round instead.
   bool IsAsleep() const { return signal_.IsWaiting(); }
+  // Whether its thread sleeps out the spacing of its rounds, during which another may run its
+  // round, after which it has nothing left to do.
+  bool IsDozing() const { return signal_.IsDozing(); }
 
-  // Runs a round here, unless another thread is at it, or one has taken up all there was. False
-  // when another thread is at it.
-  bool TryServe() {
-    const std::unique_lock turn(turn_, std::try_to_lock);
-    if (!turn) return false;
-    if (HasWork()) Round();
-    return true;
+  // A round in three parts, which hold the carrier's turn from the first to the last: the
+  // beginning takes in what came and what the rooms ordered and hands what came to the rooms, the
+  // end carries what the rooms have ordered since and passes over the peers, leaving what it sends
+  // in `sending`, which is sent on Socket() before Release lets go of the turn, so that no later
+  // round overtakes it.
+  enum class Turn { Taken, NoWork, Begun };
+  // Begins a round here, unless another thread is at it (Taken) or one has taken up all there was
+  // (NoWork).
+  // With `together`, what the beginning takes in waits for the rooms until HandBrought, so that
+  // the rooms handle what several rounds brought at once.
+  Turn TryBegin(Outflow& sending, bool together) {
+    if (!turn_.try_lock()) return Turn::Taken;
+    if (!HasWork()) {
+      turn_.unlock();
+      return Turn::NoWork;
+    }
+    Begin(sending, together);
+    return Turn::Begun;
   }
+  // Waits for the turn, and begins a round whether there is work or not.
+  void BeginOwn(Outflow& sending) {
+    turn_.lock();
+    Begin(sending, false);
+  }
+  // Whether the beginning took in something for the rooms, and left it waiting.
+  bool Brought() const { return brought_; }
+  void HandBrought() {
+    std::vector<Report> none;
+    host_.Hear(none);
+  }
+  // Both on the thread that began the round.
+  void End();
+  void Release();
+  ENetSocket Socket() const { return wire_.Socket(); }
 
  private:
   void Run(const std::stop_token& stop);
   // With `turn_`.
-  void Round();
+  void Begin(Outflow& sending, bool together);
   void AddReport(WireEvent event);
 
   bool HasWork() {
@@ -198,11 +247,13 @@ class Carrier {
   Wakeup signal_;
   std::jthread thread_;
 
-  // Held by whichever thread runs a round.
+  // Held by whichever thread runs a round, from its beginning to its end.
   std::mutex turn_;
   EnetWire wire_;
   Datagrams taken_;
-  Outflow sending_;
+  Outflow* sending_ = nullptr;  // From a round's beginning to its end.
+  bool raise_ = false;          // Its thread, once the round lets go: more came meanwhile.
+  bool brought_ = false;        // By the last beginning, without handing it to the rooms.
   std::vector<Order> carrying_;
   std::vector<Report> reports_;
   std::atomic<std::chrono::steady_clock::rep> lastRound_ = 0;

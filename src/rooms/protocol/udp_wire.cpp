@@ -50,6 +50,7 @@ class Listener final : public UdpWire, public CarrierHost {
     staged_.resize(threads);
     connections_.resize(threads);
     reading_->passing.resize(threads);
+    reading_->passed.resize(threads);
     try {
       for (size_t index = 0; index < threads; ++index) {
         const int copy = fcntl(socket_, F_DUPFD_CLOEXEC, 0);
@@ -82,7 +83,7 @@ class Listener final : public UdpWire, public CarrierHost {
   }
 
   // Called by the carriers' threads.
-  void Hear(std::vector<Report>& reports) override {
+  void Hear(std::vector<Report>& reports, bool handle) override {
     bool handled = false;
     {
       const std::lock_guard lock(mutex_);
@@ -90,6 +91,7 @@ class Listener final : public UdpWire, public CarrierHost {
       handled = static_cast<bool>(onArrival_);
     }
     reports.clear();
+    if (!handle) return;
     // Set before, and never again, so it can be called without the lock.
     if (!handled || !onArrival_()) heard_.Raise();
   }
@@ -210,8 +212,8 @@ class Listener final : public UdpWire, public CarrierHost {
       const PeerId id = report.event.peer << 8 | report.thread;
       if (report.event.kind == WireEvent::Kind::Connected) {
         // The place is free: its last connection was closed here, or its end was reported first.
-        PlaceOf(report.thread, report.event.peer) = {
-            id, report.thread, report.event.peer, std::move(report.backlog)};
+        PlaceOf(report.thread, report.event.peer) = {id, report.thread, report.event.peer,
+                                                     std::move(report.backlog)};
       } else if (Connection* connection = Find(id); !connection) {
         continue;  // Closed here since.
       } else if (report.event.kind != WireEvent::Kind::Received) {
@@ -254,8 +256,15 @@ class Listener final : public UdpWire, public CarrierHost {
     owedOnClosing_.push_back(backlog);
   }
 
-  // Whether the thread at hand is to run the carrier's round after its own rather than wake it.
-  static bool Later(const Carrier& carrier) { return tErrands && carrier.IsAsleep(); }
+  // Whether the thread at hand is to run the carrier's round with its own rather than wake it. The
+  // reader, which gathers what comes for all of them, also does so for those that space their
+  // rounds; the network threads only for those that sleep, since a round run for what the rooms
+  // answered costs a pass over its peers, which a busy one's next round makes anyway.
+  bool Later(const Carrier& carrier) const {
+    return tErrands && (carrier.IsAsleep() || (Gathers() && carrier.IsDozing()));
+  }
+  // Whether the thread at hand is the reader, and runs the rounds of the others together.
+  bool Gathers() const { return tErrands == &errands_ && errands_.RunsTogether(); }
 
   // Addresses of one network differ in their last bits, which the mixing spreads over all bits.
   size_t ThreadOf(const sockaddr_in& from) const {
@@ -275,6 +284,7 @@ class Listener final : public UdpWire, public CarrierHost {
     using Clock = std::chrono::steady_clock;
     size_t read = 0;
     Clock::time_point lastRead;
+    Clock::time_point lastGathering = Clock::now();
     while (!stop.stop_requested()) {
       if (read == 0) {
         stopReading_.Wait(-1, [&] { return stop.stop_requested(); }, socket_);
@@ -283,6 +293,15 @@ class Listener final : public UdpWire, public CarrierHost {
       if (read < kBatch) std::this_thread::sleep_until(lastRead + kGathering);
       lastRead = Clock::now();
       read = Drain(nullptr);
+      // It runs the others' rounds together while it keeps up with its gathering, and while all
+      // threads read no more than one thread can carry.
+      const Clock::time_point now = Clock::now();
+      const double gatherings =
+          std::max(1.0, std::chrono::duration<double>(now - lastGathering) / kGathering);
+      errands_.RunTogether(now - lastRead <= kGathering &&
+                           static_cast<double>(readSince_.exchange(0)) <=
+                               static_cast<double>(Errands::kMostCarried) * gatherings);
+      lastGathering = now;
     }
   }
 
@@ -290,10 +309,10 @@ class Listener final : public UdpWire, public CarrierHost {
   // Reads what is waiting and passes it on, in the order read. For a carrier, only when no other
   // thread is reading; the reader waits its turn. Returns the number of datagrams read.
   //
-  // The reading thread carries what came itself for each carrier that sleeps, once the round at
-  // hand is over, which saves a wake-up of another thread each time. The reader does so only when
-  // what came fits one batch: while the service is not busy that saves a wake-up for each
-  // gathering, and when it is, the carriers' threads are awake and carry their own.
+  // A network thread that reads runs the rounds of the carriers that sleep after its own, which
+  // saves a wake-up of another thread each time. The reader, while it gathers, runs the rounds of
+  // those that sleep or space their rounds, together (carrier.h), unless it read more than it
+  // would keep up with; otherwise it wakes them.
   size_t Drain(const Carrier* reading) override {
     std::unique_lock lock(readingMutex_, std::defer_lock);
     if (!reading) {
@@ -322,13 +341,25 @@ class Listener final : public UdpWire, public CarrierHost {
         at.passing[ThreadOf(at.senders[index])].Add(at.senders[index], at.buffers[index].data(),
                                                     at.messages[index].msg_len);
       }
-      const bool light = reading || (batches == 0 && received < kBatch);
+      // The gathering reader decides by all that it read.
       for (size_t thread = 0; thread < at.passing.size(); ++thread) {
         if (at.passing[thread].entries.empty()) continue;
         Carrier& carrier = *carriers_[thread];
-        const bool serve = light && &carrier != reading && Later(carrier);
+        const bool serve = reading ? &carrier != reading && Later(carrier) : Gathers();
         carrier.Pass(at.passing[thread], !serve && &carrier != reading);
-        if (serve) tErrands->Add(carrier);
+        if (reading && serve) tErrands->Add(carrier);
+        at.passed[thread] = !reading && serve;
+      }
+    }
+    readSince_ += read;
+    for (size_t thread = 0; thread < at.passed.size(); ++thread) {
+      if (!at.passed[thread]) continue;
+      at.passed[thread] = false;
+      Carrier& carrier = *carriers_[thread];
+      if (read <= Errands::kMostCarried && Later(carrier)) {
+        tErrands->Add(carrier);
+      } else {
+        carrier.Wake();
       }
     }
     lock.unlock();
@@ -343,6 +374,7 @@ class Listener final : public UdpWire, public CarrierHost {
     std::array<iovec, kBatch> pieces{};
     std::array<mmsghdr, kBatch> messages{};
     std::vector<Datagrams> passing;  // By carrier.
+    std::vector<bool> passed;        // By carrier, in this turn.
   };
 
   const int socket_;
@@ -350,7 +382,8 @@ class Listener final : public UdpWire, public CarrierHost {
   std::mutex readingMutex_;
   const std::unique_ptr<Reading> reading_ = std::make_unique<Reading>();
   std::vector<std::unique_ptr<Carrier>> carriers_;
-  Errands errands_;  // The reader's.
+  Errands errands_;                    // The reader's.
+  std::atomic<size_t> readSince_ = 0;  // By all threads, since the reader's last turn.
   Wakeup stopReading_;
   std::jthread reader_;
 

@@ -7,9 +7,11 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <thread>
 
 namespace tharn::rooms::udp {
 
@@ -25,11 +27,20 @@ class Wakeup {
 
   // Whether its thread sleeps in Wait, or is about to.
   bool IsWaiting() const { return waiting_.load(); }
+  // Whether it sleeps in Doze.
+  bool IsDozing() const { return dozing_.load(); }
 
   void Raise() {
     if (!waiting_.exchange(false)) return;
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = write(fd_, &one, sizeof one);
+  }
+
+  // Sleeps for that long whatever comes.
+  void Doze(std::chrono::nanoseconds time) {
+    dozing_.store(true);
+    std::this_thread::sleep_for(time);
+    dozing_.store(false);
   }
 
   // Until raised, or for that long (forever when negative), unless `ready` says there is work
@@ -51,6 +62,7 @@ class Wakeup {
  private:
   int fd_;
   std::atomic<bool> waiting_ = false;
+  std::atomic<bool> dozing_ = false;
 };
 
 }  // namespace tharn::rooms::udp
