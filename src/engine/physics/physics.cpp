@@ -176,12 +176,14 @@ void Physics::Step() {
   const auto holds = [](const Contact& c) {
     return MakesContacts(*c.first) && MakesContacts(*c.second);
   };
-  for (const Contact& contact : ended) Report(contact, &Component::OnContactExit);
+  for (const Contact& contact : ended) {
+    Report(contact, &Component::OnContactExit, Component::kHearsExit);
+  }
   for (const Contact& contact : begun) {
-    if (holds(contact)) Report(contact, &Component::OnContactEnter);
+    if (holds(contact)) Report(contact, &Component::OnContactEnter, Component::kHearsEnter);
   }
   for (const Contact& contact : lasting) {
-    if (holds(contact)) Report(contact, &Component::OnContactStay);
+    if (holds(contact)) Report(contact, &Component::OnContactStay, Component::kHearsStay);
   }
 }
 
@@ -192,15 +194,25 @@ void Physics::EndContactsOf(Collider& collider) {
     ended.push_back(contact);
     return true;
   });
-  for (const Contact& contact : ended) Report(contact, &Component::OnContactExit);
+  for (const Contact& contact : ended) {
+    Report(contact, &Component::OnContactExit, Component::kHearsExit);
+  }
 }
 
-void Physics::Report(const Contact& contact, void (Component::*callback)(Collider&)) {
+void Physics::Report(const Contact& contact, void (Component::*callback)(Collider&),
+                     uint8_t heard) {
   if (!contact.first || !contact.second) return;
   Collider& first = *contact.first;
   Collider& second = *contact.second;
-  world_.Notify(first.Self(), [&](Component& listener) { (listener.*callback)(second); });
-  world_.Notify(second.Self(), [&](Component& listener) { (listener.*callback)(first); });
+  // Most of a crowd's contacts reach no component that does anything with them.
+  const auto tell = [&](Collider& mine, Collider& other) {
+    if ((mine.Self().ContactsHeard() & heard) == 0) return;
+    world_.Notify(mine.Self(), [&](Component& listener) {
+      if (listener.ContactsHeard() & heard) (listener.*callback)(other);
+    });
+  };
+  tell(first, second);
+  tell(second, first);
 }
 
 }  // namespace tharn

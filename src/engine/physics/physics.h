@@ -59,7 +59,8 @@ class Physics {
   static Mover Prepare(Collider& collider);
   std::vector<Contact> FindContacts();
   void FindContact(const Mover& mover, const Mover& other, std::vector<Contact>& found) const;
-  void Report(const Contact& contact, void (Component::*callback)(Collider&));
+  // `heard` is the callback's bit in Component::Hears.
+  void Report(const Contact& contact, void (Component::*callback)(Collider&), uint8_t heard);
 
   World& world_;
   std::unique_ptr<b2DynamicTree> tree_;

@@ -87,6 +87,8 @@ class Object : public Entity {
   template <class T, class... Args>
   T& Add(Args&&... args);
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // The contact callbacks that any of its components overrides (Component::Hears).
+  uint8_t ContactsHeard() const { return contactsHeard_; }
 
   template <class T>
   Ref<T> Get() const {
@@ -133,7 +135,8 @@ class Object : public Entity {
     }
   }
 
-  void Adopt(std::unique_ptr<Component> component, bool hasFrame, bool hasLateFrame);
+  void Adopt(std::unique_ptr<Component> component, bool hasFrame, bool hasLateFrame,
+             uint8_t contactsHeard);
   std::vector<Object*>& Siblings() const;
   // Passes shown and dying down the tree, then tells the components whose object changed.
   void RefreshState();
@@ -158,6 +161,7 @@ class Object : public Entity {
   bool doomed_ = false;  // Destroy was called on this very object
   bool dying_ = false;
   bool kept_ = false;
+  uint8_t contactsHeard_ = 0;
 };
 
 }  // namespace tharn

@@ -45,6 +45,32 @@ TEST_F(Collisions, BothSidesHearOfEnterStayAndExit) {
   EXPECT_THAT(Contacts(), testing::Contains("a exit b"));
 }
 
+// A class hears the contacts whose callbacks it overrides, or inherits overridden from between.
+class ProbeHeir : public Probe {
+ public:
+  using Probe::Probe;
+};
+class StayCounter : public Component {
+ public:
+  void OnContactStay(Collider&) override { ++stays; }
+  int stays = 0;
+};
+
+TEST_F(Collisions, EachComponentHearsTheCallbacksItsClassOverrides) {
+  Collider& a = NewCircle("a", {0, 0});
+  auto& counter = a.Self().Add<StayCounter>();
+  Object& heir = world.NewObject("heir");
+  heir.Add<CircleCollider>(1).role = Collider::Role::Trigger;
+  heir.Add<ProbeHeir>(diary);
+  EXPECT_THAT(Contacts(), ElementsAre("a enter heir", "heir enter a"));
+  Step();
+  EXPECT_EQ(counter.stays, 1);
+  EXPECT_EQ(heir.Get<ProbeHeir>()->stays, 1);
+  heir.SetPosition({5, 0});
+  EXPECT_THAT(Contacts(), ElementsAre("a exit heir", "heir exit a"));
+  EXPECT_EQ(counter.stays, 1);
+}
+
 TEST_F(Collisions, AreasAndIgnoredLayersReportNothing) {
   NewCircle("unit", {}).Self().layer = 8;
   NewCircle("jumper", {}).Self().layer = 9;
