@@ -74,6 +74,20 @@ TEST_F(Objects, TheSceneSearchIsOldestFirstAndSkipsHiddenAndDying) {
   EXPECT_THAT(FindAllInScene<Probe>(Search::All), ElementsAre(&first, &third));
 }
 
+TEST_F(Objects, SiblingsThatGoTogetherLeaveTheOthersInOrder) {
+  Object& holder = world.NewObject("holder");
+  for (const char* name : {"a", "b", "c", "d", "e"}) holder.AddChild(name);
+  Object& loose = world.NewObject("loose");
+  for (const char* gone : {"d", "a", "c"}) holder.Child(gone)->Destroy();
+  loose.Destroy();
+  Step();
+  std::vector<std::string> left;
+  for (const Object* child : holder.Children()) left.push_back(child->name);
+  EXPECT_THAT(left, ElementsAre("b", "e"));
+  EXPECT_EQ(holder.Child("e")->SiblingIndex(), 1);
+  EXPECT_EQ(world.ObjectCount(), 3);
+}
+
 TEST_F(Objects, ATimedDestructionOutlivesWhoeverAsked) {
   const Ref<Object> target = world.NewObject("target");
   Probe& asker = NewProbe("asker");
