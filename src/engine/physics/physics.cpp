@@ -171,6 +171,8 @@ void Physics::Step() {
   std::ranges::set_intersection(now, contacts_, std::back_inserter(lasting), {}, byKey, byKey);
   std::ranges::stable_sort(begun, {}, &Contact::time);
   contacts_ = std::move(now);
+  for (const Contact& contact : ended) Count(contact, -1);
+  for (const Contact& contact : begun) Count(contact, 1);
 
   // An earlier callback may have closed or destroyed either side.
   const auto holds = [](const Contact& c) {
@@ -187,13 +189,21 @@ void Physics::Step() {
   }
 }
 
+void Physics::Count(const Contact& contact, int change) {
+  if (contact.first) contact.first->contactCount_ += change;
+  if (contact.second) contact.second->contactCount_ += change;
+}
+
 void Physics::EndContactsOf(Collider& collider) {
+  // Most colliders that close touch nothing, and need not look through a crowd's contacts.
+  if (collider.contactCount_ == 0) return;
   std::vector<Contact> ended;
   std::erase_if(contacts_, [&](const Contact& contact) {
     if (contact.first != &collider && contact.second != &collider) return false;
     ended.push_back(contact);
     return true;
   });
+  for (const Contact& contact : ended) Count(contact, -1);
   for (const Contact& contact : ended) {
     Report(contact, &Component::OnContactExit, Component::kHearsExit);
   }

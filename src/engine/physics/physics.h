@@ -41,6 +41,8 @@ class Physics {
   void Close(Collider& collider);
   void Queue(Collider& collider);
   void EndContactsOf(Collider& collider);
+  // Keeps each collider's count of its current contacts.
+  static void Count(const Contact& contact, int change);
 
   // A collider as this frame's contacts see it.
   struct Mover {

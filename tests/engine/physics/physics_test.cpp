@@ -71,6 +71,19 @@ TEST_F(Collisions, EachComponentHearsTheCallbacksItsClassOverrides) {
   EXPECT_EQ(counter.stays, 1);
 }
 
+TEST_F(Collisions, EachOneThatGoesEndsItsOwnContactsAndNoOthers) {
+  Collider& a = NewCircle("a", {0, 0});
+  Collider& b = NewCircle("b", {1, 0});
+  NewCircle("c", {-1, 0});
+  NewCircle("apart", {9, 0});
+  Contacts();
+  b.Self().Destroy();
+  EXPECT_THAT(Contacts(), ElementsAre("a exit b", "b exit a", "b exit c", "c exit b"));
+  NewCircle("late", {30, 0}).Self().Destroy();
+  a.Self().Destroy();
+  EXPECT_THAT(Contacts(), ElementsAre("a exit c", "c exit a"));
+}
+
 TEST_F(Collisions, AreasAndIgnoredLayersReportNothing) {
   NewCircle("unit", {}).Self().layer = 8;
   NewCircle("jumper", {}).Self().layer = 9;
