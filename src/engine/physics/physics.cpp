@@ -160,11 +160,26 @@ std::vector<Physics::Contact> Physics::FindContacts() {
 
 void Physics::Step() {
   if (world_.clock.delta == 0) return;
-  std::vector<Contact> now = FindContacts();
-  std::ranges::sort(now, {}, [](const Contact& c) { return std::pair(c.key, c.time); });
-  now.erase(std::ranges::unique(now, {}, &Contact::key).begin(), now.end());
+  const std::vector<Contact> found = FindContacts();
+  // By key and then by time, in small records rather than whole contacts; of a pair found by both
+  // sides, the earlier touch stays.
+  struct Order {
+    uint64_t key;
+    float time;
+    uint32_t index;
+  };
+  std::vector<Order> order;
+  order.reserve(found.size());
+  for (uint32_t i = 0; i < found.size(); ++i) order.push_back({found[i].key, found[i].time, i});
+  std::ranges::sort(order, {}, [](const Order& o) { return std::pair(o.key, o.time); });
+  std::vector<Contact> now;
+  now.reserve(order.size());
+  for (const Order& o : order) {
+    if (now.empty() || now.back().key != o.key) now.push_back(found[o.index]);
+  }
 
   std::vector<Contact> ended, begun, lasting;
+  lasting.reserve(now.size());
   const auto byKey = &Contact::key;
   std::ranges::set_difference(contacts_, now, std::back_inserter(ended), {}, byKey, byKey);
   std::ranges::set_difference(now, contacts_, std::back_inserter(begun), {}, byKey, byKey);
