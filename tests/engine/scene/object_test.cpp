@@ -88,6 +88,29 @@ TEST_F(Objects, SiblingsThatGoTogetherLeaveTheOthersInOrder) {
   EXPECT_EQ(world.ObjectCount(), 3);
 }
 
+// Searches by type remember each class's answer; they must still agree with dynamic_cast.
+struct Plain : Component {};
+struct Unused : Component {};
+struct SpecialProbe : Probe {
+  using Probe::Probe;
+};
+
+TEST_F(Objects, SearchesByTypeFindWhatACastWouldAndNothingElse) {
+  Object& holder = world.NewObject("holder");
+  holder.Add<Plain>();
+  Object& child = holder.AddChild("child");
+  Plain& plain = child.Add<Plain>();
+  SpecialProbe& special = child.Add<SpecialProbe>(diary);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_FALSE(holder.Get<Probe>());
+    EXPECT_EQ(child.Get<Probe>(), &special);
+    EXPECT_EQ(holder.FindInChildren<SpecialProbe>(), &special);
+    EXPECT_EQ(child.FindInParents<Plain>(), &plain);
+    EXPECT_EQ(holder.FindAllInChildren<Plain>().size(), 2u);
+    EXPECT_FALSE(child.Get<Unused>());
+  }
+}
+
 TEST_F(Objects, ATimedDestructionOutlivesWhoeverAsked) {
   const Ref<Object> target = world.NewObject("target");
   Probe& asker = NewProbe("asker");
