@@ -43,6 +43,7 @@ class Collider : public Component {
   const std::vector<Convex>& Parts() const;
 
   mutable std::vector<Convex> parts_;
+  mutable std::vector<Rect> partBounds_;
   mutable Rect bounds_;
   mutable bool stale_ = true;
 
