@@ -231,10 +231,16 @@ void Physics::Report(const Contact& contact, void (Component::*callback)(Collide
   Collider& second = *contact.second;
   // Most of a crowd's contacts reach no component that does anything with them.
   const auto tell = [&](Collider& mine, Collider& other) {
-    if ((mine.Self().ContactsHeard() & heard) == 0) return;
-    world_.Notify(mine.Self(), [&](Component& listener) {
-      if (listener.ContactsHeard() & heard) (listener.*callback)(other);
-    });
+    const Object& object = mine.Self();
+    if ((object.ContactsHeard() & heard) == 0) return;
+    // By place, as a callback may add a component that hears too.
+    const std::vector<Component*>& hearers = object.ContactHearers();
+    for (size_t i = 0; i < hearers.size(); ++i) {
+      Component& listener = *hearers[i];
+      if ((listener.ContactsHeard() & heard) && listener.IsLive()) {
+        world_.Guard(listener, [&] { (listener.*callback)(other); });
+      }
+    }
   };
   tell(first, second);
   tell(second, first);

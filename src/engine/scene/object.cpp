@@ -125,6 +125,7 @@ void Object::Adopt(std::unique_ptr<Component> component, bool hasFrame, bool has
   component->hasLateFrame_ = hasLateFrame;
   component->contactsHeard_ = contactsHeard;
   contactsHeard_ |= contactsHeard;
+  if (contactsHeard) contactHearers_.push_back(component.get());
   world_.Register(*components_.emplace_back(std::move(component)));
 }
 

@@ -106,8 +106,10 @@ class Object : public Entity {
   template <class T, class... Args>
   T& Add(Args&&... args);
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
-  // The contact callbacks that any of its components overrides (Component::Hears).
+  // The contact callbacks that any of its components overrides (Component::Hears), and those
+  // components in the order they were added.
   uint8_t ContactsHeard() const { return contactsHeard_; }
+  const std::vector<Component*>& ContactHearers() const { return contactHearers_; }
 
   template <class T>
   Ref<T> Get() const {
@@ -181,6 +183,7 @@ class Object : public Entity {
   bool dying_ = false;
   bool kept_ = false;
   uint8_t contactsHeard_ = 0;
+  std::vector<Component*> contactHearers_;
 };
 
 }  // namespace tharn
