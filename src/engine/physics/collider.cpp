@@ -46,6 +46,8 @@ const Rect& Collider::Bounds() const {
 
 bool Collider::Overlaps(const Convex& shape) const {
   if (!Bounds().Overlaps(shape.Bounds())) return false;
+  // The box of a collider of one part is that part's.
+  if (parts_.size() == 1) return Overlap(parts_.front(), shape);
   // Most of an area's many triangles lie far from any one shape, and are passed over unasked.
   const Rect reach = Reach(shape);
   for (size_t i = 0; i < parts_.size(); ++i) {
