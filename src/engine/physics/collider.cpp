@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
@@ -15,6 +16,15 @@ bool IsSane(const Convex& part) {
          std::ranges::all_of(part.points, [&](Vec2 point) { return kUniverse.Contains(point); });
 }
 
+// The box beyond which nothing overlaps the shape: Overlap allows a gap of kTiny, and this leaves
+// far more room than the rounding of the shapes' numbers could take.
+Rect Reach(const Convex& shape) {
+  const Rect bounds = shape.Bounds();
+  const float size = std::max({std::abs(bounds.min.x), std::abs(bounds.min.y),
+                               std::abs(bounds.max.x), std::abs(bounds.max.y)});
+  return bounds.Grown(1e-2f + 1e-4f * size);
+}
+
 }  // namespace
 
 const std::vector<Convex>& Collider::Parts() const {
@@ -22,8 +32,10 @@ const std::vector<Convex>& Collider::Parts() const {
   parts_.clear();
   BuildParts(Self().Transform(), parts_);
   if (!std::ranges::all_of(parts_, IsSane)) parts_.clear();
-  bounds_ = parts_.empty() ? Rect{} : parts_.front().Bounds();
-  for (const Convex& part : parts_) bounds_ = bounds_.Including(part.Bounds());
+  partBounds_.clear();
+  for (const Convex& part : parts_) partBounds_.push_back(part.Bounds());
+  bounds_ = partBounds_.empty() ? Rect{} : partBounds_.front();
+  for (const Rect& part : partBounds_) bounds_ = bounds_.Including(part);
   return parts_;
 }
 
@@ -33,8 +45,15 @@ const Rect& Collider::Bounds() const {
 }
 
 bool Collider::Overlaps(const Convex& shape) const {
-  return Bounds().Overlaps(shape.Bounds()) &&
-         std::ranges::any_of(parts_, [&](const Convex& part) { return Overlap(part, shape); });
+  if (!Bounds().Overlaps(shape.Bounds())) return false;
+  // The box of a collider of one part is that part's.
+  if (parts_.size() == 1) return Overlap(parts_.front(), shape);
+  // Most of an area's many triangles lie far from any one shape, and are passed over unasked.
+  const Rect reach = Reach(shape);
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    if (partBounds_[i].Overlaps(reach) && Overlap(parts_[i], shape)) return true;
+  }
+  return false;
 }
 
 bool Collider::Overlaps(const Collider& other) const {

@@ -43,6 +43,7 @@ class Collider : public Component {
   const std::vector<Convex>& Parts() const;
 
   mutable std::vector<Convex> parts_;
+  mutable std::vector<Rect> partBounds_;
   mutable Rect bounds_;
   mutable bool stale_ = true;
 
@@ -50,6 +51,7 @@ class Collider : public Component {
   bool queued_ = false;
   // New at every opening, so that closing and reopening makes each contact a new one.
   uint32_t opening_ = 0;
+  int contactCount_ = 0;  // how many of the current contacts are its own
   std::optional<Vec2> lastCenter_;
 };
 

@@ -160,47 +160,90 @@ std::vector<Physics::Contact> Physics::FindContacts() {
 
 void Physics::Step() {
   if (world_.clock.delta == 0) return;
-  std::vector<Contact> now = FindContacts();
-  std::ranges::sort(now, {}, [](const Contact& c) { return std::pair(c.key, c.time); });
-  now.erase(std::ranges::unique(now, {}, &Contact::key).begin(), now.end());
+  const std::vector<Contact> found = FindContacts();
+  // By key and then by time, in small records rather than whole contacts; of a pair found by both
+  // sides, the earlier touch stays.
+  struct Order {
+    uint64_t key;
+    float time;
+    uint32_t index;
+  };
+  std::vector<Order> order;
+  order.reserve(found.size());
+  for (uint32_t i = 0; i < found.size(); ++i) order.push_back({found[i].key, found[i].time, i});
+  std::ranges::sort(order, {}, [](const Order& o) { return std::pair(o.key, o.time); });
+  std::vector<Contact> now;
+  now.reserve(order.size());
+  for (const Order& o : order) {
+    if (now.empty() || now.back().key != o.key) now.push_back(found[o.index]);
+  }
 
   std::vector<Contact> ended, begun, lasting;
+  lasting.reserve(now.size());
   const auto byKey = &Contact::key;
   std::ranges::set_difference(contacts_, now, std::back_inserter(ended), {}, byKey, byKey);
   std::ranges::set_difference(now, contacts_, std::back_inserter(begun), {}, byKey, byKey);
   std::ranges::set_intersection(now, contacts_, std::back_inserter(lasting), {}, byKey, byKey);
   std::ranges::stable_sort(begun, {}, &Contact::time);
   contacts_ = std::move(now);
+  for (const Contact& contact : ended) Count(contact, -1);
+  for (const Contact& contact : begun) Count(contact, 1);
 
   // An earlier callback may have closed or destroyed either side.
   const auto holds = [](const Contact& c) {
     return MakesContacts(*c.first) && MakesContacts(*c.second);
   };
-  for (const Contact& contact : ended) Report(contact, &Component::OnContactExit);
+  for (const Contact& contact : ended) {
+    Report(contact, &Component::OnContactExit, Component::kHearsExit);
+  }
   for (const Contact& contact : begun) {
-    if (holds(contact)) Report(contact, &Component::OnContactEnter);
+    if (holds(contact)) Report(contact, &Component::OnContactEnter, Component::kHearsEnter);
   }
   for (const Contact& contact : lasting) {
-    if (holds(contact)) Report(contact, &Component::OnContactStay);
+    if (holds(contact)) Report(contact, &Component::OnContactStay, Component::kHearsStay);
   }
 }
 
+void Physics::Count(const Contact& contact, int change) {
+  if (contact.first) contact.first->contactCount_ += change;
+  if (contact.second) contact.second->contactCount_ += change;
+}
+
 void Physics::EndContactsOf(Collider& collider) {
+  // Most colliders that close touch nothing, and need not look through a crowd's contacts.
+  if (collider.contactCount_ == 0) return;
   std::vector<Contact> ended;
   std::erase_if(contacts_, [&](const Contact& contact) {
     if (contact.first != &collider && contact.second != &collider) return false;
     ended.push_back(contact);
     return true;
   });
-  for (const Contact& contact : ended) Report(contact, &Component::OnContactExit);
+  for (const Contact& contact : ended) Count(contact, -1);
+  for (const Contact& contact : ended) {
+    Report(contact, &Component::OnContactExit, Component::kHearsExit);
+  }
 }
 
-void Physics::Report(const Contact& contact, void (Component::*callback)(Collider&)) {
+void Physics::Report(const Contact& contact, void (Component::*callback)(Collider&),
+                     uint8_t heard) {
   if (!contact.first || !contact.second) return;
   Collider& first = *contact.first;
   Collider& second = *contact.second;
-  world_.Notify(first.Self(), [&](Component& listener) { (listener.*callback)(second); });
-  world_.Notify(second.Self(), [&](Component& listener) { (listener.*callback)(first); });
+  // Most of a crowd's contacts reach no component that does anything with them.
+  const auto tell = [&](Collider& mine, Collider& other) {
+    const Object& object = mine.Self();
+    if ((object.ContactsHeard() & heard) == 0) return;
+    // By place, as a callback may add a component that hears too.
+    const std::vector<Component*>& hearers = object.ContactHearers();
+    for (size_t i = 0; i < hearers.size(); ++i) {
+      Component& listener = *hearers[i];
+      if ((listener.ContactsHeard() & heard) && listener.IsLive()) {
+        world_.Guard(listener, [&] { (listener.*callback)(other); });
+      }
+    }
+  };
+  tell(first, second);
+  tell(second, first);
 }
 
 }  // namespace tharn

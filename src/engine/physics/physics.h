@@ -41,6 +41,8 @@ class Physics {
   void Close(Collider& collider);
   void Queue(Collider& collider);
   void EndContactsOf(Collider& collider);
+  // Keeps each collider's count of its current contacts.
+  static void Count(const Contact& contact, int change);
 
   // A collider as this frame's contacts see it.
   struct Mover {
@@ -59,7 +61,8 @@ class Physics {
   static Mover Prepare(Collider& collider);
   std::vector<Contact> FindContacts();
   void FindContact(const Mover& mover, const Mover& other, std::vector<Contact>& found) const;
-  void Report(const Contact& contact, void (Component::*callback)(Collider&));
+  // `heard` is the callback's bit in Component::Hears.
+  void Report(const Contact& contact, void (Component::*callback)(Collider&), uint8_t heard);
 
   World& world_;
   std::unique_ptr<b2DynamicTree> tree_;

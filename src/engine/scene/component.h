@@ -71,6 +71,9 @@ class Component : public Entity {
   virtual void OnContactEnter(Collider& /*other*/) {}
   virtual void OnContactStay(Collider& /*other*/) {}
   virtual void OnContactExit(Collider& /*other*/) {}
+  // Which of the three its class overrides; the others are not called, as they do nothing.
+  enum Hears : uint8_t { kHearsEnter = 1, kHearsStay = 2, kHearsExit = 4 };
+  uint8_t ContactsHeard() const { return contactsHeard_; }
 
   // A collider on this object is the front-most under the pointer, or was when it was pressed.
   virtual void OnPointerEnter() {}
@@ -106,6 +109,7 @@ class Component : public Entity {
   bool gone_ = false;
   bool hasFrame_ = false;
   bool hasLateFrame_ = false;
+  uint8_t contactsHeard_ = 0;
   int64_t serial_ = 0;
   int64_t firstOnFrame_ = 0;
   std::vector<RoutineHandle> routines_;
@@ -114,7 +118,8 @@ class Component : public Entity {
 
 template <class T, class... Args>
 T& Object::Add(Args&&... args) {
-  // Only components that override a per-frame callback are visited every frame.
+  // Only components that override a per-frame callback are visited every frame, and only those
+  // that override a contact callback hear of contacts.
   using Inherited = void (Component::*)();
   constexpr bool lacksFrame = requires {
     { &T::OnFrame } -> std::same_as<Inherited>;
@@ -122,8 +127,21 @@ T& Object::Add(Args&&... args) {
   constexpr bool lacksLateFrame = requires {
     { &T::OnLateFrame } -> std::same_as<Inherited>;
   };
+  using Touch = void (Component::*)(Collider&);
+  constexpr bool lacksEnter = requires {
+    { &T::OnContactEnter } -> std::same_as<Touch>;
+  };
+  constexpr bool lacksStay = requires {
+    { &T::OnContactStay } -> std::same_as<Touch>;
+  };
+  constexpr bool lacksExit = requires {
+    { &T::OnContactExit } -> std::same_as<Touch>;
+  };
+  constexpr uint8_t heard = (lacksEnter ? 0 : Component::kHearsEnter) |
+                            (lacksStay ? 0 : Component::kHearsStay) |
+                            (lacksExit ? 0 : Component::kHearsExit);
   T* component = new T(std::forward<Args>(args)...);
-  Adopt(std::unique_ptr<Component>(component), !lacksFrame, !lacksLateFrame);
+  Adopt(std::unique_ptr<Component>(component), !lacksFrame, !lacksLateFrame, heard);
   return *component;
 }
 

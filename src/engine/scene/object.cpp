@@ -118,10 +118,14 @@ void Object::InheritState(std::vector<Component*>& changed) {
   for (Object* child : children_) child->InheritState(changed);
 }
 
-void Object::Adopt(std::unique_ptr<Component> component, bool hasFrame, bool hasLateFrame) {
+void Object::Adopt(std::unique_ptr<Component> component, bool hasFrame, bool hasLateFrame,
+                   uint8_t contactsHeard) {
   component->object_ = this;
   component->hasFrame_ = hasFrame;
   component->hasLateFrame_ = hasLateFrame;
+  component->contactsHeard_ = contactsHeard;
+  contactsHeard_ |= contactsHeard;
+  if (contactsHeard) contactHearers_.push_back(component.get());
   world_.Register(*components_.emplace_back(std::move(component)));
 }
 

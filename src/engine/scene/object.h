@@ -1,10 +1,13 @@
 // A node of the scene tree: a name, a transform, a layer, an active flag and components.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "base/vec.h"
@@ -16,6 +19,22 @@ class Component;
 
 // Whether a search also sees hidden objects.
 enum class Search { Shown, All };
+
+// The component as a T, or null, as dynamic_cast gives it. A cast that fails compares the names of
+// the classes on its way, which adds up in searches through many components, so each class's
+// answer is kept. C is Component, left open so that it need not be complete here.
+template <class T, class C>
+T* ComponentAs(C* component) {
+  struct Answer {
+    const std::type_info* type = nullptr;
+    bool is = false;
+  };
+  thread_local std::array<Answer, 64> answers{};
+  const std::type_info& type = typeid(*component);
+  Answer& answer = answers[reinterpret_cast<uintptr_t>(&type) >> 4 & (answers.size() - 1)];
+  if (answer.type != &type) answer = {&type, dynamic_cast<T*>(component) != nullptr};
+  return answer.is ? dynamic_cast<T*>(component) : nullptr;
+}
 
 class Object : public Entity {
  public:
@@ -87,11 +106,15 @@ class Object : public Entity {
   template <class T, class... Args>
   T& Add(Args&&... args);
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // The contact callbacks that any of its components overrides (Component::Hears), and those
+  // components in the order they were added.
+  uint8_t ContactsHeard() const { return contactsHeard_; }
+  const std::vector<Component*>& ContactHearers() const { return contactHearers_; }
 
   template <class T>
   Ref<T> Get() const {
     for (const auto& component : components_) {
-      if (T* found = dynamic_cast<T*>(component.get())) return found;
+      if (T* found = ComponentAs<T>(component.get())) return found;
     }
     return {};
   }
@@ -126,14 +149,15 @@ class Object : public Entity {
   template <class T>
   void Collect(Search search, std::vector<Ref<T>>& found) const {
     for (const auto& component : components_) {
-      if (T* match = dynamic_cast<T*>(component.get())) found.emplace_back(match);
+      if (T* match = ComponentAs<T>(component.get())) found.emplace_back(match);
     }
     for (const Object* child : children_) {
       if (search == Search::All || child->active_) child->Collect(search, found);
     }
   }
 
-  void Adopt(std::unique_ptr<Component> component, bool hasFrame, bool hasLateFrame);
+  void Adopt(std::unique_ptr<Component> component, bool hasFrame, bool hasLateFrame,
+             uint8_t contactsHeard);
   std::vector<Object*>& Siblings() const;
   // Passes shown and dying down the tree, then tells the components whose object changed.
   void RefreshState();
@@ -158,6 +182,8 @@ class Object : public Entity {
   bool doomed_ = false;  // Destroy was called on this very object
   bool dying_ = false;
   bool kept_ = false;
+  uint8_t contactsHeard_ = 0;
+  std::vector<Component*> contactHearers_;
 };
 
 }  // namespace tharn

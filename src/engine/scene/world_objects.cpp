@@ -1,5 +1,6 @@
 // How a world makes, indexes and frees its objects.
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/scene/world.h"
 
@@ -158,7 +159,15 @@ void World::SayFarewell(Object& root) {
 
 void World::Free(const std::vector<Object*>& roots) {
   const std::vector<Object*> objects = ListTrees(roots);
-  for (Object* root : roots) std::erase(root->Siblings(), root);
+  // Each list of siblings is walked once, however many of it go: a crowd's effects share a parent.
+  const std::unordered_set<const Object*> leaving(roots.begin(), roots.end());
+  std::unordered_set<std::vector<Object*>*> lists;
+  for (Object* root : roots) {
+    std::vector<Object*>& siblings = root->Siblings();
+    if (lists.insert(&siblings).second) {
+      std::erase_if(siblings, [&](const Object* object) { return leaving.contains(object); });
+    }
+  }
   for (Object* object : objects) {
     ReleaseSlot(*object);
     for (const auto& component : object->components_) {

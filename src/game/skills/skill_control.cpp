@@ -28,9 +28,14 @@ Ref<Character> OwnLivingUnit(int viewId) {
 }
 
 void HoldBackBlowsOf(const Character& unit, float seconds) {
-  for (const Ref<TravelingSkill>& blow : FindAllInScene<TravelingSkill>()) {
-    if (blow->caster == &unit && blow->skill && blow->skill->HasType("physical") &&
-        !blow->skill->imuneStun) {
+  // The unit's own are picked out of all the effects in the crowd before any is touched.
+  std::vector<Ref<TravelingSkill>> own;
+  for (Component* component : World::Current().IndexOf<TravelingSkill>()) {
+    auto& blow = static_cast<TravelingSkill&>(*component);
+    if (blow.caster == &unit && !blow.IsDying() && blow.IsShown()) own.emplace_back(blow);
+  }
+  for (const Ref<TravelingSkill>& blow : own) {
+    if (blow->skill && blow->skill->HasType("physical") && !blow->skill->imuneStun) {
       blow->AddDelay(seconds);
     }
   }

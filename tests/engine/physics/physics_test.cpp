@@ -45,6 +45,45 @@ TEST_F(Collisions, BothSidesHearOfEnterStayAndExit) {
   EXPECT_THAT(Contacts(), testing::Contains("a exit b"));
 }
 
+// A class hears the contacts whose callbacks it overrides, or inherits overridden from between.
+class ProbeHeir : public Probe {
+ public:
+  using Probe::Probe;
+};
+class StayCounter : public Component {
+ public:
+  void OnContactStay(Collider&) override { ++stays; }
+  int stays = 0;
+};
+
+TEST_F(Collisions, EachComponentHearsTheCallbacksItsClassOverrides) {
+  Collider& a = NewCircle("a", {0, 0});
+  auto& counter = a.Self().Add<StayCounter>();
+  Object& heir = world.NewObject("heir");
+  heir.Add<CircleCollider>(1).role = Collider::Role::Trigger;
+  heir.Add<ProbeHeir>(diary);
+  EXPECT_THAT(Contacts(), ElementsAre("a enter heir", "heir enter a"));
+  Step();
+  EXPECT_EQ(counter.stays, 1);
+  EXPECT_EQ(heir.Get<ProbeHeir>()->stays, 1);
+  heir.SetPosition({5, 0});
+  EXPECT_THAT(Contacts(), ElementsAre("a exit heir", "heir exit a"));
+  EXPECT_EQ(counter.stays, 1);
+}
+
+TEST_F(Collisions, EachOneThatGoesEndsItsOwnContactsAndNoOthers) {
+  Collider& a = NewCircle("a", {0, 0});
+  Collider& b = NewCircle("b", {1, 0});
+  NewCircle("c", {-1, 0});
+  NewCircle("apart", {9, 0});
+  Contacts();
+  b.Self().Destroy();
+  EXPECT_THAT(Contacts(), ElementsAre("a exit b", "b exit a", "b exit c", "c exit b"));
+  NewCircle("late", {30, 0}).Self().Destroy();
+  a.Self().Destroy();
+  EXPECT_THAT(Contacts(), ElementsAre("a exit c", "c exit a"));
+}
+
 TEST_F(Collisions, AreasAndIgnoredLayersReportNothing) {
   NewCircle("unit", {}).Self().layer = 8;
   NewCircle("jumper", {}).Self().layer = 9;
@@ -116,6 +155,39 @@ TEST_F(Collisions, AConcaveAreaKnowsItsNotch) {
   EXPECT_FALSE(area.Contains({3, 3}));
   EXPECT_LT(Distance(area.ClosestPoint({3.5f, 2.5f}), Vec2{3.5f, 2}), 1e-4f);
   EXPECT_EQ(area.ClosestPoint({3, 1}), (Vec2{3, 1}));
+}
+
+// An area passes over its parts that are far from the shape; what it finds must be what asking
+// every part finds, at edges and corners too, and far from the origin.
+TEST_F(Collisions, AnAreaOfManyPartsOverlapsWhatAnyOfItsPartsOverlaps) {
+  std::vector<Vec2> outline;
+  for (int i = 0; i < 40; ++i) {
+    const float angle = static_cast<float>(i) * 2 * 3.14159265f / 40;
+    const float radius = i % 2 ? 6.f : 10.f;
+    outline.push_back(Vec2{std::cos(angle), std::sin(angle)} * radius);
+  }
+  Random random(11);
+  for (const Vec2 offset : {Vec2{}, Vec2{4000, -2500}}) {
+    Object& holder = world.NewObject("area");
+    holder.SetPosition(offset);
+    const auto& area = holder.Add<PolygonCollider>(outline);
+    std::vector<Convex> parts;
+    for (const auto& [a, b, c] : Triangulate(outline)) {
+      parts.push_back({{a + offset, b + offset, c + offset}, 3});
+    }
+    int inside = 0;
+    for (int i = 0; i < 3000; ++i) {
+      const Vec2 corner = outline[random.Int(0, 39)] + offset;
+      const Vec2 center = i % 3 ? offset + Vec2{random.Float(-12, 12), random.Float(-12, 12)}
+                                : corner + Vec2{random.Float(-0.3f, 0.3f), 0};
+      const Convex shape = Convex::Circle(center, i % 2 ? 0 : random.Float(0, 1));
+      const bool expected =
+          std::ranges::any_of(parts, [&](const Convex& part) { return Overlap(part, shape); });
+      ASSERT_EQ(area.Overlaps(shape), expected) << center.x << ", " << center.y;
+      inside += expected;
+    }
+    EXPECT_GT(inside, 500);
+  }
 }
 
 TEST_F(Collisions, SeparationIsSignedAndPointsAtTheOther) {

@@ -74,6 +74,43 @@ TEST_F(Objects, TheSceneSearchIsOldestFirstAndSkipsHiddenAndDying) {
   EXPECT_THAT(FindAllInScene<Probe>(Search::All), ElementsAre(&first, &third));
 }
 
+TEST_F(Objects, SiblingsThatGoTogetherLeaveTheOthersInOrder) {
+  Object& holder = world.NewObject("holder");
+  for (const char* name : {"a", "b", "c", "d", "e"}) holder.AddChild(name);
+  Object& loose = world.NewObject("loose");
+  for (const char* gone : {"d", "a", "c"}) holder.Child(gone)->Destroy();
+  loose.Destroy();
+  Step();
+  std::vector<std::string> left;
+  for (const Object* child : holder.Children()) left.push_back(child->name);
+  EXPECT_THAT(left, ElementsAre("b", "e"));
+  EXPECT_EQ(holder.Child("e")->SiblingIndex(), 1);
+  EXPECT_EQ(world.ObjectCount(), 3);
+}
+
+// Searches by type remember each class's answer; they must still agree with dynamic_cast.
+struct Plain : Component {};
+struct Unused : Component {};
+struct SpecialProbe : Probe {
+  using Probe::Probe;
+};
+
+TEST_F(Objects, SearchesByTypeFindWhatACastWouldAndNothingElse) {
+  Object& holder = world.NewObject("holder");
+  holder.Add<Plain>();
+  Object& child = holder.AddChild("child");
+  Plain& plain = child.Add<Plain>();
+  SpecialProbe& special = child.Add<SpecialProbe>(diary);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_FALSE(holder.Get<Probe>());
+    EXPECT_EQ(child.Get<Probe>(), &special);
+    EXPECT_EQ(holder.FindInChildren<SpecialProbe>(), &special);
+    EXPECT_EQ(child.FindInParents<Plain>(), &plain);
+    EXPECT_EQ(holder.FindAllInChildren<Plain>().size(), 2u);
+    EXPECT_FALSE(child.Get<Unused>());
+  }
+}
+
 TEST_F(Objects, ATimedDestructionOutlivesWhoeverAsked) {
   const Ref<Object> target = world.NewObject("target");
   Probe& asker = NewProbe("asker");
