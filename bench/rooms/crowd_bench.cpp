@@ -504,8 +504,8 @@ void CrowdsInProcesses(benchmark::State& state) {
     }
   }
 }
-// From few rooms to the most rooms that one process keeps (`maxRooms`), past the 2,000 busy ones
-// that docs/server.md says it holds with `maxConnections` raised.
+// From few rooms to the most rooms that one process keeps (`maxRooms`), which it holds busy with
+// `maxConnections` raised.
 BENCHMARK(CrowdsInProcesses)
     ->Arg(100)
     ->Arg(400)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "figure.h"
 #include "rooms/protocol/codec.h"
@@ -154,7 +155,8 @@ void PacedCalls(benchmark::State& state) {
       }
       crowd.wire->Flush();
       crowd.Hear<Called>([&](const Called&) { ++delivered; });
-      crowd.wire->Wait(0.001);
+      // On a timer, not on the crowd's socket, whose wake-ups the service's sends would pay for.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
   const double serving = serviceSeconds() - before;
