@@ -420,6 +420,7 @@ void CrowdsInProcesses(benchmark::State& state) {
       failed[index] = !ReadAll(crowds[index].result, &ready, 1) || ready != 'r';
     }
     const double cpuBefore = ProcessCpuSeconds();
+    const double roundsBefore = service.RoundsSeconds();
     const double oursBefore = CpuMilliseconds();
     const double start = Seconds();
     for (size_t index = 0; index < crowds.size(); ++index)
@@ -440,6 +441,7 @@ void CrowdsInProcesses(benchmark::State& state) {
     }
     const double cpu = ProcessCpuSeconds() - cpuBefore - (CpuMilliseconds() - oursBefore) / 1000;
     const double wall = Seconds() - start;
+    const double rounds = service.RoundsSeconds() - roundsBefore;
 
     uint64_t due = 0;
     auto outcome = std::make_unique<Outcome>();
@@ -495,6 +497,10 @@ void CrowdsInProcesses(benchmark::State& state) {
                  1e6 * cpu / static_cast<double>(total->delivered), "µs", Goal::AtMost, goal);
     ReportFigure(fmt::format("rooms: cores the service kept busy, {} rooms", rooms), cpu / wall,
                  "cores");
+    // The rooms' rounds take one lock, on whichever thread: this is how near it is to full.
+    ReportFigure(fmt::format("rooms: share of the time the rooms' rounds held their lock, {} rooms",
+                             rooms),
+                 100 * rounds / wall, "%");
     ReportFigure(fmt::format("rooms: threads the service had at its busiest, {} rooms", rooms),
                  static_cast<double>(threads - std::min(threads, ours)), "threads");
     if (failures > 0) {

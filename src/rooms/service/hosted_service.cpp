@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "base/log.h"
 #include "rooms/protocol/udp_wire.h"
@@ -30,7 +31,7 @@ HostedService::HostedService(const Address& address, const ServiceSettings& sett
     const std::unique_lock lock(serviceMutex_, std::try_to_lock);
     if (!lock || stopping_) return false;
     try {
-      return service_->Update();
+      return Round();
     } catch (const std::exception& error) {
       Log::Error("Rooms: {}", error.what());
       return false;
@@ -41,7 +42,7 @@ HostedService::HostedService(const Address& address, const ServiceSettings& sett
     while (!stop.stop_requested()) {
       try {
         std::unique_lock lock(serviceMutex_);
-        const bool isIdle = service_->Update();
+        const bool isIdle = Round();
         lock.unlock();
         if (isIdle) socket->Wait(kIdleWait);
       } catch (const std::exception& error) {
@@ -56,6 +57,20 @@ HostedService::~HostedService() {
   if (thread_.joinable()) thread_.join();
   const std::lock_guard lock(serviceMutex_);
   stopping_ = true;
+}
+
+bool HostedService::Round() {
+  const auto start = std::chrono::steady_clock::now();
+  const bool isIdle = service_->Update();
+  roundsNanoseconds_.fetch_add(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                   std::chrono::steady_clock::now() - start)
+                                   .count(),
+                               std::memory_order_relaxed);
+  return isIdle;
+}
+
+double HostedService::RoundsSeconds() const {
+  return static_cast<double>(roundsNanoseconds_.load(std::memory_order_relaxed)) / 1e9;
 }
 
 size_t HostedService::NetworkThreads(const ServiceSettings& settings) {

@@ -1,6 +1,8 @@
 // The room service on a UDP port and a thread of its own, for as long as this object lives.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -37,11 +39,18 @@ class HostedService {
   // Whether that user is the master of that room now. Safe on any thread, as IsSeated.
   bool IsMaster(const std::string& userId, const std::string& region,
                 const std::string& room) const;
+  // How long the rooms' rounds have held their lock since the start, on whichever threads: of the
+  // time that passes, what share the one lock is taken.
+  double RoundsSeconds() const;
 
  private:
+  // One round of the rooms, under the lock; whether they are idle.
+  bool Round();
+
   int port_ = 0;
   mutable std::mutex serviceMutex_;  // held by each round of the service, on whichever thread
   bool stopping_ = false;
+  std::atomic<int64_t> roundsNanoseconds_ = 0;
   std::unique_ptr<Service> service_;
   std::jthread thread_;
 };
