@@ -59,8 +59,8 @@ bool MayFall(const GameRow& game, std::string_view guardian) {
 
 double SecondsPlayed(Database& db, const GameRow& game, int accountId, Seconds now) {
   const auto next = db.One<Seconds>(
-      "SELECT games.started_at FROM games JOIN game_players ON game_id = games.id "
-      "WHERE started_at >= ?1 AND games.id > ?2 AND account_id = ?3 ORDER BY games.id LIMIT 1",
+      "SELECT games.started_at FROM game_players JOIN games ON games.id = game_id "
+      "WHERE account_id = ?3 AND game_id > ?2 AND started_at >= ?1 ORDER BY game_id LIMIT 1",
       game.started_at, game.id, accountId);
   const Seconds until = next ? std::min(now, *next) : now;
   return static_cast<double>(until - game.started_at) + kAllowance;

@@ -391,6 +391,12 @@ UPDATE characters SET name_key = name_key_of(username);
 CREATE INDEX characters_by_name_key ON characters (name_key);
 )sql";
 
+// A player's games in the order they were created, so that the next one after a game is found
+// without walking through everybody else's.
+constexpr const char* kSeatsByAccount = R"sql(
+CREATE INDEX IF NOT EXISTS game_players_by_account ON game_players (account_id, game_id);
+)sql";
+
 void NameKeyOf(sqlite3_context* context, int, sqlite3_value** arguments) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
   const std::string key =
@@ -404,6 +410,7 @@ std::vector<Migration> Migrations() {
   return {
       {kAccounts, kBelongings, kGames, kRanks, kCommunity},
       {kNameKeys},
+      {kSeatsByAccount},
   };
 }
 
