@@ -332,6 +332,22 @@ TEST_F(FirstRequestDeadline, ASilentConnectionIsClosedSoonAndOneThatSpokeIsKept)
   EXPECT_TRUE(player.ReusedConnection());
 }
 
+class IdleDeadline : public Limits {
+ protected:
+  IdleDeadline()
+      : Limits({.total = 100, .perAddress = 8, .secondsToFirstRequest = 3, .idleSeconds = 2}) {}
+};
+
+TEST_F(IdleDeadline, APlayerWhoFallsQuietIsClosedAndSoIsAStrangerWhoConnectedAfter) {
+  HttpsClient player = From("127.0.0.2");
+  EXPECT_TRUE(player.Post("check_version", {}));
+  const SilentConnection silent("127.0.0.1", port);
+  EXPECT_TRUE(silent.Closed(kPatience));
+  // The stranger had a second longer than the player, and came later.
+  EXPECT_TRUE(player.Post("check_version", {}));
+  EXPECT_FALSE(player.ReusedConnection());
+}
+
 // tharn-server as a child process, ready for requests.
 class ServerProcess {
  public:

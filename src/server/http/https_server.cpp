@@ -130,6 +130,16 @@ struct HttpsServer::Callbacks {
     return Send(connection, *exchange.response);
   }
 
+  // A connection starts on the short time of a stranger. The library walks every connection whose
+  // time differs from its own default at each wake-up, so the default is the idle time of players,
+  // who are many, and only strangers that have yet to send a request are walked.
+  static void OnConnection(void* self, MHD_Connection* connection, void**,
+                           MHD_ConnectionNotificationCode code) {
+    if (code != MHD_CONNECTION_NOTIFY_STARTED) return;
+    MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT,
+                              static_cast<HttpsServer*>(self)->limits_.secondsToFirstRequest);
+  }
+
   static void OnCompleted(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
     delete static_cast<Exchange*>(*state);
     *state = nullptr;
@@ -148,7 +158,8 @@ HttpsServer::HttpsServer(const std::string& address, int port, Certificate certi
                              MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::OnCompleted, nullptr,  //
                              MHD_OPTION_CONNECTION_LIMIT, limits_.total,                     //
                              MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits_.perAddress,         //
-                             MHD_OPTION_CONNECTION_TIMEOUT, limits_.secondsToFirstRequest,   //
+                             MHD_OPTION_NOTIFY_CONNECTION, &Callbacks::OnConnection, this,   //
+                             MHD_OPTION_CONNECTION_TIMEOUT, limits_.idleSeconds,             //
                              MHD_OPTION_HTTPS_MEM_CERT, certificate_.pem.c_str(),            //
                              MHD_OPTION_HTTPS_MEM_KEY, certificate_.keyPem.c_str(),          //
                              MHD_OPTION_HTTPS_PRIORITIES, kTlsVersions, MHD_OPTION_END);
