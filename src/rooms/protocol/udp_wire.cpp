@@ -103,16 +103,18 @@ class Listener final : public UdpWire, public CarrierHost {
 
   // Nobody dials from a listener.
   PeerId Dial(const Address& /*address*/) override {
+    const std::lock_guard lock(stagedMutex_);
     const PeerId id = ++failedDials_ << 8 | (kMaxThreads + 1);
     unanswered_.push_back(id);
+    hasUnanswered_ = true;
     return id;
   }
 
   void Send(PeerId id, ByteSpan bytes, Delivery delivery) override {
+    const std::lock_guard lock(stagedMutex_);
     const Connection* found = Find(id);
     if (!found) return;
     const Connection& connection = *found;
-    const std::lock_guard lock(stagedMutex_);
     staged_[connection.thread].push_back(
         {.kind = Order::Kind::Send,
          .peer = connection.peer,
@@ -121,26 +123,25 @@ class Listener final : public UdpWire, public CarrierHost {
   }
 
   void Close(PeerId id) override {
+    const std::lock_guard lock(stagedMutex_);
     std::erase(unanswered_, id);
     Connection* found = Find(id);
     if (!found) return;
     Owe(found->backlog);
-    {
-      const std::lock_guard lock(stagedMutex_);
-      staged_[found->thread].push_back({.kind = Order::Kind::Close, .peer = found->peer});
-    }
+    staged_[found->thread].push_back({.kind = Order::Kind::Close, .peer = found->peer});
     *found = {};
   }
 
   void SetTimeout(PeerId id, double seconds) override {
+    const std::lock_guard lock(stagedMutex_);
     const Connection* found = Find(id);
     if (!found) return;
-    const std::lock_guard lock(stagedMutex_);
     staged_[found->thread].push_back(
         {.kind = Order::Kind::SetTimeout, .peer = found->peer, .seconds = seconds});
   }
 
   Gauge Backlog(PeerId id) const override {
+    const std::lock_guard lock(stagedMutex_);
     const Connection* found = Find(id);
     return found ? found->backlog : GaugeOfNothing();
   }
@@ -148,6 +149,12 @@ class Listener final : public UdpWire, public CarrierHost {
   // A closed connection's count falls to nothing once its carrier has let go of all it was sent,
   // whether taken or dropped with the peer.
   size_t Closing() override {
+    const std::lock_guard lock(stagedMutex_);
+    return ClosingNow();
+  }
+
+  // With `stagedMutex_`.
+  size_t ClosingNow() {
     std::erase_if(owedOnClosing_, [](const EnetWire::Backlogged& owed) {
       return owed->load(std::memory_order_relaxed) == 0;
     });
@@ -190,10 +197,14 @@ class Listener final : public UdpWire, public CarrierHost {
 
  private:
   std::optional<WireEvent> Next() {
-    if (!unanswered_.empty()) {
-      const PeerId id = unanswered_.front();
-      unanswered_.erase(unanswered_.begin());
-      return WireEvent{WireEvent::Kind::Lost, id, {}};
+    if (hasUnanswered_) {
+      const std::lock_guard lock(stagedMutex_);
+      hasUnanswered_ = unanswered_.size() > 1;
+      if (!unanswered_.empty()) {
+        const PeerId id = unanswered_.front();
+        unanswered_.erase(unanswered_.begin());
+        return WireEvent{WireEvent::Kind::Lost, id, {}};
+      }
     }
     for (;;) {
       if (next_ == reports_.size()) {
@@ -207,20 +218,30 @@ class Listener final : public UdpWire, public CarrierHost {
           Flush();
           return std::nullopt;
         }
+        Enter();
       }
       Report& report = reports_[next_++];
+      if (report.thread == kMaxThreads) continue;
+      return std::move(report.event);
+    }
+  }
+
+  // The connections that the reports begin and end go into the table, and out of it, all under
+  // one taking of its lock. A report of a connection closed here is passed over.
+  void Enter() {
+    const std::lock_guard lock(stagedMutex_);
+    for (Report& report : reports_) {
       const PeerId id = report.event.peer << 8 | report.thread;
       if (report.event.kind == WireEvent::Kind::Connected) {
         // The place is free: its last connection was closed here, or its end was reported first.
         PlaceOf(report.thread, report.event.peer) = {id, report.thread, report.event.peer,
                                                      std::move(report.backlog)};
       } else if (Connection* connection = Find(id); !connection) {
-        continue;  // Closed here since.
+        report.thread = kMaxThreads;  // Closed here since.
       } else if (report.event.kind != WireEvent::Kind::Received) {
         *connection = {};
       }
       report.event.peer = id;
-      return std::move(report.event);
     }
   }
 
@@ -252,7 +273,7 @@ class Listener final : public UdpWire, public CarrierHost {
   void Owe(const EnetWire::Backlogged& backlog) {
     if (backlog->load(std::memory_order_relaxed) == 0) return;
     // Those that are done go now and then, so that the list stays as long as those still owed.
-    if (owedOnClosing_.size() == owedOnClosing_.capacity()) Closing();
+    if (owedOnClosing_.size() == owedOnClosing_.capacity()) ClosingNow();
     owedOnClosing_.push_back(backlog);
   }
 
@@ -397,18 +418,20 @@ class Listener final : public UdpWire, public CarrierHost {
   // the wire's own thread, which need not be waiting yet; its wait then ends at once.
   std::atomic<bool> stoppedShort_ = false;
 
-  // Of the thread that uses the wire.
+  // Of the thread that polls the wire.
   std::vector<Report> reports_;
   size_t next_ = 0;
+  // The wire's user sends, closes and counts on any thread, while another polls and another
+  // passes on what is staged as it goes to sleep: the table of connections, what is owed to those
+  // closed and the orders staged by carrier are all under this lock.
+  mutable std::mutex stagedMutex_;
   std::vector<std::vector<Connection>> connections_;
   // Of the connections closed here, those that may still be owed something.
   std::vector<EnetWire::Backlogged> owedOnClosing_;
-  // By carrier. The rooms stage orders on whichever thread runs them, while the service's own
-  // thread may pass on what is staged as it goes to sleep.
-  std::mutex stagedMutex_;
   std::vector<std::vector<Order>> staged_;
   PeerId failedDials_ = 0;
   std::vector<PeerId> unanswered_;
+  std::atomic<bool> hasUnanswered_ = false;
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
