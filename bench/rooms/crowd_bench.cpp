@@ -371,7 +371,9 @@ void CrowdsInProcesses(benchmark::State& state) {
   signal(SIGPIPE, SIG_IGN);
   // The benchmark's own, which the service's are counted beyond.
   const size_t ours = Threads();
-  HostedService service({}, kCrowdsOfThisMachine);
+  ServiceSettings tried = kCrowdsOfThisMachine;
+  if (const char* groups = std::getenv("THARN_GROUPS")) tried.roomGroups = std::stoul(groups);
+  HostedService service({}, tried);
   struct Crowd {
     pid_t pid = 0;
     size_t players = 0;

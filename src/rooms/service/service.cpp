@@ -21,6 +21,8 @@ constexpr size_t kRequestsKept = 64;
 // Times a thread that does not wait goes over the groups for what is left, before it leaves the
 // rest to the thread that does.
 constexpr int kMostPasses = 2;
+// So that the groups with work fit in a word.
+constexpr size_t kMostGroups = 64;
 
 }  // namespace
 
@@ -81,29 +83,37 @@ class Service::Group final : private Courier {
       : index_(index), service_(service), wire_(*service.wire_), settings_(service.settings_) {}
 
   std::mutex turn;
-  // With `routing_`.
+  // What waits for the group's next round. Taken after `routing_` when both are.
+  std::mutex inboxMutex;
   std::vector<Arrival> inbox;
+
+  bool HasWork(double now) {
+    const std::lock_guard lock(inboxMutex);
+    return !inbox.empty() || IsDue(now);
+  }
 
   bool IsDue(double now) const { return now >= nextInspection_.load(std::memory_order_relaxed); }
 
-  void Run() {
+  // Whether it gave the wire anything, which the thread that ran it then puts on its way.
+  bool Run() {
     const auto start = std::chrono::steady_clock::now();
     static thread_local Scratch tScratch;
     scratch_ = &tScratch;
     now_ = wire_.Now();
     {
-      const std::lock_guard lock(service_.routing_);
+      const std::lock_guard lock(inboxMutex);
       std::swap(scratch_->taking, inbox);
     }
     for (at_ = 0; at_ < scratch_->taking.size(); ++at_) Handle(scratch_->taking[at_]);
     scratch_->taking.clear();
     DropOverdue();
     if (IsDue(now_)) DropStragglers();
-    FlushOutboxes();
+    const bool gave = FlushOutboxes();
     service_.roundsNanoseconds_.fetch_add(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                               std::chrono::steady_clock::now() - start)
                                               .count(),
                                           std::memory_order_relaxed);
+    return gave;
   }
 
   // With `turn`, or between rounds on the thread that runs them.
@@ -266,19 +276,26 @@ class Service::Group final : private Courier {
                     .peer = id,
                     .moving = peers_.Remove(id),
                     .rest = std::move(rest)};
-    const std::lock_guard lock(service_.routing_);
-    service_.homes_[id] = home.index_;
-    home.inbox.push_back(std::move(arrival));
+    std::vector<Arrival> going;
+    going.push_back(std::move(arrival));
     for (size_t later = at_ + 1; later < scratch_->taking.size(); ++later) {
       if (scratch_->taking[later].peer != id) continue;
-      home.inbox.push_back(std::move(scratch_->taking[later]));
+      going.push_back(std::move(scratch_->taking[later]));
       scratch_->taking[later] = {.kind = Arrival::Kind::Moved};
     }
-    std::erase_if(inbox, [&](Arrival& waiting) {
-      if (waiting.peer != id) return false;
-      home.inbox.push_back(std::move(waiting));
-      return true;
-    });
+    // Nothing is routed to either group meanwhile.
+    const std::lock_guard routing(service_.routing_);
+    service_.homes_[id] = home.index_;
+    {
+      const std::lock_guard lock(inboxMutex);
+      std::erase_if(inbox, [&](Arrival& waiting) {
+        if (waiting.peer != id) return false;
+        going.push_back(std::move(waiting));
+        return true;
+      });
+    }
+    const std::lock_guard lock(home.inboxMutex);
+    std::ranges::move(going, std::back_inserter(home.inbox));
   }
 
   bool WithinAllowance(Peer& peer, size_t messages, size_t bytes) const {
@@ -448,15 +465,16 @@ class Service::Group final : private Courier {
       strangers.pop_front();
   }
 
-  void FlushOutboxes() {
-    if (unflushed_.empty() && !unflushedOrders_) return;
+  // Whether the wire has been given anything since its last flush, here.
+  bool FlushOutboxes() {
+    if (unflushed_.empty() && !unflushedOrders_) return false;
     for (Peer* peer : unflushed_) {
       peer->unflushed = false;
       if (peer->outbox.Flush()) peer->mayBeOverdue = IsOverdue(*peer);
     }
     unflushed_.clear();
     unflushedOrders_ = false;
-    wire_.Flush();
+    return true;
   }
 
   const size_t index_;
@@ -479,8 +497,8 @@ class Service::Group final : private Courier {
   };
   Scratch* scratch_ = nullptr;
   size_t at_ = 0;  // In `taking`.
-  // Closes and time-outs given to the wire since it was last flushed. Like the outboxes, they are
-  // put on their way by the end of the round, since the thread that ran it may not run the next.
+  // Closes and time-outs given to the wire since the round began. Like the outboxes, they are put
+  // on their way by the thread that ran the round, since it may not run the next.
   bool unflushedOrders_ = false;
   double now_ = 0;
   std::atomic<double> nextInspection_ = 0;
@@ -488,8 +506,9 @@ class Service::Group final : private Courier {
 
 Service::Service(std::unique_ptr<Wire> wire, ServiceSettings settings)
     : wire_(std::move(wire)), settings_(std::move(settings)) {
-  for (size_t index = 0; index < std::max<size_t>(1, settings_.roomGroups); ++index)
+  for (size_t index = 0; index < std::clamp<size_t>(settings_.roomGroups, 1, kMostGroups); ++index)
     groups_.push_back(std::make_unique<Group>(*this, index));
+  sorted_.resize(groups_.size());
 }
 
 Service::~Service() = default;
@@ -552,7 +571,10 @@ Service::Group& Service::GroupOf(const std::string& region, const std::string& r
 void Service::Post(PeerId peer, Arrival arrival) {
   const std::lock_guard lock(routing_);
   const auto home = homes_.find(peer);
-  if (home != homes_.end()) groups_[home->second]->inbox.push_back(std::move(arrival));
+  if (home == homes_.end()) return;
+  Group& group = *groups_[home->second];
+  const std::lock_guard inbox(group.inboxMutex);
+  group.inbox.push_back(std::move(arrival));
 }
 
 bool Service::Dispatch(bool wait) {
@@ -574,43 +596,62 @@ bool Service::Dispatch(bool wait) {
     if (event.kind == WireEvent::Kind::Connected) {
       const size_t home = nextHome_++ % groups_.size();
       homes_[event.peer] = home;
-      groups_[home]->inbox.push_back(
+      sorted_[home].push_back(
           {.kind = Arrival::Kind::Connected, .peer = event.peer, .from = std::move(event.from)});
       continue;
     }
     const auto home = homes_.find(event.peer);
     if (home == homes_.end()) continue;  // Sent away since.
-    groups_[home->second]->inbox.push_back(
+    sorted_[home->second].push_back(
         {.kind = event.kind == WireEvent::Kind::Received ? Arrival::Kind::Received
                                                          : Arrival::Kind::Gone,
          .peer = event.peer,
          .packet = std::move(event.packet)});
   }
+  for (size_t index = 0; index < groups_.size(); ++index) {
+    std::vector<Arrival>& arrivals = sorted_[index];
+    if (arrivals.empty()) continue;
+    Group& group = *groups_[index];
+    const std::lock_guard inbox(group.inboxMutex);
+    if (group.inbox.empty()) {
+      std::swap(group.inbox, arrivals);
+    } else {
+      std::ranges::move(arrivals, std::back_inserter(group.inbox));
+    }
+    arrivals.clear();
+  }
   return polled_.size() < kEventsPerRound;
 }
 
 bool Service::RunGroups() {
-  std::vector<bool> withWork(groups_.size());
+  // What the groups gave the wire goes on its way once, after all that this thread ran, so that
+  // what several groups answered one peer, or the peers of one network thread, goes together.
+  bool gave = false;
+  const auto flush = [&] {
+    if (gave) wire_->Flush();
+  };
   for (int pass = 0; pass < kMostPasses; ++pass) {
+    uint64_t withWork = 0;
+    // Looked at under the inboxes' locks, after the last round here let go of its group: what is
+    // posted to a group while another thread runs it, that thread finds, or this one.
     const double now = wire_->Now();
-    {
-      // Looked at under this lock, after the last round here let go of its group: what is posted
-      // to a group while another thread runs it, that thread finds, or this one.
-      const std::lock_guard lock(routing_);
-      for (size_t index = 0; index < groups_.size(); ++index)
-        withWork[index] = !groups_[index]->inbox.empty() || groups_[index]->IsDue(now);
-    }
+    for (size_t index = 0; index < groups_.size(); ++index)
+      if (groups_[index]->HasWork(now)) withWork |= uint64_t{1} << index;
     bool ran = false;
     for (size_t index = 0; index < groups_.size(); ++index) {
-      if (!withWork[index]) continue;
+      if ((withWork & uint64_t{1} << index) == 0) continue;
       Group& group = *groups_[index];
       const std::unique_lock turn(group.turn, std::try_to_lock);
       if (!turn) continue;  // Whoever runs it looks again once done.
-      group.Run();
+      gave = group.Run() || gave;
       ran = true;
     }
-    if (!ran) return true;
+    if (!ran) {
+      flush();
+      return true;
+    }
   }
+  flush();
   return false;
 }
 

@@ -57,7 +57,8 @@ struct ServiceSettings {
   double burstSeconds = 4;
   // Beyond this a peer is not taking what it is sent. It must exceed the replay of a full room.
   size_t maxBacklogBytes = History::kMaxBytes + 256 * 1024;
-  // Groups of rooms, by their names, that may be handled at once, each by one thread at a time.
+  // Groups of rooms, by their names, that may be handled at once, each by one thread at a time;
+  // up to 64.
   size_t roomGroups = 8;
   // Threads that carry the connections' traffic over UDP, beside the one of the rooms; 0 takes one
   // for each two of the machine's cores, up to 8.
@@ -123,12 +124,13 @@ class Service {
   TicketOffice tickets_;
   std::vector<std::unique_ptr<Group>> groups_;
 
-  // Of the thread that dispatches: what it polled.
+  // Of the thread that dispatches: what it polled, and that sorted by group.
   std::mutex dispatching_;
   std::vector<WireEvent> polled_;
+  std::vector<std::vector<Arrival>> sorted_;
 
-  // Which group handles each peer, and what waits for each group. Taken for short moments only,
-  // and after `front_` when both are.
+  // Which group handles each peer. Taken for short moments only, and after `front_` when both
+  // are.
   mutable std::mutex routing_;
   std::unordered_map<PeerId, size_t> homes_;
   size_t nextHome_ = 0;
