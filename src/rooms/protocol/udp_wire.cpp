@@ -243,7 +243,10 @@ class Listener final : public UdpWire, public CarrierHost {
     std::unique_lock<std::mutex> lock;
     for (Report& report : reports_) {
       Lane& lane = *lanes_[report.thread];
-      if (lock.mutex() != &lane.mutex) lock = std::unique_lock(lane.mutex);
+      if (lock.mutex() != &lane.mutex) {
+        if (lock) lock.unlock();
+        lock = std::unique_lock(lane.mutex);
+      }
       const PeerId id = report.event.peer << 8 | report.thread;
       if (report.event.kind == WireEvent::Kind::Connected) {
         // The place is free: its last connection was closed here, or its end was reported first.
