@@ -21,6 +21,8 @@ constexpr size_t kRequestsKept = 64;
 // Times a thread that does not wait goes over the groups for what is left, before it leaves the
 // rest to the thread that does.
 constexpr int kMostPasses = 2;
+// Events routed under one taking of the routing lock.
+constexpr size_t kRoutedAtOnce = 64;
 // So that the groups with work fit in a word.
 constexpr size_t kMostGroups = 64;
 
@@ -100,12 +102,24 @@ class Service::Group final : private Courier {
     static thread_local Scratch tScratch;
     scratch_ = &tScratch;
     now_ = wire_.Now();
+    std::vector<Arrival>& taking = scratch_->taking;
     {
+      // At most a round's worth, so that what is due to the others is not held up.
       const std::lock_guard lock(inboxMutex);
-      std::swap(scratch_->taking, inbox);
+      if (inbox.size() <= kEventsPerRound) {
+        std::swap(taking, inbox);
+      } else {
+        const auto end = inbox.begin() + kEventsPerRound;
+        std::move(inbox.begin(), end, std::back_inserter(taking));
+        inbox.erase(inbox.begin(), end);
+      }
     }
-    for (at_ = 0; at_ < scratch_->taking.size(); ++at_) Handle(scratch_->taking[at_]);
-    scratch_->taking.clear();
+    // What is left of it, should a request throw, is not for the next group that this thread runs.
+    const struct Clear {
+      std::vector<Arrival>& taking;
+      ~Clear() { taking.clear(); }
+    } clear{taking};
+    for (at_ = 0; at_ < taking.size(); ++at_) Handle(taking[at_]);
     DropOverdue();
     if (IsDue(now_)) DropStragglers();
     const bool gave = FlushOutboxes();
@@ -207,7 +221,7 @@ class Service::Group final : private Courier {
     if (refused) {
       wire_.Close(id);
       const std::lock_guard lock(service_.routing_);
-      service_.homes_.erase(id);
+      service_.homes_.Remove(id);
       return;
     }
     peers_.Add(id, std::make_unique<Peer>(wire_, id, std::move(from), now_));
@@ -269,6 +283,7 @@ class Service::Group final : private Courier {
   // anything that comes for it later.
   void MoveTo(Group& home, PeerId id, std::vector<Request> rest) {
     Peer& peer = *peers_.Find(id);
+    unflushedOrders_ = true;
     if (peer.outbox.Flush() && IsOverdue(peer)) return Drop(id, "not taking its messages");
     if (peer.unflushed) std::erase(unflushed_, &peer);
     peer.unflushed = false;
@@ -285,7 +300,7 @@ class Service::Group final : private Courier {
     }
     // Nothing is routed to either group meanwhile.
     const std::lock_guard routing(service_.routing_);
-    service_.homes_[id] = home.index_;
+    *service_.homes_.Find(id) = home.index_;
     {
       const std::lock_guard lock(inboxMutex);
       std::erase_if(inbox, [&](Arrival& waiting) {
@@ -325,23 +340,27 @@ class Service::Group final : private Courier {
 
   void LetIn(Peer& peer, std::string userId) {
     PeerId older = 0;
-    {
-      const std::lock_guard lock(service_.front_);
-      // Sent away as the oldest stranger meanwhile.
-      if (service_.unwelcomed_.erase(peer.Id()) == 0) return Drop(peer.Id(), "too many strangers");
-      peer.userId = std::move(userId);
-      peer.welcomed = true;
-      --service_.hosts_.at(peer.host).strangers;
-      service_.connectedUsers_.insert(peer.userId);
-      std::deque<PeerId>& connections = service_.connectionsOf_[peer.userId];
-      connections.push_back(peer.Id());
-      if (connections.size() > settings_.maxConnectionsPerUser) {
-        older = connections.front();
-        connections.pop_front();
-      }
-    }
+    if (!CountAmongUsers(peer, std::move(userId), older)) return Drop(peer.Id(), "too many strangers");
     Tell(peer, Welcome{peer.userId, peer.region, wire_.Now()});
     if (older != 0) DropAnywhere(older, "a newer connection of the same user");
+  }
+
+  // Counts the peer among the users, unless another group has sent it away meanwhile as the
+  // oldest stranger; `older` is then that user's connection beyond the bound, if any.
+  bool CountAmongUsers(Peer& peer, std::string userId, PeerId& older) {
+    const std::lock_guard lock(service_.front_);
+    if (service_.unwelcomed_.erase(peer.Id()) == 0) return false;
+    peer.userId = std::move(userId);
+    peer.welcomed = true;
+    --service_.hosts_.at(peer.host).strangers;
+    service_.connectedUsers_.insert(peer.userId);
+    std::deque<PeerId>& connections = service_.connectionsOf_[peer.userId];
+    connections.push_back(peer.Id());
+    if (connections.size() > settings_.maxConnectionsPerUser) {
+      older = connections.front();
+      connections.pop_front();
+    }
+    return true;
   }
 
   void Handle(Peer& peer, const Hello&) { Drop(peer.Id(), "second greeting"); }
@@ -421,9 +440,13 @@ class Service::Group final : private Courier {
       --host->second.connections;
       if (peer.welcomed) {
         service_.connectedUsers_.extract(peer.userId);
+        // A connection beyond the user's bound left the list as it was sent away, and its
+        // newer ones may all be gone by now.
         const auto connections = service_.connectionsOf_.find(peer.userId);
-        std::erase(connections->second, id);
-        if (connections->second.empty()) service_.connectionsOf_.erase(connections);
+        if (connections != service_.connectionsOf_.end()) {
+          std::erase(connections->second, id);
+          if (connections->second.empty()) service_.connectionsOf_.erase(connections);
+        }
       } else {
         --host->second.strangers;
         service_.unwelcomed_.erase(id);
@@ -432,7 +455,7 @@ class Service::Group final : private Courier {
     }
     {
       const std::lock_guard lock(service_.routing_);
-      service_.homes_.erase(id);
+      service_.homes_.Remove(id);
     }
     if (peer.unflushed) std::erase(unflushed_, &peer);
     peers_.Remove(id);
@@ -570,9 +593,9 @@ Service::Group& Service::GroupOf(const std::string& region, const std::string& r
 
 void Service::Post(PeerId peer, Arrival arrival) {
   const std::lock_guard lock(routing_);
-  const auto home = homes_.find(peer);
-  if (home == homes_.end()) return;
-  Group& group = *groups_[home->second];
+  const size_t* home = homes_.Find(peer);
+  if (!home) return;
+  Group& group = *groups_[*home];
   const std::lock_guard inbox(group.inboxMutex);
   group.inbox.push_back(std::move(arrival));
 }
@@ -590,35 +613,40 @@ bool Service::Dispatch(bool wait) {
     if (!event) break;
     polled_.push_back(std::move(*event));
   }
-  // Each newcomer is first handled by the next group in turn, until it joins a room.
-  const std::lock_guard routing(routing_);
-  for (WireEvent& event : polled_) {
-    if (event.kind == WireEvent::Kind::Connected) {
-      const size_t home = nextHome_++ % groups_.size();
-      homes_[event.peer] = home;
-      sorted_[home].push_back(
-          {.kind = Arrival::Kind::Connected, .peer = event.peer, .from = std::move(event.from)});
-      continue;
+  // A few at a time, so that a group that moves or forgets a peer meanwhile waits little.
+  for (size_t first = 0; first < polled_.size(); first += kRoutedAtOnce) {
+    const std::lock_guard routing(routing_);
+    for (size_t at = first; at < std::min(polled_.size(), first + kRoutedAtOnce); ++at) {
+      WireEvent& event = polled_[at];
+      if (event.kind == WireEvent::Kind::Connected) {
+        // Each newcomer is first handled by the next group in turn, until it joins a room.
+        const size_t home = nextHome_++ % groups_.size();
+        homes_.Add(event.peer, std::make_unique<size_t>(home));
+        sorted_[home].push_back(
+            {.kind = Arrival::Kind::Connected, .peer = event.peer, .from = std::move(event.from)});
+        continue;
+      }
+      const size_t* home = homes_.Find(event.peer);
+      if (!home) continue;  // Sent away since.
+      sorted_[*home].push_back(
+          {.kind = event.kind == WireEvent::Kind::Received ? Arrival::Kind::Received
+                                                           : Arrival::Kind::Gone,
+           .peer = event.peer,
+           .packet = std::move(event.packet)});
     }
-    const auto home = homes_.find(event.peer);
-    if (home == homes_.end()) continue;  // Sent away since.
-    sorted_[home->second].push_back(
-        {.kind = event.kind == WireEvent::Kind::Received ? Arrival::Kind::Received
-                                                         : Arrival::Kind::Gone,
-         .peer = event.peer,
-         .packet = std::move(event.packet)});
-  }
-  for (size_t index = 0; index < groups_.size(); ++index) {
-    std::vector<Arrival>& arrivals = sorted_[index];
-    if (arrivals.empty()) continue;
-    Group& group = *groups_[index];
-    const std::lock_guard inbox(group.inboxMutex);
-    if (group.inbox.empty()) {
-      std::swap(group.inbox, arrivals);
-    } else {
-      std::ranges::move(arrivals, std::back_inserter(group.inbox));
+    // Within the routing lock, so that no group moves a peer between its routing and its arrival.
+    for (size_t index = 0; index < groups_.size(); ++index) {
+      std::vector<Arrival>& arrivals = sorted_[index];
+      if (arrivals.empty()) continue;
+      Group& group = *groups_[index];
+      const std::lock_guard inbox(group.inboxMutex);
+      if (group.inbox.empty()) {
+        std::swap(group.inbox, arrivals);
+      } else {
+        std::ranges::move(arrivals, std::back_inserter(group.inbox));
+      }
+      arrivals.clear();
     }
-    arrivals.clear();
   }
   return polled_.size() < kEventsPerRound;
 }

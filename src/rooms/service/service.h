@@ -132,7 +132,7 @@ class Service {
   // Which group handles each peer. Taken for short moments only, and after `front_` when both
   // are.
   mutable std::mutex routing_;
-  std::unordered_map<PeerId, size_t> homes_;
+  IdTable<size_t> homes_;
   size_t nextHome_ = 0;
 
   // What bounds the connections of all groups together.
