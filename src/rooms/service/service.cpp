@@ -122,6 +122,7 @@ class Service::Group final : private Courier {
     for (at_ = 0; at_ < taking.size(); ++at_) Handle(taking[at_]);
     DropOverdue();
     if (IsDue(now_)) DropStragglers();
+    SettleGone();
     const bool gave = FlushOutboxes();
     service_.roundsNanoseconds_.fetch_add(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                               std::chrono::steady_clock::now() - start)
@@ -194,6 +195,7 @@ class Service::Group final : private Courier {
     bool refused = false;
     {
       const std::lock_guard lock(service_.front_);
+      SettleGoneLocked();
       const size_t count = service_.peerCount_;
       Host& host = service_.hosts_[from];
       if (count >= settings_.maxConnections || count + wire_.Closing() >= settings_.maxConnections ||
@@ -349,6 +351,7 @@ class Service::Group final : private Courier {
   // oldest stranger; `older` is then that user's connection beyond the bound, if any.
   bool CountAmongUsers(Peer& peer, std::string userId, PeerId& older) {
     const std::lock_guard lock(service_.front_);
+    SettleGoneLocked();
     if (service_.unwelcomed_.erase(peer.Id()) == 0) return false;
     peer.userId = std::move(userId);
     peer.welcomed = true;
@@ -433,32 +436,48 @@ class Service::Group final : private Courier {
     if (!found) return;
     Peer& peer = *found;
     Unseat(peer);
-    {
+    gone_.push_back({id, std::move(peer.host), std::move(peer.userId), peer.welcomed});
+    if (peer.unflushed) std::erase(unflushed_, &peer);
+    peers_.Remove(id);
+  }
+
+  // The counts of all groups together lose those forgotten here at the end of the round, or before
+  // this group looks at them, rather than one at a time: when many go at once, as a crowd that
+  // closes its game, each group takes the shared locks once, not once for each.
+  void SettleGone() {
+    if (!gone_.empty()) {
       const std::lock_guard lock(service_.front_);
+      SettleGoneLocked();
+    }
+    if (goneHomes_.empty()) return;
+    const std::lock_guard lock(service_.routing_);
+    for (const Gone& gone : goneHomes_) service_.homes_.Remove(gone.id);
+    goneHomes_.clear();
+  }
+
+  // With `front_`. Their homes go later, under `routing_`.
+  void SettleGoneLocked() {
+    for (Gone& gone : gone_) {
       --service_.peerCount_;
-      const auto host = service_.hosts_.find(peer.host);
+      const auto host = service_.hosts_.find(gone.host);
       --host->second.connections;
-      if (peer.welcomed) {
-        service_.connectedUsers_.extract(peer.userId);
+      if (gone.welcomed) {
+        service_.connectedUsers_.extract(gone.userId);
         // A connection beyond the user's bound left the list as it was sent away, and its
         // newer ones may all be gone by now.
-        const auto connections = service_.connectionsOf_.find(peer.userId);
+        const auto connections = service_.connectionsOf_.find(gone.userId);
         if (connections != service_.connectionsOf_.end()) {
-          std::erase(connections->second, id);
+          std::erase(connections->second, gone.id);
           if (connections->second.empty()) service_.connectionsOf_.erase(connections);
         }
       } else {
         --host->second.strangers;
-        service_.unwelcomed_.erase(id);
+        service_.unwelcomed_.erase(gone.id);
       }
       if (host->second.connections == 0) service_.hosts_.erase(host);
+      goneHomes_.push_back(std::move(gone));
     }
-    {
-      const std::lock_guard lock(service_.routing_);
-      service_.homes_.Remove(id);
-    }
-    if (peer.unflushed) std::erase(unflushed_, &peer);
-    peers_.Remove(id);
+    gone_.clear();
   }
 
   void DropOverdue() {
@@ -500,6 +519,14 @@ class Service::Group final : private Courier {
     return true;
   }
 
+  // A connection forgotten here, of which the counts of all groups together still know.
+  struct Gone {
+    PeerId id = 0;
+    std::string host;
+    std::string userId;
+    bool welcomed = false;
+  };
+
   const size_t index_;
   Service& service_;
   Wire& wire_;
@@ -507,6 +534,8 @@ class Service::Group final : private Courier {
   IdTable<Peer> peers_;
   // Peers owed more than they may be, to be dropped once the request at hand is done.
   std::vector<PeerId> overdue_;
+  std::vector<Gone> gone_;
+  std::vector<Gone> goneHomes_;  // Counted off, but still with a home.
   std::map<std::pair<std::string, std::string>, RelayRoom> rooms_;  // By region and name.
   // The peers stay where they are until they are forgotten or move.
   std::vector<Peer*> unflushed_;
