@@ -497,10 +497,11 @@ void CrowdsInProcesses(benchmark::State& state) {
                  1e6 * cpu / static_cast<double>(total->delivered), "µs", Goal::AtMost, goal);
     ReportFigure(fmt::format("rooms: cores the service kept busy, {} rooms", rooms), cpu / wall,
                  "cores");
-    // The rooms' rounds take one lock, on whichever thread: this is how near it is to full.
-    ReportFigure(fmt::format("rooms: share of the time the rooms' rounds held their lock, {} rooms",
+    // The groups of rooms are handled on whichever threads, each group by one at a time: this is
+    // how many threads were at them, on average, of the time that passed.
+    ReportFigure(fmt::format("rooms: threads at the rooms' rounds, all groups together, {} rooms",
                              rooms),
-                 100 * rounds / wall, "%");
+                 rounds / wall, "threads");
     ReportFigure(fmt::format("rooms: threads the service had at its busiest, {} rooms", rooms),
                  static_cast<double>(threads - std::min(threads, ours)), "threads");
     if (failures > 0) {

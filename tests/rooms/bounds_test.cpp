@@ -167,5 +167,36 @@ TEST(Bounds, APeerThatTakesNothingIsDroppedAsSoonAsItIsOwedTooMuch) {
   EXPECT_THAT(talker.Heard<PlayerLeft>(), ElementsAre(Field(&PlayerLeft::actor, 2)));
 }
 
+
+// The rooms fall into groups, and a connection is sent away by its own group: these are sent away
+// by one group while another has their word in hand.
+
+TEST(Bounds, AStrangerSentAwayWhileItsTicketWaitsIsNotLetIn) {
+  BareRig rig({.maxStrangers = 1, .roomGroups = 2});
+  rig.Connect("resident");
+  BarePeer& first = rig.Dial();
+  rig.Settle();
+  first.Send(Hello{.ticket = rig.service.IssueTicket("first")});
+  BarePeer& second = rig.Dial();
+  rig.Settle();
+  EXPECT_FALSE(first.connected);
+  EXPECT_FALSE(rig.service.IsConnected("first"));
+  EXPECT_TRUE(second.connected);
+  EXPECT_EQ(rig.service.PeerCount(), 2u);
+}
+
+TEST(Bounds, AnOlderConnectionSentAwayAfterTheNewerHasGoneLeavesNothing) {
+  BareRig rig({.maxConnectionsPerUser = 1, .roomGroups = 2});
+  BarePeer& older = rig.Connect("u");
+  BarePeer& newer = rig.Dial();
+  newer.Send(Hello{.ticket = rig.service.IssueTicket("u")});
+  newer.wire->Close(newer.peer);
+  rig.Settle();
+  EXPECT_FALSE(older.connected);
+  EXPECT_FALSE(rig.service.IsConnected("u"));
+  EXPECT_EQ(rig.service.PeerCount(), 0u);
+  EXPECT_TRUE(rig.Connect("u").connected);
+}
+
 }  // namespace
 }  // namespace tharn::rooms

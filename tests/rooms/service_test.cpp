@@ -236,5 +236,82 @@ TEST(Service, ALongGameKeepsItsSetUpCallsAndLatestHitsWithinABound) {
   EXPECT_LT(static_cast<const MemoryWire&>(*watcher.wire).bytesReceived, 400'000u);
 }
 
+
+// The rooms fall into groups that are handled apart; these go from one room to another in one
+// packet, or leave several, so that they cross groups on the way.
+
+TEST(Service, WhatAPlayerAsksRightAfterJoiningComesToTheRoomInItsOrder) {
+  constexpr int kRooms = 8;
+  BareRig rig;
+  std::vector<BarePeer*> listeners;
+  for (int room = 0; room < kRooms; ++room)
+    listeners.push_back(&rig.Seat(fmt::format("listener {}", room), std::to_string(room)));
+  BarePeer& traveller = rig.Connect("traveller");
+  Bytes packet;
+  for (int room = 0; room < kRooms; ++room) {
+    for (const Request& request :
+         std::initializer_list<Request>{Join{.room = std::to_string(room)},
+                                        RemoteCall{kSceneView, "Hit", Target::Others, {room}},
+                                        RemoteCall{kSceneView, "Hit", Target::Others, {-room}},
+                                        Leave{}}) {
+      const Bytes message = EncodeRequest(request);
+      packet.insert(packet.end(), message.begin(), message.end());
+    }
+  }
+  traveller.SendBytes(packet);
+  rig.Settle();
+
+  EXPECT_TRUE(traveller.connected);
+  EXPECT_THAT(traveller.Heard<Joined>(), SizeIs(kRooms));
+  EXPECT_THAT(traveller.Heard<Left>(), SizeIs(kRooms));
+  for (int room = 0; room < kRooms; ++room) {
+    std::vector<Values> heard;
+    for (const Called& called : listeners[room]->Heard<Called>())
+      heard.push_back(called.call.arguments);
+    EXPECT_THAT(heard, ElementsAre(Values{room}, Values{-room})) << room;
+    EXPECT_TRUE(rig.service.IsSeated(fmt::format("listener {}", room), "eu", std::to_string(room)));
+    EXPECT_FALSE(rig.service.IsSeated("traveller", "eu", std::to_string(room)));
+  }
+}
+
+TEST(Service, WhatComesAfterAJoinInPacketsOfItsOwnFollowsThePlayer) {
+  BareRig rig;
+  BarePeer& master = rig.Seat("1", "r");
+  BarePeer& hasty = rig.Connect("2");
+  hasty.Send(Join{.room = "r"});
+  hasty.Send(RemoteCall{kSceneView, "Hit", Target::Others, {1}});
+  hasty.Send(Leave{});
+  hasty.Send(Join{.room = "elsewhere"});
+  rig.Settle();
+  EXPECT_THAT(master.Heard<Called>(), SizeIs(1));
+  EXPECT_FALSE(rig.service.IsSeated("2", "eu", "r"));
+  EXPECT_TRUE(rig.service.IsSeated("2", "eu", "elsewhere"));
+
+  // And its end, which leaves the room it had just sat down in.
+  BarePeer& brief = rig.Connect("3");
+  brief.Send(Join{.room = "brief"});
+  brief.wire->Close(brief.peer);
+  rig.Settle();
+  EXPECT_EQ(rig.service.RoomCount(), 2u);
+  EXPECT_EQ(rig.service.PeerCount(), 2u);
+  EXPECT_FALSE(rig.service.IsConnected("3"));
+}
+
+TEST(Service, AUsersOldestConnectionGoesWhereverItSits) {
+  const size_t bound = ServiceSettings{}.maxConnectionsPerUser;
+  BareRig rig;
+  std::vector<BarePeer*> connections;
+  for (size_t count = 0; count <= bound; ++count)
+    connections.push_back(&rig.Seat("7", fmt::format("room {}", count)));
+  EXPECT_FALSE(connections.front()->connected);
+  EXPECT_FALSE(rig.service.IsSeated("7", "eu", "room 0"));
+  for (size_t count = 1; count <= bound; ++count) {
+    EXPECT_TRUE(connections[count]->connected);
+    EXPECT_TRUE(rig.service.IsSeated("7", "eu", fmt::format("room {}", count)));
+  }
+  EXPECT_EQ(rig.service.PeerCount(), bound);
+  EXPECT_EQ(rig.service.RoomCount(), bound);
+}
+
 }  // namespace
 }  // namespace tharn::rooms

@@ -47,8 +47,7 @@ class Listener final : public UdpWire, public CarrierHost {
     getsockname(socket_, reinterpret_cast<sockaddr*>(&bound), &length);
     port_ = ntohs(bound.sin_port);
     enet_time_get();  // ENet's clock starts on its first reading, which is better not raced for.
-    staged_.resize(threads);
-    connections_.resize(threads);
+    for (size_t index = 0; index < threads; ++index) lanes_.push_back(std::make_unique<Lane>());
     reading_->passing.resize(threads);
     reading_->passed.resize(threads);
     try {
@@ -77,7 +76,7 @@ class Listener final : public UdpWire, public CarrierHost {
     for (const auto& carrier : carriers_) carrier->Stop();
     // Only now, since a round on a network thread may run the rooms, which stage orders, until its
     // thread has stopped.
-    for (std::vector<Order>& orders : staged_) Discard(orders);
+    for (const auto& lane : lanes_) Discard(lane->staged);
     carriers_.clear();  // Each says goodbye to its peers.
     close(socket_);
   }
@@ -103,51 +102,68 @@ class Listener final : public UdpWire, public CarrierHost {
 
   // Nobody dials from a listener.
   PeerId Dial(const Address& /*address*/) override {
+    const std::lock_guard lock(endsMutex_);
     const PeerId id = ++failedDials_ << 8 | (kMaxThreads + 1);
     unanswered_.push_back(id);
+    hasUnanswered_ = true;
     return id;
   }
 
   void Send(PeerId id, ByteSpan bytes, Delivery delivery) override {
-    const Connection* found = Find(id);
+    Lane* lane = LaneOf(id);
+    if (!lane) return;
+    const std::lock_guard lock(lane->mutex);
+    const Connection* found = Find(*lane, id);
     if (!found) return;
     const Connection& connection = *found;
-    const std::lock_guard lock(stagedMutex_);
-    staged_[connection.thread].push_back(
-        {.kind = Order::Kind::Send,
-         .peer = connection.peer,
-         .packet = EnetWire::MakePacket(bytes, delivery, connection.backlog),
-         .backlog = connection.backlog});
+    lane->staged.push_back({.kind = Order::Kind::Send,
+                            .peer = connection.peer,
+                            .packet = EnetWire::MakePacket(bytes, delivery, connection.backlog),
+                            .backlog = connection.backlog});
   }
 
   void Close(PeerId id) override {
-    std::erase(unanswered_, id);
-    Connection* found = Find(id);
-    if (!found) return;
-    Owe(found->backlog);
-    {
-      const std::lock_guard lock(stagedMutex_);
-      staged_[found->thread].push_back({.kind = Order::Kind::Close, .peer = found->peer});
+    EnetWire::Backlogged owed;
+    if (Lane* lane = LaneOf(id)) {
+      const std::lock_guard lock(lane->mutex);
+      Connection* found = Find(*lane, id);
+      if (!found) return;
+      owed = std::move(found->backlog);
+      lane->staged.push_back({.kind = Order::Kind::Close, .peer = found->peer});
+      *found = {};
     }
-    *found = {};
+    const std::lock_guard lock(endsMutex_);
+    std::erase(unanswered_, id);
+    if (owed) Owe(owed);
   }
 
   void SetTimeout(PeerId id, double seconds) override {
-    const Connection* found = Find(id);
+    Lane* lane = LaneOf(id);
+    if (!lane) return;
+    const std::lock_guard lock(lane->mutex);
+    const Connection* found = Find(*lane, id);
     if (!found) return;
-    const std::lock_guard lock(stagedMutex_);
-    staged_[found->thread].push_back(
+    lane->staged.push_back(
         {.kind = Order::Kind::SetTimeout, .peer = found->peer, .seconds = seconds});
   }
 
   Gauge Backlog(PeerId id) const override {
-    const Connection* found = Find(id);
+    Lane* lane = LaneOf(id);
+    if (!lane) return GaugeOfNothing();
+    const std::lock_guard lock(lane->mutex);
+    const Connection* found = Find(*lane, id);
     return found ? found->backlog : GaugeOfNothing();
   }
 
   // A closed connection's count falls to nothing once its carrier has let go of all it was sent,
   // whether taken or dropped with the peer.
   size_t Closing() override {
+    const std::lock_guard lock(endsMutex_);
+    return ClosingNow();
+  }
+
+  // With `endsMutex_`.
+  size_t ClosingNow() {
     std::erase_if(owedOnClosing_, [](const EnetWire::Backlogged& owed) {
       return owed->load(std::memory_order_relaxed) == 0;
     });
@@ -163,12 +179,13 @@ class Listener final : public UdpWire, public CarrierHost {
   // On a thread that runs carriers' rounds, the orders for one that sleeps wait for this thread
   // to run its round once the round at hand is over; the others are woken, unless in a round.
   void Flush() override {
-    const std::lock_guard lock(stagedMutex_);
-    for (size_t thread = 0; thread < staged_.size(); ++thread) {
-      if (staged_[thread].empty()) continue;
+    for (size_t thread = 0; thread < lanes_.size(); ++thread) {
+      Lane& lane = *lanes_[thread];
+      const std::lock_guard lock(lane.mutex);
+      if (lane.staged.empty()) continue;
       Carrier& carrier = *carriers_[thread];
       const bool later = Later(carrier);
-      carrier.Give(staged_[thread], !later);
+      carrier.Give(lane.staged, !later);
       if (later) tErrands->Add(carrier);
     }
   }
@@ -190,10 +207,14 @@ class Listener final : public UdpWire, public CarrierHost {
 
  private:
   std::optional<WireEvent> Next() {
-    if (!unanswered_.empty()) {
-      const PeerId id = unanswered_.front();
-      unanswered_.erase(unanswered_.begin());
-      return WireEvent{WireEvent::Kind::Lost, id, {}};
+    if (hasUnanswered_) {
+      const std::lock_guard lock(endsMutex_);
+      hasUnanswered_ = unanswered_.size() > 1;
+      if (!unanswered_.empty()) {
+        const PeerId id = unanswered_.front();
+        unanswered_.erase(unanswered_.begin());
+        return WireEvent{WireEvent::Kind::Lost, id, {}};
+      }
     }
     for (;;) {
       if (next_ == reports_.size()) {
@@ -207,20 +228,36 @@ class Listener final : public UdpWire, public CarrierHost {
           Flush();
           return std::nullopt;
         }
+        Enter();
       }
       Report& report = reports_[next_++];
+      if (report.thread == kMaxThreads) continue;
+      return std::move(report.event);
+    }
+  }
+
+  // The connections that the reports begin and end go into the table, and out of it, taking each
+  // carrier's lock once for a run of its reports. A report of a connection closed here is passed
+  // over.
+  void Enter() {
+    std::unique_lock<std::mutex> lock;
+    for (Report& report : reports_) {
+      Lane& lane = *lanes_[report.thread];
+      if (lock.mutex() != &lane.mutex) {
+        if (lock) lock.unlock();
+        lock = std::unique_lock(lane.mutex);
+      }
       const PeerId id = report.event.peer << 8 | report.thread;
       if (report.event.kind == WireEvent::Kind::Connected) {
         // The place is free: its last connection was closed here, or its end was reported first.
-        PlaceOf(report.thread, report.event.peer) = {id, report.thread, report.event.peer,
-                                                     std::move(report.backlog)};
-      } else if (Connection* connection = Find(id); !connection) {
-        continue;  // Closed here since.
+        PlaceOf(lane, report.event.peer) = {id, report.thread, report.event.peer,
+                                            std::move(report.backlog)};
+      } else if (Connection* connection = Find(lane, id); !connection) {
+        report.thread = kMaxThreads;  // Closed here since.
       } else if (report.event.kind != WireEvent::Kind::Received) {
         *connection = {};
       }
       report.event.peer = id;
-      return std::move(report.event);
     }
   }
 
@@ -231,28 +268,39 @@ class Listener final : public UdpWire, public CarrierHost {
     EnetWire::Backlogged backlog;
   };
 
-  // By thread and the carrier's place for it, which is reused only after the connection is gone.
-  Connection& PlaceOf(size_t thread, PeerId carriers) {
-    std::vector<Connection>& places = connections_[thread];
-    const size_t place = EnetWire::PlaceOf(carriers);
-    if (place >= places.size()) places.resize(place + 1);
-    return places[place];
+  // What the wire's user gave for one carrier, and the connections it carries, by the carrier's
+  // place for each, which is reused only after the connection is gone. The user sends and closes on
+  // any thread, while another polls and another passes on what is staged as it goes to sleep.
+  struct Lane {
+    std::mutex mutex;
+    std::vector<Connection> connections;
+    std::vector<Order> staged;
+  };
+
+  // Nothing for a dial's.
+  Lane* LaneOf(PeerId id) const {
+    const size_t thread = id & 0xff;
+    return thread < lanes_.size() ? lanes_[thread].get() : nullptr;
   }
 
-  // Nothing for a connection that is gone, or for a dial's.
-  Connection* Find(PeerId id) {
-    const size_t thread = id & 0xff;
-    if (thread >= connections_.size()) return nullptr;
-    std::vector<Connection>& places = connections_[thread];
+  // With the lane's lock.
+  static Connection& PlaceOf(Lane& lane, PeerId carriers) {
+    const size_t place = EnetWire::PlaceOf(carriers);
+    if (place >= lane.connections.size()) lane.connections.resize(place + 1);
+    return lane.connections[place];
+  }
+
+  // Nothing for a connection that is gone. With the lane's lock.
+  static Connection* Find(Lane& lane, PeerId id) {
     const size_t place = EnetWire::PlaceOf(id >> 8);
+    std::vector<Connection>& places = lane.connections;
     return place < places.size() && places[place].id == id ? &places[place] : nullptr;
   }
-  const Connection* Find(PeerId id) const { return const_cast<Listener*>(this)->Find(id); }
 
   void Owe(const EnetWire::Backlogged& backlog) {
     if (backlog->load(std::memory_order_relaxed) == 0) return;
     // Those that are done go now and then, so that the list stays as long as those still owed.
-    if (owedOnClosing_.size() == owedOnClosing_.capacity()) Closing();
+    if (owedOnClosing_.size() == owedOnClosing_.capacity()) ClosingNow();
     owedOnClosing_.push_back(backlog);
   }
 
@@ -397,18 +445,16 @@ class Listener final : public UdpWire, public CarrierHost {
   // the wire's own thread, which need not be waiting yet; its wait then ends at once.
   std::atomic<bool> stoppedShort_ = false;
 
-  // Of the thread that uses the wire.
+  // Of the thread that polls the wire.
   std::vector<Report> reports_;
   size_t next_ = 0;
-  std::vector<std::vector<Connection>> connections_;
-  // Of the connections closed here, those that may still be owed something.
+  std::vector<std::unique_ptr<Lane>> lanes_;  // By carrier.
+  // Of the connections closed here, those that may still be owed something, and the dials.
+  std::mutex endsMutex_;
   std::vector<EnetWire::Backlogged> owedOnClosing_;
-  // By carrier. The rooms stage orders on whichever thread runs them, while the service's own
-  // thread may pass on what is staged as it goes to sleep.
-  std::mutex stagedMutex_;
-  std::vector<std::vector<Order>> staged_;
   PeerId failedDials_ = 0;
   std::vector<PeerId> unanswered_;
+  std::atomic<bool> hasUnanswered_ = false;
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 

@@ -3,7 +3,6 @@
 #include <pthread.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "base/log.h"
 #include "rooms/protocol/udp_wire.h"
@@ -25,13 +24,13 @@ HostedService::HostedService(const Address& address, const ServiceSettings& sett
   UdpWire* socket = wire.get();
   port_ = wire->Port();
   service_ = std::make_unique<Service>(std::move(wire), settings);
-  // A network thread that finds the rooms free handles what it brought, which saves two threads a
-  // wake-up each while the service is not busy; when it is, its own thread is at work anyway.
+  // A network thread that brought something handles what it can of it at once, which saves two
+  // threads a wake-up each; what other threads are at, they see to.
   socket->HandleOnArrival([this] {
-    const std::unique_lock lock(serviceMutex_, std::try_to_lock);
+    const std::shared_lock lock(rounds_, std::try_to_lock);
     if (!lock || stopping_) return false;
     try {
-      return Round();
+      return service_->Serve(false);
     } catch (const std::exception& error) {
       Log::Error("Rooms: {}", error.what());
       return false;
@@ -41,10 +40,7 @@ HostedService::HostedService(const Address& address, const ServiceSettings& sett
     pthread_setname_np(pthread_self(), "rooms");
     while (!stop.stop_requested()) {
       try {
-        std::unique_lock lock(serviceMutex_);
-        const bool isIdle = Round();
-        lock.unlock();
-        if (isIdle) socket->Wait(kIdleWait);
+        if (service_->Serve(true)) socket->Wait(kIdleWait);
       } catch (const std::exception& error) {
         Log::Error("Rooms: {}", error.what());
       }
@@ -55,23 +51,11 @@ HostedService::HostedService(const Address& address, const ServiceSettings& sett
 HostedService::~HostedService() {
   thread_.request_stop();
   if (thread_.joinable()) thread_.join();
-  const std::lock_guard lock(serviceMutex_);
+  const std::lock_guard lock(rounds_);
   stopping_ = true;
 }
 
-bool HostedService::Round() {
-  const auto start = std::chrono::steady_clock::now();
-  const bool isIdle = service_->Update();
-  roundsNanoseconds_.fetch_add(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                   std::chrono::steady_clock::now() - start)
-                                   .count(),
-                               std::memory_order_relaxed);
-  return isIdle;
-}
-
-double HostedService::RoundsSeconds() const {
-  return static_cast<double>(roundsNanoseconds_.load(std::memory_order_relaxed)) / 1e9;
-}
+double HostedService::RoundsSeconds() const { return service_->RoundsSeconds(); }
 
 size_t HostedService::NetworkThreads(const ServiceSettings& settings) {
   if (settings.networkThreads != 0) return settings.networkThreads;
@@ -88,13 +72,11 @@ bool HostedService::IsConnected(const std::string& userId) const {
 
 bool HostedService::IsSeated(const std::string& userId, const std::string& region,
                              const std::string& room) const {
-  const std::lock_guard lock(serviceMutex_);
   return service_->IsSeated(userId, region, room);
 }
 
 bool HostedService::IsMaster(const std::string& userId, const std::string& region,
                              const std::string& room) const {
-  const std::lock_guard lock(serviceMutex_);
   return service_->IsMaster(userId, region, room);
 }
 

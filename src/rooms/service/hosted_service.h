@@ -1,10 +1,9 @@
 // The room service on a UDP port and a thread of its own, for as long as this object lives.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <thread>
 
@@ -33,24 +32,21 @@ class HostedService {
   // Safe on any thread.
   bool IsConnected(const std::string& userId) const;
   // Whether that user holds a seat in that room now. Safe on any thread; it waits for the round of
-  // the service that is under way.
+  // that room's group that is under way.
   bool IsSeated(const std::string& userId, const std::string& region,
                 const std::string& room) const;
   // Whether that user is the master of that room now. Safe on any thread, as IsSeated.
   bool IsMaster(const std::string& userId, const std::string& region,
                 const std::string& room) const;
-  // How long the rooms' rounds have held their lock since the start, on whichever threads: of the
-  // time that passes, what share the one lock is taken.
+  // How long the rooms' rounds have taken since the start, on whichever threads, all groups
+  // together.
   double RoundsSeconds() const;
 
  private:
-  // One round of the rooms, under the lock; whether they are idle.
-  bool Round();
-
   int port_ = 0;
-  mutable std::mutex serviceMutex_;  // held by each round of the service, on whichever thread
+  // Shared by each round of the rooms, on whichever thread, and taken whole by the end.
+  std::shared_mutex rounds_;
   bool stopping_ = false;
-  std::atomic<int64_t> roundsNanoseconds_ = 0;
   std::unique_ptr<Service> service_;
   std::jthread thread_;
 };

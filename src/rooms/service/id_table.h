@@ -38,12 +38,14 @@ class IdTable {
     return *slots_[at].item;
   }
 
-  void Remove(PeerId id) {
-    if (slots_.empty()) return;
+  // What was there, if anything.
+  std::unique_ptr<T> Remove(PeerId id) {
+    if (slots_.empty()) return nullptr;
     size_t hole = Home(id);
     for (; slots_[hole].id != id; hole = Next(hole)) {
-      if (slots_[hole].id == 0) return;
+      if (slots_[hole].id == 0) return nullptr;
     }
+    std::unique_ptr<T> removed = std::move(slots_[hole].item);
     slots_[hole] = {};
     --size_;
     // Those after the hole that would be found past it move into it, so that no search stops
@@ -56,6 +58,7 @@ class IdTable {
       slots_[at] = {};
       hole = at;
     }
+    return removed;
   }
 
   // In no particular order. The visit may not add or remove.

@@ -1,9 +1,14 @@
 // The room service: lets in the holders of tickets, seats them in rooms and relays what they say.
-// Update is called by one thread at a time. hosted_service.h supplies a UDP port, whose traffic
-// network threads carry, and runs Update under a lock on a thread of its own or on whichever
-// network thread, or the reader, finds the service free.
+//
+// The rooms fall into groups by their names, and each group is handled by one thread at a time,
+// on whichever thread finds it free, so that several groups are handled at once. A player is
+// handled by the group of the room they sit in, or sat in last, so a room's members are handled
+// together, in the order each sent, and a room never waits for another group. hosted_service.h
+// supplies a UDP port, whose traffic network threads carry, and serves the groups on a thread of
+// its own and on whichever network thread, or the reader, brought something for them.
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
@@ -11,6 +16,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "rooms/protocol/messages.h"
@@ -51,67 +57,51 @@ struct ServiceSettings {
   double burstSeconds = 4;
   // Beyond this a peer is not taking what it is sent. It must exceed the replay of a full room.
   size_t maxBacklogBytes = History::kMaxBytes + 256 * 1024;
+  // Groups of rooms, by their names, that may be handled at once, each by one thread at a time;
+  // up to 64.
+  size_t roomGroups = 8;
   // Threads that carry the connections' traffic over UDP, beside the one of the rooms; 0 takes one
   // for each two of the machine's cores, up to 8.
   size_t networkThreads = 0;
 };
 
-class Service : private Courier {
+class Service {
  public:
   explicit Service(std::unique_ptr<Wire> wire, ServiceSettings settings = {});
-  virtual ~Service() = default;
+  ~Service();
 
   // Admits one connection as that user. Empty when too many are outstanding. Safe on any thread.
   std::string IssueTicket(std::string userId);
   // Safe on any thread.
   bool IsConnected(const std::string& userId) const;
-  // Whether that user holds a seat in that room now. Only between Updates, on a thread that may
-  // call them.
+  // Whether that user holds a seat in that room now. Safe on any thread; it waits for the round of
+  // that room's group that is under way.
   bool IsSeated(const std::string& userId, const std::string& region,
                 const std::string& room) const;
-  // Whether that user is the master of that room now. Only as IsSeated.
+  // Whether that user is the master of that room now. Safe on any thread, as IsSeated.
   bool IsMaster(const std::string& userId, const std::string& region,
                 const std::string& room) const;
 
-  // Handles what has arrived, without waiting. False when there is more than one round could take.
+  // Handles all that has arrived, and what that leads to, without waiting for more. False when
+  // there is more than one round could take. On one thread at a time.
   bool Update();
+  // The same, on several threads at once, each of which handles what no other is at: what another
+  // thread is handling, that thread sees to. Only with `wait` does it wait, for its turn at the
+  // wire. False when something is left that only a thread that waits is sure to take.
+  bool Serve(bool wait);
+  // Seconds that the groups' rounds have taken, all together, since the start.
+  double RoundsSeconds() const;
 
-  size_t PeerCount() const { return peers_.size(); }
-  size_t RoomCount() const { return rooms_.size(); }
+  size_t PeerCount() const;
+  size_t RoomCount() const { return roomCount_.load(std::memory_order_relaxed); }
   size_t TicketCount() { return tickets_.Outstanding(); }
   // What the rooms keep for those who join later, all together.
   size_t RememberedCount() const;
 
  private:
-  // What most messages touch comes first, so that it shares the fewest cache lines.
-  struct Peer : Addressee {
-    Peer(Wire& wire, PeerId peer, std::string from, double now)
-        : Addressee{peer},
-          outbox(wire, peer),
-          backlog(wire.Backlog(peer)),
-          host(std::move(from)),
-          connectedAt(now) {}
-    PeerId Id() const { return id; }
-
-    Outbox outbox;
-    Gauge backlog;
-    RelayRoom* room = nullptr;
-    // The flood allowance that is used up, in seconds' worth, as of `chargedAt`.
-    double debt = 0;
-    double chargedAt = 0;
-    bool welcomed = false;
-    // Whether the backlog may be beyond its bound: it was when last looked at, or the wire has been
-    // handed more since. The count grows only by what the wire is handed and otherwise falls, so
-    // while this is false a look would find it within, and the look, at a count that the network
-    // threads share, is saved.
-    bool mayBeOverdue = false;
-    // Whether it is in the list of those whose outboxes are to be flushed.
-    bool unflushed = false;
-    std::string host;
-    double connectedAt = 0;
-    std::string userId{};
-    std::string region{};
-  };
+  class Group;
+  struct Peer;
+  struct Arrival;
 
   // What one host holds.
   struct Host {
@@ -119,55 +109,44 @@ class Service : private Courier {
     size_t strangers = 0;
   };
 
-  void Deliver(Addressee& to, ByteSpan notice, Delivery delivery) override;
-  Bytes& Encoding() override { return encoded_; }
-  void Tell(Peer& peer, const Notice& notice);
-  // Owed more than it may be.
-  bool IsOverdue(const Peer& peer) const;
-
-  void Admit(const WireEvent& connection);
-  void LetIn(Peer& peer, std::string userId);
-
-  void Receive(PeerId id, ByteSpan packet);
-  bool WithinAllowance(Peer& peer, size_t messages, size_t bytes) const;
-  void Greet(Peer& peer, const Request& request);
-  void Handle(Peer& peer, const Hello&);
-  void Handle(Peer& peer, const Ping& ping);
-  void Handle(Peer& peer, const Join& join);
-  void Handle(Peer& peer, const Leave&);
-  std::optional<JoinError> Seat(Peer& peer, const Join& join);
-  void Unseat(Peer& peer);
-
-  void Drop(PeerId id, std::string_view reason);
-  void Forget(PeerId id);
-  void DropOverdue();
-  void DropStragglers();
-  void FlushOutboxes();
+  // Takes what the wire has and hands it to the groups. With `wait`, waits for its turn.
+  // Whether the wire is empty, or the turn was another thread's.
+  bool Dispatch(bool wait);
+  // Runs the groups that have work and that no other thread is running, until none is left or
+  // for a few passes. Whether it found none left.
+  bool RunGroups();
+  Group& GroupOf(const std::string& region, const std::string& room) const;
+  // To the group where that peer is handled, if it is still there.
+  void Post(PeerId peer, Arrival arrival);
 
   std::unique_ptr<Wire> wire_;
-  ServiceSettings settings_;
+  const ServiceSettings settings_;
   TicketOffice tickets_;
-  mutable std::mutex usersMutex_;
+  std::vector<std::unique_ptr<Group>> groups_;
+
+  // Of the thread that dispatches: what it polled, and that sorted by group.
+  std::mutex dispatching_;
+  std::vector<WireEvent> polled_;
+  std::vector<std::vector<Arrival>> sorted_;
+
+  // Which group handles each peer. Taken for short moments only, and after `front_` when both
+  // are.
+  mutable std::mutex routing_;
+  IdTable<size_t> homes_;
+  size_t nextHome_ = 0;
+
+  // What bounds the connections of all groups together.
+  mutable std::mutex front_;
+  size_t peerCount_ = 0;
   std::multiset<std::string> connectedUsers_;
-  IdTable<Peer> peers_;
   std::unordered_map<std::string, Host> hosts_;
   // Oldest first. Some are no longer strangers, or gone, and are passed over.
   std::deque<PeerId> strangers_;
-  size_t strangerCount_ = 0;
+  std::unordered_set<PeerId> unwelcomed_;
   std::unordered_map<std::string, std::deque<PeerId>> connectionsOf_;  // By user, oldest first.
-  // Peers owed more than they may be, to be dropped once the request at hand is done.
-  std::vector<PeerId> overdue_;
-  std::map<std::pair<std::string, std::string>, RelayRoom> rooms_;  // By region and name.
-  // The peers stay where they are until they are forgotten.
-  std::vector<Peer*> unflushed_;
-  // The packet at hand, decoded, and the notice at hand, encoded; both keep their capacity.
-  std::vector<Request> requests_;
-  Bytes encoded_;
-  // Closes and time-outs given to the wire since it was last flushed. Like the outboxes, they are
-  // put on their way by the end of the round, since the thread that ran it may not run the next.
-  bool unflushedOrders_ = false;
-  double now_ = 0;
-  double nextInspection_ = 0;
+
+  std::atomic<size_t> roomCount_ = 0;
+  std::atomic<int64_t> roundsNanoseconds_ = 0;
 };
 
 }  // namespace tharn::rooms
