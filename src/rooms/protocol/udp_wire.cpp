@@ -92,7 +92,9 @@ class Listener final : public UdpWire, public CarrierHost {
     reports.clear();
     if (!handle) return;
     // Set before, and never again, so it can be called without the lock.
-    if (!handled || !onArrival_()) heard_.Raise();
+    if (handled && onArrival_()) return;
+    unhandled_ = true;
+    heard_.Raise();
   }
 
   void HandleOnArrival(std::function<bool()> handle) override {
@@ -199,7 +201,7 @@ class Listener final : public UdpWire, public CarrierHost {
   void Wait(double seconds) override {
     Flush();
     heard_.Wait(seconds, [this] {
-      if (stoppedShort_) return true;
+      if (stoppedShort_ || unhandled_.exchange(false)) return true;
       const std::lock_guard lock(mutex_);
       return !reported_.empty();
     });
@@ -444,6 +446,9 @@ class Listener final : public UdpWire, public CarrierHost {
   // stopped before the end of what had come. A round on a network thread that stops short raises
   // the wire's own thread, which need not be waiting yet; its wait then ends at once.
   std::atomic<bool> stoppedShort_ = false;
+  // Whether a network thread left something for the wire's own thread since it last looked. A
+  // raise finds that thread only while it waits; this is seen by the wait that comes after.
+  std::atomic<bool> unhandled_ = false;
 
   // Of the thread that polls the wire.
   std::vector<Report> reports_;
