@@ -421,6 +421,7 @@ void CrowdsInProcesses(benchmark::State& state) {
     }
     const double cpuBefore = ProcessCpuSeconds();
     const double roundsBefore = service.RoundsSeconds();
+    const UdpWire::Traffic datagramsBefore = service.Datagrams();
     const double oursBefore = CpuMilliseconds();
     const double start = Seconds();
     for (size_t index = 0; index < crowds.size(); ++index)
@@ -442,6 +443,7 @@ void CrowdsInProcesses(benchmark::State& state) {
     const double cpu = ProcessCpuSeconds() - cpuBefore - (CpuMilliseconds() - oursBefore) / 1000;
     const double wall = Seconds() - start;
     const double rounds = service.RoundsSeconds() - roundsBefore;
+    const UdpWire::Traffic datagrams = service.Datagrams();
 
     uint64_t due = 0;
     auto outcome = std::make_unique<Outcome>();
@@ -502,6 +504,16 @@ void CrowdsInProcesses(benchmark::State& state) {
     ReportFigure(fmt::format("rooms: threads at the rooms' rounds, all groups together, {} rooms",
                              rooms),
                  rounds / wall, "threads");
+    // The floor counts one datagram sent and half of one read for each delivered message.
+    const auto delivered = static_cast<double>(std::max<uint64_t>(1, total->delivered));
+    ReportFigure(fmt::format("rooms: datagrams the service sent per delivered message, {} rooms",
+                             rooms),
+                 static_cast<double>(datagrams.sent - datagramsBefore.sent) / delivered,
+                 "datagrams");
+    ReportFigure(fmt::format("rooms: datagrams the service read per delivered message, {} rooms",
+                             rooms),
+                 static_cast<double>(datagrams.read - datagramsBefore.read) / delivered,
+                 "datagrams");
     ReportFigure(fmt::format("rooms: threads the service had at its busiest, {} rooms", rooms),
                  static_cast<double>(threads - std::min(threads, ours)), "threads");
     if (failures > 0) {

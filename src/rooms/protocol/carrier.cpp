@@ -49,7 +49,7 @@ void Errands::Run(Carrier* own) {
 
 void Errands::EndAll() {
   for (Carrier* carrier : begun_) carrier->End();
-  if (!begun_.empty()) sending_.Send(begun_.front()->Socket());
+  if (!begun_.empty()) begun_.front()->Sent(sending_.Send(begun_.front()->Socket()));
   for (Carrier* carrier : begun_) carrier->Release();
   begun_.clear();
 }

@@ -97,6 +97,8 @@ class CarrierHost {
   // Takes what a round brought, and has the rooms handle all that was taken unless told not to
   // yet.
   virtual void Hear(std::vector<Report>& reports, bool handle = true) = 0;
+  // Counts what the rounds sent on the shared socket.
+  virtual void Sent(size_t datagrams) = 0;
 
  protected:
   ~CarrierHost() = default;
@@ -216,6 +218,7 @@ class Carrier {
   void End();
   void Release();
   ENetSocket Socket() const { return wire_.Socket(); }
+  void Sent(size_t datagrams) { host_.Sent(datagrams); }
 
  private:
   void Run(const std::stop_token& stop);

@@ -11,7 +11,8 @@ namespace tharn::rooms::udp {
 
 thread_local Inflow tInflow;
 
-void Outflow::Send(int socket) {
+size_t Outflow::Send(int socket) {
+  size_t taken = 0;
   for (size_t first = 0; first < entries_.size();) {
     const size_t count = std::min<size_t>(entries_.size() - first, kBatch);
     for (size_t index = 0; index < count; ++index) {
@@ -28,10 +29,12 @@ void Outflow::Send(int socket) {
       messages_[index].msg_hdr.msg_iovlen = 1;
     }
     const int sent = sendmmsg(socket, messages_.data(), count, MSG_NOSIGNAL);
+    if (sent > 0) taken += static_cast<size_t>(sent);
     first += sent > 0 ? static_cast<size_t>(sent) : 1;
   }
   bytes_.clear();
   entries_.clear();
+  return taken;
 }
 
 namespace {

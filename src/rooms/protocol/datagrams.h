@@ -65,8 +65,8 @@ class Outflow {
     return static_cast<int>(bytes_.size() - offset);
   }
 
-  // What the socket refuses is dropped, as it would have dropped it.
-  void Send(int socket);
+  // What the socket refuses is dropped, as it would have dropped it. Returns the datagrams it took.
+  size_t Send(int socket);
 
  private:
   struct Entry {

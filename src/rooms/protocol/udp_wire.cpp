@@ -97,6 +97,13 @@ class Listener final : public UdpWire, public CarrierHost {
     heard_.Raise();
   }
 
+  void Sent(size_t datagrams) override { sent_.fetch_add(datagrams, std::memory_order_relaxed); }
+
+  Traffic Counted() const override {
+    return {.sent = sent_.load(std::memory_order_relaxed),
+            .read = read_.load(std::memory_order_relaxed)};
+  }
+
   void HandleOnArrival(std::function<bool()> handle) override {
     const std::lock_guard lock(mutex_);
     onArrival_ = std::move(handle);
@@ -402,6 +409,7 @@ class Listener final : public UdpWire, public CarrierHost {
       }
     }
     readSince_ += read;
+    read_.fetch_add(read, std::memory_order_relaxed);
     for (size_t thread = 0; thread < at.passed.size(); ++thread) {
       if (!at.passed[thread]) continue;
       at.passed[thread] = false;
@@ -434,6 +442,8 @@ class Listener final : public UdpWire, public CarrierHost {
   std::vector<std::unique_ptr<Carrier>> carriers_;
   Errands errands_;                    // The reader's.
   std::atomic<size_t> readSince_ = 0;  // By all threads, since the reader's last turn.
+  std::atomic<uint64_t> read_ = 0;
+  std::atomic<uint64_t> sent_ = 0;
   Wakeup stopReading_;
   std::jthread reader_;
 

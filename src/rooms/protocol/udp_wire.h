@@ -3,6 +3,7 @@
 // its user sees one wire, used by one thread at a time.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,13 @@ class UdpWire : public Wire {
   // the wire's user may take it at once there, if it is free to, rather than after waking its own
   // thread. True when it did. Set once, before anything has been polled; it must not wait.
   virtual void HandleOnArrival(std::function<bool()> handle) { (void)handle; }
+
+  // Datagrams sent and read on the port since the start, by a listener with threads.
+  struct Traffic {
+    uint64_t sent = 0;
+    uint64_t read = 0;
+  };
+  virtual Traffic Counted() const { return {}; }
 
   virtual int Port() const = 0;
   // Sleeps until something arrives, for at most that long; not at all while the last poll, on

@@ -22,6 +22,7 @@ HostedService::HostedService(const Address& address, const ServiceSettings& sett
   std::unique_ptr<UdpWire> wire =
       UdpWire::Listen(address, settings.maxConnectionsPerHost, NetworkThreads(settings));
   UdpWire* socket = wire.get();
+  socket_ = socket;
   port_ = wire->Port();
   service_ = std::make_unique<Service>(std::move(wire), settings);
   // A network thread that brought something handles what it can of it at once, which saves two

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "rooms/protocol/wire.h"
+#include "rooms/protocol/udp_wire.h"
 
 namespace tharn::rooms {
 
@@ -41,9 +41,12 @@ class HostedService {
   // How long the rooms' rounds have taken since the start, on whichever threads, all groups
   // together.
   double RoundsSeconds() const;
+  // The datagrams sent and read on the port since the start.
+  UdpWire::Traffic Datagrams() const { return socket_->Counted(); }
 
  private:
   int port_ = 0;
+  UdpWire* socket_ = nullptr;  // Owned by the service.
   // Shared by each round of the rooms, on whichever thread, and taken whole by the end.
   std::shared_mutex rounds_;
   bool stopping_ = false;
