@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "rooms/bare_peer.h"
+#include "rooms/service/relay_room.h"
 
 namespace tharn::rooms {
 namespace {
@@ -166,7 +167,6 @@ TEST(Bounds, APeerThatTakesNothingIsDroppedAsSoonAsItIsOwedTooMuch) {
   rig.Settle();
   EXPECT_THAT(talker.Heard<PlayerLeft>(), ElementsAre(Field(&PlayerLeft::actor, 2)));
 }
-
 
 // The rooms fall into groups, and a connection is sent away by its own group: these are sent away
 // by one group while another has their word in hand.

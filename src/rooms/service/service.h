@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <deque>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -19,10 +18,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "rooms/protocol/messages.h"
-#include "rooms/protocol/outbox.h"
+#include "rooms/protocol/wire.h"
+#include "rooms/service/history.h"
 #include "rooms/service/id_table.h"
-#include "rooms/service/relay_room.h"
 #include "rooms/service/ticket_office.h"
 
 namespace tharn::rooms {
