@@ -6,7 +6,12 @@
 #include <mutex>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <condition_variable>
+
 #include "rooms/playground.h"
+#include "rooms/protocol/carrier.h"
+#include "rooms/protocol/enet_wire.h"
 #include "rooms/protocol/udp_wire.h"
 #include "rooms/service/hosted_service.h"
 #include "rooms/service/service.h"
@@ -219,6 +224,143 @@ TEST_F(OverUdp, AClosedConnectionCountsAsClosingUntilItHasTakenWhatItWasSent) {
   }
 }
 
+// One network thread of a listener, fed by the test in place of the listener's reader, whose
+// rounds on their own thread run only when the test lets them.
+class OneCarrier final : public udp::CarrierHost {
+ public:
+  OneCarrier() {
+    const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_in bound{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    socklen_t length = sizeof bound;
+    bind(socket, reinterpret_cast<sockaddr*>(&bound), sizeof bound);
+    getsockname(socket, reinterpret_cast<sockaddr*>(&bound), &length);
+    port = ntohs(bound.sin_port);
+    socket_ = socket;
+    carrier = std::make_unique<udp::Carrier>(0, socket, UdpWire::kMaxPeers, *this);
+    carrier->Start();
+  }
+  ~OneCarrier() {
+    Allow(1'000'000);
+    carrier.reset();
+  }
+
+  // Hands the carrier what came, and wakes it. Returns how many datagrams.
+  size_t Feed() {
+    udp::Datagrams datagrams;
+    std::array<uint8_t, udp::kMaxDatagramBytes> buffer{};
+    sockaddr_in from{};
+    for (socklen_t length = sizeof from;; length = sizeof from) {
+      const ssize_t read = recvfrom(socket_, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+      if (read < 0) break;
+      datagrams.Add(from, buffer.data(), static_cast<size_t>(read));
+    }
+    const size_t fed = datagrams.entries.size();
+    if (fed > 0) carrier->Pass(datagrams, true);
+    return fed;
+  }
+  void Block() {
+    const std::lock_guard lock(mutex_);
+    allowed_ = 0;
+  }
+  void Allow(int rounds) {
+    const std::lock_guard lock(mutex_);
+    allowed_ += rounds;
+    changed_.notify_all();
+  }
+  // Whether its thread waits for leave to run another round.
+  bool Stopped() {
+    const std::lock_guard lock(mutex_);
+    return stopped_;
+  }
+  std::vector<udp::Report> Heard() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(heard_, {});
+  }
+
+  size_t Drain(const udp::Carrier* /*reading*/) override {
+    std::unique_lock lock(mutex_);
+    stopped_ = true;
+    changed_.wait(lock, [&] { return allowed_ > 0; });
+    stopped_ = false;
+    --allowed_;
+    return 0;
+  }
+  void Hear(std::vector<udp::Report>& reports, bool /*handle*/) override {
+    const std::lock_guard lock(mutex_);
+    std::ranges::move(reports, std::back_inserter(heard_));
+    reports.clear();
+  }
+  void Sent(size_t /*datagrams*/) override {}
+
+  int port = 0;
+  std::unique_ptr<udp::Carrier> carrier;
+
+ private:
+  int socket_ = -1;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int allowed_ = 1'000'000;
+  bool stopped_ = false;
+  std::vector<udp::Report> heard_;
+};
+
+// A network thread's round on its own thread runs beside the others', so the rooms' answer to what
+// it took in often comes just after it. A peer owed nothing but an acknowledgement then has that
+// with the answer in one datagram from the next round, and never later than that round.
+TEST_F(OverUdp, ABareAcknowledgementWaitsForTheAnswerOneRoundAtMost) {
+  OneCarrier one;
+  auto dialler = std::make_unique<EnetWire>(nullptr, false, 1, 1);
+  const PeerId toService = dialler->Dial({.port = one.port});
+  udp::Report connected;
+  Await([&] {
+    one.Feed();
+    dialler->Poll();
+    for (udp::Report& report : one.Heard())
+      if (report.event.kind == WireEvent::Kind::Connected) connected = std::move(report);
+    return connected.backlog != nullptr;
+  });
+  ENetPeer& service = dialler->Host()->peers[0];
+  const auto acknowledged = [&] { return enet_list_empty(&service.sentReliableCommands); };
+  // Once the handshake is over, each round waits for leave.
+  Await([&] { return one.Feed(), dialler->Poll(), acknowledged(); });
+  one.Block();
+  Await([&] { return one.Feed(), dialler->Poll(), one.Stopped(); });
+  // What the dialler says is passed on before the round that takes it.
+  const auto say = [&](uint8_t what) {
+    dialler->Send(toService, Bytes{what}, Delivery::Reliable);
+    dialler->Flush();
+    Await([&] { return one.Feed() > 0; });
+    one.Allow(1);
+    Await([&] {
+      const std::vector<udp::Report> heard = one.Heard();
+      return std::ranges::any_of(heard, [](const udp::Report& report) {
+        return report.event.kind == WireEvent::Kind::Received;
+      });
+    });
+    Await([&] { return one.Stopped(); });
+  };
+
+  const enet_uint32 before = dialler->Host()->totalReceivedPackets;
+  say(1);
+  dialler->Poll();
+  EXPECT_EQ(dialler->Host()->totalReceivedPackets, before);
+  std::vector<udp::Order> answer{
+      {.kind = udp::Order::Kind::Send,
+       .peer = connected.event.peer,
+       .packet = EnetWire::MakePacket(Bytes{2}, Delivery::Reliable, connected.backlog),
+       .backlog = connected.backlog}};
+  one.carrier->Give(answer);
+  one.Allow(1);
+  std::optional<WireEvent> heard;
+  Await([&] { return (heard = dialler->Poll()).has_value() && acknowledged(); });
+  EXPECT_EQ(heard->packet, Bytes{2});
+  EXPECT_EQ(dialler->Host()->totalReceivedPackets - before, 1u);
+
+  // Nothing answers: the next round acknowledges, and no round after it is needed.
+  say(3);
+  one.Allow(1);
+  Await([&] { return dialler->Poll(), acknowledged() && one.Stopped(); });
+}
 
 }  // namespace
 }  // namespace tharn::rooms

@@ -102,7 +102,9 @@ void Carrier::Begin(Outflow& sending, bool together) {
     std::swap(taken_, inbox_);
     std::swap(carrying_, orders_);
     inRound_ = true;
+    acksHeld_ = false;
   }
+  own_ = false;
   for (Order& order : carrying_) Carry(order);
   carrying_.clear();
   do {
@@ -122,15 +124,20 @@ void Carrier::End() {
   }
   for (Order& order : carrying_) Carry(order);
   carrying_.clear();
-  // The round's one pass over the peers, for all that it carried and took in.
-  while (std::optional<WireEvent> event = wire_.Pass()) AddReport(std::move(*event));
+  // The round's one pass over the peers, for all that it carried and took in. A round on its own
+  // thread runs while the others carry theirs, so the rooms' answers to what this one took in are
+  // often still to come: a peer's bare acknowledgements then wait for them, to the next round,
+  // which this thread runs after the spacing. A round run together with the others' has all the
+  // answers there are already.
+  while (std::optional<WireEvent> event = wire_.Pass(own_)) AddReport(std::move(*event));
   if (!reports_.empty()) host_.Hear(reports_);  // Connections that the pass found lost.
   const bool wasIdle = idle_.exchange(wire_.IsIdle());
   bool more = !idle_ && wasIdle;  // Its own thread then waits no longer than the serving interval.
   {
     const std::lock_guard lock(mutex_);
     inRound_ = false;
-    more = more || !inbox_.entries.empty() || !orders_.empty();
+    acksHeld_ = wire_.AcksHeld();
+    more = more || acksHeld_ || !inbox_.entries.empty() || !orders_.empty();
   }
   tInflow = outer;
   sending_ = nullptr;

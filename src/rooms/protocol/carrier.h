@@ -207,6 +207,7 @@ class Carrier {
   void BeginOwn(Outflow& sending) {
     turn_.lock();
     Begin(sending, false);
+    own_ = true;
   }
   // Whether the beginning took in something for the rooms, and left it waiting.
   bool Brought() const { return brought_; }
@@ -228,7 +229,7 @@ class Carrier {
 
   bool HasWork() {
     const std::lock_guard lock(mutex_);
-    return stopping_ || !inbox_.entries.empty() || !orders_.empty();
+    return stopping_ || acksHeld_ || !inbox_.entries.empty() || !orders_.empty();
   }
 
   void Carry(Order& order) {
@@ -257,6 +258,7 @@ class Carrier {
   Outflow* sending_ = nullptr;  // From a round's beginning to its end.
   bool raise_ = false;          // Its thread, once the round lets go: more came meanwhile.
   bool brought_ = false;        // By the last beginning, without handing it to the rooms.
+  bool own_ = false;            // The round runs on its own thread.
   std::vector<Order> carrying_;
   std::vector<Report> reports_;
   std::atomic<std::chrono::steady_clock::rep> lastRound_ = 0;
@@ -266,6 +268,7 @@ class Carrier {
   Datagrams inbox_;
   std::vector<Order> orders_;
   bool inRound_ = false;  // What comes meanwhile is taken at its end.
+  bool acksHeld_ = false;  // By the last round's pass, for the next.
   bool stopping_ = false;
 };
 

@@ -210,21 +210,59 @@ std::optional<WireEvent> EnetWire::Poll() {
 
 std::optional<WireEvent> EnetWire::Take() {
   ENetEvent event;
+  const auto taken = [&] {
+    std::optional<WireEvent> translated = Translate(event);
+    if (translated && translated->kind == WireEvent::Kind::Received)
+      takenFrom_.push_back(event.peer);
+    return translated;
+  };
   for (;;) {
     while (enet_host_check_events(host_, &event) > 0) {
-      if (auto translated = Translate(event)) return translated;
+      if (auto translated = taken()) return translated;
     }
     if (!Serve(event, Passes::None)) return std::nullopt;
-    if (auto translated = Translate(event)) return translated;
+    if (auto translated = taken()) return translated;
   }
 }
 
-std::optional<WireEvent> EnetWire::Pass() {
+std::optional<WireEvent> EnetWire::Pass(bool holdBareAcks) {
+  if (!passing_) {
+    passing_ = true;
+    ++passes_;
+    held_.clear();  // What the last pass held is in place again, and goes in this one.
+    if (holdBareAcks) HoldBareAcks();
+    takenFrom_.clear();
+  }
   ENetEvent event;
   while (Serve(event, Passes::First)) {
     if (auto translated = Translate(event)) return translated;
   }
+  passing_ = false;
+  // What was held goes back in place for the next pass, unless its connection has ended meanwhile.
+  for (Held& held : held_) {
+    if (held.peer->state == ENET_PEER_STATE_CONNECTED && held.peer->connectID == held.connectId) {
+      enet_list_move(enet_list_begin(&held.peer->acknowledgements), enet_list_begin(&held.acks),
+                     enet_list_previous(enet_list_end(&held.acks)));
+    } else {
+      while (!enet_list_empty(&held.acks)) enet_free(enet_list_remove(enet_list_begin(&held.acks)));
+    }
+  }
   return std::nullopt;
+}
+
+void EnetWire::HoldBareAcks() {
+  for (ENetPeer* peer : takenFrom_) {
+    Slot& slot = SlotOf(peer);
+    // Once a pass at most, and never twice running.
+    if (slot.heldAt + 1 >= passes_ || peer->state != ENET_PEER_STATE_CONNECTED ||
+        enet_list_empty(&peer->acknowledgements) || !enet_list_empty(&peer->outgoingCommands))
+      continue;
+    slot.heldAt = passes_;
+    Held& held = held_.emplace_back(Held{peer, peer->connectID, {}});
+    enet_list_clear(&held.acks);
+    enet_list_move(enet_list_end(&held.acks), enet_list_begin(&peer->acknowledgements),
+                   enet_list_previous(enet_list_end(&peer->acknowledgements)));
+  }
 }
 
 void EnetWire::Flush() { enet_host_flush(host_); }

@@ -53,7 +53,13 @@ class EnetWire final : public UdpWire {
   // One pass over the peers, which sends what was queued and acknowledges what was taken in, and
   // resends, keeps alive and times out. Returns each connection lost meanwhile, one to a call,
   // until it returns none.
-  std::optional<WireEvent> Pass();
+  //
+  // With `holdBareAcks`, a peer that sent something since the last pass and is owed nothing but
+  // its acknowledgements gets them in the next pass instead, with whatever the rooms answer it
+  // meanwhile, rather than in a datagram of their own and the answer in another: never more than
+  // one pass later, which the caller makes soon while AcksHeld().
+  std::optional<WireEvent> Pass(bool holdBareAcks = false);
+  bool AcksHeld() const { return !held_.empty(); }
 
   PeerId Dial(const Address& address) override;
   void Send(PeerId id, ByteSpan bytes, Delivery delivery) override;
@@ -73,6 +79,13 @@ class EnetWire final : public UdpWire {
     // Made anew for each connection; the packets of the last one are freed before the place is
     // taken again.
     Backlogged backlog;
+    uint64_t heldAt = 0;  // The pass that last held its acknowledgements back.
+  };
+  // A peer's acknowledgements set aside for one pass.
+  struct Held {
+    ENetPeer* peer;
+    enet_uint32 connectId;
+    ENetList acks;
   };
 
   void Configure(bool listens, size_t maxPeers, size_t maxPeersPerHost);
@@ -89,6 +102,7 @@ class EnetWire final : public UdpWire {
   void Widen(size_t index);
   ENetPeer* Connect(const ENetAddress& address);
   std::optional<WireEvent> Translate(const ENetEvent& event);
+  void HoldBareAcks();
 
   std::vector<Slot> slots_;
   ENetHost* host_ = nullptr;
@@ -98,6 +112,10 @@ class EnetWire final : public UdpWire {
   double nextFit_ = 0;
   PeerId connections_ = 0;
   std::deque<PeerId> failedDials_;
+  std::vector<ENetPeer*> takenFrom_;  // Since the last pass, as often as each sent something.
+  std::deque<Held> held_;             // For the next pass; stays put while ENet's lists link it.
+  uint64_t passes_ = 1;
+  bool passing_ = false;  // Between the first call of a pass and the one that ends it.
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
