@@ -1,13 +1,13 @@
 // The same client and service over real UDP on loopback.
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
-
-#include <arpa/inet.h>
-#include <condition_variable>
 
 #include "rooms/playground.h"
 #include "rooms/protocol/carrier.h"
@@ -25,7 +25,10 @@ class OverUdp : public Playground {
     Gamer& gamer = NewGamer();
     gamer.client.SetWire(UdpWire::ForDialling());
     gamer.client.SetTicketSource([this](const Credentials& credentials, const auto& answer) {
-      answer({TicketAnswer::Result::Granted, hosted->IssueTicket(credentials.user), {.port = hosted->Port()}, ""});
+      answer({TicketAnswer::Result::Granted,
+              hosted->IssueTicket(credentials.user),
+              {.port = hosted->Port()},
+              ""});
     });
     gamer.client.connectedToMaster.Connect([&gamer] { gamer.client.JoinOrCreate("room"); });
     gamer.client.Connect({gamer.id, ""});
@@ -36,7 +39,8 @@ class OverUdp : public Playground {
   void Await(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (; !done(); std::this_thread::yield()) {
-      if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("nothing came over loopback");
+      if (std::chrono::steady_clock::now() > deadline)
+        throw std::runtime_error("nothing came over loopback");
       rig.Step();
     }
   }
@@ -230,7 +234,8 @@ class OneCarrier final : public udp::CarrierHost {
  public:
   OneCarrier() {
     const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    sockaddr_in bound{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    sockaddr_in bound{
+        .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
     socklen_t length = sizeof bound;
     bind(socket, reinterpret_cast<sockaddr*>(&bound), sizeof bound);
     getsockname(socket, reinterpret_cast<sockaddr*>(&bound), &length);
@@ -250,7 +255,8 @@ class OneCarrier final : public udp::CarrierHost {
     std::array<uint8_t, udp::kMaxDatagramBytes> buffer{};
     sockaddr_in from{};
     for (socklen_t length = sizeof from;; length = sizeof from) {
-      const ssize_t read = recvfrom(socket_, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+      const ssize_t read = recvfrom(socket_, buffer.data(), buffer.size(), 0,
+                                    reinterpret_cast<sockaddr*>(&from), &length);
       if (read < 0) break;
       datagrams.Add(from, buffer.data(), static_cast<size_t>(read));
     }

@@ -22,8 +22,9 @@ constexpr size_t kMaxWaitingBytes = kBufferBytes;
 constexpr double kServeInterval = 0.01;
 // Besides what it carries, each round costs a pass over all of the host's peers, a read of the
 // socket, a batch of sends, a turn at the rooms and often a wake-up. So a carrier spaces its rounds
-// by this: a busy host carries more in each, for a fraction of a millisecond more delay.
-constexpr std::chrono::microseconds kSpacing{700};
+// by this: a busy host carries more in each, and its acknowledgements wait less often alone
+// (enet_wire.h), for up to a millisecond more delay.
+constexpr std::chrono::microseconds kSpacing{1000};
 
 // What a carrier reports to the wire's user.
 struct Report {
@@ -55,8 +56,9 @@ class Carrier;
 // Rounds run together take in what came for all of them, and hand it to the rooms at once, before
 // any of them sends: what the rooms answer to one carrier's peers for what came for another then
 // goes out with that carrier's own acknowledgements, and the answers to one peer from several of
-// its room in one packet and one datagram, rather than in one of each round. The reader runs them so while it
-// gathers (udp_wire.cpp); otherwise each round runs whole, so that none waits for the others.
+// its room in one packet and one datagram, rather than in one of each round. The reader runs them
+// so while it gathers (udp_wire.cpp); otherwise each round runs whole, so that none waits for the
+// others.
 class Errands {
  public:
   // Each round that one of these runs may leave more, so only this many are run at a time, and
@@ -267,7 +269,7 @@ class Carrier {
   std::mutex mutex_;
   Datagrams inbox_;
   std::vector<Order> orders_;
-  bool inRound_ = false;  // What comes meanwhile is taken at its end.
+  bool inRound_ = false;   // What comes meanwhile is taken at its end.
   bool acksHeld_ = false;  // By the last round's pass, for the next.
   bool stopping_ = false;
 };

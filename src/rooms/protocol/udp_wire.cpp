@@ -38,6 +38,11 @@ constexpr int kMostBatches = 16;
 // since each wake-up of a thread costs about as much as a datagram; only after a reading that took
 // a full batch or more does it read again at once.
 constexpr std::chrono::microseconds kGathering{1000};
+// While fewer come than would fill a batch in that time, it lets them gather for as long as a batch
+// takes to come, up to this: a reading and its rounds cost about as much as dozens of datagrams.
+// While so few come that even this would gather less than a quarter of a batch, the cost does not
+// matter, and it gathers for the shortest time.
+constexpr std::chrono::microseconds kLongestGathering{4000};
 
 class Listener final : public UdpWire, public CarrierHost {
  public:
@@ -342,22 +347,35 @@ class Listener final : public UdpWire, public CarrierHost {
     size_t read = 0;
     Clock::time_point lastRead;
     Clock::time_point lastGathering = Clock::now();
+    Clock::duration gathering = kGathering;
+    double pace = 0;  // Datagrams a second.
     while (!stop.stop_requested()) {
       if (read == 0) {
         stopReading_.Wait(-1, [&] { return stop.stop_requested(); }, socket_);
         lastRead = Clock::now();
       }
-      if (read < kBatch) std::this_thread::sleep_until(lastRead + kGathering);
+      if (read < kBatch) std::this_thread::sleep_until(lastRead + gathering);
       lastRead = Clock::now();
       read = Drain(nullptr);
       // It runs the others' rounds together while it keeps up with its gathering, and while all
       // threads read no more than one thread can carry.
       const Clock::time_point now = Clock::now();
+      const size_t readByAll = readSince_.exchange(0);
       const double gatherings =
           std::max(1.0, std::chrono::duration<double>(now - lastGathering) / kGathering);
       errands_.RunTogether(now - lastRead <= kGathering &&
-                           static_cast<double>(readSince_.exchange(0)) <=
+                           static_cast<double>(readByAll) <=
                                static_cast<double>(Errands::kMostCarried) * gatherings);
+      // The next gathering, by the pace at which all threads have read lately.
+      const double elapsed = std::chrono::duration<double>(now - lastGathering).count();
+      if (elapsed > 0) pace = 0.875 * pace + 0.125 * static_cast<double>(readByAll) / elapsed;
+      const double longest = std::chrono::duration<double>(kLongestGathering).count();
+      const double forABatch = pace > 0 ? kBatch / pace : longest;
+      gathering = pace * longest < kBatch / 4.0
+                      ? kGathering
+                      : std::clamp(std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<double>(forABatch)),
+                                   Clock::duration(kGathering), Clock::duration(kLongestGathering));
       lastGathering = now;
     }
   }
