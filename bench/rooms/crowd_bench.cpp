@@ -242,6 +242,38 @@ bool ReadAll(int pipe, void* data, size_t size) {
   return true;
 }
 
+// What a crowd is told once the service has started: where it listens, and a ticket for each
+// player.
+struct Brief {
+  int port = 0;
+  std::vector<std::string> tickets;
+};
+
+void WriteBrief(int pipe, const Brief& brief) {
+  const auto count = static_cast<uint32_t>(brief.tickets.size());
+  WriteAll(pipe, &brief.port, sizeof brief.port);
+  WriteAll(pipe, &count, sizeof count);
+  for (const std::string& ticket : brief.tickets) {
+    const auto length = static_cast<uint32_t>(ticket.size());
+    WriteAll(pipe, &length, sizeof length);
+    WriteAll(pipe, ticket.data(), ticket.size());
+  }
+}
+
+std::optional<Brief> ReadBrief(int pipe) {
+  Brief brief;
+  uint32_t count = 0;
+  if (!ReadAll(pipe, &brief.port, sizeof brief.port) || !ReadAll(pipe, &count, sizeof count))
+    return std::nullopt;
+  for (uint32_t index = 0; index < count; ++index) {
+    uint32_t length = 0;
+    if (!ReadAll(pipe, &length, sizeof length)) return std::nullopt;
+    std::string& ticket = brief.tickets.emplace_back(length, '\0');
+    if (!ReadAll(pipe, ticket.data(), length)) return std::nullopt;
+  }
+  return brief;
+}
+
 // The address of a crowd's host; 127.0.0.0/8 is all this machine's.
 std::string HostAddress(int crowd, int seat) {
   const int host = crowd * kPlayersPerRoom + seat;
@@ -371,19 +403,19 @@ void CrowdsInProcesses(benchmark::State& state) {
   signal(SIGPIPE, SIG_IGN);
   // The benchmark's own, which the service's are counted beyond.
   const size_t ours = Threads();
-  HostedService service({}, kCrowdsOfThisMachine);
   struct Crowd {
     pid_t pid = 0;
+    int first = 0;
     size_t players = 0;
     int go = -1;
     int result = -1;
   };
+  // The crowds are forked before the service starts, so that they share none of its memory: after a
+  // fork, each page that the service writes and the crowds still share would first be copied, which
+  // a server whose players are elsewhere never pays.
   std::vector<Crowd> crowds;
   for (int first = 0; first < rooms; first += kRoomsPerProcess) {
     const int players = std::min(kRoomsPerProcess, rooms - first) * kPlayersPerRoom;
-    std::vector<std::string> tickets;
-    for (int player = 0; player < players; ++player)
-      tickets.push_back(service.IssueTicket(std::to_string(first * kPlayersPerRoom + player)));
     int go[2];
     int result[2];
     if (pipe(go) != 0 || pipe(result) != 0) throw std::runtime_error("no pipes");
@@ -396,7 +428,9 @@ void CrowdsInProcesses(benchmark::State& state) {
       close(result[0]);
       auto outcome = std::make_unique<Outcome>();
       try {
-        PlayCrowd(service.Port(), first, tickets, go[0], result[1], *outcome);
+        const std::optional<Brief> brief = ReadBrief(go[0]);
+        if (!brief) throw std::runtime_error("no word of the service");
+        PlayCrowd(brief->port, first, brief->tickets, go[0], result[1], *outcome);
       } catch (const std::exception& error) {
         fmt::print(stderr, "a crowd: {}\n", error.what());
         // Unless it has said so already.
@@ -407,7 +441,16 @@ void CrowdsInProcesses(benchmark::State& state) {
     }
     close(go[0]);
     close(result[1]);
-    crowds.push_back({pid, tickets.size(), go[1], result[0]});
+    crowds.push_back({pid, first, static_cast<size_t>(players), go[1], result[0]});
+  }
+  HostedService service({}, kCrowdsOfThisMachine);
+  for (const Crowd& crowd : crowds) {
+    Brief brief{.port = service.Port(), .tickets = {}};
+    for (size_t player = 0; player < crowd.players; ++player) {
+      brief.tickets.push_back(service.IssueTicket(
+          std::to_string(static_cast<size_t>(crowd.first * kPlayersPerRoom) + player)));
+    }
+    WriteBrief(crowd.go, brief);
   }
 
   // Every crowd says whether it is in with a byte of its own, and then its outcome at the end. A
@@ -501,19 +544,17 @@ void CrowdsInProcesses(benchmark::State& state) {
                  "cores");
     // The groups of rooms are handled on whichever threads, each group by one at a time: this is
     // how many threads were at them, on average, of the time that passed.
-    ReportFigure(fmt::format("rooms: threads at the rooms' rounds, all groups together, {} rooms",
-                             rooms),
-                 rounds / wall, "threads");
+    ReportFigure(
+        fmt::format("rooms: threads at the rooms' rounds, all groups together, {} rooms", rooms),
+        rounds / wall, "threads");
     // The floor counts one datagram sent and half of one read for each delivered message.
     const auto delivered = static_cast<double>(std::max<uint64_t>(1, total->delivered));
-    ReportFigure(fmt::format("rooms: datagrams the service sent per delivered message, {} rooms",
-                             rooms),
-                 static_cast<double>(datagrams.sent - datagramsBefore.sent) / delivered,
-                 "datagrams");
-    ReportFigure(fmt::format("rooms: datagrams the service read per delivered message, {} rooms",
-                             rooms),
-                 static_cast<double>(datagrams.read - datagramsBefore.read) / delivered,
-                 "datagrams");
+    ReportFigure(
+        fmt::format("rooms: datagrams the service sent per delivered message, {} rooms", rooms),
+        static_cast<double>(datagrams.sent - datagramsBefore.sent) / delivered, "datagrams");
+    ReportFigure(
+        fmt::format("rooms: datagrams the service read per delivered message, {} rooms", rooms),
+        static_cast<double>(datagrams.read - datagramsBefore.read) / delivered, "datagrams");
     ReportFigure(fmt::format("rooms: threads the service had at its busiest, {} rooms", rooms),
                  static_cast<double>(threads - std::min(threads, ours)), "threads");
     if (failures > 0) {
