@@ -237,8 +237,9 @@ class OneCarrier final : public udp::CarrierHost {
     sockaddr_in bound{
         .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
     socklen_t length = sizeof bound;
-    bind(socket, reinterpret_cast<sockaddr*>(&bound), sizeof bound);
-    getsockname(socket, reinterpret_cast<sockaddr*>(&bound), &length);
+    if (socket < 0 || bind(socket, reinterpret_cast<sockaddr*>(&bound), sizeof bound) != 0 ||
+        getsockname(socket, reinterpret_cast<sockaddr*>(&bound), &length) != 0)
+      throw std::runtime_error("no loopback");
     port = ntohs(bound.sin_port);
     socket_ = socket;
     carrier = std::make_unique<udp::Carrier>(0, socket, UdpWire::kMaxPeers, *this);
@@ -346,9 +347,17 @@ TEST_F(OverUdp, ABareAcknowledgementWaitsForTheAnswerOneRoundAtMost) {
     Await([&] { return one.Stopped(); });
   };
 
+  // Until a service call of the dialler's has found its socket empty.
+  const auto readAll = [&] {
+    while (dialler->Poll()) {
+    }
+    while (dialler->Poll()) {
+    }
+  };
+  readAll();
   const enet_uint32 before = dialler->Host()->totalReceivedPackets;
   say(1);
-  dialler->Poll();
+  readAll();
   EXPECT_EQ(dialler->Host()->totalReceivedPackets, before);
   std::vector<udp::Order> answer{
       {.kind = udp::Order::Kind::Send,
@@ -362,10 +371,13 @@ TEST_F(OverUdp, ABareAcknowledgementWaitsForTheAnswerOneRoundAtMost) {
   EXPECT_EQ(heard->packet, Bytes{2});
   EXPECT_EQ(dialler->Host()->totalReceivedPackets - before, 1u);
 
-  // Nothing answers: the next round acknowledges, and no round after it is needed.
+  // Nothing answers: the next round acknowledges, though it takes in more, and that with it.
   say(3);
-  one.Allow(1);
-  Await([&] { return dialler->Poll(), acknowledged() && one.Stopped(); });
+  const enet_uint32 held = dialler->Host()->totalReceivedPackets;
+  say(4);
+  readAll();
+  EXPECT_EQ(dialler->Host()->totalReceivedPackets - held, 1u);
+  EXPECT_TRUE(acknowledged());
 }
 
 }  // namespace

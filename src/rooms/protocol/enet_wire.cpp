@@ -239,10 +239,12 @@ std::optional<WireEvent> EnetWire::Pass(bool holdBareAcks) {
   }
   passing_ = false;
   // What was held goes back in place for the next pass, unless its connection has ended meanwhile.
+  acksHeld_ = false;
   for (Held& held : held_) {
     if (held.peer->state == ENET_PEER_STATE_CONNECTED && held.peer->connectID == held.connectId) {
       enet_list_move(enet_list_begin(&held.peer->acknowledgements), enet_list_begin(&held.acks),
                      enet_list_previous(enet_list_end(&held.acks)));
+      acksHeld_ = true;
     } else {
       while (!enet_list_empty(&held.acks)) enet_free(enet_list_remove(enet_list_begin(&held.acks)));
     }

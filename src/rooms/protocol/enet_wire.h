@@ -59,7 +59,7 @@ class EnetWire final : public UdpWire {
   // meanwhile, rather than in a datagram of their own and the answer in another: never more than
   // one pass later, which the caller makes soon while AcksHeld().
   std::optional<WireEvent> Pass(bool holdBareAcks = false);
-  bool AcksHeld() const { return !held_.empty(); }
+  bool AcksHeld() const { return acksHeld_; }
 
   PeerId Dial(const Address& address) override;
   void Send(PeerId id, ByteSpan bytes, Delivery delivery) override;
@@ -115,7 +115,8 @@ class EnetWire final : public UdpWire {
   std::vector<ENetPeer*> takenFrom_;  // Since the last pass, as often as each sent something.
   std::deque<Held> held_;             // For the next pass; stays put while ENet's lists link it.
   uint64_t passes_ = 1;
-  bool passing_ = false;  // Between the first call of a pass and the one that ends it.
+  bool passing_ = false;   // Between the first call of a pass and the one that ends it.
+  bool acksHeld_ = false;  // By the last pass, for the next.
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -43,6 +44,8 @@ constexpr std::chrono::microseconds kGathering{1000};
 // While so few come that even this would gather less than a quarter of a batch, the cost does not
 // matter, and it gathers for the shortest time.
 constexpr std::chrono::microseconds kLongestGathering{4000};
+// The pace counts what came over about this long, a lull as much as a busy spell.
+constexpr double kPaceSeconds = 0.016;
 
 class Listener final : public UdpWire, public CarrierHost {
  public:
@@ -357,8 +360,8 @@ class Listener final : public UdpWire, public CarrierHost {
       if (read < kBatch) std::this_thread::sleep_until(lastRead + gathering);
       lastRead = Clock::now();
       read = Drain(nullptr);
-      // It runs the others' rounds together while it keeps up with its gathering, and while all
-      // threads read no more than one thread can carry.
+      // It runs the others' rounds together while it keeps up, its turn taking no longer than the
+      // shortest gathering, and while all threads read no more than one thread can carry.
       const Clock::time_point now = Clock::now();
       const size_t readByAll = readSince_.exchange(0);
       const double gatherings =
@@ -368,7 +371,10 @@ class Listener final : public UdpWire, public CarrierHost {
                                static_cast<double>(Errands::kMostCarried) * gatherings);
       // The next gathering, by the pace at which all threads have read lately.
       const double elapsed = std::chrono::duration<double>(now - lastGathering).count();
-      if (elapsed > 0) pace = 0.875 * pace + 0.125 * static_cast<double>(readByAll) / elapsed;
+      if (elapsed > 0) {
+        const double weight = 1 - std::exp(-elapsed / kPaceSeconds);
+        pace += weight * (static_cast<double>(readByAll) / elapsed - pace);
+      }
       const double longest = std::chrono::duration<double>(kLongestGathering).count();
       const double forABatch = pace > 0 ? kBatch / pace : longest;
       gathering = pace * longest < kBatch / 4.0
