@@ -135,6 +135,7 @@ double Percentile(std::vector<double> values, double share) {
 }
 
 void HeavyFightSimulation(benchmark::State& state) {
+  constexpr int kPairs = 5;
   for (auto _ : state) {
     double heavy = 0;
     {
@@ -155,11 +156,17 @@ void HeavyFightSimulation(benchmark::State& state) {
       ReportFigure("a heavy fight's simulation, p99 of the frames", Percentile(frames, 0.99), "ms",
                    Goal::AtMost, 2);
     }
-    // Both by processor time, which the neighbours' work on a busy machine does not inflate in one
-    // and not the other.
-    HeavyFight crowd(10 * kHeavyDemons);
-    ReportFigure("ten times the demons, times the cost",
-                 Mean(crowd.MasterFrames().processor) / heavy, "x", Goal::AtMost, 11);
+    // Both by processor time, and each crowd against the fight measured just before it: the
+    // neighbours' work on a busy machine comes and goes over minutes, and weighs more on the crowd,
+    // which holds ten times the memory, so the middle of a few such pairs counts.
+    std::vector<double> ratios;
+    for (int pair = 0; pair < kPairs; ++pair) {
+      if (pair > 0) heavy = Mean(HeavyFight(kHeavyDemons).MasterFrames().processor);
+      HeavyFight crowd(10 * kHeavyDemons);
+      ratios.push_back(Mean(crowd.MasterFrames().processor) / heavy);
+    }
+    ReportFigure("ten times the demons, times the cost", Percentile(ratios, 0.5), "x", Goal::AtMost,
+                 11);
   }
 }
 BENCHMARK(HeavyFightSimulation)->Iterations(1)->Unit(benchmark::kSecond);
