@@ -7,6 +7,7 @@
 // machines of their own: each crowd plays from three addresses, none of them another crowd's, the
 // first seat of each of its rooms from the first, and so on. So a room's players are spread over
 // the network threads, and what one of them calls reaches the others by way of the rooms' thread.
+// A room's players call together, or, in the figures that say so, each at moments of its own.
 //
 // The delay runs from the call to its arrival at the other players' sockets. A crowd shares the
 // cores with the service and forty others and gives way to both, so it may sit for milliseconds
@@ -280,10 +281,22 @@ std::string HostAddress(int crowd, int seat) {
   return fmt::format("127.0.{}.{}", 1 + host / 250, 1 + host % 250);
 }
 
+// Who makes the call at that place of a crowd's turn, in which each of its players calls once. The
+// players come in the order of their rooms, so that a room's three call within the same millisecond
+// and the service answers them together: what it sends a player then carries the calls of both of
+// the others and the acknowledgement of the player's own. With `ownMoments` the first seats of all
+// rooms call first, then the second seats, then the third, so that a room's players call a third of
+// a turn apart, as players do whose clients keep time of their own: each call is answered alone.
+size_t CallerOf(size_t place, size_t players, bool ownMoments) {
+  if (!ownMoments) return place;
+  const size_t rooms = players / kPlayersPerRoom;
+  return place % rooms * kPlayersPerRoom + place / rooms;
+}
+
 // One process's players, from a host for each seat: all dial at once and join their rooms, then
 // wait for the word to start.
-void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets, int go, int ready,
-               Outcome& outcome) {
+void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets, bool ownMoments,
+               int go, int ready, Outcome& outcome) {
   struct Member {
     size_t host = 0;
     PeerId peer = 0;
@@ -368,7 +381,8 @@ void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets,
   const double start = Seconds();
   for (double now = start; now < start + kSeconds; now = Seconds()) {
     for (; static_cast<double>(outcome.sent) < (now - start) * perSecond; ++outcome.sent) {
-      const Member& member = members[outcome.sent % members.size()];
+      const Member& member =
+          members[CallerOf(outcome.sent % members.size(), members.size(), ownMoments)];
       Send(*wires[member.host], member.peer,
            RemoteCall{member.unit, "ReceiveDamage", Target::Others, {now}});
     }
@@ -398,6 +412,11 @@ size_t Threads() {
 
 void CrowdsInProcesses(benchmark::State& state) {
   const int rooms = static_cast<int>(state.range(0));
+  const bool ownMoments = state.range(1) != 0;
+  // The figures of calls at the players' own moments say so at their end.
+  const auto named = [&](std::string name) {
+    return ownMoments ? name + ", calls at the players' own moments" : name;
+  };
   const double goal = PerMessageGoal();
   // Telling a crowd that is gone to start must not end the benchmark.
   signal(SIGPIPE, SIG_IGN);
@@ -430,7 +449,7 @@ void CrowdsInProcesses(benchmark::State& state) {
       try {
         const std::optional<Brief> brief = ReadBrief(go[0]);
         if (!brief) throw std::runtime_error("no word of the service");
-        PlayCrowd(brief->port, first, brief->tickets, go[0], result[1], *outcome);
+        PlayCrowd(brief->port, first, brief->tickets, ownMoments, go[0], result[1], *outcome);
       } catch (const std::exception& error) {
         fmt::print(stderr, "a crowd: {}\n", error.what());
         // Unless it has said so already.
@@ -525,38 +544,49 @@ void CrowdsInProcesses(benchmark::State& state) {
     };
     state.counters["processes"] = static_cast<double>(crowds.size());
     state.counters["calls"] = static_cast<double>(total->sent);
+    ReportFigure(named(fmt::format(
+                     "rooms: lost of {} rooms at 20 calls a second, crowds in processes", rooms)),
+                 100.0 * static_cast<double>(due - std::min(due, total->delivered)) /
+                     static_cast<double>(due),
+                 "%", Goal::AtMost, 0);
     ReportFigure(
-        fmt::format("rooms: lost of {} rooms at 20 calls a second, crowds in processes", rooms),
-        100.0 * static_cast<double>(due - std::min(due, total->delivered)) /
-            static_cast<double>(due),
-        "%", Goal::AtMost, 0);
-    ReportFigure(fmt::format("rooms: added delay at p99, {} rooms, crowds in processes", rooms),
-                 p99(total->delays), "ms", Goal::AtMost, 10);
+        named(fmt::format("rooms: added delay at p99, {} rooms, crowds in processes", rooms)),
+        p99(total->delays), "ms", Goal::AtMost, 10);
     // With what the crowds' own loops added, which tells how short of cores they ran.
     ReportFigure(
-        fmt::format("rooms: delay at p99 until the crowds read the calls, {} rooms", rooms),
+        named(fmt::format("rooms: delay at p99 until the crowds read the calls, {} rooms", rooms)),
         p99(total->readDelays), "ms");
-    ReportFigure(fmt::format("rooms: processor time per delivered message, {} rooms, crowds in "
-                             "processes",
-                             rooms),
-                 1e6 * cpu / static_cast<double>(total->delivered), "µs", Goal::AtMost, goal);
-    ReportFigure(fmt::format("rooms: cores the service kept busy, {} rooms", rooms), cpu / wall,
-                 "cores");
+    // The floor counts a datagram sent for each message, which calls answered one at a time cannot
+    // come near: ENet acknowledges each reliable message, in a datagram of its own unless something
+    // else goes the same way at once. So the goal is for the calls of a room made together.
+    const std::string perMessage = named(fmt::format(
+        "rooms: processor time per delivered message, {} rooms, crowds in processes", rooms));
+    const double perDelivered = 1e6 * cpu / static_cast<double>(total->delivered);
+    if (ownMoments) {
+      ReportFigure(perMessage, perDelivered, "µs");
+    } else {
+      ReportFigure(perMessage, perDelivered, "µs", Goal::AtMost, goal);
+    }
+    ReportFigure(named(fmt::format("rooms: cores the service kept busy, {} rooms", rooms)),
+                 cpu / wall, "cores");
     // The groups of rooms are handled on whichever threads, each group by one at a time: this is
     // how many threads were at them, on average, of the time that passed.
-    ReportFigure(
-        fmt::format("rooms: threads at the rooms' rounds, all groups together, {} rooms", rooms),
-        rounds / wall, "threads");
+    ReportFigure(named(fmt::format(
+                     "rooms: threads at the rooms' rounds, all groups together, {} rooms", rooms)),
+                 rounds / wall, "threads");
     // The floor counts one datagram sent and half of one read for each delivered message.
     const auto delivered = static_cast<double>(std::max<uint64_t>(1, total->delivered));
+    ReportFigure(named(fmt::format(
+                     "rooms: datagrams the service sent per delivered message, {} rooms", rooms)),
+                 static_cast<double>(datagrams.sent - datagramsBefore.sent) / delivered,
+                 "datagrams");
+    ReportFigure(named(fmt::format(
+                     "rooms: datagrams the service read per delivered message, {} rooms", rooms)),
+                 static_cast<double>(datagrams.read - datagramsBefore.read) / delivered,
+                 "datagrams");
     ReportFigure(
-        fmt::format("rooms: datagrams the service sent per delivered message, {} rooms", rooms),
-        static_cast<double>(datagrams.sent - datagramsBefore.sent) / delivered, "datagrams");
-    ReportFigure(
-        fmt::format("rooms: datagrams the service read per delivered message, {} rooms", rooms),
-        static_cast<double>(datagrams.read - datagramsBefore.read) / delivered, "datagrams");
-    ReportFigure(fmt::format("rooms: threads the service had at its busiest, {} rooms", rooms),
-                 static_cast<double>(threads - std::min(threads, ours)), "threads");
+        named(fmt::format("rooms: threads the service had at its busiest, {} rooms", rooms)),
+        static_cast<double>(threads - std::min(threads, ours)), "threads");
     if (failures > 0) {
       const std::string error =
           fmt::format("{} of {} crowds did not play to the end", failures, crowds.size());
@@ -567,11 +597,12 @@ void CrowdsInProcesses(benchmark::State& state) {
 // From few rooms to the most rooms that one process keeps (`maxRooms`), which it holds busy with
 // `maxConnections` raised.
 BENCHMARK(CrowdsInProcesses)
-    ->Arg(100)
-    ->Arg(400)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4096)
+    ->Args({100, 0})
+    ->Args({400, 0})
+    ->Args({1000, 0})
+    ->Args({2000, 0})
+    ->Args({4096, 0})
+    ->Args({1000, 1})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
