@@ -386,7 +386,7 @@ void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets,
       Send(*wires[member.host], member.peer,
            RemoteCall{member.unit, "ReceiveDamage", Target::Others, {now}});
     }
-    // As a player's client sends a call when it is made, not when its loop comes round.
+    // What is due goes out at once, as a player's client sends its calls in the frame that makes them.
     for (auto& wire : wires) wire->Flush();
     hear(count);
     wait();
