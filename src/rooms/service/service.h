@@ -35,7 +35,7 @@ struct ServiceSettings {
   double helloTimeout = 3;
   // Connections from all hosts together, on every network thread, counting those closed that are
   // still owed what they were sent. Beyond this a new connection is closed at once. A player's can
-  // make the service hold up to about 0.7 MB (docs/server.md), so this keeps what many hosts and
+  // make the service hold up to about 0.8 MB (docs/server.md), so this keeps what many hosts and
   // accounts together can make it hold under 4 GB. It has room for 1,600 full rooms of three.
   size_t maxConnections = 4800;
   // Connections from one host, and how many of those may be without a ticket. Friends behind one
