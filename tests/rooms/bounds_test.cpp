@@ -9,8 +9,10 @@
 namespace tharn::rooms {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::Field;
+using testing::IsEmpty;
 using testing::SizeIs;
 
 constexpr ViewId kSceneView = 1;
@@ -161,11 +163,48 @@ TEST(Bounds, APeerThatTakesNothingIsDroppedAsSoonAsItIsOwedTooMuch) {
   BarePeer& deaf = rig.Seat("2", "r");
   static_cast<MemoryWire&>(*deaf.wire).quality.cut = true;
   const std::string speech(100'000, 'x');
-  for (int call = 0; call < 20; ++call) {
+  // Within what one peer may make the others owe, a second at a time.
+  for (int call = 0; call < 12 && talker.Heard<PlayerLeft>().empty(); ++call) {
     talker.Send(RemoteCall{kSceneView, "Say", Target::Others, {speech}});
+    rig.Settle(1);
   }
-  rig.Settle();
+  EXPECT_TRUE(talker.connected);
   EXPECT_THAT(talker.Heard<PlayerLeft>(), ElementsAre(Field(&PlayerLeft::actor, 2)));
+}
+
+// Others who take what they are sent are never sent away for what one peer sends them faster than
+// they can take it, which would leave that peer master: it is the one flooding. States, which go at
+// once or not at all, are not owed.
+TEST(Bounds, OnePeerCannotHaveTheOthersOfItsRoomSentAway) {
+  enum class Sends { Calls, States };
+  for (const Sends sends : {Sends::Calls, Sends::States}) {
+    SCOPED_TRACE(static_cast<int>(sends));
+    BareRig rig;
+    BarePeer& first = rig.Seat("1", "r");
+    BarePeer& attacker = rig.Seat("2", "r");
+    BarePeer& third = rig.Seat("3", "r");
+    const ViewId unit = MakeViewId(2, 1);
+    attacker.Send(CreateObject{.view = unit, .templateName = "Unit"});
+    rig.Settle();
+    const std::string bulk(120'000, 'x');
+    for (int message = 0; message < 10; ++message) {
+      if (sends == Sends::Calls) {
+        attacker.Send(RemoteCall{kSceneView, "Say", Target::Others, {bulk}});
+      } else {
+        attacker.Send(States{{ViewState{.view = unit, .record = {bulk}}}});
+      }
+    }
+    rig.Settle();
+    EXPECT_TRUE(first.connected);
+    EXPECT_TRUE(third.connected);
+    EXPECT_EQ(attacker.connected, sends == Sends::States);
+    if (sends == Sends::Calls) {
+      EXPECT_THAT(third.Heard<PlayerLeft>(),
+                  ElementsAre(AllOf(Field(&PlayerLeft::actor, 2), Field(&PlayerLeft::master, 1))));
+    } else {
+      EXPECT_THAT(third.Heard<PlayerLeft>(), IsEmpty());
+    }
+  }
 }
 
 // The rooms fall into groups, and a connection is sent away by its own group: these are sent away

@@ -121,6 +121,7 @@ ENetPacket* EnetWire::MakePacket(ByteSpan bytes, Delivery delivery, const Backlo
                                                            : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
   ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
   if (!packet) throw std::bad_alloc();
+  if (delivery == Delivery::Unreliable) return packet;
   backlog->fetch_add(bytes.size(), std::memory_order_relaxed);
   packet->userData = backlog.get();
   packet->freeCallback = [](ENetPacket* done) {

@@ -33,7 +33,9 @@ class EnetWire final : public UdpWire {
   // Says goodbye, so that the other ends need not wait for their time-outs.
   ~EnetWire() override;
 
-  // Counted in `backlog` until ENet is done with it. Safe on any thread.
+  // Counted in `backlog` until ENet is done with it, when reliable: an unreliable one goes in the
+  // next pass over the peers or not at all, whether or not the other end takes anything, so it is
+  // never owed. Safe on any thread.
   static ENetPacket* MakePacket(ByteSpan bytes, Delivery delivery, const Backlogged& backlog);
   // Takes the packet; drops it when the peer is gone.
   void SendPacket(PeerId id, ENetPacket* packet);

@@ -30,6 +30,8 @@ struct Parcel {
   WireEvent::Kind kind = WireEvent::Kind::Received;
   Bytes packet;
   std::string from;
+  // In what its sender counts as owed: not a state, which a real link drops when it cannot take it.
+  bool owed = true;
 };
 
 // One end of a link, with what is on its way to it.
@@ -142,11 +144,12 @@ class Endpoint final : public MemoryWire {
     parcel.arrival = sent + link.delay + link.jitter * network_->Chance();
     if (delivery == Delivery::Unreliable) {
       if (link.cut || network_->Chance() < link.loss) return;
+      parcel.owed = false;
     } else {
       while (network_->Chance() < std::min(link.loss, 0.99))
         parcel.arrival += 2 * link.delay + kResendDelay;
     }
-    to.incomingBytes += parcel.packet.size();
+    if (parcel.owed) to.incomingBytes += parcel.packet.size();
     to.incoming.push_back(std::move(parcel));
   }
 
@@ -159,7 +162,7 @@ class Endpoint final : public MemoryWire {
     if (cut || side.incoming.empty() || side.incoming.front().arrival > Now()) return std::nullopt;
     Parcel parcel = std::move(side.incoming.front());
     side.incoming.pop_front();
-    side.incomingBytes -= parcel.packet.size();
+    if (parcel.owed) side.incomingBytes -= parcel.packet.size();
     bytesReceived += parcel.packet.size();
     if (parcel.kind == WireEvent::Kind::Connected) side.timeout = kDefaultTimeout;
     return WireEvent{parcel.kind, id, std::move(parcel.packet), std::move(parcel.from)};

@@ -81,6 +81,14 @@ void Service::Group::Receive(PeerId id, ByteSpan packet) {
   HandleRequests(id, scratch_->requests);
 }
 
+bool Service::Group::WithinRelayedAllowance(Peer& peer, size_t bytes) const {
+  peer.relayed =
+      std::max(0.0, peer.relayed - (now_ - peer.relayedAt) * settings_.relayedBytesPerSecond) +
+      static_cast<double>(bytes);
+  peer.relayedAt = now_;
+  return peer.relayed <= static_cast<double>(settings_.relayedBurstBytes);
+}
+
 bool Service::Group::WithinAllowance(Peer& peer, size_t messages, size_t bytes) const {
   const double cost = std::max(static_cast<double>(messages) / settings_.messagesPerSecond,
                                static_cast<double>(bytes) / settings_.bytesPerSecond);
@@ -109,6 +117,8 @@ void Service::Group::HandleRequests(PeerId id, std::vector<Request>& requests) {
                        std::make_move_iterator(requests.end())});
       }
     }
+    relaying_ = id;
+    relayedNow_ = 0;
     std::visit(
         [&](auto& message) {
           if constexpr (requires { this->Handle(peer, message); }) {
@@ -118,6 +128,11 @@ void Service::Group::HandleRequests(PeerId id, std::vector<Request>& requests) {
           }
         },
         request);
+    relaying_ = 0;
+    if (Peer* sender = peers_.Find(id);
+        sender && relayedNow_ > 0 && !WithinRelayedAllowance(*sender, relayedNow_)) {
+      Drop(id, "flood");
+    }
     DropOverdue();
   }
 }
@@ -223,6 +238,9 @@ void Service::Group::Unseat(Peer& peer) {
 
 void Service::Group::Deliver(Addressee& to, ByteSpan notice, Delivery delivery) {
   Peer& peer = static_cast<Peer&>(to);
+  if (delivery == Delivery::Reliable && relaying_ != 0 && peer.Id() != relaying_ &&
+      relayedNow_ == 0)
+    relayedNow_ = notice.size();
   // Checked at once, since a room can put a great deal into one peer before the next inspection.
   if (peer.outbox.Send(notice, delivery) || peer.mayBeOverdue) {
     peer.mayBeOverdue = IsOverdue(peer);

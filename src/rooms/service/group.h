@@ -35,6 +35,9 @@ struct Service::Peer : Addressee {
   // The flood allowance that is used up, in seconds' worth, as of `chargedAt`.
   double debt = 0;
   double chargedAt = 0;
+  // The same for what its messages make the others of its room owe, in bytes.
+  double relayed = 0;
+  double relayedAt = 0;
   bool welcomed = false;
   // Whether the backlog may be beyond its bound: it was when last looked at, or the wire has been
   // handed more since. The count grows only by what the wire is handed and otherwise falls, so
@@ -109,6 +112,7 @@ class Service::Group final : private Courier {
   void Handle(Arrival& arrival);
   void Receive(PeerId id, ByteSpan packet);
   bool WithinAllowance(Peer& peer, size_t messages, size_t bytes) const;
+  bool WithinRelayedAllowance(Peer& peer, size_t bytes) const;
   void HandleRequests(PeerId id, std::vector<Request>& requests);
   // The peer sits nowhere. What it was told here goes to the wire first, so that it keeps its
   // order against what it is told there, and what came for it and waits here goes along, before
@@ -190,6 +194,10 @@ class Service::Group final : private Courier {
   };
   Scratch* scratch_ = nullptr;
   size_t at_ = 0;  // In `taking`.
+  // The peer whose request is at hand, and what that request has made the others owe: the first
+  // reliable notice that it sends them, once, since the room sends each of them the same.
+  PeerId relaying_ = 0;
+  size_t relayedNow_ = 0;
   // Closes and time-outs given to the wire since the round began. Like the outboxes, they are put
   // on their way by the thread that ran the round, since it may not run the next.
   bool unflushedOrders_ = false;

@@ -55,6 +55,13 @@ struct ServiceSettings {
   double burstSeconds = 4;
   // Beyond this a peer is not taking what it is sent. It must exceed the replay of a full room.
   size_t maxBacklogBytes = History::kMaxBytes + 256 * 1024;
+  // What one peer's messages may make each other peer of its room owe, beyond which it is
+  // flooding. Each of the others takes its messages only so fast, and is dropped once it owes more
+  // than `maxBacklogBytes`, so a peer that could send faster would have them all sent away. It may
+  // save up `relayedBurstBytes`, which beside the replay of a full room stays within that bound.
+  // States are not counted: they go at once or not at all, and are never owed.
+  double relayedBytesPerSecond = 128 * 1024;
+  size_t relayedBurstBytes = 256 * 1024;
   // Groups of rooms, by their names, that may be handled at once, each by one thread at a time;
   // up to 64.
   size_t roomGroups = 8;
