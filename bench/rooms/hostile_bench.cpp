@@ -71,7 +71,8 @@ void Drain(UdpWire& wire, double seconds) {
 }
 
 // The host's players go in pairs. One fills a room with all that it may keep and the other joins;
-// then neither takes anything more, and each makes the service owe the other nearly all it may.
+// then neither takes anything more, and each makes the service owe the other all that one peer may
+// make another owe at once.
 // The host's strangers say nothing. Every connection has a socket of its own, which is only ever
 // flushed once it is in, never read.
 struct Besiegers {
@@ -79,9 +80,11 @@ struct Besiegers {
     const size_t pairs = (settings.maxConnectionsPerHost - settings.maxStrangersPerHost) / 2;
     const std::string data(20'000, 'x');
     const std::string arguments(60'000, 'x');
+    // In pieces that, with what the room adds to each, come to a little less.
+    const std::string piece(16 * 1024 - 256, 'x');
     const auto owe = [&](Member& from, size_t bytes) {
-      for (; bytes >= arguments.size(); bytes -= arguments.size()) {
-        Send(*from.wire, from.peer, RemoteCall{kSceneView, "Say", Target::Others, {arguments}});
+      for (; bytes >= 16 * 1024; bytes -= 16 * 1024) {
+        Send(*from.wire, from.peer, RemoteCall{kSceneView, "Say", Target::Others, {piece}});
       }
       from.wire->Flush();
     };
@@ -97,9 +100,8 @@ struct Besiegers {
       }
       Drain(*hoarder.wire, 0.2);
       Member& guest = Join(port, ticketFor(fmt::format("g{}", index)), room);
-      const size_t owed = settings.maxBacklogBytes - History::kMaxBytes - 64 * 1024;
-      owe(hoarder, owed);
-      owe(guest, settings.maxBacklogBytes - 64 * 1024);
+      owe(hoarder, settings.relayedBurstBytes);
+      owe(guest, settings.relayedBurstBytes);
     }
     for (size_t index = 0; index < settings.maxStrangersPerHost; ++index) {
       Member& stranger = members.emplace_back(Member{UdpWire::ForDialling(1, kHostile)});

@@ -162,12 +162,16 @@ TEST(Bounds, APeerThatTakesNothingIsDroppedAsSoonAsItIsOwedTooMuch) {
   BarePeer& talker = rig.Seat("1", "r");
   BarePeer& deaf = rig.Seat("2", "r");
   static_cast<MemoryWire&>(*deaf.wire).quality.cut = true;
-  const std::string speech(100'000, 'x');
-  // Within what one peer may make the others owe, a second at a time.
-  for (int call = 0; call < 12 && talker.Heard<PlayerLeft>().empty(); ++call) {
+  // Within what one peer may make the others owe, a second at a time: the 21st takes it over 1 MB,
+  // and the next message finds it so.
+  const std::string speech(50'000, 'x');
+  int calls = 0;
+  while (calls < 30 && talker.Heard<PlayerLeft>().empty()) {
     talker.Send(RemoteCall{kSceneView, "Say", Target::Others, {speech}});
+    ++calls;
     rig.Settle(1);
   }
+  EXPECT_EQ(calls, 22);
   EXPECT_TRUE(talker.connected);
   EXPECT_THAT(talker.Heard<PlayerLeft>(), ElementsAre(Field(&PlayerLeft::actor, 2)));
 }

@@ -118,7 +118,7 @@ void Service::Group::HandleRequests(PeerId id, std::vector<Request>& requests) {
       }
     }
     relaying_ = id;
-    relayedNow_ = 0;
+    relayed_ = Relayed::Nothing;
     std::visit(
         [&](auto& message) {
           if constexpr (requires { this->Handle(peer, message); }) {
@@ -129,10 +129,7 @@ void Service::Group::HandleRequests(PeerId id, std::vector<Request>& requests) {
         },
         request);
     relaying_ = 0;
-    if (Peer* sender = peers_.Find(id);
-        sender && relayedNow_ > 0 && !WithinRelayedAllowance(*sender, relayedNow_)) {
-      Drop(id, "flood");
-    }
+    if (relayed_ == Relayed::Refused && peers_.Find(id)) Drop(id, "flood");
     DropOverdue();
   }
 }
@@ -238,9 +235,14 @@ void Service::Group::Unseat(Peer& peer) {
 
 void Service::Group::Deliver(Addressee& to, ByteSpan notice, Delivery delivery) {
   Peer& peer = static_cast<Peer&>(to);
-  if (delivery == Delivery::Reliable && relaying_ != 0 && peer.Id() != relaying_ &&
-      relayedNow_ == 0)
-    relayedNow_ = notice.size();
+  if (delivery == Delivery::Reliable && relaying_ != 0 && peer.Id() != relaying_) {
+    if (relayed_ == Relayed::Nothing) {
+      Peer* sender = peers_.Find(relaying_);
+      const bool within = !sender || WithinRelayedAllowance(*sender, notice.size());
+      relayed_ = within ? Relayed::Charged : Relayed::Refused;
+    }
+    if (relayed_ == Relayed::Refused) return;
+  }
   // Checked at once, since a room can put a great deal into one peer before the next inspection.
   if (peer.outbox.Send(notice, delivery) || peer.mayBeOverdue) {
     peer.mayBeOverdue = IsOverdue(peer);

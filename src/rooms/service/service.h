@@ -57,11 +57,12 @@ struct ServiceSettings {
   size_t maxBacklogBytes = History::kMaxBytes + 256 * 1024;
   // What one peer's messages may make each other peer of its room owe, beyond which it is
   // flooding. Each of the others takes its messages only so fast, and is dropped once it owes more
-  // than `maxBacklogBytes`, so a peer that could send faster would have them all sent away. It may
-  // save up `relayedBurstBytes`, which beside the replay of a full room stays within that bound.
-  // States are not counted: they go at once or not at all, and are never owed.
-  double relayedBytesPerSecond = 128 * 1024;
-  size_t relayedBurstBytes = 256 * 1024;
+  // than `maxBacklogBytes`, so one peer that could send faster would have them all sent away. It
+  // may save up `relayedBurstBytes`, which beside the replay of a full room and the room's word of
+  // its players stays within that bound. A message beyond the allowance goes to nobody. States are
+  // not counted: they go at once or not at all, and are never owed.
+  double relayedBytesPerSecond = 64 * 1024;
+  size_t relayedBurstBytes = 128 * 1024;
   // Groups of rooms, by their names, that may be handled at once, each by one thread at a time;
   // up to 64.
   size_t roomGroups = 8;
