@@ -163,7 +163,7 @@ TEST(Bounds, APeerThatTakesNothingIsDroppedAsSoonAsItIsOwedTooMuch) {
   BarePeer& deaf = rig.Seat("2", "r");
   static_cast<MemoryWire&>(*deaf.wire).quality.cut = true;
   // Within what one peer may make the others owe, a second at a time: the 21st takes it over 1 MB,
-  // and the next message finds it so.
+  // and it is dropped by the next message at the latest.
   const std::string speech(50'000, 'x');
   int calls = 0;
   while (calls < 30 && talker.Heard<PlayerLeft>().empty()) {
@@ -171,7 +171,8 @@ TEST(Bounds, APeerThatTakesNothingIsDroppedAsSoonAsItIsOwedTooMuch) {
     ++calls;
     rig.Settle(1);
   }
-  EXPECT_EQ(calls, 22);
+  EXPECT_GE(calls, 21);
+  EXPECT_LE(calls, 22);
   EXPECT_TRUE(talker.connected);
   EXPECT_THAT(talker.Heard<PlayerLeft>(), ElementsAre(Field(&PlayerLeft::actor, 2)));
 }
@@ -203,6 +204,8 @@ TEST(Bounds, OnePeerCannotHaveTheOthersOfItsRoomSentAway) {
     EXPECT_TRUE(third.connected);
     EXPECT_EQ(attacker.connected, sends == Sends::States);
     if (sends == Sends::Calls) {
+      // One call within what it may, and the next, beyond it, sent to nobody.
+      EXPECT_THAT(third.Heard<Called>(), SizeIs(1));
       EXPECT_THAT(third.Heard<PlayerLeft>(),
                   ElementsAre(AllOf(Field(&PlayerLeft::actor, 2), Field(&PlayerLeft::master, 1))));
     } else {

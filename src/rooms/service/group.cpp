@@ -117,18 +117,19 @@ void Service::Group::HandleRequests(PeerId id, std::vector<Request>& requests) {
                        std::make_move_iterator(requests.end())});
       }
     }
-    relaying_ = id;
     relayed_ = Relayed::Nothing;
     std::visit(
         [&](auto& message) {
           if constexpr (requires { this->Handle(peer, message); }) {
             Handle(peer, message);
           } else if (peer.room) {
+            // What the room relays of the peer's is charged to it; what the room itself tells of
+            // its players, when one comes or goes, is not.
+            const Relaying relaying(relaying_, id);
             peer.room->Handle(id, std::move(message));
           }
         },
         request);
-    relaying_ = 0;
     if (relayed_ == Relayed::Refused && peers_.Find(id)) Drop(id, "flood");
     DropOverdue();
   }

@@ -194,12 +194,20 @@ class Service::Group final : private Courier {
   };
   Scratch* scratch_ = nullptr;
   size_t at_ = 0;  // In `taking`.
-  // The peer whose request is at hand, and whether that request has been charged for what it makes
-  // the others owe: the first reliable notice that it sends them, once, since the room sends each
-  // of them the same. One beyond the sender's allowance goes to none of them.
+  // The peer whose request the room is handling, and whether that request has been charged for
+  // what it makes the others owe: the first reliable notice that it sends them, once, since the
+  // room sends each of them the same. One beyond the sender's allowance is sent to none of them.
   PeerId relaying_ = 0;
   enum class Relayed { Nothing, Charged, Refused };
   Relayed relayed_ = Relayed::Nothing;
+  // Sets `relaying_` for as long as the room handles a request, which may throw.
+  struct Relaying {
+    Relaying(PeerId& relaying, PeerId peer) : relaying_(relaying) { relaying_ = peer; }
+    Relaying(const Relaying&) = delete;
+    Relaying& operator=(const Relaying&) = delete;
+    ~Relaying() { relaying_ = 0; }
+    PeerId& relaying_;
+  };
   // Closes and time-outs given to the wire since the round began. Like the outboxes, they are put
   // on their way by the thread that ran the round, since it may not run the next.
   bool unflushedOrders_ = false;

@@ -55,12 +55,13 @@ struct ServiceSettings {
   double burstSeconds = 4;
   // Beyond this a peer is not taking what it is sent. It must exceed the replay of a full room.
   size_t maxBacklogBytes = History::kMaxBytes + 256 * 1024;
-  // What one peer's messages may make each other peer of its room owe, beyond which it is
-  // flooding. Each of the others takes its messages only so fast, and is dropped once it owes more
-  // than `maxBacklogBytes`, so one peer that could send faster would have them all sent away. It
-  // may save up `relayedBurstBytes`, which beside the replay of a full room and the room's word of
-  // its players stays within that bound. A message beyond the allowance goes to nobody. States are
-  // not counted: they go at once or not at all, and are never owed.
+  // What the room relays of one peer's may make each other peer of its room owe, beyond which it
+  // is flooding. Each of the others takes its messages only so fast, and is dropped once it owes
+  // more than `maxBacklogBytes`, so one peer that could send faster would have them all sent away.
+  // It may save up `relayedBurstBytes`, which beside the replay of a full room stays within that
+  // bound, so that one peer cannot have a player who takes this rate sent away. A message beyond
+  // the allowance is sent to none of the others, though the room keeps what it keeps of it for
+  // those who join later. States are not counted: they go at once or not at all, never owed.
   double relayedBytesPerSecond = 64 * 1024;
   size_t relayedBurstBytes = 128 * 1024;
   // Groups of rooms, by their names, that may be handled at once, each by one thread at a time;
