@@ -214,6 +214,19 @@ TEST(Bounds, OnePeerCannotHaveTheOthersOfItsRoomSentAway) {
   }
 }
 
+// What a room tells of its players as they come and go is its own word, not the player's: even a
+// player that may make the others owe nothing is seen to come and to go.
+TEST(Bounds, TheRoomsWordOfPlayersWhoComeAndGoIsNotChargedToThem) {
+  BareRig rig({.relayedBurstBytes = 0});
+  BarePeer& first = rig.Seat("1", "r");
+  BarePeer& second = rig.Seat("2", "r");
+  second.Send(Leave{});
+  rig.Settle();
+  EXPECT_TRUE(second.connected);
+  EXPECT_THAT(first.Heard<PlayerEntered>(), SizeIs(1));
+  EXPECT_THAT(first.Heard<PlayerLeft>(), ElementsAre(Field(&PlayerLeft::actor, 2)));
+}
+
 // The rooms fall into groups, and a connection is sent away by its own group: these are sent away
 // by one group while another has their word in hand.
 
