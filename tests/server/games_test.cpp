@@ -295,6 +295,28 @@ TEST_F(Games, ThreeDefeatsEarnOneSkipForBothPartners) {
   }
 }
 
+// Every login sends the character's results, and it may fail a level as often as it likes.
+TEST_F(Games, OnlyTheLatestFailuresAreSentButEachOneCountsUntilTheDifficultyRises) {
+  seed::Tharns(db, anna.id, 4);
+  for (int earlier = 0; earlier < 150; ++earlier)
+    db.Insert("tharn_results", TharnResult{}, {{"user_id", anna.id}, {"tier", 5}});
+  const auto failsBefore = [&](int success) {
+    return Play(anna, "tharn", {{"tier", 5}}, {{"success", success}}).tharnDetails.num_fails;
+  };
+  EXPECT_EQ(failsBefore(0), 150);
+  EXPECT_EQ(Refresh(anna).tharnResults.size(), 4 + 100);
+  EXPECT_EQ(failsBefore(0), 151);
+  EXPECT_EQ(failsBefore(1), 152);
+  const auto results = Parsed<TharnResults>(Post(anna, "user_get_tharns", {{"id", anna.id}})).list;
+  EXPECT_EQ(results.size(), 5 + 100);
+  EXPECT_EQ(std::ranges::count(results, 1, &TharnResult::result), 5);
+
+  db.Run("UPDATE characters SET tharn = 65 WHERE id = ?", anna.id);
+  Post(anna, "increase_difficulty", {{"target_id", anna.id}});
+  seed::Tharns(db, anna.id, 4);
+  EXPECT_EQ(failsBefore(0), 0);
+}
+
 TEST_F(Games, HardcoreDiesByLosingOrLeavingButNotByLeavingTheResults) {
   seed::Tharns(db, anna.id, 0);
   seed::Tharns(db, boris.id, 0);

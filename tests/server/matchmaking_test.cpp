@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "test_server.h"
 
 namespace tharn::server {
@@ -43,6 +45,32 @@ TEST_F(Queues, AnOpenGameFillsUpAndLobbiesStayTogether) {
   EXPECT_NE(RoomFor(Player(600)), room) << "two do not fit into one seat";
   EXPECT_EQ(RoomFor(Player()), room);
   EXPECT_NE(RoomFor(Player()), room);
+}
+
+TEST_F(Queues, ALobbyIsOnlyThoseWhomTheRoomServiceSeatsBesideTheSearcher) {
+  const Hero host = Player(500), guest = Player(500);
+  const auto lobbyOf = [&](const Hero& hero) {
+    std::vector<std::string> names;
+    for (const UserData& user :
+         Parsed<FriendList>(Post(hero, "ladder_get_lobby_info", {{"game_type", "competitive"}}))
+             .list)
+      names.push_back(user.username);
+    return names;
+  };
+  EXPECT_THAT(lobbyOf(guest), testing::ElementsAre("Player 2", "Player 1"));
+  const int game = RoomFor(host);
+
+  // Says that it is in their room, where the room service has never seen it.
+  const Hero intruder = Player();
+  Post(intruder, "set_current_roomid", {{"roomid", 500}, {"region", "eu"}});
+  EXPECT_THAT(lobbyOf(intruder), testing::ElementsAre("Player 3"));
+  EXPECT_EQ(RoomFor(intruder), game) << "one more for their game, which it takes nobody out of";
+  EXPECT_EQ(RoomFor(Player()), game);
+  EXPECT_NE(RoomFor(Player()), game) << "full";
+
+  // Nor does one who has left the room go along with it.
+  seated.erase(seated.begin());
+  EXPECT_THAT(lobbyOf(guest), testing::ElementsAre("Player 2"));
 }
 
 TEST_F(Queues, AGameIsOfferedOnlyToThoseItSuits) {

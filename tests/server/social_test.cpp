@@ -70,6 +70,29 @@ TEST_F(Social, TheFullListIgnoresItsLimitAndPutsWhoIsOnlineFirst) {
   EXPECT_EQ(FriendsOf(anna, {{"connected_only", 1}, {"max", 2}}).size(), 2);
 }
 
+TEST_F(Social, AnAccountsHundredFriendsAreThoseItAskedForOrAddedBack) {
+  const auto add = [&](const Hero& asker, const Hero& friendToBe) {
+    return Post(asker, "friends_add", {{"name", friendToBe.name}}).Ok();
+  };
+  std::vector<Hero> throwaways;
+  for (int i = 0; i < 100; ++i) {
+    throwaways.push_back(NewAccount(fmt::format("Throwaway {}", i)));
+    EXPECT_TRUE(add(throwaways.back(), stranger));
+  }
+  EXPECT_FALSE(add(boris, stranger)) << "a hundred others have added her";
+  EXPECT_TRUE(add(stranger, anna)) << "and none of those is hers";
+  EXPECT_TRUE(add(stranger, throwaways[0])) << "added back, one is hers";
+  EXPECT_FALSE(add(stranger, throwaways[0]));
+  EXPECT_TRUE(add(boris, stranger)) << "and makes room among those that others added";
+  EXPECT_EQ(FriendsOf(stranger).size(), 102);
+
+  // Anna asked for Boris, and asks for 99 more, none of whom adds her back.
+  for (int i = 1; i < 100; ++i) EXPECT_TRUE(add(anna, throwaways[i]));
+  EXPECT_FALSE(add(anna, throwaways[0]));
+  EXPECT_TRUE(add(throwaways[0], anna));
+  EXPECT_FALSE(add(anna, throwaways[0])) << "nor may she add back";
+}
+
 TEST_F(Social, APlayerWhoFallsSilentGoesOfflineUnlessTheRoomServiceStillHasThem) {
   EnterRoom(boris, 555555, "us");
   inRoomService.insert(std::to_string(boris.id));

@@ -55,6 +55,30 @@ TEST_F(Storage, AnOlderFileKeepsItsNamesThatLookAlikeAndRefusesNewOnes) {
   EXPECT_EQ(server.Post("login_check_username", {{"username", "ALICE"}}).body, "Not available.");
 }
 
+TEST_F(Storage, AnOlderFileKeepsTheLatestFailuresOfEachCharacterAndTheCountOfTheRest) {
+  {
+    TestServer older({}, file);
+    const Hero anna = older.NewAccount("Anna"), boris = older.NewAccount("Boris");
+    for (int attempt = 0; attempt < 150; ++attempt) {
+      older.db.Insert(
+          "tharn_results", TharnResult{},
+          {{"user_id", anna.id}, {"tier", attempt < 30 ? 1 : 2}, {"user_level", attempt}});
+    }
+    older.db.Insert("tharn_results", TharnResult{}, {{"user_id", anna.id}, {"result", 1}});
+    older.db.Insert("tharn_results", TharnResult{}, {{"user_id", boris.id}});
+    older.db.Run("DROP TABLE tharn_folded_failures");
+    older.db.Run("DROP TABLE friends_added_by_others");
+    older.db.Run("PRAGMA user_version = 3");
+  }
+  Database db(file);
+  EXPECT_EQ(db.All<int>("SELECT min(user_level) FROM tharn_results WHERE NOT result GROUP BY "
+                        "user_id ORDER BY user_id"),
+            std::vector({50, 0}));
+  EXPECT_EQ(*db.One<int>("SELECT count(*) FROM tharn_results"), 100 + 1 + 1);
+  EXPECT_EQ(db.All<int>("SELECT failures FROM tharn_folded_failures ORDER BY tier"),
+            std::vector({30, 20}));
+}
+
 TEST_F(Storage, ALockedDatabaseIsReportedAndTheServerRecovers) {
   TestServer server({}, file);
   const Hero hero = server.NewAccount("Anna");

@@ -85,6 +85,7 @@ std::string IncreaseDifficulty(Call& call) {
   target.total_tharn_rating = 0;
   call.db.Update("characters", target);
   call.db.Run("DELETE FROM tharn_results WHERE user_id = ?", target.id);
+  call.db.Run("DELETE FROM tharn_folded_failures WHERE user_id = ?", target.id);
   call.db.Run(
       "UPDATE accounts SET available_difficulty = max(available_difficulty, ?) WHERE id = ?",
       target.difficulty, call.account.id);

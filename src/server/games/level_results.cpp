@@ -34,10 +34,28 @@ TharnDetails Rate(Database& db, const Outcome& outcome, int earlierFails) {
   return details;
 }
 
+// Every login sends a character's results, and a character can fail a level as often as it likes,
+// so only its latest failures keep their rows. The client shows only wins, and the rules read no
+// more of failures than how many there were at a level.
+constexpr int kFailuresKept = 100;
+
 int FailsAtNextLevel(Database& db, const CharacterRow& character) {
   return *db.One<int>(
-      "SELECT count(*) FROM tharn_results WHERE user_id = ? AND tier = ? AND NOT result",
+      "SELECT (SELECT count(*) FROM tharn_results WHERE user_id = ?1 AND tier = ?2 AND NOT result) "
+      "+ ifnull((SELECT failures FROM tharn_folded_failures WHERE user_id = ?1 AND tier = ?2), 0)",
       character.id, character.tharn + 1);
+}
+
+void FoldOldFailures(Database& db, int characterId) {
+  for (const int tier : db.All<int>("DELETE FROM tharn_results WHERE id IN (SELECT id FROM "
+                                    "tharn_results WHERE user_id = ? AND NOT result ORDER BY id "
+                                    "DESC LIMIT -1 OFFSET ?) RETURNING tier",
+                                    characterId, kFailuresKept)) {
+    db.Run(
+        "INSERT INTO tharn_folded_failures VALUES (?, ?, 1) "
+        "ON CONFLICT DO UPDATE SET failures = failures + 1",
+        characterId, tier);
+  }
 }
 
 // An attempt at the character's next level.
@@ -171,7 +189,8 @@ void SettleTharn(Payout& payout, const Outcome& outcome) {
   for (const PlayerReport& player : outcome.report.players) ids.push_back(ToText(player.stats.id));
   result.all_user_ids = Join(ids, ",");
   db.Insert("tharn_results", result);
-  if (outcome.Won()) ClearNextLevel(payout, details.rating);
+  if (outcome.Won()) return ClearNextLevel(payout, details.rating);
+  FoldOldFailures(db, character.id);
 }
 
 // No XP: after a won level the client does not refresh the account that its XP bar is drawn from.

@@ -24,13 +24,26 @@ constexpr Invitation kInvitations[] = {
     {"arena", "Arena", "refuse_pvp", 1},
 };
 
-// The lobby and the region are the ones on record. The form's region is that of the client's last
-// refresh, which may be older than its connection.
+// Those who share the caller's room, as the room service has it. Anybody can say that they are in
+// any room, and must not take its players out of their queue or into a game of their own.
+std::vector<int> Lobby(Call& call) {
+  const Presence::Whereabouts* where = call.services.presence.Find(call.account.id, call.now);
+  const auto isSeated = [&](int accountId) {
+    return where && call.services.isSeated(std::to_string(accountId), where->region,
+                                           std::to_string(where->room));
+  };
+  if (!isSeated(call.account.id)) return {call.account.id};
+  std::vector<int> lobby = call.services.presence.Lobby(call.account.id, call.now);
+  std::erase_if(
+      lobby, [&](int accountId) { return accountId != call.account.id && !isSeated(accountId); });
+  return lobby;
+}
+
+// The region is the one on record. The form's is that of the client's last refresh, which may be
+// older than its connection.
 Matchmaking::Search SearchFor(Call& call, std::string gameType, std::string_view refusedField) {
-  const Presence& presence = call.services.presence;
-  const Presence::Whereabouts* where = presence.Find(call.account.id, call.now);
-  return {std::move(gameType), where ? where->region : call.form.TextOrEmpty("region"),
-          presence.Lobby(call.account.id, call.now),
+  const Presence::Whereabouts* where = call.services.presence.Find(call.account.id, call.now);
+  return {std::move(gameType), where ? where->region : call.form.TextOrEmpty("region"), Lobby(call),
           call.form.Ints(refusedField, kMaxRefusedRooms)};
 }
 
@@ -51,7 +64,7 @@ std::string CountAvailablePlayers(Call& call) {
 
 std::string DescribeLobby(Call& call) {
   FriendList lobby;
-  for (const int accountId : call.services.presence.Lobby(call.account.id, call.now)) {
+  for (const int accountId : Lobby(call)) {
     lobby.list.push_back(SummaryRecord(call, LoadAccount(call.db, accountId).selected_chara_id));
   }
   return ToJson(lobby);

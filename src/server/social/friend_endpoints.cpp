@@ -10,7 +10,11 @@
 namespace tharn::server {
 namespace {
 
+// Adding makes friends at once, so what one account asked for must not count against another's
+// bound: strangers could fill it and keep it from adding its own friends. An account has up to 100
+// that it added, or added back, itself, and up to 100 that only the other added.
 constexpr int kMaxFriends = 100;
+constexpr int kMaxAddedByOthers = 100;
 constexpr std::size_t kMaxImportBytes = 32 * 1024;
 // The client offers no second invitation while the first is reported, so one that nobody answers
 // has to lapse.
@@ -27,18 +31,31 @@ bool AreFriends(Database& db, int accountId, int otherId) {
                    otherId);
 }
 
-bool HasRoomForFriend(Database& db, int accountId) {
-  return *db.One<int>("SELECT count(*) FROM friends WHERE account_id = ?", accountId) < kMaxFriends;
+int AddedByOthers(Database& db, int accountId) {
+  return *db.One<int>("SELECT count(*) FROM friends_added_by_others WHERE account_id = ?",
+                      accountId);
+}
+
+bool HasRoomToAsk(Database& db, int accountId) {
+  const int all = *db.One<int>("SELECT count(*) FROM friends WHERE account_id = ?", accountId);
+  return all - AddedByOthers(db, accountId) < kMaxFriends;
 }
 
 bool Befriend(Call& call, std::string_view name) {
   Database& db = call.db;
   const auto other = FindCharacterNamed(db, name);
-  if (!other || other->main_id == call.account.id || LoadAccount(db, other->main_id).is_bot)
+  if (!other || other->main_id == call.account.id || LoadAccount(db, other->main_id).is_bot ||
+      !HasRoomToAsk(db, call.account.id))
     return false;
-  if (!HasRoomForFriend(db, call.account.id) || !HasRoomForFriend(db, other->main_id)) return false;
-  return db.Run("INSERT OR IGNORE INTO friends VALUES (?1, ?2), (?2, ?1)", call.account.id,
-                other->main_id) > 0;
+  if (db.Run("DELETE FROM friends_added_by_others WHERE account_id = ? AND friend_id = ?",
+             call.account.id, other->main_id) > 0)
+    return true;  // added back
+  if (AddedByOthers(db, other->main_id) >= kMaxAddedByOthers ||
+      db.Run("INSERT OR IGNORE INTO friends VALUES (?1, ?2), (?2, ?1)", call.account.id,
+             other->main_id) == 0)
+    return false;
+  db.Run("INSERT INTO friends_added_by_others VALUES (?, ?)", other->main_id, call.account.id);
+  return true;
 }
 
 // The account of the character that the field names.
@@ -66,7 +83,8 @@ std::string ListFriends(Call& call) {
   const int minTharn = call.form.IntOr("min_tharn", 0, 0);
   // The friends page asks for twelve but pages through the answer, so only the short list of who is
   // online is cut.
-  const std::size_t limit = connectedOnly ? call.form.IntOr("max", kMaxFriends, 0) : kMaxFriends;
+  const std::size_t limit =
+      connectedOnly ? call.form.IntOr("max", kMaxFriends, 0) : kMaxFriends + kMaxAddedByOthers;
 
   FriendList friends;
   std::vector<UserData> offline;
