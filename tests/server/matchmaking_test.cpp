@@ -64,6 +64,7 @@ TEST_F(Queues, ALobbyIsOnlyThoseWhomTheRoomServiceSeatsBesideTheSearcher) {
   const Hero intruder = Player();
   Post(intruder, "set_current_roomid", {{"roomid", 500}, {"region", "eu"}});
   EXPECT_THAT(lobbyOf(intruder), testing::ElementsAre("Player 3"));
+  EXPECT_EQ(Offer(intruder), fmt::format("competitive,{}", game)) << "a lobby small enough for it";
   EXPECT_EQ(RoomFor(intruder), game) << "one more for their game, which it takes nobody out of";
   EXPECT_EQ(RoomFor(Player()), game);
   EXPECT_NE(RoomFor(Player()), game) << "full";
@@ -96,18 +97,27 @@ TEST_F(Queues, AGameStaysOpenWhileItsHostIsThereUntilAMemberClosesIt) {
   EXPECT_NE(RoomFor(Player(), "survivor"), neverEntered);
 }
 
-TEST_F(Queues, OnlyAMemberCanGiveAwayAnothersSeat) {
-  const Hero host = Player(), leaver = Player();
+// Those who stay report the one who left, each of them; only the room service can tell who has.
+TEST_F(Queues, AnothersSeatIsGivenUpOnlyOnceTheRoomServiceNoLongerSeatsThemInTheGame) {
+  const Hero host = Player(), leaver = Player(), stranger = Player();
   const int room = RoomFor(host, "survivor");
-  RoomFor(leaver, "survivor");
-  RoomFor(Player(), "survivor");
+  for (const Hero& hero : {leaver, stranger}) EXPECT_EQ(RoomFor(hero, "survivor"), room);
+  for (const Hero& hero : {host, leaver, stranger}) EnterRoom(hero, room);
   const Fields cancel = {{"action", "cancel"}, {"roomId", room}, {"targetPlayerId", leaver.id}};
 
   EXPECT_EQ(Post(Player(), "competitive_queue", cancel).status, Status::Forbidden);
+  EXPECT_EQ(Post(stranger, "competitive_queue", cancel).status, Status::Forbidden) << "still there";
+  Post(stranger, "set_current_roomid", {{"roomid", room}, {"region", "us"}});
+  EXPECT_EQ(Post(stranger, "competitive_queue", cancel).status, Status::Forbidden)
+      << "where it says that it is, it sits nowhere";
   EXPECT_NE(RoomFor(Player(), "survivor"), room);
+
+  EnterRoom(leaver, 777);
   EXPECT_EQ(Post(host, "competitive_queue", cancel).body.find("room_number"), std::string::npos);
   EXPECT_EQ(Post(host, "competitive_queue", cancel).status, Status::Ok) << "reported twice";
   EXPECT_EQ(RoomFor(Player(), "survivor"), room);
+  EXPECT_TRUE(Post(stranger, "competitive_queue", {{"action", "cancel"}}).Ok());
+  EXPECT_EQ(RoomFor(Player(), "survivor"), room) << "its own, wherever it is";
 }
 
 TEST_F(Queues, AnArenaGroupWaitsALittleAndSendsEverybodyToOneRoom) {

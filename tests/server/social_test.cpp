@@ -16,6 +16,17 @@ class Social : public testing::Test, public TestServer {
   std::vector<UserData> FriendsOf(const Hero& hero, Fields filters = {}) {
     return Parsed<FriendList>(Post(hero, "friends_get", std::move(filters))).list;
   }
+  bool Add(const Hero& asker, const Hero& friendToBe) {
+    return Post(asker, "friends_add", {{"name", friendToBe.name}}).Ok();
+  }
+  std::vector<Hero> AddedByAHundred(const Hero& hero) {
+    std::vector<Hero> throwaways;
+    for (int i = 0; i < 100; ++i) {
+      throwaways.push_back(NewAccount(fmt::format("Throwaway {}", i)));
+      EXPECT_TRUE(Add(throwaways.back(), hero));
+    }
+    return throwaways;
+  }
   std::vector<Invite> InvitesOf(const Hero& hero) {
     return Parsed<InviteList>(Post(hero, "invites_check")).list;
   }
@@ -71,26 +82,34 @@ TEST_F(Social, TheFullListIgnoresItsLimitAndPutsWhoIsOnlineFirst) {
 }
 
 TEST_F(Social, AnAccountsHundredFriendsAreThoseItAskedForOrAddedBack) {
-  const auto add = [&](const Hero& asker, const Hero& friendToBe) {
-    return Post(asker, "friends_add", {{"name", friendToBe.name}}).Ok();
-  };
-  std::vector<Hero> throwaways;
-  for (int i = 0; i < 100; ++i) {
-    throwaways.push_back(NewAccount(fmt::format("Throwaway {}", i)));
-    EXPECT_TRUE(add(throwaways.back(), stranger));
-  }
-  EXPECT_FALSE(add(boris, stranger)) << "a hundred others have added her";
-  EXPECT_TRUE(add(stranger, anna)) << "and none of those is hers";
-  EXPECT_TRUE(add(stranger, throwaways[0])) << "added back, one is hers";
-  EXPECT_FALSE(add(stranger, throwaways[0]));
-  EXPECT_TRUE(add(boris, stranger)) << "and makes room among those that others added";
-  EXPECT_EQ(FriendsOf(stranger).size(), 102);
+  const std::vector<Hero> throwaways = AddedByAHundred(stranger);
+  EXPECT_TRUE(Add(stranger, anna)) << "none of those is hers";
+  EXPECT_TRUE(Add(stranger, throwaways[0])) << "added back, one is hers";
+  EXPECT_FALSE(Add(stranger, throwaways[0]));
+  EXPECT_EQ(FriendsOf(stranger).size(), 101);
 
   // Anna asked for Boris, and asks for 99 more, none of whom adds her back.
-  for (int i = 1; i < 100; ++i) EXPECT_TRUE(add(anna, throwaways[i]));
-  EXPECT_FALSE(add(anna, throwaways[0]));
-  EXPECT_TRUE(add(throwaways[0], anna));
-  EXPECT_FALSE(add(anna, throwaways[0])) << "nor may she add back";
+  for (int i = 1; i < 100; ++i) EXPECT_TRUE(Add(anna, throwaways[i]));
+  EXPECT_FALSE(Add(anna, throwaways[0]));
+  EXPECT_TRUE(Add(throwaways[0], anna));
+  EXPECT_FALSE(Add(anna, throwaways[0])) << "nor may she add back";
+}
+
+TEST_F(Social, OnceAHundredOthersHaveAddedAnAccountTheOneItLeftUnansweredLongestGivesWay) {
+  const std::vector<Hero> throwaways = AddedByAHundred(stranger);
+  EXPECT_TRUE(Add(stranger, throwaways[0])) << "hers now, which leaves a place";
+  EXPECT_TRUE(Add(boris, stranger));
+  EXPECT_TRUE(Add(anna, stranger)) << "in place of the oldest that she never added back";
+  EXPECT_EQ(FriendsOf(stranger).size(), 101);
+  EXPECT_THAT(FriendsOf(throwaways[1]), IsEmpty());
+  EXPECT_EQ(FriendsOf(throwaways[0]).size(), 1);
+
+  // Those that ended, either way, may be asked for again.
+  Post(stranger, "friends_delete", {{"friendid", throwaways[5].id}});
+  EXPECT_TRUE(Add(throwaways[5], stranger));
+  EXPECT_TRUE(Add(throwaways[1], stranger));
+  EXPECT_THAT(FriendsOf(throwaways[2]), IsEmpty());
+  EXPECT_EQ(FriendsOf(stranger).size(), 101);
 }
 
 TEST_F(Social, APlayerWhoFallsSilentGoesOfflineUnlessTheRoomServiceStillHasThem) {

@@ -10,15 +10,13 @@ namespace {
 
 constexpr auto kModesWithLateJoiners = Cst::Names("survivor", "competitive", "world");
 
-// The room service knows rooms by region and name; the caller's region is the one its client told.
-// Whoever claims another region is not seated there.
+}  // namespace
+
 bool IsSeated(Call& call, int accountId, int room) {
   const Presence::Whereabouts* caller = call.services.presence.Find(call.account.id, call.now);
   return room != 0 && caller &&
          call.services.isSeated(std::to_string(accountId), caller->region, std::to_string(room));
 }
-
-}  // namespace
 
 bool SpeaksForRoom(Call& call, int room) {
   const Presence::Whereabouts* caller = call.services.presence.Find(call.account.id, call.now);

@@ -44,6 +44,11 @@ struct Seat {
 // Refuses the request when there is no such game.
 GameRow LoadGame(Database& db, int id);
 
+// Whether the room service seats the account in that room now. The room service knows rooms by
+// region and name, and the region is the one that the caller's client told: whoever claims another
+// region is not seated there, and nobody is seated in room 0.
+bool IsSeated(Call& call, int accountId, int room);
+
 // Whether the character is the one that its player is playing, and the room service seats that
 // player in the room together with the caller, now. What a form says about rooms proves nothing:
 // naming a stranger must not cost them a daily attempt or a hardcore life.

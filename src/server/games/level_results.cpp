@@ -11,6 +11,7 @@
 #include "server/games/results.h"
 #include "server/ranks/boards.h"
 #include "server/rules/progress.h"
+#include "server/storage/schema.h"
 
 namespace tharn::server {
 namespace {
@@ -34,11 +35,6 @@ TharnDetails Rate(Database& db, const Outcome& outcome, int earlierFails) {
   return details;
 }
 
-// Every login sends a character's results, and a character can fail a level as often as it likes,
-// so only its latest failures keep their rows. The client shows only wins, and the rules read no
-// more of failures than how many there were at a level.
-constexpr int kFailuresKept = 100;
-
 int FailsAtNextLevel(Database& db, const CharacterRow& character) {
   return *db.One<int>(
       "SELECT (SELECT count(*) FROM tharn_results WHERE user_id = ?1 AND tier = ?2 AND NOT result) "
@@ -46,11 +42,14 @@ int FailsAtNextLevel(Database& db, const CharacterRow& character) {
       character.id, character.tharn + 1);
 }
 
+// Every login sends a character's results, and a character can fail a level as often as it likes.
+// The client shows only wins, and the rules read no more of failures than how many there were at a
+// level.
 void FoldOldFailures(Database& db, int characterId) {
   for (const int tier : db.All<int>("DELETE FROM tharn_results WHERE id IN (SELECT id FROM "
                                     "tharn_results WHERE user_id = ? AND NOT result ORDER BY id "
                                     "DESC LIMIT -1 OFFSET ?) RETURNING tier",
-                                    characterId, kFailuresKept)) {
+                                    characterId, kTharnFailuresKept)) {
     db.Run(
         "INSERT INTO tharn_folded_failures VALUES (?, ?, 1) "
         "ON CONFLICT DO UPDATE SET failures = failures + 1",

@@ -119,9 +119,10 @@ bool Matchmaking::IsSeated(int accountId) const {
   return std::ranges::any_of(matches_, [&](const Match& match) { return match.Has(accountId); });
 }
 
-bool Matchmaking::AreTogether(int accountId, int otherId) const {
-  return std::ranges::any_of(
+std::optional<int> Matchmaking::SharedRoom(int accountId, int otherId) const {
+  const auto found = std::ranges::find_if(
       matches_, [&](const Match& match) { return match.Has(accountId) && match.Has(otherId); });
+  return found == matches_.end() ? std::nullopt : std::optional(found->room);
 }
 
 void Matchmaking::Close(int room, int byAccountId) {

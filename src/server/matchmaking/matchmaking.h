@@ -45,7 +45,8 @@ class Matchmaking {
 
   // Takes the account out of whatever it is in.
   void Withdraw(int accountId);
-  bool AreTogether(int accountId, int otherId) const;
+  // The room of the game or group that both accounts are in.
+  std::optional<int> SharedRoom(int accountId, int otherId) const;
   bool IsSeated(int accountId) const;
   // Admits nobody else to the room, provided that the account is one of its players.
   void Close(int room, int byAccountId);

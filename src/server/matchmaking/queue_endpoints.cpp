@@ -7,6 +7,7 @@
 #include "server/accounts/records.h"
 #include "server/accounts/unlocks.h"
 #include "server/api/call.h"
+#include "server/games/game.h"
 
 namespace tharn::server {
 namespace {
@@ -26,16 +27,12 @@ constexpr Invitation kInvitations[] = {
 
 // Those who share the caller's room, as the room service has it. Anybody can say that they are in
 // any room, and must not take its players out of their queue or into a game of their own.
-std::vector<int> Lobby(Call& call) {
-  const Presence::Whereabouts* where = call.services.presence.Find(call.account.id, call.now);
-  const auto isSeated = [&](int accountId) {
-    return where && call.services.isSeated(std::to_string(accountId), where->region,
-                                           std::to_string(where->room));
-  };
-  if (!isSeated(call.account.id)) return {call.account.id};
+std::vector<int> Lobby(Call& call, int room) {
+  if (!IsSeated(call, call.account.id, room)) return {call.account.id};
   std::vector<int> lobby = call.services.presence.Lobby(call.account.id, call.now);
-  std::erase_if(
-      lobby, [&](int accountId) { return accountId != call.account.id && !isSeated(accountId); });
+  std::erase_if(lobby, [&](int accountId) {
+    return accountId != call.account.id && !IsSeated(call, accountId, room);
+  });
   return lobby;
 }
 
@@ -43,8 +40,17 @@ std::vector<int> Lobby(Call& call) {
 // older than its connection.
 Matchmaking::Search SearchFor(Call& call, std::string gameType, std::string_view refusedField) {
   const Presence::Whereabouts* where = call.services.presence.Find(call.account.id, call.now);
-  return {std::move(gameType), where ? where->region : call.form.TextOrEmpty("region"), Lobby(call),
-          call.form.Ints(refusedField, kMaxRefusedRooms)};
+  return {std::move(gameType), where ? where->region : call.form.TextOrEmpty("region"),
+          Lobby(call, where ? where->room : 0), call.form.Ints(refusedField, kMaxRefusedRooms)};
+}
+
+// Those who stay in a game report the one who left it, each of them, so the seat may be given up
+// already. Only the room service can tell that the other has left: anybody matched into a game
+// could otherwise free the seats of the others one by one. The caller must still sit in the room,
+// since a region that it merely claimed would seat nobody there.
+bool HasLeftCallersGame(Call& call, int accountId) {
+  const auto room = call.services.matchmaking.SharedRoom(call.account.id, accountId);
+  return room && IsSeated(call, call.account.id, *room) && !IsSeated(call, accountId, *room);
 }
 
 bool IsCancel(const Call& call) {
@@ -64,7 +70,8 @@ std::string CountAvailablePlayers(Call& call) {
 
 std::string DescribeLobby(Call& call) {
   FriendList lobby;
-  for (const int accountId : Lobby(call)) {
+  for (const int accountId :
+       Lobby(call, call.services.presence.RoomOf(call.account.id, call.now))) {
     lobby.list.push_back(SummaryRecord(call, LoadAccount(call.db, accountId).selected_chara_id));
   }
   return ToJson(lobby);
@@ -73,13 +80,11 @@ std::string DescribeLobby(Call& call) {
 std::string QueueForOpenGame(Call& call) {
   Matchmaking& matchmaking = call.services.matchmaking;
   if (IsCancel(call)) {
-    // Those who stay in a game report the one who left it, each of them, so the seat may be
-    // given up already.
     const int leaver =
         LoadCharacter(call.db, call.form.IntOr("targetPlayerId", call.character.id)).main_id;
-    Require(leaver == call.account.id || matchmaking.AreTogether(call.account.id, leaver) ||
-                !matchmaking.IsSeated(leaver),
-            Status::Forbidden, "That player is not in your game.");
+    Require(leaver == call.account.id || !matchmaking.IsSeated(leaver) ||
+                HasLeftCallersGame(call, leaver),
+            Status::Forbidden, "That player has not left your game.");
     return Cancel(call, leaver);
   }
   const auto search =

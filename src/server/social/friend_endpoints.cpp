@@ -11,8 +11,10 @@ namespace tharn::server {
 namespace {
 
 // Adding makes friends at once, so what one account asked for must not count against another's
-// bound: strangers could fill it and keep it from adding its own friends. An account has up to 100
-// that it added, or added back, itself, and up to 100 that only the other added.
+// bound, or strangers could fill it. An account has up to 100 friends that it added, or added back,
+// itself, and up to 100 that only the other added. When those are full, the one that it has left
+// unanswered longest gives way, so strangers who add an account can keep nobody from adding it, nor
+// it from adding its own friends.
 constexpr int kMaxFriends = 100;
 constexpr int kMaxAddedByOthers = 100;
 constexpr std::size_t kMaxImportBytes = 32 * 1024;
@@ -41,6 +43,21 @@ bool HasRoomToAsk(Database& db, int accountId) {
   return all - AddedByOthers(db, accountId) < kMaxFriends;
 }
 
+void EndFriendship(Database& db, int accountId, int otherId) {
+  db.Run(
+      "DELETE FROM friends WHERE (account_id = ?1 AND friend_id = ?2) OR (account_id = ?2 AND "
+      "friend_id = ?1)",
+      accountId, otherId);
+}
+
+void MakeRoomAmongAddedByOthers(Database& db, int accountId) {
+  if (AddedByOthers(db, accountId) < kMaxAddedByOthers) return;
+  EndFriendship(db, accountId,
+                *db.One<int>("SELECT friend_id FROM friends_added_by_others WHERE account_id = ? "
+                             "ORDER BY id LIMIT 1",
+                             accountId));
+}
+
 bool Befriend(Call& call, std::string_view name) {
   Database& db = call.db;
   const auto other = FindCharacterNamed(db, name);
@@ -50,11 +67,11 @@ bool Befriend(Call& call, std::string_view name) {
   if (db.Run("DELETE FROM friends_added_by_others WHERE account_id = ? AND friend_id = ?",
              call.account.id, other->main_id) > 0)
     return true;  // added back
-  if (AddedByOthers(db, other->main_id) >= kMaxAddedByOthers ||
-      db.Run("INSERT OR IGNORE INTO friends VALUES (?1, ?2), (?2, ?1)", call.account.id,
-             other->main_id) == 0)
-    return false;
-  db.Run("INSERT INTO friends_added_by_others VALUES (?, ?)", other->main_id, call.account.id);
+  if (AreFriends(db, call.account.id, other->main_id)) return false;
+  MakeRoomAmongAddedByOthers(db, other->main_id);
+  db.Run("INSERT INTO friends VALUES (?1, ?2), (?2, ?1)", call.account.id, other->main_id);
+  db.Run("INSERT INTO friends_added_by_others (account_id, friend_id) VALUES (?, ?)",
+         other->main_id, call.account.id);
   return true;
 }
 
@@ -115,10 +132,7 @@ std::string ImportFriends(Call& call) {
 }
 
 std::string DeleteFriend(Call& call) {
-  call.db.Run(
-      "DELETE FROM friends WHERE (account_id = ?1 AND friend_id = ?2) OR (account_id = ?2 AND "
-      "friend_id = ?1)",
-      call.account.id, FriendIn(call, "friendid"));
+  EndFriendship(call.db, call.account.id, FriendIn(call, "friendid"));
   return "Friend deleted.";
 }
 

@@ -2,9 +2,11 @@
 // records. Times are Unix seconds.
 #include "server/storage/schema.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "server/accounts/names.h"
@@ -397,9 +399,9 @@ constexpr const char* kSeatsByAccount = R"sql(
 CREATE INDEX IF NOT EXISTS game_players_by_account ON game_players (account_id, game_id);
 )sql";
 
-// A character keeps the rows of its latest 100 failed attempts at the Tharn levels (kFailuresKept
-// in level_results.cpp) and, for each level, the count of the older ones, which is all that the
-// rules read of them. An older file's are folded here.
+// A character keeps the rows of its latest failed attempts at the Tharn levels and, for each level,
+// the count of the older ones, which is all that the rules read of them. An older file's are
+// folded here, keeping as many as the games do.
 constexpr const char* kFoldedFailures = R"sql(
 CREATE TABLE IF NOT EXISTS tharn_folded_failures (
   user_id  INTEGER NOT NULL REFERENCES characters ON DELETE CASCADE,
@@ -410,7 +412,7 @@ CREATE TABLE IF NOT EXISTS tharn_folded_failures (
 
 CREATE TEMPORARY TABLE folded AS SELECT id FROM (
   SELECT id, row_number() OVER (PARTITION BY user_id ORDER BY id DESC) AS newer
-  FROM tharn_results WHERE NOT result) WHERE newer > 100;
+  FROM tharn_results WHERE NOT result) WHERE newer > {kept};
 INSERT INTO tharn_folded_failures
   SELECT user_id, tier, count(*) FROM tharn_results WHERE id IN folded GROUP BY user_id, tier
   ON CONFLICT DO UPDATE SET failures = failures + excluded.failures;
@@ -418,16 +420,24 @@ DELETE FROM tharn_results WHERE id IN folded;
 DROP TABLE folded;
 )sql";
 
+const char* FoldedFailures() {
+  static const std::string script =
+      fmt::format(kFoldedFailures, fmt::arg("kept", kTharnFailuresKept));
+  return script.c_str();
+}
+
 // A friendship that only the other account asked for. It counts against how many others may add
-// the account, not against its own bound, until the account adds the other back. Nobody knows who
-// asked for the older friendships, which count for both, as they did.
+// the account, not against its own bound, until the account adds the other back; the oldest gives
+// way to a new one when there are too many. Nobody knows who asked for the older friendships, which
+// count for both, as they did.
 constexpr const char* kFriendsAddedByOthers = R"sql(
 CREATE TABLE IF NOT EXISTS friends_added_by_others (
+  id         INTEGER PRIMARY KEY,  -- in the order of asking
   account_id INTEGER NOT NULL,
   friend_id  INTEGER NOT NULL,
-  PRIMARY KEY (account_id, friend_id),
+  UNIQUE (account_id, friend_id),
   FOREIGN KEY (account_id, friend_id) REFERENCES friends ON DELETE CASCADE
-) STRICT, WITHOUT ROWID;
+) STRICT;
 )sql";
 
 void NameKeyOf(sqlite3_context* context, int, sqlite3_value** arguments) {
@@ -444,7 +454,7 @@ std::vector<Migration> Migrations() {
       {kAccounts, kBelongings, kGames, kRanks, kCommunity},
       {kNameKeys},
       {kSeatsByAccount},
-      {kFoldedFailures, kFriendsAddedByOthers},
+      {FoldedFailures(), kFriendsAddedByOthers},
   };
 }
 

@@ -7,6 +7,10 @@ struct sqlite3;
 
 namespace tharn::server {
 
+// A character keeps the rows of this many of its latest failed attempts at the Tharn levels, and of
+// the older ones only how many there were at each level.
+inline constexpr int kTharnFailuresKept = 100;
+
 // A few SQL scripts that run in one transaction.
 using Migration = std::vector<const char*>;
 
