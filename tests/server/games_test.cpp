@@ -195,6 +195,40 @@ TEST_F(Games, OneWhoWalksIntoARunCannotReportItForItsHost) {
   EXPECT_GT(own.xp, Refresh(mallory).xp);
 }
 
+// Only the master's client asks what a guardian leaves. One who walks into the room and asks first,
+// however often, leaves the host what it asks for.
+TEST_F(Games, OneWhoWalksIntoAGameCannotTakeTheHostsGuardians) {
+  const Hero mallory = NewAccount("Mallory");
+  for (const Hero& hero : {boris, mallory}) seed::Level(db, hero.id, 30);
+  struct Case {
+    const char* mode;
+    int stage;
+    const char* guardian;
+    Seconds since;
+    int asks;
+  };
+  for (const auto& [mode, stage, guardian, since, asks] :
+       {Case{"survivor", 5, "Minos", 5 * 30, 10}, Case{"world", 0, "Luci", 10, 20},
+        Case{"world", 0, "Luci", kHour, 1100}}) {  // the last beyond what a game may drop
+    seated.clear();
+    EnterRoom(boris, kRoom);
+    const int game = Start(boris, mode, {{"stop_ladder_queue", 0}}).id;
+    EnterRoom(mallory, kRoom);
+    now += since;
+    const Fields fall = {{"game_id", game}, {"survivor_stage", stage}, {"guardian", guardian}};
+    size_t taken = 0;
+    for (int i = 0; i < asks; ++i) {
+      const Response answer = Post(mallory, "create_guardian_loots", fall);
+      ASSERT_TRUE(answer.Ok()) << mode << " " << since << ": " << answer.body;
+      taken += Parsed<Loots>(answer).list.size();
+    }
+    EXPECT_EQ(taken, 0) << mode << " " << since;
+    const Response hosts = Post(boris, "create_guardian_loots", fall);
+    ASSERT_TRUE(hosts.Ok()) << mode << " " << since << ": " << hosts.body;
+    EXPECT_EQ(Parsed<Loots>(hosts).list.size(), 1) << mode << " " << since;
+  }
+}
+
 TEST_F(Games, ALateJoinerFinishesTheRunThatItsHostLeft) {
   EnterRoom(anna, kRoom);
   Post(anna, "friends_add", {{"name", "Boris"}});

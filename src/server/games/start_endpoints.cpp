@@ -215,6 +215,9 @@ std::string CreateGuardianLoots(Call& call) {
   const int tier = Clamp(call.form.IntOr("tier", 1), 1,
                          isBoss ? Cst::WORLD_BOSS_TIERS : Cst::WORLD_GUARDIAN_TIERS);
   const int itemLevel = isRun ? SurvivorItemLevel(stage, game.tier) : 8 * tier;
+  // The master's client asks for the whole room, and drops what the guardian leaves for all to pick
+  // up: one who walks into the host's room must not use up the game's falls before it.
+  if (game.host_id != call.account.id && !SpeaksForRoom(call, game.room)) return ToJson(Loots{});
   if (!CanFall(call, game, stage, guardian)) return ToJson(Loots{});
 
   const bool isCertain = Contains(balance::kBossStages, stage) || isBoss ||
