@@ -1,6 +1,7 @@
 // The same client and service over real UDP on loopback.
 
 #include <arpa/inet.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <atomic>
@@ -190,6 +191,107 @@ TEST_F(OverUdp, ACrowdThatDialsAtOnceIsLetIn) {
     return connected + lost == kCrowd;
   });
   EXPECT_EQ(lost, 0);
+}
+
+// A datagram that opens a connection as ENet's own do. Its sender never says another word, as one
+// whose address is forged cannot.
+Bytes ConnectCommand(enet_uint32 connectId) {
+  struct [[gnu::packed]] {
+    ENetProtocolHeader header;
+    ENetProtocolConnect connect;
+  } datagram{};
+  constexpr unsigned kPeerId = ENET_PROTOCOL_MAXIMUM_PEER_ID;
+  constexpr unsigned kCommand = ENET_PROTOCOL_COMMAND_CONNECT;
+  datagram.header = {.peerID = ENET_HOST_TO_NET_16(kPeerId | ENET_PROTOCOL_HEADER_FLAG_SENT_TIME),
+                     .sentTime = 0};
+  datagram.connect = {
+      .header = {.command = kCommand | ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE,
+                 .channelID = 0xff,
+                 .reliableSequenceNumber = ENET_HOST_TO_NET_16(1)},
+      .outgoingPeerID = 0,
+      .incomingSessionID = 0xff,
+      .outgoingSessionID = 0xff,
+      .mtu = ENET_HOST_TO_NET_32(ENET_HOST_DEFAULT_MTU),
+      .windowSize = ENET_HOST_TO_NET_32(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE),
+      .channelCount = ENET_HOST_TO_NET_32(1),
+      .incomingBandwidth = 0,
+      .outgoingBandwidth = 0,
+      .packetThrottleInterval = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_INTERVAL),
+      .packetThrottleAcceleration = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_ACCELERATION),
+      .packetThrottleDeceleration = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_DECELERATION),
+      .connectID = connectId,
+      .data = 0};
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&datagram);
+  return {bytes, bytes + sizeof datagram};
+}
+
+// Connections that never get past their first datagram may not keep a player out: not by taking
+// every place of a network thread, nor the places that those who are in leave free. The listener
+// lets one host hold every place, so one socket stands for the many addresses of a flood.
+TEST_F(OverUdp, ConnectionsThatNeverFinishTheirHandshakeCannotKeepAPlayerOut) {
+  struct Case {
+    size_t threads;
+    size_t alreadyIn;
+  };
+  for (const Case& test :
+       {Case{0, 0}, Case{1, 0}, Case{1, UdpWire::kMaxPeers - EnetWire::kMaxOpening + 100}}) {
+    SCOPED_TRACE(fmt::format("{} threads, {} in", test.threads, test.alreadyIn));
+    std::unique_ptr<UdpWire> listener = UdpWire::Listen({}, UdpWire::kMaxPeers, test.threads);
+    const auto drainListener = [&] {
+      while (listener->Poll()) {
+      }
+    };
+    std::unique_ptr<UdpWire> residents =
+        UdpWire::ForDialling(static_cast<int>(std::max<size_t>(test.alreadyIn, 1)));
+    size_t in = 0;
+    for (size_t resident = 0; resident < test.alreadyIn; ++resident)
+      residents->Dial({.port = listener->Port()});
+    Await([&] {
+      drainListener();
+      while (const std::optional<WireEvent> event = residents->Poll())
+        in += event->kind == WireEvent::Kind::Connected;
+      return in == test.alreadyIn;
+    });
+
+    const int flooder = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in to{.sin_family = AF_INET,
+                         .sin_port = htons(static_cast<uint16_t>(listener->Port())),
+                         .sin_addr = {htonl(INADDR_LOOPBACK)},
+                         .sin_zero = {}};
+    // A batch at a time, each read before the next, as the socket would drop a burst.
+    const uint64_t readBefore = listener->Counted().read;
+    for (enet_uint32 sent = 0; sent < UdpWire::kMaxPeers + 200;) {
+      for (const enet_uint32 end = sent + 64; sent < end; ++sent) {
+        const Bytes datagram = ConnectCommand(sent + 1);
+        sendto(flooder, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to),
+               sizeof to);
+      }
+      Await([&] {
+        drainListener();
+        residents->Poll();
+        return test.threads == 0 || listener->Counted().read - readBefore >= sent;
+      });
+    }
+    close(flooder);
+    if (test.threads == 0) {
+      const ENetHost& host = *dynamic_cast<EnetWire&>(*listener).Host();
+      EXPECT_LE(std::ranges::count_if(std::span(host.peers, UdpWire::kMaxPeers),
+                                      [](const ENetPeer& peer) {
+                                        return peer.state != ENET_PEER_STATE_DISCONNECTED;
+                                      }),
+                EnetWire::kMaxOpening);
+    }
+
+    std::unique_ptr<UdpWire> player = UdpWire::ForDialling();
+    player->Dial({.port = listener->Port()});
+    std::optional<WireEvent> event;
+    Await([&] {
+      drainListener();
+      residents->Poll();
+      return (event = player->Poll()).has_value();
+    });
+    EXPECT_EQ(event->kind, WireEvent::Kind::Connected);
+  }
 }
 
 // A connection closed while it is still owed what it was sent is counted as closing until it has

@@ -37,22 +37,34 @@ constexpr double kFitInterval = 0.5;
 constexpr int kBusyService = 64;
 
 static_assert(UdpWire::kMaxPeers == ENET_PROTOCOL_MAXIMUM_PEER_ID);
+static_assert(EnetWire::kMaxOpening < UdpWire::kMaxPeers);
 
-// ENet ignores a connection that finds no free place among the peers that it is shown, and the
-// other end comes back only with its resends, which back off until its dial times out. A crowd that
-// dials at once, as every client does after a restart, outnumbers the spare places, so each
-// datagram that opens a connection shows ENet one place more until the next fit. At worst, junk of
-// that kind makes ENet pass over the whole table for half a second.
-int ENET_CALLBACK ShowAPlaceForEachConnect(ENetHost* host, ENetEvent* /*event*/) {
+// The connect command that opens the datagram that ENet has just read, as ENet would take it; none
+// for any other datagram.
+std::optional<ENetProtocolConnect> ConnectIn(const ENetHost& host) {
   enet_uint16 peerId = 0;
-  if (host->receivedDataLength < sizeof peerId) return 0;
-  std::memcpy(&peerId, host->receivedData, sizeof peerId);
-  peerId = ENET_NET_TO_HOST_16(peerId) &
-           ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
-  if (peerId == ENET_PROTOCOL_MAXIMUM_PEER_ID)
-    host->peerCount = std::min<size_t>(host->peerCount + 1, UdpWire::kMaxPeers);
-  return 0;
+  if (host.receivedDataLength < sizeof peerId) return std::nullopt;
+  std::memcpy(&peerId, host.receivedData, sizeof peerId);
+  peerId = ENET_NET_TO_HOST_16(peerId);
+  const enet_uint16 flags = peerId & ENET_PROTOCOL_HEADER_FLAG_MASK;
+  // Without a compressor, ENet drops what says it is compressed.
+  if ((peerId & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK)) !=
+          ENET_PROTOCOL_MAXIMUM_PEER_ID ||
+      (flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0)
+    return std::nullopt;
+  const size_t header = (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0
+                            ? sizeof(ENetProtocolHeader)
+                            : sizeof peerId;
+  ENetProtocolConnect connect;
+  if (host.receivedDataLength < header + sizeof connect) return std::nullopt;
+  std::memcpy(&connect, host.receivedData + header, sizeof connect);
+  if ((connect.header.command & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT)
+    return std::nullopt;
+  return connect;
 }
+
+// The wire whose host ENet is serving on this thread, for the datagrams that it reads.
+thread_local EnetWire* tTakingIn = nullptr;
 
 enet_uint32 Milliseconds(double seconds) { return static_cast<enet_uint32>(seconds * 1000); }
 
@@ -104,7 +116,7 @@ void EnetWire::Configure(bool listens, size_t maxPeers, size_t maxPeersPerHost) 
   host_->duplicatePeers = maxPeersPerHost;
   host_->peerCount = std::min(maxPeers, kSparePeers);
   listens_ = listens;
-  if (listens) host_->intercept = ShowAPlaceForEachConnect;
+  if (listens) host_->intercept = Intercept;
 }
 
 EnetWire::~EnetWire() {
@@ -298,9 +310,108 @@ bool EnetWire::Serve(ENetEvent& event, Passes passes) {
   // After any connect or disconnect ENet would tell every peer its share of the bandwidth, all in
   // one burst. There is no limit to share.
   host_->recalculateBandwidthLimits = 0;
-  if (passes == Passes::Both) return enet_host_service(host_, &event, 0) > 0;
-  const udp::Screen screen(host_, passes == Passes::None);
-  return enet_host_service(host_, &event, 0) > 0;
+  EnetWire* const outer = std::exchange(tTakingIn, this);
+  bool served = false;
+  if (passes == Passes::Both) {
+    served = enet_host_service(host_, &event, 0) > 0;
+  } else {
+    const udp::Screen screen(host_, passes == Passes::None);
+    served = enet_host_service(host_, &event, 0) > 0;
+  }
+  tTakingIn = outer;
+  AfterTakingIn();
+  return served;
+}
+
+int ENET_CALLBACK EnetWire::Intercept(ENetHost* host, ENetEvent* /*event*/) {
+  if (tTakingIn && tTakingIn->host_ == host) tTakingIn->BeforeTakingIn();
+  return 0;
+}
+
+// Of each datagram that a listener reads, before ENet takes it in.
+void EnetWire::BeforeTakingIn() {
+  AfterTakingIn();  // The one before.
+  const std::optional<ENetProtocolConnect> connect = ConnectIn(*host_);
+  if (!connect) return;
+  // ENet ignores a connection that finds no free place among the peers that it is shown, and the
+  // other end comes back only with its resends, which back off until its dial times out. A crowd
+  // that dials at once, as every client does after a restart, outnumbers the spare places, so
+  // each datagram that opens a connection shows ENet one place more until the next fit. At worst,
+  // junk of that kind makes ENet pass over the whole table for half a second.
+  host_->peerCount = std::min(host_->peerCount + 1, slots_.size());
+  placeForConnect_ = PlaceForConnect(host_->receivedAddress, connect->connectID);
+}
+
+// Once ENet has taken in a datagram that opens a connection, unless it refused it or it repeated
+// one that holds a place: lists the place that ENet gave, and gives up the oldest beyond the bound.
+void EnetWire::AfterTakingIn() {
+  const size_t place = std::exchange(placeForConnect_, kNoPlace);
+  if (place == kNoPlace || host_->peers[place].state != ENET_PEER_STATE_ACKNOWLEDGING_CONNECT)
+    return;
+  List(place);
+  for (size_t oldest = OldestOpening(); opening_ > kMaxOpening; oldest = OldestOpening())
+    GiveUp(oldest);
+}
+
+// The place that ENet will give the connection: the first free one, as ENet takes it. When none is
+// free, the oldest that is still opening is given up for it, unless ENet would refuse it anyway,
+// as a repeat of one that holds a place or beyond what one host may hold. ENet itself looks at
+// every place that it is shown for such a datagram.
+size_t EnetWire::PlaceForConnect(const ENetAddress& from, enet_uint32 connectId) {
+  size_t sameHost = 0;
+  for (size_t place = 0; place < host_->peerCount; ++place) {
+    const ENetPeer& peer = host_->peers[place];
+    if (peer.state == ENET_PEER_STATE_DISCONNECTED) return place;
+    if (peer.address.host != from.host) continue;
+    if (peer.address.port == from.port && peer.connectID == connectId) return kNoPlace;
+    ++sameHost;
+  }
+  const size_t oldest = OldestOpening();
+  if (oldest == kNoPlace ||
+      sameHost - (host_->peers[oldest].address.host == from.host) >= host_->duplicatePeers)
+    return kNoPlace;
+  GiveUp(oldest);
+  return oldest;
+}
+
+bool EnetWire::StillOpening(size_t place) const {
+  const ENetPeer& peer = host_->peers[place];
+  return peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT &&
+         peer.connectID == slots_[place].connectId;
+}
+
+// Those that have finished the handshake since, or that ENet has let go of without a word, leave
+// the list as they come to its front.
+size_t EnetWire::OldestOpening() {
+  while (oldestOpening_ != kNoPlace && !StillOpening(oldestOpening_)) Unlist(oldestOpening_);
+  return oldestOpening_;
+}
+
+// Frees the place and sends nothing, since the other end may never have sent anything.
+void EnetWire::GiveUp(size_t place) {
+  Unlist(place);
+  enet_peer_reset(&host_->peers[place]);
+}
+
+void EnetWire::List(size_t place) {
+  Unlist(place);  // An earlier connection there, which ENet let go of without a word.
+  Slot& slot = slots_[place];
+  slot.opening = true;
+  slot.connectId = host_->peers[place].connectID;
+  slot.older = newestOpening_;
+  slot.newer = kNoPlace;
+  (newestOpening_ == kNoPlace ? oldestOpening_ : slots_[newestOpening_].newer) = place;
+  newestOpening_ = place;
+  ++opening_;
+}
+
+void EnetWire::Unlist(size_t place) {
+  Slot& slot = slots_[place];
+  if (!slot.opening) return;
+  (slot.older == kNoPlace ? oldestOpening_ : slots_[slot.older].newer) = slot.newer;
+  (slot.newer == kNoPlace ? newestOpening_ : slots_[slot.newer].older) = slot.older;
+  slot.opening = false;
+  --opening_;
 }
 
 // Shows ENet the peers in use and some spare places: more when they are nearly taken, fewer once
@@ -341,6 +452,7 @@ std::optional<WireEvent> EnetWire::Translate(const ENetEvent& event) {
   Slot& slot = SlotOf(event.peer);
   WireEvent translated;
   if (event.type == ENET_EVENT_TYPE_CONNECT) {
+    Unlist(event.peer->incomingPeerID);
     Widen(event.peer->incomingPeerID);
     if (listens_) Open(event.peer);
     if (slot.id == 0) {  // Nobody has any business dialling a client.

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -23,6 +24,11 @@ class EnetWire final : public UdpWire {
   // Bytes handed to the wire for one connection and not yet taken by the other end. Shared, since
   // the listener's threads count what they pass on before ENet has it.
   using Backlogged = std::shared_ptr<std::atomic<size_t>>;
+  // Of a listener's places, those that ENet gives to connections still in its handshake, which one
+  // from a forged address never finishes. Beyond them, and for a new one when no place is free, the
+  // oldest is given up without a word. More than all the connections that the bench's crowds, which
+  // dial at once, put on one network thread; an eighth of the places stays for those who are in.
+  static constexpr size_t kMaxOpening = 3584;
 
   EnetWire(const ENetAddress* bindTo, bool listens, size_t maxPeers, size_t maxPeersPerHost);
   // Listens on a socket of its own that another thread reads for it: see udp_wire.cpp. It sends on
@@ -76,12 +82,20 @@ class EnetWire final : public UdpWire {
   void Wait(double seconds) override;
 
  private:
+  static constexpr size_t kNoPlace = SIZE_MAX;
+
   struct Slot {
     PeerId id = 0;  // 0 while free or closing.
     // Made anew for each connection; the packets of the last one are freed before the place is
     // taken again.
     Backlogged backlog;
     uint64_t heldAt = 0;  // The pass that last held its acknowledgements back.
+    // While a connection that is still opening holds the place: which one, and the places of
+    // those that opened just before and after it.
+    bool opening = false;
+    enet_uint32 connectId = 0;
+    size_t older = kNoPlace;
+    size_t newer = kNoPlace;
   };
   // A peer's acknowledgements set aside for one pass.
   struct Held {
@@ -106,6 +120,19 @@ class EnetWire final : public UdpWire {
   std::optional<WireEvent> Translate(const ENetEvent& event);
   void HoldBareAcks();
 
+  // ENet's handshake gives a place at once to the datagram that opens a connection, which finishes
+  // when the answer to it is acknowledged. The places of those still opening are listed in the
+  // order they were given, so that each connection costs the same however many are listed.
+  static int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent* event);
+  void BeforeTakingIn();
+  void AfterTakingIn();
+  size_t PlaceForConnect(const ENetAddress& from, enet_uint32 connectId);
+  bool StillOpening(size_t place) const;
+  size_t OldestOpening();
+  void GiveUp(size_t place);
+  void List(size_t place);
+  void Unlist(size_t place);
+
   std::vector<Slot> slots_;
   ENetHost* host_ = nullptr;
   bool listens_ = false;
@@ -119,6 +146,10 @@ class EnetWire final : public UdpWire {
   uint64_t passes_ = 1;
   bool passing_ = false;   // Between the first call of a pass and the one that ends it.
   bool acksHeld_ = false;  // By the last pass, for the next.
+  size_t opening_ = 0;
+  size_t oldestOpening_ = kNoPlace;
+  size_t newestOpening_ = kNoPlace;
+  size_t placeForConnect_ = kNoPlace;  // Of the datagram that ENet is taking in.
   const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
