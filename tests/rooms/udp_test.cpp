@@ -2,12 +2,14 @@
 
 #include <arpa/inet.h>
 #include <fmt/format.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <numeric>
 #include <thread>
 
 #include "rooms/playground.h"
@@ -193,9 +195,9 @@ TEST_F(OverUdp, ACrowdThatDialsAtOnceIsLetIn) {
   EXPECT_EQ(lost, 0);
 }
 
-// A datagram that opens a connection as ENet's own do. Its sender never says another word, as one
-// whose address is forged cannot.
-Bytes ConnectCommand(enet_uint32 connectId) {
+// A datagram that opens a connection as ENet's own do, asking for so many channels. Its sender
+// never says another word, as one whose address is forged cannot.
+Bytes ConnectCommand(enet_uint32 connectId, enet_uint32 channels = 1) {
   struct [[gnu::packed]] {
     ENetProtocolHeader header;
     ENetProtocolConnect connect;
@@ -213,7 +215,7 @@ Bytes ConnectCommand(enet_uint32 connectId) {
       .outgoingSessionID = 0xff,
       .mtu = ENET_HOST_TO_NET_32(ENET_HOST_DEFAULT_MTU),
       .windowSize = ENET_HOST_TO_NET_32(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE),
-      .channelCount = ENET_HOST_TO_NET_32(1),
+      .channelCount = ENET_HOST_TO_NET_32(channels),
       .incomingBandwidth = 0,
       .outgoingBandwidth = 0,
       .packetThrottleInterval = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_INTERVAL),
@@ -225,9 +227,33 @@ Bytes ConnectCommand(enet_uint32 connectId) {
   return {bytes, bytes + sizeof datagram};
 }
 
+// Sends such datagrams to a listener on loopback, from 127.0.0.1 as the players of these tests
+// dial from, and never reads what comes back.
+class Flooder {
+ public:
+  explicit Flooder(int port)
+      : to_{.sin_family = AF_INET,
+            .sin_port = htons(static_cast<uint16_t>(port)),
+            .sin_addr = {htonl(INADDR_LOOPBACK)},
+            .sin_zero = {}} {}
+  Flooder(const Flooder&) = delete;
+  Flooder& operator=(const Flooder&) = delete;
+  ~Flooder() { close(socket_); }
+
+  void Send(const Bytes& datagram) const {
+    sendto(socket_, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to_),
+           sizeof to_);
+  }
+
+ private:
+  const int socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  const sockaddr_in to_;
+};
+
 // Connections that never get past their first datagram may not keep a player out: not by taking
-// every place of a network thread, nor the places that those who are in leave free. The listener
-// lets one host hold every place, so one socket stands for the many addresses of a flood.
+// every place of a network thread, nor the places that those who are in leave free, and those
+// stay in. The listener lets one host hold every place, so one socket stands for the many
+// addresses of a flood.
 TEST_F(OverUdp, ConnectionsThatNeverFinishTheirHandshakeCannotKeepAPlayerOut) {
   struct Case {
     size_t threads;
@@ -237,42 +263,35 @@ TEST_F(OverUdp, ConnectionsThatNeverFinishTheirHandshakeCannotKeepAPlayerOut) {
        {Case{0, 0}, Case{1, 0}, Case{1, UdpWire::kMaxPeers - EnetWire::kMaxOpening + 100}}) {
     SCOPED_TRACE(fmt::format("{} threads, {} in", test.threads, test.alreadyIn));
     std::unique_ptr<UdpWire> listener = UdpWire::Listen({}, UdpWire::kMaxPeers, test.threads);
+    size_t heard = 0;
     const auto drainListener = [&] {
-      while (listener->Poll()) {
-      }
+      while (const std::optional<WireEvent> event = listener->Poll())
+        heard += event->kind == WireEvent::Kind::Received;
     };
     std::unique_ptr<UdpWire> residents =
         UdpWire::ForDialling(static_cast<int>(std::max<size_t>(test.alreadyIn, 1)));
-    size_t in = 0;
+    std::vector<PeerId> in;
     for (size_t resident = 0; resident < test.alreadyIn; ++resident)
       residents->Dial({.port = listener->Port()});
     Await([&] {
       drainListener();
       while (const std::optional<WireEvent> event = residents->Poll())
-        in += event->kind == WireEvent::Kind::Connected;
-      return in == test.alreadyIn;
+        if (event->kind == WireEvent::Kind::Connected) in.push_back(event->peer);
+      return in.size() == test.alreadyIn;
     });
 
-    const int flooder = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in to{.sin_family = AF_INET,
-                         .sin_port = htons(static_cast<uint16_t>(listener->Port())),
-                         .sin_addr = {htonl(INADDR_LOOPBACK)},
-                         .sin_zero = {}};
+    const Flooder flooder(listener->Port());
     // A batch at a time, each read before the next, as the socket would drop a burst.
     const uint64_t readBefore = listener->Counted().read;
     for (enet_uint32 sent = 0; sent < UdpWire::kMaxPeers + 200;) {
-      for (const enet_uint32 end = sent + 64; sent < end; ++sent) {
-        const Bytes datagram = ConnectCommand(sent + 1);
-        sendto(flooder, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to),
-               sizeof to);
-      }
+      for (const enet_uint32 end = sent + 64; sent < end; ++sent)
+        flooder.Send(ConnectCommand(sent + 1));
       Await([&] {
         drainListener();
         residents->Poll();
         return test.threads == 0 || listener->Counted().read - readBefore >= sent;
       });
     }
-    close(flooder);
     if (test.threads == 0) {
       const ENetHost& host = *dynamic_cast<EnetWire&>(*listener).Host();
       EXPECT_LE(std::ranges::count_if(std::span(host.peers, UdpWire::kMaxPeers),
@@ -288,6 +307,101 @@ TEST_F(OverUdp, ConnectionsThatNeverFinishTheirHandshakeCannotKeepAPlayerOut) {
     Await([&] {
       drainListener();
       residents->Poll();
+      return (event = player->Poll()).has_value();
+    });
+    EXPECT_EQ(event->kind, WireEvent::Kind::Connected);
+
+    // Each of those who were in is heard from, which it would not be from a place given up.
+    for (const PeerId resident : in) residents->Send(resident, Bytes{1}, Delivery::Reliable);
+    residents->Flush();
+    Await([&] {
+      drainListener();
+      residents->Poll();
+      return heard == test.alreadyIn;
+    });
+  }
+}
+
+// Forged datagrams from a player's own address may take all the places that one host may hold, but
+// cannot keep that player out: the host's newest handshake takes the place of its oldest. A connect
+// that ENet refuses anyway, as a repeat or for its channels, gives up none.
+TEST_F(OverUdp, HandshakesThatNeverFinishCannotKeepOutThePlayersOfTheirAddress) {
+  const size_t perHost = ServiceSettings{}.maxConnectionsPerHost;
+  std::unique_ptr<UdpWire> listener = UdpWire::Listen({}, perHost);
+  const ENetHost& host = *dynamic_cast<EnetWire&>(*listener).Host();
+  // The connect ids of those still opening.
+  const auto opening = [&] {
+    std::vector<enet_uint32> ids;
+    for (const ENetPeer& peer : std::span(host.peers, UdpWire::kMaxPeers))
+      if (peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT) ids.push_back(peer.connectID);
+    std::ranges::sort(ids);
+    return ids;
+  };
+  const Flooder flooder(listener->Port());
+  std::vector<enet_uint32> forged(perHost);
+  std::iota(forged.begin(), forged.end(), 1);
+  for (const enet_uint32 id : forged) flooder.Send(ConnectCommand(id));
+  while (listener->Poll()) {
+  }
+  ASSERT_EQ(opening(), forged);
+  flooder.Send(ConnectCommand(forged.front()));
+  flooder.Send(ConnectCommand(forged.back() + 1, 0));
+  flooder.Send(ConnectCommand(forged.back() + 2, ENET_PROTOCOL_MAXIMUM_CHANNEL_COUNT + 1));
+  while (listener->Poll()) {
+  }
+  EXPECT_EQ(opening(), forged);
+
+  std::unique_ptr<UdpWire> player = UdpWire::ForDialling();
+  player->Dial({.port = listener->Port()});
+  std::optional<WireEvent> event;
+  Await([&] {
+    while (listener->Poll()) {
+    }
+    return (event = player->Poll()).has_value();
+  });
+  EXPECT_EQ(event->kind, WireEvent::Kind::Connected);
+  const std::vector<enet_uint32> still = opening();
+  EXPECT_FALSE(std::ranges::binary_search(still, forged.front()));
+  EXPECT_TRUE(std::ranges::includes(still, std::span(forged).subspan(1)));
+}
+
+// A player whose handshake is given up once ENet has answered it takes itself to be connected. It
+// is told at once, rather than left to wait out its silence limit, and gets in when it dials again.
+// Here forged datagrams from its own address push it out, on a listener with a network thread and
+// on one without.
+TEST_F(OverUdp, APlayerWhoseHandshakeIsGivenUpIsToldAndGetsInOnItsNextDial) {
+  for (const size_t threads : {0, 1}) {
+    SCOPED_TRACE(threads);
+    const size_t perHost = ServiceSettings{}.maxConnectionsPerHost;
+    std::unique_ptr<UdpWire> listener = UdpWire::Listen({}, perHost, threads);
+    const auto drainListener = [&] {
+      while (listener->Poll()) {
+      }
+    };
+    std::unique_ptr<UdpWire> player = UdpWire::ForDialling();
+    player->Dial({.port = listener->Port()});
+    player->Flush();
+    // The answer waits, unread, so that the handshake is not over before the flood.
+    pollfd answer{.fd = dynamic_cast<EnetWire&>(*player).Socket(), .events = POLLIN, .revents = 0};
+    Await([&] { return drainListener(), ::poll(&answer, 1, 0) > 0; });
+
+    const Flooder flooder(listener->Port());
+    const uint64_t readBefore = listener->Counted().read;
+    for (enet_uint32 id = 1; id <= perHost; ++id) flooder.Send(ConnectCommand(id));
+    Await([&] {
+      drainListener();
+      return threads == 0 || listener->Counted().read - readBefore >= perHost;
+    });
+    std::optional<WireEvent> event;
+    Await([&] {
+      drainListener();
+      return (event = player->Poll()).has_value() && event->kind != WireEvent::Kind::Connected;
+    });
+    EXPECT_EQ(event->kind, WireEvent::Kind::Closed);
+
+    player->Dial({.port = listener->Port()});
+    Await([&] {
+      drainListener();
       return (event = player->Poll()).has_value();
     });
     EXPECT_EQ(event->kind, WireEvent::Kind::Connected);

@@ -39,8 +39,8 @@ constexpr int kBusyService = 64;
 static_assert(UdpWire::kMaxPeers == ENET_PROTOCOL_MAXIMUM_PEER_ID);
 static_assert(EnetWire::kMaxOpening < UdpWire::kMaxPeers);
 
-// The connect command that opens the datagram that ENet has just read, as ENet would take it; none
-// for any other datagram.
+// The connect command that opens the datagram that ENet has just read, when ENet would look for a
+// place for it; none for any other datagram, nor for one that ENet drops before it looks.
 std::optional<ENetProtocolConnect> ConnectIn(const ENetHost& host) {
   enet_uint16 peerId = 0;
   if (host.receivedDataLength < sizeof peerId) return std::nullopt;
@@ -58,9 +58,34 @@ std::optional<ENetProtocolConnect> ConnectIn(const ENetHost& host) {
   ENetProtocolConnect connect;
   if (host.receivedDataLength < header + sizeof connect) return std::nullopt;
   std::memcpy(&connect, host.receivedData + header, sizeof connect);
-  if ((connect.header.command & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT)
+  const enet_uint32 channels = ENET_NET_TO_HOST_32(connect.channelCount);
+  if ((connect.header.command & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT ||
+      channels < ENET_PROTOCOL_MINIMUM_CHANNEL_COUNT ||
+      channels > ENET_PROTOCOL_MAXIMUM_CHANNEL_COUNT)
     return std::nullopt;
   return connect;
+}
+
+// What enet_peer_disconnect_now sends, to this peer alone: ENet's own flushes every peer that it is
+// shown, and so would send what a round holds back for all of them, at the cost of a pass.
+void SayClosed(ENetSocket socket, const ENetPeer& peer) {
+  struct [[gnu::packed]] {
+    enet_uint16 peerId;
+    ENetProtocolDisconnect disconnect;
+  } datagram{};
+  unsigned to = peer.outgoingPeerID;
+  if (to < ENET_PROTOCOL_MAXIMUM_PEER_ID)
+    to |= static_cast<unsigned>(peer.outgoingSessionID) << ENET_PROTOCOL_HEADER_SESSION_SHIFT;
+  constexpr unsigned kCommand = ENET_PROTOCOL_COMMAND_DISCONNECT;
+  datagram.peerId = ENET_HOST_TO_NET_16(static_cast<enet_uint16>(to));
+  datagram.disconnect = {
+      .header = {.command = kCommand | ENET_PROTOCOL_COMMAND_FLAG_UNSEQUENCED,
+                 .channelID = 0xff,
+                 .reliableSequenceNumber = ENET_HOST_TO_NET_16(
+                     static_cast<enet_uint16>(peer.outgoingReliableSequenceNumber + 1))},
+      .data = ENET_HOST_TO_NET_32(kClosedOnPurpose)};
+  const ENetBuffer buffer{.data = &datagram, .dataLength = sizeof datagram};
+  enet_socket_send(socket, &peer.address, &buffer, 1);
 }
 
 // The wire whose host ENet is serving on this thread, for the datagrams that it reads.
@@ -353,30 +378,39 @@ void EnetWire::AfterTakingIn() {
     GiveUp(oldest);
 }
 
-// The place that ENet will give the connection: the first free one, as ENet takes it. When none is
-// free, the oldest that is still opening is given up for it, unless ENet would refuse it anyway,
-// as a repeat of one that holds a place or beyond what one host may hold. ENet itself looks at
-// every place that it is shown for such a datagram.
+// The place that ENet will give the connection: the first free one, as ENet takes it, unless it
+// repeats one that holds a place. When its host holds all that one host may, that host's oldest
+// connection still opening is given up for it, so that forged datagrams from a player's address
+// cannot keep the player out; when no place is free, the oldest of all. Like ENet, which then looks
+// again, it looks at every place that ENet is shown.
 size_t EnetWire::PlaceForConnect(const ENetAddress& from, enet_uint32 connectId) {
+  size_t firstFree = kNoPlace;
   size_t sameHost = 0;
+  size_t oldestOfHost = kNoPlace;
   for (size_t place = 0; place < host_->peerCount; ++place) {
     const ENetPeer& peer = host_->peers[place];
-    if (peer.state == ENET_PEER_STATE_DISCONNECTED) return place;
+    if (peer.state == ENET_PEER_STATE_DISCONNECTED) {
+      if (firstFree == kNoPlace) firstFree = place;
+      continue;
+    }
     if (peer.address.host != from.host) continue;
     if (peer.address.port == from.port && peer.connectID == connectId) return kNoPlace;
     ++sameHost;
+    if (StillOpening(place) &&
+        (oldestOfHost == kNoPlace || slots_[place].listedAt < slots_[oldestOfHost].listedAt))
+      oldestOfHost = place;
   }
-  const size_t oldest = OldestOpening();
-  if (oldest == kNoPlace ||
-      sameHost - (host_->peers[oldest].address.host == from.host) >= host_->duplicatePeers)
-    return kNoPlace;
-  GiveUp(oldest);
-  return oldest;
+  const bool hostFull = sameHost >= host_->duplicatePeers;
+  if (!hostFull && firstFree != kNoPlace) return firstFree;
+  const size_t givenUp = hostFull ? oldestOfHost : OldestOpening();
+  if (givenUp == kNoPlace) return kNoPlace;
+  GiveUp(givenUp);
+  return std::min(firstFree, givenUp);
 }
 
 bool EnetWire::StillOpening(size_t place) const {
   const ENetPeer& peer = host_->peers[place];
-  return peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT &&
+  return slots_[place].opening && peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT &&
          peer.connectID == slots_[place].connectId;
 }
 
@@ -387,10 +421,16 @@ size_t EnetWire::OldestOpening() {
   return oldestOpening_;
 }
 
-// Frees the place and sends nothing, since the other end may never have sent anything.
+// Frees the place. Once ENet has sent its answer, the other end takes itself to be connected and
+// would wait out its silence limit, so it is told, in one datagram, so that a player can dial again
+// at once; a forged address gets that in place of ENet's resends of its answer, which are larger.
+// Before that nothing is sent, since the other end may never have sent anything, and a player's
+// resend of its connect finds a place anew.
 void EnetWire::GiveUp(size_t place) {
   Unlist(place);
-  enet_peer_reset(&host_->peers[place]);
+  ENetPeer& peer = host_->peers[place];
+  if (!enet_list_empty(&peer.sentReliableCommands)) SayClosed(host_->socket, peer);
+  enet_peer_reset(&peer);
 }
 
 void EnetWire::List(size_t place) {
@@ -398,6 +438,7 @@ void EnetWire::List(size_t place) {
   Slot& slot = slots_[place];
   slot.opening = true;
   slot.connectId = host_->peers[place].connectID;
+  slot.listedAt = ++listings_;
   slot.older = newestOpening_;
   slot.newer = kNoPlace;
   (newestOpening_ == kNoPlace ? oldestOpening_ : slots_[newestOpening_].newer) = place;

@@ -26,8 +26,9 @@ class EnetWire final : public UdpWire {
   using Backlogged = std::shared_ptr<std::atomic<size_t>>;
   // Of a listener's places, those that ENet gives to connections still in its handshake, which one
   // from a forged address never finishes. Beyond them, and for a new one when no place is free, the
-  // oldest is given up without a word. More than all the connections that the bench's crowds, which
-  // dial at once, put on one network thread; an eighth of the places stays for those who are in.
+  // oldest is given up, as is a host's oldest for a new one beyond what one host may hold. More
+  // than all the connections that the bench's crowds, which dial at once, put on one network
+  // thread; an eighth of the places stays for those who are in.
   static constexpr size_t kMaxOpening = 3584;
 
   EnetWire(const ENetAddress* bindTo, bool listens, size_t maxPeers, size_t maxPeersPerHost);
@@ -90,10 +91,11 @@ class EnetWire final : public UdpWire {
     // taken again.
     Backlogged backlog;
     uint64_t heldAt = 0;  // The pass that last held its acknowledgements back.
-    // While a connection that is still opening holds the place: which one, and the places of
-    // those that opened just before and after it.
+    // While a connection that is still opening holds the place: which one, when it was listed, and
+    // the places of those that opened just before and after it.
     bool opening = false;
     enet_uint32 connectId = 0;
+    uint64_t listedAt = 0;
     size_t older = kNoPlace;
     size_t newer = kNoPlace;
   };
@@ -147,6 +149,7 @@ class EnetWire final : public UdpWire {
   bool passing_ = false;   // Between the first call of a pass and the one that ends it.
   bool acksHeld_ = false;  // By the last pass, for the next.
   size_t opening_ = 0;
+  uint64_t listings_ = 0;
   size_t oldestOpening_ = kNoPlace;
   size_t newestOpening_ = kNoPlace;
   size_t placeForConnect_ = kNoPlace;  // Of the datagram that ENet is taking in.
