@@ -245,6 +245,18 @@ class Flooder {
            sizeof to_);
   }
 
+  // Of the datagrams that have come back since the last look, those that say the connection is
+  // closed.
+  size_t Disconnects() const {
+    size_t disconnects = 0;
+    uint8_t datagram[ENET_PROTOCOL_MAXIMUM_MTU];
+    for (ssize_t size; (size = recv(socket_, datagram, sizeof datagram, MSG_DONTWAIT)) >= 0;) {
+      disconnects += size > 2 &&
+                     (datagram[2] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_DISCONNECT;
+    }
+    return disconnects;
+  }
+
  private:
   const int socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   const sockaddr_in to_;
@@ -341,8 +353,11 @@ TEST_F(OverUdp, HandshakesThatNeverFinishCannotKeepOutThePlayersOfTheirAddress) 
   std::vector<enet_uint32> forged(perHost);
   std::iota(forged.begin(), forged.end(), 1);
   for (const enet_uint32 id : forged) flooder.Send(ConnectCommand(id));
-  while (listener->Poll()) {
-  }
+  Await([&] {
+    while (listener->Poll()) {
+    }
+    return opening().size() == forged.size();
+  });
   ASSERT_EQ(opening(), forged);
   flooder.Send(ConnectCommand(forged.front()));
   flooder.Send(ConnectCommand(forged.back() + 1, 0));
@@ -406,6 +421,24 @@ TEST_F(OverUdp, APlayerWhoseHandshakeIsGivenUpIsToldAndGetsInOnItsNextDial) {
     });
     EXPECT_EQ(event->kind, WireEvent::Kind::Connected);
   }
+}
+
+// Each connect can name any address, and each that gives up a handshake that ENet has answered
+// would have the service tell that address: a flood of them brings it few such datagrams, whatever
+// the flood's size.
+TEST_F(OverUdp, AFloodOfConnectsNamingOneAddressBringsItFewTells) {
+  std::unique_ptr<UdpWire> listener =
+      UdpWire::Listen({}, ServiceSettings{}.maxConnectionsPerHost, 0);
+  const Flooder flooder(listener->Port());
+  size_t told = 0;
+  for (enet_uint32 id = 1; id <= 1000; ++id) {
+    flooder.Send(ConnectCommand(id));
+    while (listener->Poll()) {
+    }
+    told += flooder.Disconnects();
+  }
+  EXPECT_GT(told, 0);
+  EXPECT_LE(told, 2 * 64) << "at most a second's tells, in two seconds at the most";
 }
 
 // A connection closed while it is still owed what it was sent is counted as closing until it has

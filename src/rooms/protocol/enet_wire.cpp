@@ -381,7 +381,8 @@ void EnetWire::AfterTakingIn() {
 // The place that ENet will give the connection: the first free one, as ENet takes it, unless it
 // repeats one that holds a place. When its host holds all that one host may, that host's oldest
 // connection still opening is given up for it, so that forged datagrams from a player's address
-// cannot keep the player out; when no place is free, the oldest of all. Like ENet, which then looks
+// keep the player out only if they come faster than its handshake; when no place is free, the
+// oldest of all. Like ENet, which then looks
 // again, it looks at every place that ENet is shown.
 size_t EnetWire::PlaceForConnect(const ENetAddress& from, enet_uint32 connectId) {
   size_t firstFree = kNoPlace;
@@ -423,14 +424,34 @@ size_t EnetWire::OldestOpening() {
 
 // Frees the place. Once ENet has sent its answer, the other end takes itself to be connected and
 // would wait out its silence limit, so it is told, in one datagram, so that a player can dial again
-// at once; a forged address gets that in place of ENet's resends of its answer, which are larger.
-// Before that nothing is sent, since the other end may never have sent anything, and a player's
-// resend of its connect finds a place anew.
+// at once. Before that nothing is sent, since the other end may never have sent anything, and a
+// player's resend of its connect finds a place anew.
 void EnetWire::GiveUp(size_t place) {
   Unlist(place);
   ENetPeer& peer = host_->peers[place];
-  if (!enet_list_empty(&peer.sentReliableCommands)) SayClosed(host_->socket, peer);
+  if (!enet_list_empty(&peer.sentReliableCommands) && MayTell(peer)) SayClosed(host_->socket, peer);
   enet_peer_reset(&peer);
+}
+
+// A connect can name any address, so the tells are few a second: what a flood of them brings the
+// addresses that it names beyond ENet's own answers stays that small, and a player whose handshake
+// is given up beyond them waits out its silence limit. Nor is anybody told who holds a connection
+// from the same address, port and number: a forged connect must not end a player's connection.
+bool EnetWire::MayTell(const ENetPeer& peer) {
+  constexpr int kTellsPerSecond = 64;
+  if (host_->serviceTime - tellsSince_ >= 1000) {
+    tellsSince_ = host_->serviceTime;
+    tells_ = 0;
+  }
+  if (tells_ >= kTellsPerSecond) return false;
+  for (const ENetPeer* other = host_->peers; other < host_->peers + host_->peerCount; ++other) {
+    if (other != &peer && other->state == ENET_PEER_STATE_CONNECTED &&
+        other->address.host == peer.address.host && other->address.port == peer.address.port &&
+        other->outgoingPeerID == peer.outgoingPeerID)
+      return false;
+  }
+  ++tells_;
+  return true;
 }
 
 void EnetWire::List(size_t place) {

@@ -132,10 +132,14 @@ class EnetWire final : public UdpWire {
   bool StillOpening(size_t place) const;
   size_t OldestOpening();
   void GiveUp(size_t place);
+  bool MayTell(const ENetPeer& peer);
   void List(size_t place);
   void Unlist(size_t place);
 
   std::vector<Slot> slots_;
+  // Those told that their handshake was given up, in the second that began at `tellsSince_`.
+  enet_uint32 tellsSince_ = 0;
+  int tells_ = 0;
   ENetHost* host_ = nullptr;
   bool listens_ = false;
   bool served_ = false;   // Since the last poll that found nothing.
