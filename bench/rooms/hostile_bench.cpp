@@ -15,6 +15,7 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <ranges>
 #include <stdexcept>
 #include <thread>
 
@@ -70,16 +71,43 @@ void Drain(UdpWire& wire, double seconds) {
   }
 }
 
-// The host's players go in pairs. One fills a room with all that it may keep and the other joins;
-// then neither takes anything more, and each makes the service owe the other all that one peer may
-// make another owe at once.
-// The host's strangers say nothing. Every connection has a socket of its own, which is only ever
-// flushed once it is in, never read.
-struct Besiegers {
+struct Member {
+  std::unique_ptr<UdpWire> wire;
+  PeerId peer = 0;
+};
+
+// Connections of the hostile host. Every one has a socket of its own, which is only ever flushed
+// once it is in, never read, unless it is said otherwise.
+struct Crowd {
+  Member& Join(int port, const std::string& ticket, const std::string& room) {
+    Member& member = members.emplace_back(Member{UdpWire::ForDialling(1, kHostile)});
+    member.peer = Enter(*member.wire, port, ticket, room);
+    return member;
+  }
+
+  std::deque<Member> members;
+};
+
+// Fills its room with all that the room may keep for those who join later, which costs nothing
+// while it is alone there.
+void Hoard(Member& member) {
+  const std::string data(20'000, 'x');
+  const std::string arguments(60'000, 'x');
+  for (int serial = 1; serial <= 14; ++serial) {
+    const ViewId view = MakeViewId(1, serial);
+    Send(*member.wire, member.peer,
+         CreateObject{.view = view, .templateName = "Unit", .data = {data}});
+    Send(*member.wire, member.peer, RemoteCall{view, "Hoard", Target::OthersBuffered, {arguments}});
+  }
+  Drain(*member.wire, 0.2);
+}
+
+// The host's players go in pairs. One fills a room and the other joins; then neither takes anything
+// more, and each makes the service owe the other all that one peer may make another owe at once.
+// The host's strangers say nothing.
+struct Besiegers : Crowd {
   Besiegers(int port, const auto& ticketFor, const ServiceSettings& settings) {
     const size_t pairs = (settings.maxConnectionsPerHost - settings.maxStrangersPerHost) / 2;
-    const std::string data(20'000, 'x');
-    const std::string arguments(60'000, 'x');
     // In pieces that, with what the room adds to each, come to a little less.
     const std::string piece(16 * 1024 - 256, 'x');
     const auto owe = [&](Member& from, size_t bytes) {
@@ -91,14 +119,7 @@ struct Besiegers {
     for (size_t index = 0; index < pairs; ++index) {
       const std::string room = fmt::format("hoard {}", index);
       Member& hoarder = Join(port, ticketFor(fmt::format("h{}", index)), room);
-      for (int serial = 1; serial <= 14; ++serial) {
-        const ViewId view = MakeViewId(1, serial);
-        Send(*hoarder.wire, hoarder.peer,
-             CreateObject{.view = view, .templateName = "Unit", .data = {data}});
-        Send(*hoarder.wire, hoarder.peer,
-             RemoteCall{view, "Hoard", Target::OthersBuffered, {arguments}});
-      }
-      Drain(*hoarder.wire, 0.2);
+      Hoard(hoarder);
       Member& guest = Join(port, ticketFor(fmt::format("g{}", index)), room);
       owe(hoarder, settings.relayedBurstBytes);
       owe(guest, settings.relayedBurstBytes);
@@ -109,17 +130,6 @@ struct Besiegers {
       while (!stranger.wire->Poll()) stranger.wire->Wait(0.001);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  }
-
-  struct Member {
-    std::unique_ptr<UdpWire> wire;
-    PeerId peer = 0;
-  };
-
-  Member& Join(int port, const std::string& ticket, const std::string& room) {
-    Member& member = members.emplace_back(Member{UdpWire::ForDialling(1, kHostile)});
-    member.peer = Enter(*member.wire, port, ticket, room);
-    return member;
   }
 
   // How many the service has let go of, as far as they can tell by reading at last.
@@ -137,8 +147,58 @@ struct Besiegers {
     }
     return dropped;
   }
+};
 
-  std::deque<Member> members;
+// The host's players in rooms of all the seats there are. One in each room fills it, the others
+// join, are sent all that it keeps and never read again, and the first, which reads, calls them as
+// much as it may, with a tenth to spare, until the service drops one of them. Each call leaves in a
+// datagram of its own, but the calls that the service takes in one round, which gathers for 1 to
+// 4 ms, reach each of the others together in one packet.
+struct Deafened : Crowd {
+  Deafened(int port, const auto& ticketFor, const ServiceSettings& settings, size_t callBytes) {
+    std::vector<Member*> feeders;
+    for (size_t index = 0; index < settings.maxConnectionsPerHost / kMaxSeats; ++index) {
+      const std::string room = fmt::format("deaf {}", index);
+      Member& feeder = Join(port, ticketFor(fmt::format("f{}", index)), room);
+      Hoard(feeder);
+      feeders.push_back(&feeder);
+      for (int seat = 1; seat < kMaxSeats; ++seat) {
+        Join(port, ticketFor(fmt::format("d{}.{}", index, seat)), room);
+        ++deaf;
+      }
+    }
+    const RemoteCall call{kSceneView, "Say", Target::Others, {std::string(callBytes, 'x')}};
+    const double relayedBytes =
+        static_cast<double>(EncodeNotice(Called{{kMaxActor - 1, true, true}, call}).size());
+    const double start = Seconds();
+    const auto allowance = [&] {
+      return 0.9 * (static_cast<double>(settings.relayedBurstBytes) +
+                    settings.relayedBytesPerSecond * (Seconds() - start));
+    };
+    std::vector<double> relayed(feeders.size(), 0);
+    std::vector<bool> heard(feeders.size(), false);
+    while (std::ranges::count(heard, false) > 0 && Seconds() < start + kMostSeconds) {
+      for (size_t index = 0; index < feeders.size(); ++index) {
+        Member& feeder = *feeders[index];
+        if (!heard[index] && relayed[index] + relayedBytes <= allowance()) {
+          Send(*feeder.wire, feeder.peer, call);
+          relayed[index] += relayedBytes;
+        }
+        feeder.wire->Flush();
+        while (const std::optional<WireEvent> event = feeder.wire->Poll()) {
+          if (event->kind != WireEvent::Kind::Received) continue;
+          const std::vector<Notice> notices = DecodeNotices(event->packet).value();
+          heard[index] = heard[index] || std::ranges::any_of(notices, [](const Notice& notice) {
+                           return std::holds_alternative<PlayerLeft>(notice);
+                         });
+        }
+      }
+      feeders.front()->wire->Wait(0.001);
+    }
+  }
+
+  static constexpr double kMostSeconds = 30;
+  size_t deaf = 0;
 };
 
 // Datagrams that are not the protocol at all, from the hostile host.
@@ -248,16 +308,48 @@ class ServiceProcess {
   int port_ = 0;
 };
 
+// The service's memory beyond what it held at the start once the host's connections have done
+// their worst in one way, and how many of them are owed what is held; the others only make them
+// owe it.
+struct Held {
+  std::string way;
+  double bytes = 0;
+  size_t connections = 0;
+  size_t owed = 0;
+};
+
+// The host's connections that never read, each in a service of its own, fed calls of each size.
+std::vector<Held> Deafen(const ServiceSettings& settings) {
+  std::vector<Held> held;
+  for (const size_t callBytes : {size_t{16 * 1024 - 256}, size_t{8}}) {
+    ServiceProcess service(settings);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const double before = service.ResidentBytes();
+    const Deafened deaf(
+        service.Port(), [&](const std::string& userId) { return service.TicketFor(userId); },
+        settings, callBytes);
+    const size_t feeders = deaf.members.size() - deaf.deaf;
+    held.push_back({fmt::format("in rooms where {} feed {} that never read calls of {} bytes",
+                                feeders, deaf.deaf, callBytes),
+                    service.ResidentBytes() - before, deaf.members.size(), deaf.deaf});
+  }
+  return held;
+}
+
 void Siege(benchmark::State& state) {
   constexpr int kEntries = 20;
   const ServiceSettings settings;
+  std::vector<Held> held = Deafen(settings);
   ServiceProcess service(settings);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   const double before = service.ResidentBytes();
   Besiegers siege(
       service.Port(), [&](const std::string& userId) { return service.TicketFor(userId); },
       settings);
-  const double held = service.ResidentBytes() - before;
+  const size_t paired = siege.members.size() - settings.maxStrangersPerHost;
+  held.push_back({fmt::format("of which {} in pairs that owe each other and {} strangers", paired,
+                              settings.maxStrangersPerHost),
+                  service.ResidentBytes() - before, siege.members.size(), paired});
 
   Junk junk(service.Port());
   std::unique_ptr<UdpWire> player = UdpWire::ForDialling();
@@ -282,16 +374,28 @@ void Siege(benchmark::State& state) {
 
   ReportFigure("rooms: a player's entry into a room while one host holds and floods all it may",
                1000 * std::ranges::max(entries), "ms", Goal::AtMost, 100);
+  for (const Held& way : held) {
+    ReportFigure(fmt::format("rooms: memory held for one host's {} connections {}", way.connections,
+                             way.way),
+                 way.bytes / (1 << 20), "MB", Goal::None, 0);
+  }
+  const Held& worst = *std::ranges::max_element(held, {}, &Held::bytes);
   ReportFigure(
-      fmt::format("rooms: memory held for one host's {} hostile connections", siege.members.size()),
-      held / (1 << 20), "MB", Goal::AtMost, 32);
+      fmt::format("rooms: memory held for one host's {} hostile connections", worst.connections),
+      worst.bytes / (1 << 20), "MB", Goal::AtMost, 32);
   const size_t ceiling = settings.maxConnections;
   const std::string written = ceiling < 1000
                                   ? std::to_string(ceiling)
                                   : fmt::format("{},{:03}", ceiling / 1000, ceiling % 1000);
+  // As if every connection there held what each of those that are owed holds in the worst way,
+  // though some must feed them.
+  const auto perConnection = [](const Held& way) {
+    return way.bytes / static_cast<double>(way.owed);
+  };
   ReportFigure(
       fmt::format("rooms: memory held for hostile connections at the ceiling of {}", written),
-      held / static_cast<double>(siege.members.size()) * static_cast<double>(ceiling) / (1 << 30),
+      std::ranges::max(held | std::views::transform(perConnection)) * static_cast<double>(ceiling) /
+          (1 << 30),
       "GB", Goal::AtMost, 4);
 }
 

@@ -3,8 +3,13 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 #include "rooms/bare_peer.h"
+#include "rooms/protocol/udp_wire.h"
 #include "rooms/service/relay_room.h"
+#include "support/heap.h"
 
 namespace tharn::rooms {
 namespace {
@@ -211,6 +216,37 @@ TEST(Bounds, OnePeerCannotHaveTheOthersOfItsRoomSentAway) {
     } else {
       EXPECT_THAT(third.Heard<PlayerLeft>(), IsEmpty());
     }
+  }
+}
+
+// ENet keeps a packet and a command beside each packet's bytes, and a command for each fragment,
+// which for small packets is several times their bytes: a peer that is sent many of them owes that
+// too, not only their bytes.
+TEST(Bounds, WhatAConnectionOwesCountsWhatTheWireKeepsBesideItsBytes) {
+  for (const size_t bytes : {size_t{1}, size_t{100}, size_t{16 * 1024}}) {
+    SCOPED_TRACE(bytes);
+    // Without network threads of its own, so that each send has handed ENet the packet, and ENet
+    // has queued its commands, by the time it returns.
+    std::unique_ptr<UdpWire> listener = UdpWire::Listen({}, UdpWire::kMaxPeers, 0);
+    std::unique_ptr<UdpWire> dialler = UdpWire::ForDialling();
+    dialler->Dial({.port = listener->Port()});
+    PeerId peer = 0;
+    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         peer == 0; std::this_thread::yield()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+      dialler->Poll();
+      const std::optional<WireEvent> event = listener->Poll();
+      if (event && event->kind == WireEvent::Kind::Connected) peer = event->peer;
+    }
+    const Gauge owed = listener->Backlog(peer);
+    // The dialler reads nothing more, so all of it stays.
+    const size_t before = HeapInUse();
+    for (int packet = 0; packet < 100; ++packet)
+      listener->Send(peer, Bytes(bytes, 7), Delivery::Reliable);
+    listener->Flush();
+    const size_t kept = HeapInUse() - before;
+    EXPECT_GE(owed->load(), kept);
+    EXPECT_LT(owed->load(), 2 * kept);
   }
 }
 

@@ -93,6 +93,21 @@ thread_local EnetWire* tTakingIn = nullptr;
 
 enet_uint32 Milliseconds(double seconds) { return static_cast<enet_uint32>(seconds * 1000); }
 
+// What ENet keeps for a reliable packet until the other end has taken it: its bytes, the packet,
+// and a command for each fragment, each block with up to what the allocator adds to it. For a small
+// packet that is several times its bytes. The fragments are counted at ENet's default MTU; a peer
+// that asks for the smallest MTU has large packets cut into more of them, and ENet then keeps about
+// a tenth more than is counted.
+constexpr size_t kBlockBytes = 24;
+constexpr size_t kFragmentBytes =
+    ENET_HOST_DEFAULT_MTU - sizeof(ENetProtocolHeader) - sizeof(ENetProtocolSendFragment);
+
+size_t Footprint(size_t bytes) {
+  const size_t fragments = std::max<size_t>(1, (bytes + kFragmentBytes - 1) / kFragmentBytes);
+  return bytes + sizeof(ENetPacket) + 2 * kBlockBytes +
+         fragments * (sizeof(ENetOutgoingCommand) + kBlockBytes);
+}
+
 void LimitSilence(ENetPeer* peer, double seconds) {
   enet_peer_timeout(peer, 0, Milliseconds(seconds), Milliseconds(seconds));
 }
@@ -159,11 +174,11 @@ ENetPacket* EnetWire::MakePacket(ByteSpan bytes, Delivery delivery, const Backlo
   ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
   if (!packet) throw std::bad_alloc();
   if (delivery == Delivery::Unreliable) return packet;
-  backlog->fetch_add(bytes.size(), std::memory_order_relaxed);
+  backlog->fetch_add(Footprint(bytes.size()), std::memory_order_relaxed);
   packet->userData = backlog.get();
   packet->freeCallback = [](ENetPacket* done) {
     static_cast<std::atomic<size_t>*>(done->userData)
-        ->fetch_sub(done->dataLength, std::memory_order_relaxed);
+        ->fetch_sub(Footprint(done->dataLength), std::memory_order_relaxed);
   };
   return packet;
 }

@@ -21,8 +21,9 @@ std::optional<ENetAddress> Resolve(const Address& address);
 
 class EnetWire final : public UdpWire {
  public:
-  // Bytes handed to the wire for one connection and not yet taken by the other end. Shared, since
-  // the listener's threads count what they pass on before ENet has it.
+  // Bytes handed to the wire for one connection and not yet taken by the other end, with what ENet
+  // keeps beside them. Shared, since the listener's threads count what they pass on before ENet
+  // has it.
   using Backlogged = std::shared_ptr<std::atomic<size_t>>;
   // Of a listener's places, those that ENet gives to connections still in its handshake, which one
   // from a forged address never finishes. Beyond them, and for a new one when no place is free, the

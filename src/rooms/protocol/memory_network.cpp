@@ -171,6 +171,9 @@ class Endpoint final : public MemoryWire {
   void Forget(PeerId peer) {
     const End end = ends_.extract(peer).mapped();
     end.Near().open = false;
+    // Nothing on its way here will be taken now, so the other end is no longer owed it.
+    end.Near().incoming.clear();
+    end.Near().incomingBytes = 0;
     if (end.link->dialler == this) {
       end.link->lastQuality = quality;
       end.link->dialler = nullptr;

@@ -64,8 +64,8 @@ class Wire {
   virtual void Close(PeerId peer) = 0;
   // How long a silence ends the connection.
   virtual void SetTimeout(PeerId peer, double seconds) = 0;
-  // Bytes sent that the peer has not taken yet, for as long as the peer is there; of a peer that is
-  // gone, nothing.
+  // Bytes sent that the peer has not taken yet, with what the wire keeps beside them, for as long
+  // as the peer is there; of a peer that is gone, nothing.
   virtual Gauge Backlog(PeerId peer) const = 0;
   // Connections closed here that are still owed some of what they were sent, which the wire keeps
   // until they take it or fall silent.

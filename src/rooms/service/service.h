@@ -34,9 +34,11 @@ struct ServiceSettings {
   // Seconds that a new connection has to show its ticket. An honest client shows it at once.
   double helloTimeout = 3;
   // Connections from all hosts together, on every network thread, counting those closed that are
-  // still owed what they were sent. Beyond this a new connection is closed at once. A player's can
-  // make the service hold up to about 0.8 MB (docs/server.md), so this keeps what many hosts and
-  // accounts together can make it hold under 4 GB. It has room for 1,600 full rooms of three.
+  // still owed what they were sent. Beyond this a new connection is closed at once. One that never
+  // reads can make the service hold up to about 1.1 MB, and the 32 of one host about 33 MB
+  // (docs/server.md), so what many hosts and accounts together can make it hold comes to about
+  // 5.2 GB, beyond the 4 GB aimed at: nothing bounds what all of a host's connections together are
+  // owed yet. It has room for 1,600 full rooms of three.
   size_t maxConnections = 4800;
   // Connections from one host, and how many of those may be without a ticket. Friends behind one
   // router share a host. Beyond these a new connection is closed at once.
