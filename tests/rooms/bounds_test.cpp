@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "rooms/bare_peer.h"
@@ -160,6 +161,46 @@ TEST(Bounds, ARoomHoldsAtMostItsBoundForThoseWhoJoinLater) {
   const BarePeer& late = rig.Seat("2", "r");
   EXPECT_LE(static_cast<const MemoryWire&>(*late.wire).bytesReceived, History::kMaxBytes);
   EXPECT_GT(static_cast<const MemoryWire&>(*late.wire).bytesReceived, History::kMaxBytes / 2);
+}
+
+// A room of sixteen whose players have all the properties they may is told to a joiner in more
+// than one message, and the joiner learns of every seat.
+TEST(Bounds, AJoinerLearnsOfEverySeatOfAFullRoomWithAllTheirProperties) {
+  constexpr int kSeats = kMaxSeats;
+  const Properties few{{"isSpectator", false}};
+  const auto fullProperties = [](int player) {
+    Properties properties;
+    for (size_t key = 0; key < kMaxProperties; ++key) {
+      properties.Set(fmt::format("{:0>{}}", key, kMaxNameBytes),
+                     fmt::format("{:x>{}}", player, kMaxPropertyBytes));
+    }
+    return properties;
+  };
+  BareRig rig;
+  std::vector<BarePeer*> players;
+  for (int player = 1; player <= kSeats; ++player) {
+    BarePeer& peer = rig.Connect(std::to_string(player));
+    peer.Send(Join{.room = "r",
+                   .options = {.seats = kSeats},
+                   .profile = {fmt::format("Player {}", player),
+                               player == kSeats ? few : fullProperties(player)}});
+    rig.Settle();
+    players.push_back(&peer);
+  }
+
+  const BarePeer& joiner = *players.back();
+  const std::vector<Joined> joined = joiner.Heard<Joined>();
+  ASSERT_THAT(joined, SizeIs(1));
+  std::map<Actor, Properties> learnt;
+  for (const RoomPlayer& player : joined.front().players) learnt[player.actor] = player.properties;
+  for (const PlayerChanged& changed : joiner.Heard<PlayerChanged>()) {
+    learnt[changed.player.actor] = changed.player.properties;
+  }
+  ASSERT_THAT(learnt, SizeIs(kSeats));
+  for (const auto& [actor, properties] : learnt) {
+    EXPECT_EQ(properties, actor == kSeats ? few : fullProperties(actor)) << actor;
+  }
+  EXPECT_THAT(players.front()->Heard<PlayerEntered>(), SizeIs(kSeats - 1));
 }
 
 TEST(Bounds, APeerThatTakesNothingIsDroppedAsSoonAsItIsOwedTooMuch) {

@@ -135,13 +135,32 @@ bool RelayRoom::Holds(Actor actor, Actor owner) const {
   return owner == actor || (owner == kRoomActor && actor == Master());
 }
 
+// Every seat is in the word of the room. A full room whose players have as many properties as they
+// may does not fit in one message, and then the properties of the largest are left out of it, and
+// follow it, each as a change of that player.
 void RelayRoom::BringUpToDate(const Seat& seat) {
   Joined joined{name_, seat.player.actor, Master(), seat.lastViewSerial, scene_, properties_, {}};
   for (const Seat& each : seats_) joined.players.push_back(each.player);
+  ByteSpan word = Encode(joined);
+  std::vector<size_t> following;  // By their places among the seats.
+  if (word.empty()) {
+    std::vector<std::pair<size_t, size_t>> largest;  // Bytes and place.
+    for (size_t place = 0; place < seats_.size(); ++place) {
+      largest.emplace_back(EncodeNotice(PlayerChanged{seats_[place].player}).size(), place);
+    }
+    std::ranges::stable_sort(largest, std::greater{}, &std::pair<size_t, size_t>::first);
+    for (size_t next = 0; word.empty() && next < largest.size(); ++next) {
+      const size_t place = largest[next].second;
+      joined.players[place].properties = {};
+      following.push_back(place);
+      word = Encode(joined);
+    }
+  }
   const auto send = [&](ByteSpan notice) {
     courier_.Deliver(*seat.addressee, notice, Delivery::Reliable);
   };
-  send(Encode(joined));
+  send(word);
+  for (const size_t place : following) send(Encode(PlayerChanged{seats_[place].player}));
   history_.Replay(send);
 }
 
