@@ -17,6 +17,7 @@ namespace {
 
 using testing::AllOf;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::Field;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -26,6 +27,18 @@ constexpr const char* kAttacker = "10.0.0.66";
 constexpr const char* kElsewhere = "10.0.0.7";
 
 bool Admitted(const BarePeer& peer) { return !peer.Heard<Welcome>().empty() && peer.connected; }
+
+// A dial from one wire to the other, once the listener has it.
+PeerId Connected(UdpWire& listener, UdpWire& dialler) {
+  dialler.Dial({.port = listener.Port()});
+  for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       std::chrono::steady_clock::now() < deadline; std::this_thread::yield()) {
+    dialler.Poll();
+    const std::optional<WireEvent> event = listener.Poll();
+    if (event && event->kind == WireEvent::Kind::Connected) return event->peer;
+  }
+  return 0;
+}
 
 TEST(Bounds, OneHostHoldsAFewStrangersAndAFewDozenPlayers) {
   const ServiceSettings settings;
@@ -270,15 +283,8 @@ TEST(Bounds, WhatAConnectionOwesCountsWhatTheWireKeepsBesideItsBytes) {
     // has queued its commands, by the time it returns.
     std::unique_ptr<UdpWire> listener = UdpWire::Listen({}, UdpWire::kMaxPeers, 0);
     std::unique_ptr<UdpWire> dialler = UdpWire::ForDialling();
-    dialler->Dial({.port = listener->Port()});
-    PeerId peer = 0;
-    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-         peer == 0; std::this_thread::yield()) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline);
-      dialler->Poll();
-      const std::optional<WireEvent> event = listener->Poll();
-      if (event && event->kind == WireEvent::Kind::Connected) peer = event->peer;
-    }
+    const PeerId peer = Connected(*listener, *dialler);
+    ASSERT_NE(peer, 0u);
     const Gauge owed = listener->Backlog(peer);
     // The dialler reads nothing more, so all of it stays.
     const size_t before = HeapInUse();
@@ -288,6 +294,127 @@ TEST(Bounds, WhatAConnectionOwesCountsWhatTheWireKeepsBesideItsBytes) {
     const size_t kept = HeapInUse() - before;
     EXPECT_GE(owed->load(), kept);
     EXPECT_LT(owed->load(), 2 * kept);
+  }
+}
+
+// The attacker's connections join a room one by one and then never read again, while a player
+// elsewhere calls the others with 20 kB a second. The attacker's host may be owed 96 kB in all,
+// beyond which only a connection owed more than 64 kB is dropped; alone, each may be owed 256 kB.
+// Its reader sits in a room of its own.
+struct FedRoom {
+  // A connection of the attacker's that joins the room and never reads again; its actor.
+  Actor Deafen(const std::string& userId) {
+    BarePeer& peer = rig.Seat(userId, "r", kMaxSeats, kAttacker);
+    static_cast<MemoryWire&>(*peer.wire).quality.cut = true;
+    return peer.Heard<Joined>().at(0).actor;
+  }
+
+  void Call(int seconds) {
+    for (int second = 0; second < seconds; ++second) {
+      feeder.Send(RemoteCall{kSceneView, "Say", Target::Others, {std::string(20'000, 'x')}});
+      rig.Settle(1);
+    }
+  }
+
+  // The reader is sent a call of its own.
+  void Echo() {
+    reader.Send(RemoteCall{kSceneView, "Say", Target::AllViaServer, {std::string(40'000, 'x')}});
+    rig.Settle(1);
+  }
+
+  std::vector<Actor> Left() const {
+    std::vector<Actor> actors;
+    for (const PlayerLeft& left : feeder.Heard<PlayerLeft>()) actors.push_back(left.actor);
+    return actors;
+  }
+
+  BareRig rig{{.maxConnectionsPerHost = 4,
+               .maxBacklogBytes = 256 * 1024,
+               .hostBacklogBytesPerConnection = 24 * 1024}};
+  BarePeer& feeder = rig.Seat("feeder", "r", kMaxSeats, kElsewhere);
+  BarePeer& reader = rig.Seat("reader", "own", kMaxSeats, kAttacker);
+};
+
+TEST(Bounds, AHostsConnectionsThatNeverReadAreHeldToItsBoundAndTheMostOwedGoFirst) {
+  FedRoom room;
+  std::vector<Actor> deaf;
+  for (int index = 0; index < 3; ++index) {
+    deaf.push_back(room.Deafen(fmt::format("deaf {}", index)));
+    room.Call(1);
+  }
+  // They are owed 60, 40 and 20 kB: beyond the bound, though none more than 64 kB. Each second
+  // brings 20 kB more to each.
+  EXPECT_THAT(room.Left(), IsEmpty());
+  room.Call(1);
+  EXPECT_THAT(room.Left(), ElementsAre(deaf[0]));
+  room.Call(1);
+  EXPECT_THAT(room.Left(), ElementsAre(deaf[0], deaf[1]));
+  room.Call(3);
+  EXPECT_THAT(room.Left(), ElementsAreArray(deaf));
+  EXPECT_TRUE(room.reader.connected);
+  EXPECT_TRUE(room.feeder.connected);
+}
+
+// Those dropped are owed nothing, so what the host is owed falls with them, and a player who reads
+// is never the one dropped for what the host's others are owed.
+TEST(Bounds, AReaderIsNotDroppedForWhatTheOtherConnectionsOfItsHostAreOwed) {
+  FedRoom room;
+  for (int index = 0; index < 3; ++index) {
+    room.Deafen(fmt::format("deaf {}", index));
+    room.Call(1);
+  }
+  room.Call(6);
+  ASSERT_THAT(room.Left(), SizeIs(3));
+  room.Echo();
+  EXPECT_TRUE(room.reader.connected);
+
+  // The new ones are owed 20 kB each, too little to be dropped, and the reader is owed the most.
+  for (int index = 3; index < 6; ++index) room.Deafen(fmt::format("deaf {}", index));
+  room.Call(1);
+  room.Echo();
+  EXPECT_TRUE(room.reader.connected);
+  EXPECT_THAT(room.Left(), SizeIs(3));
+}
+
+// Nothing of what it was owed still goes to it, should it read again.
+TEST(Bounds, AConnectionDroppedAsNotTakingWhatItIsSentIsOwedNothingAtOnce) {
+  BareRig rig;
+  BarePeer& talker = rig.Seat("1", "r");
+  BarePeer& deaf = rig.Seat("2", "r");
+  MemoryWire& deafWire = static_cast<MemoryWire&>(*deaf.wire);
+  deafWire.quality.cut = true;
+  const size_t received = deafWire.bytesReceived;
+  while (talker.Heard<PlayerLeft>().empty() && rig.network.Now() < 30) {
+    talker.Send(RemoteCall{kSceneView, "Say", Target::Others, {std::string(50'000, 'x')}});
+    rig.Settle(1);
+  }
+  ASSERT_THAT(talker.Heard<PlayerLeft>(), SizeIs(1));
+  deafWire.quality.cut = false;
+  rig.Settle(1);
+  EXPECT_FALSE(deaf.connected);
+  EXPECT_EQ(deafWire.bytesReceived, received);
+}
+
+// Over UDP, with and without network threads: ENet lets go of what it kept for the peer.
+TEST(Bounds, AnAbandonedConnectionIsOwedNothingOnceTheWireHasTheOrder) {
+  for (const size_t threads : {size_t{0}, size_t{2}}) {
+    SCOPED_TRACE(threads);
+    std::unique_ptr<UdpWire> listener = UdpWire::Listen({}, UdpWire::kMaxPeers, threads);
+    std::unique_ptr<UdpWire> dialler = UdpWire::ForDialling();
+    const PeerId peer = Connected(*listener, *dialler);
+    ASSERT_NE(peer, 0u);
+    const Gauge owed = listener->Backlog(peer);
+    for (int packet = 0; packet < 100; ++packet)
+      listener->Send(peer, Bytes(10'000, 7), Delivery::Reliable);
+    listener->Flush();
+    EXPECT_GT(owed->load(), 1'000'000u);
+    listener->Abandon(peer);
+    EXPECT_EQ(listener->Closing(), 0u);
+    listener->Flush();
+    // Well within the seconds that a closed connection is given to take what it is owed.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (owed->load() > 0 && std::chrono::steady_clock::now() < deadline) listener->Poll();
+    EXPECT_EQ(owed->load(), 0u);
   }
 }
 

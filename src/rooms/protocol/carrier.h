@@ -35,7 +35,7 @@ struct Report {
 
 // What the wire's user asks of a carrier.
 struct Order {
-  enum class Kind { Send, Close, SetTimeout };
+  enum class Kind { Send, Close, Abandon, SetTimeout };
   Kind kind = Kind::Send;
   PeerId peer = 0;
   ENetPacket* packet = nullptr;
@@ -241,6 +241,9 @@ class Carrier {
         break;
       case Order::Kind::Close:
         wire_.Close(order.peer);
+        break;
+      case Order::Kind::Abandon:
+        wire_.Abandon(order.peer);
         break;
       case Order::Kind::SetTimeout:
         wire_.SetTimeout(order.peer, order.seconds);

@@ -220,6 +220,15 @@ void EnetWire::Close(PeerId id) {
   enet_peer_disconnect_later(peer, kClosedOnPurpose);
 }
 
+// ENet frees the packets that it kept for the peer as it resets it, which empties its backlog.
+void EnetWire::Abandon(PeerId id) {
+  ENetPeer* peer = Find(id);
+  if (!peer) return Close(id);
+  SlotOf(peer).id = 0;
+  if (peer->state == ENET_PEER_STATE_CONNECTED) SayClosed(host_->socket, *peer);
+  enet_peer_reset(peer);
+}
+
 void EnetWire::SetTimeout(PeerId id, double seconds) {
   if (ENetPeer* peer = Find(id)) LimitSilence(peer, seconds);
 }

@@ -74,6 +74,7 @@ class EnetWire final : public UdpWire {
   PeerId Dial(const Address& address) override;
   void Send(PeerId id, ByteSpan bytes, Delivery delivery) override;
   void Close(PeerId id) override;
+  void Abandon(PeerId id) override;
   void SetTimeout(PeerId id, double seconds) override;
   Gauge Backlog(PeerId id) const override;
   size_t Closing() override;

@@ -94,6 +94,16 @@ class Endpoint final : public MemoryWire {
     Forget(peer);
   }
 
+  void Abandon(PeerId peer) override {
+    const auto end = ends_.find(peer);
+    if (end == ends_.end()) return;
+    Side& far = end->second.Far();
+    far.incoming.clear();
+    far.incomingBytes = 0;
+    Post(end->second, {.kind = WireEvent::Kind::Closed});
+    Forget(peer);
+  }
+
   void SetTimeout(PeerId peer, double seconds) override {
     if (const auto end = ends_.find(peer); end != ends_.end()) end->second.Near().timeout = seconds;
   }

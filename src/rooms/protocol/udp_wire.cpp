@@ -139,20 +139,10 @@ class Listener final : public UdpWire, public CarrierHost {
                             .backlog = connection.backlog});
   }
 
-  void Close(PeerId id) override {
-    EnetWire::Backlogged owed;
-    if (Lane* lane = LaneOf(id)) {
-      const std::lock_guard lock(lane->mutex);
-      Connection* found = Find(*lane, id);
-      if (!found) return;
-      owed = std::move(found->backlog);
-      lane->staged.push_back({.kind = Order::Kind::Close, .peer = found->peer});
-      *found = {};
-    }
-    const std::lock_guard lock(endsMutex_);
-    std::erase(unanswered_, id);
-    if (owed) Owe(owed);
-  }
+  void Close(PeerId id) override { End(id, Order::Kind::Close); }
+  // The carrier lets go of what the connection is owed as it takes the order, with the next flush,
+  // and so it is not counted as closing.
+  void Abandon(PeerId id) override { End(id, Order::Kind::Abandon); }
 
   void SetTimeout(PeerId id, double seconds) override {
     Lane* lane = LaneOf(id);
@@ -312,6 +302,21 @@ class Listener final : public UdpWire, public CarrierHost {
     const size_t place = EnetWire::PlaceOf(id >> 8);
     std::vector<Connection>& places = lane.connections;
     return place < places.size() && places[place].id == id ? &places[place] : nullptr;
+  }
+
+  void End(PeerId id, Order::Kind kind) {
+    EnetWire::Backlogged owed;
+    if (Lane* lane = LaneOf(id)) {
+      const std::lock_guard lock(lane->mutex);
+      Connection* found = Find(*lane, id);
+      if (!found) return;
+      owed = std::move(found->backlog);
+      lane->staged.push_back({.kind = kind, .peer = found->peer});
+      *found = {};
+    }
+    const std::lock_guard lock(endsMutex_);
+    std::erase(unanswered_, id);
+    if (owed && kind == Order::Kind::Close) Owe(owed);
   }
 
   void Owe(const EnetWire::Backlogged& backlog) {

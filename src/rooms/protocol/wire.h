@@ -62,6 +62,9 @@ class Wire {
   virtual void Send(PeerId peer, ByteSpan packet, Delivery delivery) = 0;
   // What was sent reliably still arrives. No further event names this peer.
   virtual void Close(PeerId peer) = 0;
+  // Ends the connection at once: what the peer has not taken yet is let go of, so that it is owed
+  // nothing from now on, and the other end is told if it can be. No further event names this peer.
+  virtual void Abandon(PeerId peer) = 0;
   // How long a silence ends the connection.
   virtual void SetTimeout(PeerId peer, double seconds) = 0;
   // Bytes sent that the peer has not taken yet, with what the wire keeps beside them, for as long

@@ -15,6 +15,10 @@ namespace {
 // flood allowance.
 constexpr double kJoinCost = 0.02;
 constexpr size_t kRequestsKept = 64;
+// Once a peer is owed this much more than when what its host is owed was last added up, that is
+// added up again: a host goes beyond its bound by at most this for each of its connections, and a
+// peer that takes what it is sent seldom has it added up.
+constexpr size_t kHostCountStep = 32 * 1024;
 
 }  // namespace
 
@@ -43,8 +47,13 @@ bool Service::Group::Run() {
   for (at_ = 0; at_ < taking.size(); ++at_) Handle(taking[at_]);
   DropOverdue();
   if (IsDue(now_)) DropStragglers();
+  // What the outboxes hand the wire may find a host owed too much, and those who go may be told.
+  bool gave = FlushOutboxes();
+  while (!overdue_.empty()) {
+    DropOverdue();
+    gave = FlushOutboxes() || gave;
+  }
   SettleGone();
-  const bool gave = FlushOutboxes();
   service_.roundsNanoseconds_.fetch_add(
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
           .count(),
@@ -62,6 +71,9 @@ void Service::Group::Handle(Arrival& arrival) {
       return Forget(arrival.peer);
     case Arrival::Kind::Drop:
       if (peers_.Find(arrival.peer)) Drop(arrival.peer, arrival.reason);
+      return;
+    case Arrival::Kind::Abandon:
+      if (peers_.Find(arrival.peer)) Abandon(arrival.peer);
       return;
     case Arrival::Kind::Move:
       peers_.Add(arrival.peer, std::move(arrival.moving));
@@ -138,7 +150,7 @@ void Service::Group::HandleRequests(PeerId id, std::vector<Request>& requests) {
 void Service::Group::MoveTo(Group& home, PeerId id, std::vector<Request> rest) {
   Peer& peer = *peers_.Find(id);
   unflushedOrders_ = true;
-  if (peer.outbox.Flush() && IsOverdue(peer)) return Drop(id, "not taking its messages");
+  if (peer.outbox.Flush() && IsOverdue(peer)) return Abandon(id);
   if (peer.unflushed) std::erase(unflushed_, &peer);
   peer.unflushed = false;
   Arrival arrival{.kind = Arrival::Kind::Move,
@@ -246,7 +258,7 @@ void Service::Group::Deliver(Addressee& to, ByteSpan notice, Delivery delivery) 
   }
   // Checked at once, since a room can put a great deal into one peer before the next inspection.
   if (peer.outbox.Send(notice, delivery) || peer.mayBeOverdue) {
-    peer.mayBeOverdue = IsOverdue(peer);
+    Look(peer);
     if (peer.mayBeOverdue) overdue_.push_back(peer.Id());
   }
   if (!peer.unflushed && !peer.outbox.IsEmpty()) {
@@ -255,11 +267,21 @@ void Service::Group::Deliver(Addressee& to, ByteSpan notice, Delivery delivery) 
   }
 }
 
+void Service::Group::Look(Peer& peer) {
+  const size_t owed = peer.backlog->load(std::memory_order_relaxed);
+  peer.mayBeOverdue = owed > settings_.maxBacklogBytes;
+  peer.owedAtHostCount = std::min(peer.owedAtHostCount, owed);
+  if (owed >= peer.owedAtHostCount + kHostCountStep) {
+    peer.owedAtHostCount = owed;
+    CountHost(peer);
+  }
+}
+
 void Service::Group::DropOverdue() {
   while (!overdue_.empty()) {
     const PeerId id = overdue_.back();
     overdue_.pop_back();
-    if (peers_.Find(id)) Drop(id, "not taking its messages");
+    if (peers_.Find(id)) Abandon(id);
   }
 }
 
@@ -267,7 +289,7 @@ bool Service::Group::FlushOutboxes() {
   if (unflushed_.empty() && !unflushedOrders_) return false;
   for (Peer* peer : unflushed_) {
     peer->unflushed = false;
-    if (peer->outbox.Flush()) peer->mayBeOverdue = IsOverdue(*peer);
+    if (peer->outbox.Flush()) Look(*peer);
   }
   unflushed_.clear();
   unflushedOrders_ = false;

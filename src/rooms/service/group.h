@@ -21,10 +21,10 @@ namespace tharn::rooms {
 
 // What most messages touch comes first, so that it shares the fewest cache lines.
 struct Service::Peer : Addressee {
-  Peer(Wire& wire, PeerId peer, std::string from, double now)
+  Peer(Wire& wire, PeerId peer, Gauge owed, std::string from, double now)
       : Addressee{peer},
         outbox(wire, peer),
-        backlog(wire.Backlog(peer)),
+        backlog(std::move(owed)),
         host(std::move(from)),
         connectedAt(now) {}
   PeerId Id() const { return id; }
@@ -44,6 +44,8 @@ struct Service::Peer : Addressee {
   // while this is false a look would find it within, and the look, at a count that the network
   // threads share, is saved.
   bool mayBeOverdue = false;
+  // What it was owed when what its host is owed was last added up, or less since.
+  size_t owedAtHostCount = 0;
   // Whether it is in the list of those whose outboxes are to be flushed.
   bool unflushed = false;
   std::string host;
@@ -57,10 +59,11 @@ struct Service::Arrival {
   enum class Kind {
     Connected,
     Received,
-    Gone,   // Closed by the other end, or lost.
-    Drop,   // Asked for by another group.
-    Move,   // From another group, with what the peer asked for from its join on.
-    Moved,  // Passed on with the peer.
+    Gone,     // Closed by the other end, or lost.
+    Drop,     // Asked for by another group.
+    Abandon,  // The same, as not taking what it is sent.
+    Move,     // From another group, with what the peer asked for from its join on.
+    Moved,    // Passed on with the peer.
   };
   Kind kind = Kind::Received;
   PeerId peer = 0;
@@ -137,6 +140,9 @@ class Service::Group final : private Courier {
   bool IsOverdue(const Peer& peer) const {
     return peer.backlog->load(std::memory_order_relaxed) > settings_.maxBacklogBytes;
   }
+  // Once the wire has been handed more for the peer: whether it may now be owed more than it may,
+  // and whether its host is, in which case the most owed of the host's is to be abandoned.
+  void Look(Peer& peer);
   void DropOverdue();
   // Whether the wire has been given anything since its last flush, here.
   bool FlushOutboxes();
@@ -153,6 +159,10 @@ class Service::Group final : private Courier {
   // oldest stranger; `older` is then that user's connection beyond the bound, if any.
   bool CountAmongUsers(Peer& peer, std::string userId, PeerId& older);
   void Drop(PeerId id, std::string_view reason);
+  // Dropped as not taking what it is sent: what it is owed is let go of at once rather than sent
+  // on as it closes, so that it no longer weighs on its host, nor on the service's memory.
+  void Abandon(PeerId id);
+  void End(PeerId id, std::string_view reason, bool abandon);
   // Here at once, or by its own group.
   void DropAnywhere(PeerId id, const char* reason);
   void Forget(PeerId id);
@@ -163,6 +173,9 @@ class Service::Group final : private Courier {
   // With `front_`. Their homes go later, under `routing_`.
   void SettleGoneLocked();
   void DropStragglers();
+  // Adds up what the open connections of the peer's host are owed, and when that is beyond the
+  // host's bound, has the most owed of them abandoned, unless it is owed too little to be the one.
+  void CountHost(const Peer& peer);
 
   // A connection forgotten here, of which the counts of all groups together still know.
   struct Gone {

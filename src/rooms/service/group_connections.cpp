@@ -16,6 +16,7 @@ constexpr double kInspectionInterval = 0.25;
 void Service::Group::Admit(PeerId id, std::string from) {
   PeerId oldestStranger = 0;
   bool refused = false;
+  Gauge owed = wire_.Backlog(id);
   {
     const std::lock_guard lock(service_.front_);
     SettleGoneLocked();
@@ -29,6 +30,7 @@ void Service::Group::Admit(PeerId id, std::string from) {
     } else {
       ++host.connections;
       ++host.strangers;
+      host.owed.emplace_back(id, owed);
       ++service_.peerCount_;
       service_.strangers_.push_back(id);
       service_.unwelcomed_.insert(id);
@@ -48,7 +50,7 @@ void Service::Group::Admit(PeerId id, std::string from) {
     service_.homes_.Remove(id);
     return;
   }
-  peers_.Add(id, std::make_unique<Peer>(wire_, id, std::move(from), now_));
+  peers_.Add(id, std::make_unique<Peer>(wire_, id, std::move(owed), std::move(from), now_));
   wire_.SetTimeout(id, settings_.timeout);
   if (oldestStranger != 0) DropAnywhere(oldestStranger, "too many strangers");
 }
@@ -78,12 +80,20 @@ bool Service::Group::CountAmongUsers(Peer& peer, std::string userId, PeerId& old
   return true;
 }
 
-void Service::Group::Drop(PeerId id, std::string_view reason) {
+void Service::Group::Drop(PeerId id, std::string_view reason) { End(id, reason, false); }
+
+void Service::Group::Abandon(PeerId id) { End(id, "not taking its messages", true); }
+
+void Service::Group::End(PeerId id, std::string_view reason, bool abandon) {
   Peer& peer = *peers_.Find(id);
   Log::Info("Rooms: disconnecting {}: {}", peer.welcomed ? "user " + peer.userId : "a stranger",
             reason);
-  peer.outbox.Flush();
-  wire_.Close(id);
+  if (abandon) {
+    wire_.Abandon(id);
+  } else {
+    peer.outbox.Flush();
+    wire_.Close(id);
+  }
   unflushedOrders_ = true;
   Forget(id);
 }
@@ -119,6 +129,7 @@ void Service::Group::SettleGoneLocked() {
     --service_.peerCount_;
     const auto host = service_.hosts_.find(gone.host);
     --host->second.connections;
+    std::erase_if(host->second.owed, [&](const auto& owed) { return owed.first == gone.id; });
     if (gone.welcomed) {
       service_.connectedUsers_.extract(gone.userId);
       // A connection beyond the user's bound left the list as it was sent away, and its
@@ -138,17 +149,53 @@ void Service::Group::SettleGoneLocked() {
   gone_.clear();
 }
 
+void Service::Group::CountHost(const Peer& peer) {
+  PeerId mostOwed = 0;
+  {
+    const std::lock_guard lock(service_.front_);
+    SettleGoneLocked();
+    const auto host = service_.hosts_.find(peer.host);
+    if (host == service_.hosts_.end()) return;
+    size_t all = 0;
+    size_t most = settings_.maxBacklogBytes / 4;
+    for (const auto& [id, owed] : host->second.owed) {
+      const size_t bytes = owed->load(std::memory_order_relaxed);
+      all += bytes;
+      if (bytes > most) {
+        most = bytes;
+        mostOwed = id;
+      }
+    }
+    if (all <= settings_.maxConnectionsPerHost * settings_.hostBacklogBytesPerConnection) return;
+  }
+  // Here once the request at hand is done, since the rooms may be telling their players.
+  if (peers_.Find(mostOwed)) {
+    overdue_.push_back(mostOwed);
+  } else if (mostOwed != 0) {
+    service_.Post(mostOwed, {.kind = Arrival::Kind::Abandon, .peer = mostOwed});
+  }
+}
+
 void Service::Group::DropStragglers() {
   nextInspection_.store(now_ + kInspectionInterval, std::memory_order_relaxed);
   std::vector<std::pair<PeerId, const char*>> stragglers;
-  peers_.ForEach([&](PeerId id, const Peer& peer) {
+  peers_.ForEach([&](PeerId id, Peer& peer) {
+    const size_t owed = peer.backlog->load(std::memory_order_relaxed);
+    // What it has taken since its host was last added up is no longer counted as growth.
+    peer.owedAtHostCount = std::min(peer.owedAtHostCount, owed);
     if (!peer.welcomed && now_ - peer.connectedAt > settings_.helloTimeout) {
       stragglers.emplace_back(id, "no ticket shown");
-    } else if (IsOverdue(peer)) {
-      stragglers.emplace_back(id, "not taking its messages");
+    } else if (owed > settings_.maxBacklogBytes) {
+      stragglers.emplace_back(id, nullptr);  // Abandoned.
     }
   });
-  for (const auto& [id, reason] : stragglers) Drop(id, reason);
+  for (const auto& [id, reason] : stragglers) {
+    if (reason) {
+      Drop(id, reason);
+    } else {
+      Abandon(id);
+    }
+  }
   // Those that are no longer strangers go, so that the list stays as long as the strangers are
   // few.
   const std::lock_guard lock(service_.front_);

@@ -35,10 +35,10 @@ struct ServiceSettings {
   double helloTimeout = 3;
   // Connections from all hosts together, on every network thread, counting those closed that are
   // still owed what they were sent. Beyond this a new connection is closed at once. One that never
-  // reads can make the service hold up to about 1.1 MB, and the 32 of one host about 33 MB
-  // (docs/server.md), so what many hosts and accounts together can make it hold comes to about
-  // 5.2 GB, beyond the 4 GB aimed at: nothing bounds what all of a host's connections together are
-  // owed yet. It has room for 1,600 full rooms of three.
+  // reads can make the service hold up to about 1.05 MB, and the 32 of one host, within what they
+  // may be owed together, about 31.5 MB (docs/server.md), so what many hosts and accounts together
+  // can make it hold comes to about 4.9 GB, beyond the 4 GB aimed at. It has room for 1,600 full
+  // rooms of three.
   size_t maxConnections = 4800;
   // Connections from one host, and how many of those may be without a ticket. Friends behind one
   // router share a host. Beyond these a new connection is closed at once.
@@ -57,6 +57,13 @@ struct ServiceSettings {
   double burstSeconds = 4;
   // Beyond this a peer is not taking what it is sent. It must exceed the replay of a full room.
   size_t maxBacklogBytes = History::kMaxBytes + 256 * 1024;
+  // What the open connections of one host may be owed together is `maxConnectionsPerHost` times
+  // this; beyond it the most owed of them is not taking what it is sent, unless it is owed no more
+  // than a quarter of `maxBacklogBytes`, which a player who reads never is for long. Without it a
+  // host whose connections never read could have each owed all of `maxBacklogBytes`. Friends
+  // behind one router who all join full rooms at once are each owed a replay, which with what the
+  // wire keeps beside it stays within this.
+  size_t hostBacklogBytesPerConnection = History::kMaxBytes + 128 * 1024;
   // What the room relays of one peer's may make each other peer of its room owe, beyond which it
   // is flooding. Each of the others takes its messages only so fast, and is dropped once it owes
   // more than `maxBacklogBytes`, so one peer that could send faster would have them all sent away.
@@ -116,6 +123,8 @@ class Service {
   struct Host {
     size_t connections = 0;
     size_t strangers = 0;
+    // What each of its connections is owed, by id.
+    std::vector<std::pair<PeerId, Gauge>> owed;
   };
 
   // Takes what the wire has and hands it to the groups. With `wait`, waits for its turn.
