@@ -395,6 +395,26 @@ TEST(Bounds, AConnectionDroppedAsNotTakingWhatItIsSentIsOwedNothingAtOnce) {
   EXPECT_EQ(deafWire.bytesReceived, received);
 }
 
+// Dropped for another reason while it is owed much, here as its user's oldest of too many, it is
+// let go of at once all the same: closed, it would keep what it is owed out of its host's count.
+TEST(Bounds, AConnectionOwedMuchIsLetGoOfAtOnceWhateverItIsDroppedFor) {
+  BareRig rig;
+  BarePeer& talker = rig.Seat("1", "r");
+  BarePeer& deaf = rig.Seat("2", "r");
+  MemoryWire& deafWire = static_cast<MemoryWire&>(*deaf.wire);
+  deafWire.quality.cut = true;
+  const size_t received = deafWire.bytesReceived;
+  for (int call = 0; call < 6; ++call) {  // 300 kB, more than a quarter of what it may be owed
+    talker.Send(RemoteCall{kSceneView, "Say", Target::Others, {std::string(50'000, 'x')}});
+    rig.Settle(1);
+  }
+  for (size_t newer = 0; newer < ServiceSettings{}.maxConnectionsPerUser; ++newer) rig.Connect("2");
+  deafWire.quality.cut = false;
+  rig.Settle(1);
+  EXPECT_FALSE(deaf.connected);
+  EXPECT_EQ(deafWire.bytesReceived, received);
+}
+
 // Over UDP, with and without network threads: ENet lets go of what it kept for the peer.
 TEST(Bounds, AnAbandonedConnectionIsOwedNothingOnceTheWireHasTheOrder) {
   for (const size_t threads : {size_t{0}, size_t{2}}) {

@@ -84,8 +84,14 @@ void Service::Group::Drop(PeerId id, std::string_view reason) { End(id, reason, 
 
 void Service::Group::Abandon(PeerId id) { End(id, "not taking its messages", true); }
 
+// A connection that is owed much when it is dropped, for whatever reason, is let go of at once with
+// what it is owed: closed, it would keep that for seconds more, and no longer count for its host,
+// so that a host could have its own dropped (by logging the same account in again, say) to hold
+// more.
 void Service::Group::End(PeerId id, std::string_view reason, bool abandon) {
   Peer& peer = *peers_.Find(id);
+  abandon =
+      abandon || peer.backlog->load(std::memory_order_relaxed) > settings_.maxBacklogBytes / 4;
   Log::Info("Rooms: disconnecting {}: {}", peer.welcomed ? "user " + peer.userId : "a stranger",
             reason);
   if (abandon) {
