@@ -376,43 +376,32 @@ TEST(Bounds, AReaderIsNotDroppedForWhatTheOtherConnectionsOfItsHostAreOwed) {
   EXPECT_THAT(room.Left(), SizeIs(3));
 }
 
-// Nothing of what it was owed still goes to it, should it read again.
-TEST(Bounds, AConnectionDroppedAsNotTakingWhatItIsSentIsOwedNothingAtOnce) {
-  BareRig rig;
-  BarePeer& talker = rig.Seat("1", "r");
-  BarePeer& deaf = rig.Seat("2", "r");
-  MemoryWire& deafWire = static_cast<MemoryWire&>(*deaf.wire);
-  deafWire.quality.cut = true;
-  const size_t received = deafWire.bytesReceived;
-  while (talker.Heard<PlayerLeft>().empty() && rig.network.Now() < 30) {
-    talker.Send(RemoteCall{kSceneView, "Say", Target::Others, {std::string(50'000, 'x')}});
+// Nothing of what it was owed still goes to it, should it read again: not when it is dropped as not
+// taking what it is sent, nor when it is dropped for another reason while it is owed much, here as
+// its user's oldest of too many (closed, it would keep what it is owed out of its host's count).
+TEST(Bounds, AConnectionDroppedWhileOwedMuchIsOwedNothingAtOnce) {
+  for (const bool overdue : {true, false}) {
+    SCOPED_TRACE(overdue ? "not taking what it is sent" : "its user's oldest");
+    BareRig rig;
+    BarePeer& talker = rig.Seat("1", "r");
+    BarePeer& deaf = rig.Seat("2", "r");
+    MemoryWire& deafWire = static_cast<MemoryWire&>(*deaf.wire);
+    deafWire.quality.cut = true;
+    const size_t received = deafWire.bytesReceived;
+    // Until it is dropped, or 300 kB, more than a quarter of what it may be owed.
+    for (int call = 0; talker.Heard<PlayerLeft>().empty() && (overdue || call < 6); ++call) {
+      ASSERT_LT(rig.network.Now(), 30);
+      talker.Send(RemoteCall{kSceneView, "Say", Target::Others, {std::string(50'000, 'x')}});
+      rig.Settle(1);
+    }
+    for (size_t newer = 0; !overdue && newer < ServiceSettings{}.maxConnectionsPerUser; ++newer)
+      rig.Connect("2");
+    ASSERT_THAT(talker.Heard<PlayerLeft>(), SizeIs(1));
+    deafWire.quality.cut = false;
     rig.Settle(1);
+    EXPECT_FALSE(deaf.connected);
+    EXPECT_EQ(deafWire.bytesReceived, received);
   }
-  ASSERT_THAT(talker.Heard<PlayerLeft>(), SizeIs(1));
-  deafWire.quality.cut = false;
-  rig.Settle(1);
-  EXPECT_FALSE(deaf.connected);
-  EXPECT_EQ(deafWire.bytesReceived, received);
-}
-
-// Dropped for another reason while it is owed much, here as its user's oldest of too many, it is
-// let go of at once all the same: closed, it would keep what it is owed out of its host's count.
-TEST(Bounds, AConnectionOwedMuchIsLetGoOfAtOnceWhateverItIsDroppedFor) {
-  BareRig rig;
-  BarePeer& talker = rig.Seat("1", "r");
-  BarePeer& deaf = rig.Seat("2", "r");
-  MemoryWire& deafWire = static_cast<MemoryWire&>(*deaf.wire);
-  deafWire.quality.cut = true;
-  const size_t received = deafWire.bytesReceived;
-  for (int call = 0; call < 6; ++call) {  // 300 kB, more than a quarter of what it may be owed
-    talker.Send(RemoteCall{kSceneView, "Say", Target::Others, {std::string(50'000, 'x')}});
-    rig.Settle(1);
-  }
-  for (size_t newer = 0; newer < ServiceSettings{}.maxConnectionsPerUser; ++newer) rig.Connect("2");
-  deafWire.quality.cut = false;
-  rig.Settle(1);
-  EXPECT_FALSE(deaf.connected);
-  EXPECT_EQ(deafWire.bytesReceived, received);
 }
 
 // Over UDP, with and without network threads: ENet lets go of what it kept for the peer.
