@@ -90,14 +90,12 @@ void Service::Group::Abandon(PeerId id) { End(id, "not taking its messages", tru
 // more.
 void Service::Group::End(PeerId id, std::string_view reason, bool abandon) {
   Peer& peer = *peers_.Find(id);
-  abandon =
-      abandon || peer.backlog->load(std::memory_order_relaxed) > settings_.maxBacklogBytes / 4;
   Log::Info("Rooms: disconnecting {}: {}", peer.welcomed ? "user " + peer.userId : "a stranger",
             reason);
-  if (abandon) {
+  if (!abandon) peer.outbox.Flush();  // the last word too, as a close sends everything
+  if (abandon || peer.backlog->load(std::memory_order_relaxed) > settings_.maxBacklogBytes / 4) {
     wire_.Abandon(id);
   } else {
-    peer.outbox.Flush();
     wire_.Close(id);
   }
   unflushedOrders_ = true;

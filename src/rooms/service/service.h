@@ -58,14 +58,12 @@ struct ServiceSettings {
   // Beyond this a peer is not taking what it is sent. It must exceed the replay of a full room.
   size_t maxBacklogBytes = History::kMaxBytes + 256 * 1024;
   // What the open connections of one host may be owed together is `maxConnectionsPerHost` times
-  // this; beyond it the most owed of them is not taking what it is sent, unless it is owed no more
-  // than a quarter of `maxBacklogBytes` (which, with 32 connections a host, the most owed of a host
-  // beyond its bound always is). A player who reads is never the most owed for long, but a joiner
-  // of a full room, owed its replay, that shares its address with connections that never read may
-  // be the one dropped. Without it a
-  // host whose connections never read could have each owed all of `maxBacklogBytes`. Friends
-  // behind one router who all join full rooms at once are each owed a replay, which with what the
-  // wire keeps beside it stays within this.
+  // this; beyond it the most owed of them, which is then owed more than this, is not taking what it
+  // is sent. A player who reads is never the most owed for long, but a joiner of a full room, owed
+  // its replay, that shares its address with connections that never read may be the one dropped.
+  // Without it a host whose connections never read could have each owed all of `maxBacklogBytes`.
+  // Friends behind one router who all join full rooms at once are each owed a replay, which with
+  // what the wire keeps beside it stays within this.
   size_t hostBacklogBytesPerConnection = History::kMaxBytes + 128 * 1024;
   // What the room relays of one peer's may make each other peer of its room owe, beyond which it
   // is flooding. Each of the others takes its messages only so fast, and is dropped once it owes
