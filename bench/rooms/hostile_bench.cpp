@@ -29,6 +29,8 @@ namespace tharn::rooms {
 namespace {
 
 constexpr const char* kHostile = "127.0.0.2";
+// A player elsewhere, whom the hostile host has help it.
+constexpr const char* kAccomplice = "127.0.0.3";
 constexpr ViewId kSceneView = 1;
 
 double Seconds() {
@@ -201,6 +203,26 @@ struct Deafened : Crowd {
   size_t deaf = 0;
 };
 
+// Each of the host's connections joins a room that a player elsewhere has filled, and never reads
+// again; the player leaves, so that each is alone in a full room and owed all that the room keeps.
+struct LeftAlone : Crowd {
+  LeftAlone(int port, const auto& ticketFor, const ServiceSettings& settings) {
+    for (size_t index = 0; index < settings.maxConnectionsPerHost; ++index) {
+      const std::string room = fmt::format("alone {}", index);
+      Member& filler = fillers.emplace_back(Member{UdpWire::ForDialling(1, kAccomplice)});
+      filler.peer = Enter(*filler.wire, port, ticketFor(fmt::format("a{}", index)), room);
+      Hoard(filler);
+      Join(port, ticketFor(fmt::format("b{}", index)), room);
+      Send(*filler.wire, filler.peer, Leave{});
+      filler.wire->Flush();
+      Drain(*filler.wire, 0.05);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+
+  std::deque<Member> fillers;
+};
+
 // Datagrams that are not the protocol at all, from the hostile host.
 class Junk {
  public:
@@ -340,6 +362,15 @@ void Siege(benchmark::State& state) {
   constexpr int kEntries = 20;
   const ServiceSettings settings;
   std::vector<Held> held = Deafen(settings);
+  {
+    ServiceProcess alone(settings);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const double before = alone.ResidentBytes();
+    const LeftAlone left(
+        alone.Port(), [&](const std::string& userId) { return alone.TicketFor(userId); }, settings);
+    held.push_back({"each left alone in a full room, owed all it keeps",
+                    alone.ResidentBytes() - before, left.members.size(), left.members.size()});
+  }
   ServiceProcess service(settings);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   const double before = service.ResidentBytes();

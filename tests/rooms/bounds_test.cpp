@@ -376,6 +376,63 @@ TEST(Bounds, AReaderIsNotDroppedForWhatTheOtherConnectionsOfItsHostAreOwed) {
   EXPECT_THAT(room.Left(), SizeIs(3));
 }
 
+// What a room keeps counts for its host's bound as if its master were owed it, and for no other
+// host. The attacker's host may hold 96 kB; a connection of its owed more than 64 kB may be
+// dropped.
+struct KeptRooms {
+  // Has the peer fill its room with 70 kB of buffered calls, which the others there are sent.
+  void Fill(BarePeer& peer) {
+    for (const char* name : {"First", "Second"})
+      peer.Send(RemoteCall{kSceneView, name, Target::OthersBuffered, {std::string(35'000, 'x')}});
+    rig.Settle(1);
+  }
+
+  // One of the attacker's that never reads, in a room filled by a player elsewhere: owed 70 kB.
+  BarePeer& Deafen(const std::string& userId, const std::string& room) {
+    BarePeer& filler = rig.Seat(userId + " filler", room, kMaxSeats, kElsewhere);
+    BarePeer& deaf = rig.Seat(userId, room, kMaxSeats, kAttacker);
+    static_cast<MemoryWire&>(*deaf.wire).quality.cut = true;
+    Fill(filler);
+    return filler;
+  }
+
+  BareRig rig{{.maxConnectionsPerHost = 4,
+               .maxBacklogBytes = 256 * 1024,
+               .hostBacklogBytesPerConnection = 24 * 1024}};
+};
+
+// Left alone in the full room that it never reads, it holds both what it is owed and the room.
+TEST(Bounds, AConnectionLeftAloneInAFullRoomCountsWhatTheRoomKeeps) {
+  KeptRooms rooms;
+  BarePeer& filler = rooms.Deafen("deaf", "full");
+  EXPECT_TRUE(rooms.rig.service.IsConnected("deaf"));
+  filler.Send(Leave{});
+  rooms.rig.Settle(1);
+  EXPECT_FALSE(rooms.rig.service.IsConnected("deaf"));
+}
+
+// Once its master leaves, or hands its seat over, a room no longer counts for the master's host.
+TEST(Bounds, ARoomNoLongerCountsForTheHostOfAMasterWhoIsGone) {
+  for (const bool rejoins : {false, true}) {
+    SCOPED_TRACE(rejoins ? "handed over" : "left");
+    KeptRooms rooms;
+    BareRig& rig = rooms.rig;
+    BarePeer& master = rig.Seat("master", "kept", kMaxSeats, kAttacker);
+    rig.Seat("guest", "kept", kMaxSeats, kElsewhere);
+    rooms.Fill(master);
+    if (rejoins) {
+      BarePeer& newer = rig.Connect("master", "", kElsewhere);
+      newer.Send(Join{.room = "kept", .rejoin = true});
+    } else {
+      master.Send(Leave{});
+    }
+    rig.Settle(1);
+    // Its 70 kB beside the deaf one's 70 would be beyond the host's bound.
+    rooms.Deafen("deaf", "other");
+    EXPECT_TRUE(rig.service.IsConnected("deaf"));
+  }
+}
+
 // Nothing of what it was owed still goes to it, should it read again: not when it is dropped as not
 // taking what it is sent, nor when it is dropped for another reason while it is owed much, here as
 // its user's oldest of too many (closed, it would keep what it is owed out of its host's count).

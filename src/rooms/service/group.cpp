@@ -139,6 +139,7 @@ void Service::Group::HandleRequests(PeerId id, std::vector<Request>& requests) {
             // its players, when one comes or goes, is not.
             const Relaying relaying(relaying_, id);
             peer.room->Handle(id, std::move(message));
+            Keep(*peer.room);
           }
         },
         request);
@@ -220,6 +221,7 @@ std::optional<JoinError> Service::Group::Seat(Peer& peer, const Join& join) {
     peer.room = std::exchange(peers_.Find(older)->room, nullptr);
     peer.room->HandOver(older, peer, join.profile);
     Drop(older, "seat taken over");
+    Keep(*peer.room);
     return std::nullopt;
   }
 
@@ -234,6 +236,7 @@ std::optional<JoinError> Service::Group::Seat(Peer& peer, const Join& join) {
   if (found->second.IsFullFor(peer.userId, now_)) return JoinError::RoomFull;
   peer.room = &found->second;
   peer.room->Admit(peer, peer.userId, join.profile, now_);
+  Keep(*peer.room);
   return std::nullopt;
 }
 
@@ -241,9 +244,21 @@ void Service::Group::Unseat(Peer& peer) {
   RelayRoom* room = std::exchange(peer.room, nullptr);
   if (!room) return;
   room->Remove(peer.Id());
-  if (!room->IsEmpty()) return;
+  peer.keeps = 0;
+  peer.kept->store(0, std::memory_order_relaxed);
+  if (!room->IsEmpty()) return Keep(*room);
   rooms_.erase({peer.region, room->Name()});
   service_.roomCount_.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void Service::Group::Keep(RelayRoom& room) {
+  Peer& peer = *peers_.Find(room.MasterPeer());
+  const size_t bytes = room.Remembered().KeptBytes();
+  if (bytes == peer.keeps) return;
+  peer.keeps = bytes;
+  peer.kept->store(bytes, std::memory_order_relaxed);
+  Look(peer);
+  if (peer.mayBeOverdue) overdue_.push_back(peer.Id());
 }
 
 void Service::Group::Deliver(Addressee& to, ByteSpan notice, Delivery delivery) {
@@ -270,9 +285,10 @@ void Service::Group::Deliver(Addressee& to, ByteSpan notice, Delivery delivery) 
 void Service::Group::Look(Peer& peer) {
   const size_t owed = peer.backlog->load(std::memory_order_relaxed);
   peer.mayBeOverdue = owed > settings_.maxBacklogBytes;
-  peer.owedAtHostCount = std::min(peer.owedAtHostCount, owed);
-  if (owed >= peer.owedAtHostCount + kHostCountStep) {
-    peer.owedAtHostCount = owed;
+  const size_t held = owed + peer.keeps;
+  peer.owedAtHostCount = std::min(peer.owedAtHostCount, held);
+  if (held >= peer.owedAtHostCount + kHostCountStep) {
+    peer.owedAtHostCount = held;
     CountHost(peer);
   }
 }

@@ -21,10 +21,12 @@ namespace tharn::rooms {
 
 // What most messages touch comes first, so that it shares the fewest cache lines.
 struct Service::Peer : Addressee {
-  Peer(Wire& wire, PeerId peer, Gauge owed, std::string from, double now)
+  Peer(Wire& wire, PeerId peer, Gauge owed, std::shared_ptr<std::atomic<size_t>> keeps,
+       std::string from, double now)
       : Addressee{peer},
         outbox(wire, peer),
         backlog(std::move(owed)),
+        kept(std::move(keeps)),
         host(std::move(from)),
         connectedAt(now) {}
   PeerId Id() const { return id; }
@@ -44,7 +46,12 @@ struct Service::Peer : Addressee {
   // while this is false a look would find it within, and the look, at a count that the network
   // threads share, is saved.
   bool mayBeOverdue = false;
-  // What it was owed when what its host is owed was last added up, or less since.
+  // What the room keeps whose master it is, which counts for its host as if it were owed: alone in
+  // a room, it is all that keeps the room. Shared with its host's count.
+  std::shared_ptr<std::atomic<size_t>> kept;
+  size_t keeps = 0;  // The same, here.
+  // What it was owed, with what it keeps, when what its host holds was last added up, or less
+  // since.
   size_t owedAtHostCount = 0;
   // Whether it is in the list of those whose outboxes are to be flushed.
   bool unflushed = false;
@@ -173,9 +180,13 @@ class Service::Group final : private Courier {
   // With `front_`. Their homes go later, under `routing_`.
   void SettleGoneLocked();
   void DropStragglers();
-  // Adds up what the open connections of the peer's host are owed, and when that is beyond the
-  // host's bound, has the most owed of them abandoned, unless it is owed too little to be the one.
+  // Adds up what the open connections of the peer's host are owed, and what the rooms keep whose
+  // masters they are, and when that is beyond the host's bound, has the most owed of them
+  // abandoned, unless it is owed too little to be the one.
   void CountHost(const Peer& peer);
+  // Once what the room keeps, or its master, may have changed: that its master is counted as
+  // keeping it. A master changes only as one leaves, who then keeps nothing, or hands over.
+  void Keep(RelayRoom& room);
 
   // A connection forgotten here, of which the counts of all groups together still know.
   struct Gone {

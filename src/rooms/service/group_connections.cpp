@@ -17,6 +17,7 @@ void Service::Group::Admit(PeerId id, std::string from) {
   PeerId oldestStranger = 0;
   bool refused = false;
   Gauge owed = wire_.Backlog(id);
+  auto kept = std::make_shared<std::atomic<size_t>>(0);
   {
     const std::lock_guard lock(service_.front_);
     SettleGoneLocked();
@@ -30,7 +31,7 @@ void Service::Group::Admit(PeerId id, std::string from) {
     } else {
       ++host.connections;
       ++host.strangers;
-      host.owed.emplace_back(id, owed);
+      host.held.push_back({.id = id, .owed = owed, .kept = kept});
       ++service_.peerCount_;
       service_.strangers_.push_back(id);
       service_.unwelcomed_.insert(id);
@@ -50,7 +51,8 @@ void Service::Group::Admit(PeerId id, std::string from) {
     service_.homes_.Remove(id);
     return;
   }
-  peers_.Add(id, std::make_unique<Peer>(wire_, id, std::move(owed), std::move(from), now_));
+  peers_.Add(id, std::make_unique<Peer>(wire_, id, std::move(owed), std::move(kept),
+                                        std::move(from), now_));
   wire_.SetTimeout(id, settings_.timeout);
   if (oldestStranger != 0) DropAnywhere(oldestStranger, "too many strangers");
 }
@@ -133,7 +135,7 @@ void Service::Group::SettleGoneLocked() {
     --service_.peerCount_;
     const auto host = service_.hosts_.find(gone.host);
     --host->second.connections;
-    std::erase_if(host->second.owed, [&](const auto& owed) { return owed.first == gone.id; });
+    std::erase_if(host->second.held, [&](const Held& held) { return held.id == gone.id; });
     if (gone.welcomed) {
       service_.connectedUsers_.extract(gone.userId);
       // A connection beyond the user's bound left the list as it was sent away, and its
@@ -162,12 +164,12 @@ void Service::Group::CountHost(const Peer& peer) {
     if (host == service_.hosts_.end()) return;
     size_t all = 0;
     size_t most = settings_.maxBacklogBytes / 4;
-    for (const auto& [id, owed] : host->second.owed) {
-      const size_t bytes = owed->load(std::memory_order_relaxed);
-      all += bytes;
+    for (const Held& held : host->second.held) {
+      const size_t bytes = held.owed->load(std::memory_order_relaxed);
+      all += bytes + held.kept->load(std::memory_order_relaxed);
       if (bytes > most) {
         most = bytes;
-        mostOwed = id;
+        mostOwed = held.id;
       }
     }
     if (all <= settings_.maxConnectionsPerHost * settings_.hostBacklogBytesPerConnection) return;
@@ -186,7 +188,7 @@ void Service::Group::DropStragglers() {
   peers_.ForEach([&](PeerId id, Peer& peer) {
     const size_t owed = peer.backlog->load(std::memory_order_relaxed);
     // What it has taken since its host was last added up is no longer counted as growth.
-    peer.owedAtHostCount = std::min(peer.owedAtHostCount, owed);
+    peer.owedAtHostCount = std::min(peer.owedAtHostCount, owed + peer.keeps);
     if (!peer.welcomed && now_ - peer.connectedAt > settings_.helloTimeout) {
       stragglers.emplace_back(id, "no ticket shown");
     } else if (owed > settings_.maxBacklogBytes) {

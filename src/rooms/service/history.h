@@ -43,6 +43,8 @@ class History {
   void Replay(const std::function<void(ByteSpan)>& send) const;
   // Creations and buffered calls.
   size_t Size() const { return notices_.size(); }
+  // What they come to, as they are counted against the bounds above.
+  size_t KeptBytes() const { return objectBytes_ + callBytes_; }
 
  private:
   using Position = uint64_t;

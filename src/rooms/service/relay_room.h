@@ -47,6 +47,8 @@ class RelayRoom {
   // Whether this user may take a seat now.
   bool IsFullFor(const std::string& userId, double now) const;
   const History& Remembered() const { return history_; }
+  // The connection of the player who has been here longest. Not when empty.
+  PeerId MasterPeer() const { return seats_.front().Peer(); }
   // The connection that holds this user's seat, or 0.
   PeerId PeerOf(const std::string& userId) const;
   // Whether this user has been here longest, and so speaks for the room.
@@ -92,7 +94,7 @@ class RelayRoom {
   Seat& SeatOf(PeerId peer);
   // The player who has been here longest.
   Actor Master() const { return seats_.front().player.actor; }
-  bool IsMaster(PeerId peer) const { return seats_.front().Peer() == peer; }
+  bool IsMaster(PeerId peer) const { return MasterPeer() == peer; }
   bool Owns(Actor actor, ViewId view) const;
   // Whether what that owner has is the actor's: its own, or the room's while the actor is master.
   bool Holds(Actor actor, Actor owner) const;

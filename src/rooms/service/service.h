@@ -35,10 +35,10 @@ struct ServiceSettings {
   double helloTimeout = 3;
   // Connections from all hosts together, on every network thread, counting those closed that are
   // still owed what they were sent. Beyond this a new connection is closed at once. One that never
-  // reads can make the service hold up to about 1.05 MB, and the 32 of one host, within what they
-  // may be owed together, about 31.5 MB (docs/server.md), so what many hosts and accounts together
-  // can make it hold comes to about 4.9 GB, beyond the 4 GB aimed at. It has room for 1,600 full
-  // rooms of three.
+  // reads, alone in a full room, can make the service hold up to about 1.1 MB, and the 32 of one
+  // host, within what they may hold together, about 35 MB (docs/server.md), so what many hosts and
+  // accounts together can make it hold comes to about 5.2 GB, beyond the 4 GB aimed at. It has
+  // room for 1,600 full rooms of three.
   size_t maxConnections = 4800;
   // Connections from one host, and how many of those may be without a ticket. Friends behind one
   // router share a host. Beyond these a new connection is closed at once.
@@ -57,10 +57,12 @@ struct ServiceSettings {
   double burstSeconds = 4;
   // Beyond this a peer is not taking what it is sent. It must exceed the replay of a full room.
   size_t maxBacklogBytes = History::kMaxBytes + 256 * 1024;
-  // What the open connections of one host may be owed together is `maxConnectionsPerHost` times
-  // this; beyond it the most owed of them, which is then owed more than this, is not taking what it
-  // is sent. A player who reads is never the most owed for long, but a joiner of a full room, owed
-  // its replay, that shares its address with connections that never read may be the one dropped.
+  // What the open connections of one host may be owed together, with what the rooms keep whose
+  // masters they are, is `maxConnectionsPerHost` times this; beyond it the most owed of them, if
+  // it is owed more than a quarter of `maxBacklogBytes`, is not taking what it is sent. A player
+  // who reads is never the most owed for long, but a joiner of a full room, owed its replay, that
+  // shares its address with connections that never read, or that keep full rooms, may be the one
+  // dropped.
   // Without it a host whose connections never read could have each owed all of `maxBacklogBytes`.
   // Friends behind one router who all join full rooms at once are each owed a replay, which with
   // what the wire keeps beside it stays within this.
@@ -120,12 +122,19 @@ class Service {
   struct Peer;
   struct Arrival;
 
+  // What one of a host's connections holds: what it is owed, and what the room keeps whose master
+  // it is.
+  struct Held {
+    PeerId id = 0;
+    Gauge owed;
+    Gauge kept;
+  };
+
   // What one host holds.
   struct Host {
     size_t connections = 0;
     size_t strangers = 0;
-    // What each of its connections is owed, by id.
-    std::vector<std::pair<PeerId, Gauge>> owed;
+    std::vector<Held> held;  // Of each of its connections.
   };
 
   // Takes what the wire has and hands it to the groups. With `wait`, waits for its turn.
