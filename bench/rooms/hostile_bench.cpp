@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -295,6 +296,9 @@ class ServiceProcess {
 
  private:
   static void Serve(const ServiceSettings& settings, int in, int out) {
+    // What the benchmarks before this one freed is still resident here, and the service would
+    // fill it without its memory growing: let it go, so that what the service holds shows.
+    malloc_trim(0);
     FILE* requests = fdopen(in, "r");
     FILE* answers = fdopen(out, "w");
     HostedService service({}, settings);
