@@ -431,14 +431,20 @@ TEST_F(OverUdp, AFloodOfConnectsNamingOneAddressBringsItFewTells) {
       UdpWire::Listen({}, ServiceSettings{}.maxConnectionsPerHost, 0);
   const Flooder flooder(listener->Port());
   size_t told = 0;
+  // The tells are counted by the second as ENet's clock runs, so a machine that takes longer over
+  // the flood than is usual, as one busy with other work, may see the tells of more seconds.
+  const auto start = std::chrono::steady_clock::now();
   for (enet_uint32 id = 1; id <= 1000; ++id) {
     flooder.Send(ConnectCommand(id));
     while (listener->Poll()) {
     }
     told += flooder.Disconnects();
   }
+  const auto seconds =
+      std::chrono::ceil<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
   EXPECT_GT(told, 0);
-  EXPECT_LE(told, 2 * 64) << "at most a second's tells, in two seconds at the most";
+  EXPECT_LE(told, static_cast<size_t>(seconds + 1) * 64)
+      << "at most a second's tells for each second that the flood took, and one more";
 }
 
 // A connection closed while it is still owed what it was sent is counted as closing until it has
