@@ -36,6 +36,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "calls_due.h"
 #include "figure.h"
 #include "rooms/protocol/codec.h"
 #include "rooms/protocol/enet_wire.h"
@@ -380,13 +381,17 @@ void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets,
   const double perSecond = kCallsPerSecond * static_cast<double>(members.size());
   const double start = Seconds();
   for (double now = start; now < start + kSeconds; now = Seconds()) {
-    for (; static_cast<double>(outcome.sent) < (now - start) * perSecond; ++outcome.sent) {
+    const double elapsed = now - start;
+    const uint64_t due = ownMoments ? static_cast<uint64_t>(std::ceil(elapsed * perSecond))
+                                    : CallsDueInWholeRooms(elapsed, perSecond);
+    for (; outcome.sent < due; ++outcome.sent) {
       const Member& member =
           members[CallerOf(outcome.sent % members.size(), members.size(), ownMoments)];
       Send(*wires[member.host], member.peer,
            RemoteCall{member.unit, "ReceiveDamage", Target::Others, {now}});
     }
-    // What is due goes out at once, as a player's client sends its calls in the frame that makes them.
+    // What is due goes out at once, as a player's client sends its calls in the frame that makes
+    // them.
     for (auto& wire : wires) wire->Flush();
     hear(count);
     wait();
@@ -595,11 +600,13 @@ void CrowdsInProcesses(benchmark::State& state) {
   }
 }
 // From few rooms to the most rooms that one process keeps (`maxRooms`), which it holds busy with
-// `maxConnections` raised.
+// `maxConnections` raised; 1,600 rooms are as many busy ones as the default 4,800 connections
+// allow.
 BENCHMARK(CrowdsInProcesses)
     ->Args({100, 0})
     ->Args({400, 0})
     ->Args({1000, 0})
+    ->Args({1600, 0})
     ->Args({2000, 0})
     ->Args({4096, 0})
     ->Args({1000, 1})

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "calls_due.h"
 #include "figure.h"
 #include "rooms/protocol/codec.h"
 #include "rooms/protocol/udp_wire.h"
@@ -133,7 +134,7 @@ void PacedCalls(benchmark::State& state) {
       static_cast<int>(state.range(0)), service.Port(),
       [&](std::string user) { return service.IssueTicket(user); }, [] {});
   const double sendsPerSecond = 20.0 * static_cast<double>(crowd.members.size());
-  size_t sent = 0;
+  uint64_t sent = 0;
   size_t delivered = 0;
   const auto serviceSeconds = [] {
     timespec process{};
@@ -149,7 +150,8 @@ void PacedCalls(benchmark::State& state) {
   for (auto _ : state) {
     const double start = crowd.wire->Now();
     for (double now = start; now < start + kSeconds; now = crowd.wire->Now()) {
-      for (; static_cast<double>(sent) < (now - start) * sendsPerSecond; ++sent) {
+      for (const uint64_t due = CallsDueInWholeRooms(now - start, sendsPerSecond); sent < due;
+           ++sent) {
         const Crowd::Member& member = crowd.members[sent % crowd.members.size()];
         crowd.Send(member, RemoteCall{member.unit, "ReceiveDamage", Target::Others, {25}});
       }
@@ -179,12 +181,13 @@ void BusyRooms(benchmark::State& state) {
       [&](std::string user) { return service.IssueTicket(user); }, [] {});
   const double sendsPerSecond = 20.0 * static_cast<double>(crowd.members.size());
   std::vector<double> delays;
-  size_t sent = 0;
+  uint64_t sent = 0;
 
   for (auto _ : state) {
     const double start = crowd.wire->Now();
     for (double now = start; now < start + kSeconds; now = crowd.wire->Now()) {
-      for (; static_cast<double>(sent) < (now - start) * sendsPerSecond; ++sent) {
+      for (const uint64_t due = CallsDueInWholeRooms(now - start, sendsPerSecond); sent < due;
+           ++sent) {
         const Crowd::Member& member = crowd.members[sent % crowd.members.size()];
         crowd.Send(member, States{{{.view = member.unit, .position = Vec2{}, .record = {now}}}},
                    Delivery::Unreliable);
