@@ -7,7 +7,8 @@
 // machines of their own: each crowd plays from three addresses, none of them another crowd's, the
 // first seat of each of its rooms from the first, and so on. So a room's players are spread over
 // the network threads, and what one of them calls reaches the others by way of the rooms' thread.
-// A room's players call together, or, in the figures that say so, each at moments of its own.
+// A room's players call together, or, in the figures that say so, each at moments of its own, or
+// together from one address, which shows what it costs that a room's players are carried apart.
 //
 // The delay runs from the call to its arrival at the other players' sockets. A crowd shares the
 // cores with the service and forty others and gives way to both, so it may sit for milliseconds
@@ -276,9 +277,18 @@ std::optional<Brief> ReadBrief(int pipe) {
   return brief;
 }
 
+// How a crowd's players call.
+enum class Calls {
+  Together,    // A room's three within the same millisecond, each from an address of its own.
+  OwnMoments,  // A room's players a third of a turn apart.
+  // Together, and all from the crowd's first address, so that a room's players are carried by one
+  // network thread, as they are not when they play from machines of their own.
+  FromOneAddress,
+};
+
 // The address of a crowd's host; 127.0.0.0/8 is all this machine's.
-std::string HostAddress(int crowd, int seat) {
-  const int host = crowd * kPlayersPerRoom + seat;
+std::string HostAddress(int crowd, int seat, Calls calls) {
+  const int host = crowd * kPlayersPerRoom + (calls == Calls::FromOneAddress ? 0 : seat);
   return fmt::format("127.0.{}.{}", 1 + host / 250, 1 + host % 250);
 }
 
@@ -296,8 +306,9 @@ size_t CallerOf(size_t place, size_t players, bool ownMoments) {
 
 // One process's players, from a host for each seat: all dial at once and join their rooms, then
 // wait for the word to start.
-void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets, bool ownMoments,
+void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets, Calls calls,
                int go, int ready, Outcome& outcome) {
+  const bool ownMoments = calls == Calls::OwnMoments;
   struct Member {
     size_t host = 0;
     PeerId peer = 0;
@@ -308,7 +319,7 @@ void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets,
   std::array<std::unique_ptr<UdpWire>, kPlayersPerRoom> wires;
   std::array<std::unique_ptr<Arrivals>, kPlayersPerRoom> arrivals;
   for (int seat = 0; seat < kPlayersPerRoom; ++seat) {
-    wires[seat] = UdpWire::ForDialling(perHost, HostAddress(crowd, seat));
+    wires[seat] = UdpWire::ForDialling(perHost, HostAddress(crowd, seat, calls));
     auto* host = dynamic_cast<EnetWire*>(wires[seat].get());
     if (host == nullptr) throw std::runtime_error("a host with no socket of its own");
     arrivals[seat] = std::make_unique<Arrivals>(*host);
@@ -417,10 +428,18 @@ size_t Threads() {
 
 void CrowdsInProcesses(benchmark::State& state) {
   const int rooms = static_cast<int>(state.range(0));
-  const bool ownMoments = state.range(1) != 0;
-  // The figures of calls at the players' own moments say so at their end.
+  const auto calls = static_cast<Calls>(state.range(1));
+  // The figures of calls made otherwise than together say so at their end.
   const auto named = [&](std::string name) {
-    return ownMoments ? name + ", calls at the players' own moments" : name;
+    switch (calls) {
+      case Calls::Together:
+        return name;
+      case Calls::OwnMoments:
+        return name + ", calls at the players' own moments";
+      case Calls::FromOneAddress:
+        return name + ", a room's players from one address";
+    }
+    return name;
   };
   const double goal = PerMessageGoal();
   // Telling a crowd that is gone to start must not end the benchmark.
@@ -454,7 +473,7 @@ void CrowdsInProcesses(benchmark::State& state) {
       try {
         const std::optional<Brief> brief = ReadBrief(go[0]);
         if (!brief) throw std::runtime_error("no word of the service");
-        PlayCrowd(brief->port, first, brief->tickets, ownMoments, go[0], result[1], *outcome);
+        PlayCrowd(brief->port, first, brief->tickets, calls, go[0], result[1], *outcome);
       } catch (const std::exception& error) {
         fmt::print(stderr, "a crowd: {}\n", error.what());
         // Unless it has said so already.
@@ -567,7 +586,7 @@ void CrowdsInProcesses(benchmark::State& state) {
     const std::string perMessage = named(fmt::format(
         "rooms: processor time per delivered message, {} rooms, crowds in processes", rooms));
     const double perDelivered = 1e6 * cpu / static_cast<double>(total->delivered);
-    if (ownMoments) {
+    if (calls != Calls::Together) {
       ReportFigure(perMessage, perDelivered, "µs");
     } else {
       ReportFigure(perMessage, perDelivered, "µs", Goal::AtMost, goal);
@@ -609,7 +628,8 @@ BENCHMARK(CrowdsInProcesses)
     ->Args({1600, 0})
     ->Args({2000, 0})
     ->Args({4096, 0})
-    ->Args({1000, 1})
+    ->Args({1000, static_cast<int64_t>(Calls::OwnMoments)})
+    ->Args({2000, static_cast<int64_t>(Calls::FromOneAddress)})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
