@@ -37,6 +37,20 @@ inline double ResidentBytesBesides(std::initializer_list<std::string_view> skipp
   return bytes;
 }
 
+// The bytes that process `pid` holds as its own, resident and shared with no other process. A
+// process forked from another shares the other's pages until it writes to them, and then has its
+// own copy, which this counts, where its resident bytes would not grow.
+inline double PrivateBytesOf(pid_t pid) {
+  std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  double bytes = 0;
+  for (std::string line; std::getline(rollup, line);) {
+    for (const std::string_view field : {"Private_Clean:", "Private_Dirty:"}) {
+      if (line.starts_with(field)) bytes += 1024 * std::stod(line.substr(field.size()));
+    }
+  }
+  return bytes;
+}
+
 // The processor seconds of this process's threads so far, but for those whose name begins with one
 // of `skipped`: the workers of a software GL driver, say.
 inline double CpuSecondsBesides(std::initializer_list<std::string_view> skipped) {

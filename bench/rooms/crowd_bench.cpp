@@ -8,7 +8,8 @@
 // first seat of each of its rooms from the first, and so on. So a room's players are spread over
 // the network threads, and what one of them calls reaches the others by way of the rooms' thread.
 // A room's players call together, or, in the figures that say so, each at moments of its own, or
-// together from one address, which shows what it costs that a room's players are carried apart.
+// together from their crowd's first address alone, which shows what it costs that a room's players
+// are carried apart.
 //
 // The delay runs from the call to its arrival at the other players' sockets. A crowd shares the
 // cores with the service and forty others and gives way to both, so it may sit for milliseconds
@@ -49,7 +50,6 @@
 namespace tharn::rooms {
 namespace {
 
-constexpr int kPlayersPerRoom = 3;
 constexpr int kRoomsPerProcess = 100;
 constexpr double kCallsPerSecond = 20;
 constexpr double kSeconds = 5;
@@ -58,8 +58,8 @@ constexpr double kDrainSeconds = 2;
 constexpr double kBucketSeconds = 0.0001;
 constexpr size_t kBuckets = 20'000;  // The last holds all from 2 s on.
 
-// All players dial from this machine, a hundred from each of its addresses, and a crowd dials all
-// of its players at once.
+// All players dial from this machine, a hundred or all three hundred of a crowd from each of its
+// addresses, and a crowd dials all of its players at once.
 const ServiceSettings kCrowdsOfThisMachine{
     .maxConnections = ServiceSettings{}.maxRooms * kPlayersPerRoom,
     .maxConnectionsPerHost = UdpWire::kMaxPeers,
@@ -393,8 +393,8 @@ void PlayCrowd(int port, int firstRoom, const std::vector<std::string>& tickets,
   const double start = Seconds();
   for (double now = start; now < start + kSeconds; now = Seconds()) {
     const double elapsed = now - start;
-    const uint64_t due = ownMoments ? static_cast<uint64_t>(std::ceil(elapsed * perSecond))
-                                    : CallsDueInWholeRooms(elapsed, perSecond);
+    const uint64_t due =
+        ownMoments ? CallsDueAfter(elapsed, perSecond) : CallsDueInWholeRooms(elapsed, perSecond);
     for (; outcome.sent < due; ++outcome.sent) {
       const Member& member =
           members[CallerOf(outcome.sent % members.size(), members.size(), ownMoments)];
@@ -582,7 +582,8 @@ void CrowdsInProcesses(benchmark::State& state) {
         p99(total->readDelays), "ms");
     // The floor counts a datagram sent for each message, which calls answered one at a time cannot
     // come near: ENet acknowledges each reliable message, in a datagram of its own unless something
-    // else goes the same way at once. So the goal is for the calls of a room made together.
+    // else goes the same way at once. So the goal is for the calls of a room made together, by
+    // players at addresses of their own; the players of one address show what spreading costs.
     const std::string perMessage = named(fmt::format(
         "rooms: processor time per delivered message, {} rooms, crowds in processes", rooms));
     const double perDelivered = 1e6 * cpu / static_cast<double>(total->delivered);

@@ -4,7 +4,6 @@
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -15,12 +14,12 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
-#include <fstream>
 #include <ranges>
 #include <stdexcept>
 #include <thread>
 
 #include "figure.h"
+#include "process_usage.h"
 #include "rooms/protocol/codec.h"
 #include "rooms/protocol/udp_wire.h"
 #include "rooms/service/hosted_service.h"
@@ -286,19 +285,12 @@ class ServiceProcess {
   int Port() const { return port_; }
   std::string TicketFor(const std::string& userId) { return Ask(userId); }
 
-  double ResidentBytes() const {
-    std::ifstream status(fmt::format("/proc/{}/status", pid_));
-    for (std::string line; std::getline(status, line);) {
-      if (line.starts_with("VmRSS:")) return 1024 * std::stod(line.substr(6));
-    }
-    return 0;
-  }
+  // What the service holds of its own: the benchmarks before this one left memory that it shares
+  // with this process, and which it may fill without its resident bytes growing.
+  double HeldBytes() const { return PrivateBytesOf(pid_); }
 
  private:
   static void Serve(const ServiceSettings& settings, int in, int out) {
-    // What the benchmarks before this one freed is still resident here, and the service would
-    // fill it without its memory growing: let it go, so that what the service holds shows.
-    malloc_trim(0);
     FILE* requests = fdopen(in, "r");
     FILE* answers = fdopen(out, "w");
     HostedService service({}, settings);
@@ -350,14 +342,14 @@ std::vector<Held> Deafen(const ServiceSettings& settings) {
   for (const size_t callBytes : {size_t{16 * 1024 - 256}, size_t{8}}) {
     ServiceProcess service(settings);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const double before = service.ResidentBytes();
+    const double before = service.HeldBytes();
     const Deafened deaf(
         service.Port(), [&](const std::string& userId) { return service.TicketFor(userId); },
         settings, callBytes);
     const size_t feeders = deaf.members.size() - deaf.deaf;
     held.push_back({fmt::format("in rooms where {} feed {} that never read calls of {} bytes",
                                 feeders, deaf.deaf, callBytes),
-                    service.ResidentBytes() - before, deaf.members.size(), deaf.deaf});
+                    service.HeldBytes() - before, deaf.members.size(), deaf.deaf});
   }
   return held;
 }
@@ -369,22 +361,22 @@ void Siege(benchmark::State& state) {
   {
     ServiceProcess alone(settings);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const double before = alone.ResidentBytes();
+    const double before = alone.HeldBytes();
     const LeftAlone left(
         alone.Port(), [&](const std::string& userId) { return alone.TicketFor(userId); }, settings);
-    held.push_back({"each left alone in a full room, owed all it keeps",
-                    alone.ResidentBytes() - before, left.members.size(), left.members.size()});
+    held.push_back({"each left alone in a full room, owed all it keeps", alone.HeldBytes() - before,
+                    left.members.size(), left.members.size()});
   }
   ServiceProcess service(settings);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  const double before = service.ResidentBytes();
+  const double before = service.HeldBytes();
   Besiegers siege(
       service.Port(), [&](const std::string& userId) { return service.TicketFor(userId); },
       settings);
   const size_t paired = siege.members.size() - settings.maxStrangersPerHost;
   held.push_back({fmt::format("of which {} in pairs that owe each other and {} strangers", paired,
                               settings.maxStrangersPerHost),
-                  service.ResidentBytes() - before, siege.members.size(), paired});
+                  service.HeldBytes() - before, siege.members.size(), paired});
 
   Junk junk(service.Port());
   std::unique_ptr<UdpWire> player = UdpWire::ForDialling();

@@ -20,8 +20,6 @@
 namespace tharn::rooms {
 namespace {
 
-constexpr int kPlayersPerRoom = 3;
-
 // The crowds here all dial from this machine, as if each player came from a host of their own.
 const ServiceSettings kOneHostForAll{.maxConnectionsPerHost = UdpWire::kMaxPeers,
                                      .maxStrangersPerHost = UdpWire::kMaxPeers};
@@ -186,8 +184,7 @@ void BusyRooms(benchmark::State& state) {
   for (auto _ : state) {
     const double start = crowd.wire->Now();
     for (double now = start; now < start + kSeconds; now = crowd.wire->Now()) {
-      for (const uint64_t due = CallsDueInWholeRooms(now - start, sendsPerSecond); sent < due;
-           ++sent) {
+      for (const uint64_t due = CallsDueAfter(now - start, sendsPerSecond); sent < due; ++sent) {
         const Crowd::Member& member = crowd.members[sent % crowd.members.size()];
         crowd.Send(member, States{{{.view = member.unit, .position = Vec2{}, .record = {now}}}},
                    Delivery::Unreliable);
